@@ -1,0 +1,26 @@
+// Everything a command works on: the host services, the editor state and the queued drops.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+#include "dragdrop/DropModes.h"
+#include "files/EditorState.h"
+
+namespace nudax {
+
+struct Context {
+  explicit Context(Host& h) : host(h) {}
+  Host& host;
+  EditorState st;
+  DropMode dropMode = DropMode::OpenFiles;
+  bool underline = false;
+  // Drops queued by the window, each the full paths in the order given; LookForFiles takes them.
+  std::deque<std::vector<std::string>> drops;
+
+  Editor& editor() { return host.editor(); }
+};
+
+}  // namespace nudax

@@ -1,0 +1,52 @@
+// The number shown in "Error(N)" for each operation that reports its own failures.
+#pragma once
+
+namespace nudax {
+
+enum ErrorSite : int {
+  kSiteOpenReplaceDialog = 1,
+  kSiteReplaceInString = 2,
+  kSiteSaveFileAs = 3,
+  kSiteSaveFile = 4,
+  kSiteWriteOpen = 5,
+  kSiteWrite = 6,
+  kSiteSelectAllText = 7,
+  kSiteAskToSave = 9,
+  kSiteFollowLink = 11,
+  kSiteTextUnixToDos = 12,
+  kSiteSearchOnce = 13,
+  kSiteReplaceAll = 14,
+  kSiteVerify = 15,
+  kSiteContents = 17,
+  kSiteConvertOneFile = 18,
+  kSiteConvertFiles = 19,
+  kSiteCopyText = 20,
+  kSiteCutText = 21,
+  kSiteDate = 23,
+  kSiteDeleteCurrentFile = 24,
+  kSiteDeleteDeadLinks = 25,
+  kSiteDeleteFiles = 26,
+  kSiteDir = 29,
+  kSiteShowTitle = 30,
+  kSiteTextDosToUnix = 31,
+  kSiteOpenFindDialog = 33,
+  kSiteFindNext = 34,
+  kSiteLayout = 35,
+  kSiteFileDialog = 36,
+  kSiteInsertFileAtCursor = 37,
+  kSiteInsertFiles = 38,
+  kSiteInsertLinks = 39,
+  kSiteNewFile = 40,
+  kSiteNextFile = 41,
+  kSiteOpenInEditor = 42,
+  kSiteOpenFiles = 43,
+  kSiteSplitSelection = 44,
+  kSitePasteText = 45,
+  kSiteUpOneLevel = 46,
+  kSitePreviousFile = 47,
+  kSitePrintText = 48,
+  kSiteReloadFile = 50,
+  kSiteRemoveTags = 51,
+};
+
+}  // namespace nudax

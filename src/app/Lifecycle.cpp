@@ -1,0 +1,36 @@
+#include "app/Lifecycle.h"
+
+#include "files/FileCommands.h"
+#include "files/Report.h"
+
+namespace nudax {
+
+void LoadState(Context& c) {
+  // Each step on its own: a failing step is skipped silently and the next one runs.
+  auto step = [](auto&& body) {
+    try { body(); } catch (...) {}
+  };
+  step([&] { c.st.fileList = FileLists{}; });
+  step([&] { SetLevel(c, 0); });
+  step([&] { c.st.CurrentFile() = 0; });
+  step([&] { c.st.LastFile() = 0; });
+  step([&] { ShowTitle(c, ""); });
+  step([&] { c.host.SetClipboardText(""); });
+  step([&] { c.st.textChanged = false; });
+}
+
+void ExitCommand(Context& c) {
+  if (c.st.textChanged && !AskToSave(c, c.st.CurrentPath())) return;
+  c.host.EndProgram();
+}
+
+bool MayCloseWindow(Context& c) {
+  return !c.st.textChanged || AskToSave(c, c.st.CurrentPath());
+}
+
+void EditorMouseUp(Context& c) {
+  ShowMessage(c, "");
+  c.st.textChanged = true;
+}
+
+}  // namespace nudax

@@ -1,0 +1,252 @@
+#include "app/qt/MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolButton>
+
+#include "app/Layout.h"
+#include "app/Lifecycle.h"
+#include "app/MenuTable.h"
+#include "app/qt/Icons.h"
+#include "app/qt/TextCodec.h"
+#include "files/Report.h"
+#include "links/LinkCommands.h"
+
+namespace nudax {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+const QColor kGrey(192, 192, 192);
+
+}  // namespace
+
+MainWindow::MainWindow(std::function<void()> onEnd)
+    : host_(*this), ctx_(host_), onEnd_(std::move(onEnd)) {
+  setObjectName("Form1");
+  setWindowTitle("Nudax editor");
+  setWindowIcon(WindowIcon());
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kGrey);
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  pic_ = new QWidget(this);
+  pic_->setObjectName("Pic");
+  pic_->setAutoFillBackground(true);
+  pic_->setPalette(pal);
+  setCentralWidget(pic_);
+  pic_->installEventFilter(this);
+
+  text1_ = new QsciEditor(pic_);
+  text1_->onChanged = [this] { ctx_.st.textChanged = true; };
+  text1_->onMouseUp = [this] { EditorMouseUp(ctx_); };
+  text1_->onClick = [this] { FollowLink(ctx_); };
+  text1_->onDropFiles = [this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); };
+
+  BuildToolbar();
+  BuildLabels();
+  BuildMenus();
+
+  // The window's client area starts 510 x 1140 twips from the screen's corner, 8070 x 5100 twips large.
+  const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
+  resize(static_cast<int>(8070 * dpiX / 1440), static_cast<int>(5100 * dpiY / 1440) + menuBar()->sizeHint().height());
+  move(static_cast<int>(510 * dpiX / 1440), static_cast<int>(1140 * dpiY / 1440));
+}
+
+MainWindow::~MainWindow() { text1_->onChanged = nullptr; }
+
+QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
+  auto* label = new QLabel(text, pic_);
+  label->setObjectName(name);
+  label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label->setLineWidth(1);
+  label->setAutoFillBackground(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::Window, kGrey);
+  pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  label->setPalette(pal);
+  QFont f = label->font();
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  label->setFont(f);
+  label->setTextFormat(Qt::PlainText);
+  label->setFixedHeight(static_cast<int>(255 * logicalDpiY() / 1440.0 + 0.5));
+  return label;
+}
+
+void MainWindow::BuildLabels() {
+  messageLabel_ = MakeLabel("MessageLabel", "");
+  messageLabel_->setAccessibleName("Status");
+  levelLabel_ = MakeLabel("LevelLabel", "0");
+  levelLabel_->setAccessibleName("Level");
+  dndLabel_ = MakeLabel("DNDLabel", Q(kDropModes[0].label));
+  dndLabel_->setAccessibleName("Drop mode");
+  // The status line takes any length; the layout, not the text, sizes it.
+  messageLabel_->setMinimumWidth(0);
+  messageLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void MainWindow::BuildToolbar() {
+  toolbar_ = new QToolBar(pic_);
+  toolbar_->setObjectName("Toolbar1");
+  toolbar_->setIconSize(QSize(16, 16));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  int position = 0;
+  for (const ToolbarButton& button : ToolbarTable()) {
+    ++position;
+    QAction* action = toolbar_->addAction(ToolbarIcon(button), Q(button.tooltip));
+    const std::string key(button.key);
+    action->setObjectName(button.key.empty() ? QString("gap%1").arg(position) : Q(button.key));
+    action->setToolTip(Q(button.tooltip));
+    action->setData(Q(button.key));
+    if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
+      tb->setAccessibleName(button.key.empty() ? QString() : Q(button.tooltip));
+      tb->setObjectName(action->objectName() + "Button");
+      if (button.key.empty()) tb->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(action, &QAction::triggered, this, [this, key] { ToolbarButtonClick(ctx_, key); });
+  }
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* current = nullptr;
+  std::vector<QKeySequence> shortcuts;
+  dropModeGroup_ = new QActionGroup(this);
+  dropModeGroup_->setExclusive(true);
+  for (const MenuEntry& entry : MenuTable()) {
+    if (entry.kind == MenuKind::Menu) {
+      current = menuBar()->addMenu(Q(entry.caption));
+      current->setObjectName(Q(entry.name));
+      current->menuAction()->setObjectName(Q(entry.name));
+      actions_[std::string(entry.name)] = current->menuAction();
+      continue;
+    }
+    if (entry.kind == MenuKind::Separator) {
+      current->addSeparator();
+      continue;
+    }
+    QAction* action = current->addAction(Q(entry.caption));
+    action->setObjectName(Q(entry.name));
+    if (!entry.shortcut.empty()) {
+      QKeySequence seq(Q(entry.shortcut));
+      action->setShortcut(seq);
+      shortcuts.push_back(seq);
+    }
+    if (entry.kind == MenuKind::CheckItem) action->setCheckable(true);
+    if (entry.kind == MenuKind::DropModeItem) {
+      action->setCheckable(true);
+      dropModeGroup_->addAction(action);
+      if (entry.name == kDropModes[0].menuName) action->setChecked(true);
+    }
+    if (Command command = entry.command) {
+      connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+    }
+    actions_[std::string(entry.name)] = action;
+  }
+  // The menus' keys win over the control's own bindings for the same keys.
+  text1_->ReleaseKeys(shortcuts);
+}
+
+QAction* MainWindow::menuAction(std::string_view name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::Load() {
+  auto step = [](auto&& body) {
+    try { body(); } catch (...) {}
+  };
+  step([&] { setAcceptDrops(true); });
+  LoadState(ctx_);
+  step([&] { show(); });
+  step([&] { text1_->SetFocus(); });
+  step([&] { menuAction("UndoMenu")->setText("&Undo\tCtrl+Z"); });
+  step([&] { menuAction("UndoMenu")->setVisible(false); });
+}
+
+void MainWindow::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (onEnd_) onEnd_();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (ended_ || MayCloseWindow(ctx_)) {
+    e->accept();
+    End();  // Unload ends the program
+  } else {
+    e->ignore();
+  }
+}
+
+void MainWindow::RunLayout() {
+  if (inLayout_ || reportingLayoutFailure_) return;
+  inLayout_ = true;
+  const double tx = 1440.0 / logicalDpiX(), ty = 1440.0 / logicalDpiY();
+  try {
+    LayoutInput in;
+    in.innerWidth = pic_->width() * tx;
+    in.innerHeight = pic_->height() * ty;
+    in.toolbarHeight = toolbar_->sizeHint().height() * ty;
+    in.labelHeight = messageLabel_->height() * ty;
+    const LayoutResult r = ComputeLayout(in);
+    auto px = [&](const Rect& rt) {
+      return QRect(qRound(rt.left / tx), qRound(rt.top / ty), qRound(rt.width / tx), qRound(rt.height / ty));
+    };
+    toolbar_->setGeometry(px(r.toolbar));
+    text1_->setGeometry(px(r.text));
+    text1_->SetRightMargin(qRound(r.rightMargin / tx));
+    for (auto [label, rect] : {std::pair{messageLabel_, r.message}, {levelLabel_, r.level}, {dndLabel_, r.dnd}}) {
+      QRect g = px(rect);
+      g.setHeight(label->height());
+      label->setGeometry(g);
+    }
+  } catch (const std::exception& e) {
+    // Reporting repaints, and the repaint would run this failing layout again.
+    inLayout_ = false;
+    reportingLayoutFailure_ = true;
+    ShowMessage(ctx_, ErrorText(kSiteLayout, e.what()));
+    reportingLayoutFailure_ = false;
+    return;
+  }
+  inLayout_ = false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == pic_ && (e->type() == QEvent::Resize || e->type() == QEvent::Paint)) RunLayout();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::QueueDrop(std::vector<std::string> paths) {
+  if (paths.empty()) return;
+  ctx_.drops.push_back(std::move(paths));
+  // Wakes the main loop, which takes the drop on its next turn.
+  QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+  if (!DroppedPaths(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+  auto paths = DroppedPaths(e->mimeData());
+  if (paths.empty()) return;
+  e->acceptProposedAction();
+  QueueDrop(std::move(paths));
+}
+
+}  // namespace nudax

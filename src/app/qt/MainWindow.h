@@ -1,0 +1,75 @@
+// Form1: the menus, the toolbar, the editor and the three labels, built from the tables.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolBar>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/Context.h"
+#include "app/qt/QsciEditor.h"
+#include "app/qt/QtHost.h"
+
+class QAction;
+class QActionGroup;
+
+namespace nudax {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // onEnd runs when the program ends (Exit, or the window closed); it must stop everything at once.
+  explicit MainWindow(std::function<void()> onEnd);
+  ~MainWindow() override;
+
+  // The start-up steps: drop target, first state, title, clipboard, shown window, focus, hidden Undo.
+  void Load();
+
+  Context& context() { return ctx_; }
+  QtHost& host() { return host_; }
+  QsciEditor* text1() const { return text1_; }
+  QLabel* messageLabel() const { return messageLabel_; }
+  QLabel* levelLabel() const { return levelLabel_; }
+  QLabel* dndLabel() const { return dndLabel_; }
+  QToolBar* toolbar() const { return toolbar_; }
+  QWidget* pic() const { return pic_; }
+  QAction* menuAction(std::string_view name) const;
+
+  bool ended() const { return ended_; }
+  void End();
+  // Runs the layout of the controls for the current size.
+  void RunLayout();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildLabels();
+  void QueueDrop(std::vector<std::string> paths);
+  QLabel* MakeLabel(const char* name, const QString& text);
+
+  QWidget* pic_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  QsciEditor* text1_ = nullptr;
+  QLabel* messageLabel_ = nullptr;
+  QLabel* levelLabel_ = nullptr;
+  QLabel* dndLabel_ = nullptr;
+  QActionGroup* dropModeGroup_ = nullptr;
+  std::map<std::string, QAction*, std::less<>> actions_;
+  QtHost host_;
+  Context ctx_;
+  std::function<void()> onEnd_;
+  bool ended_ = false;
+  bool inLayout_ = false;
+  bool reportingLayoutFailure_ = false;
+};
+
+}  // namespace nudax

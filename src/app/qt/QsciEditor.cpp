@@ -1,0 +1,229 @@
+#include "app/qt/QsciEditor.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFont>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <cstring>
+
+#include "app/qt/TextCodec.h"
+
+namespace nudax {
+
+namespace {
+
+int EolModeFor(std::string_view text) {
+  // Enter follows the text: LF in a text whose line ends are LF only, CR LF otherwise.
+  const bool hasCrLf = text.find("\r\n") != std::string_view::npos;
+  const bool hasLf = text.find('\n') != std::string_view::npos;
+  return (!hasCrLf && hasLf) ? QsciScintillaBase::SC_EOL_LF : QsciScintillaBase::SC_EOL_CRLF;
+}
+
+}  // namespace
+
+std::vector<std::string> DroppedPaths(const QMimeData* mime) {
+  std::vector<std::string> paths;
+  if (!mime || !mime->hasUrls()) return paths;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QByteArray name = QFile::encodeName(url.toLocalFile());
+    paths.emplace_back(name.constData(), static_cast<size_t>(name.size()));
+  }
+  return paths;
+}
+
+QsciEditor::QsciEditor(QWidget* parent) : QsciScintilla(parent) {
+  setObjectName("Text1");
+  setAccessibleName("Text");
+  QFont font("Courier", 10, QFont::Bold);
+  font.setStyleHint(QFont::TypeWriter);
+  setFont(font);
+  for (int margin = 0; margin < 5; ++margin) setMarginWidth(margin, 0);
+  setUtf8(true);
+  setEolVisibility(false);
+  setWrapMode(WrapNone);
+  setAutoIndent(false);
+  Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) && onChanged) onChanged();
+          });
+  setAcceptDrops(true);
+}
+
+long QsciEditor::Send(unsigned int msg, unsigned long w, long l) const {
+  return SendScintilla(msg, w, l);
+}
+
+std::string_view QsciEditor::Text() const {
+  const auto length = static_cast<size_t>(Send(SCI_GETLENGTH));
+  if (length == 0) return {};
+  const auto* p = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+  return {p, length};
+}
+
+Pos QsciEditor::Length() const { return Send(SCI_GETLENGTH); }
+
+void QsciEditor::AdaptTo(std::string_view text) {
+  utf8_ = IsValidUtf8(text);
+  Send(SCI_SETCODEPAGE, utf8_ ? SC_CP_UTF8 : 0);
+  Send(SCI_SETEOLMODE, EolModeFor(text));
+}
+
+void QsciEditor::SetText(std::string_view text) {
+  Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  AdaptTo(text);
+  Send(SCI_BEGINUNDOACTION);
+  Send(SCI_CLEARALL);
+  Send(SCI_ALLOCATE, text.size() + 1);
+  if (!text.empty()) SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.data());
+  Send(SCI_ENDUNDOACTION);
+  Send(SCI_GOTOPOS, 0);
+  ApplyWrap();
+}
+
+void QsciEditor::LoadText(std::string_view text) {
+  Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  Send(SCI_SETUNDOCOLLECTION, 0);
+  Send(SCI_CLEARALL);
+  AdaptTo(text);
+  Send(SCI_ALLOCATE, text.size() + 1);
+  if (!text.empty()) SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.data());
+  Send(SCI_EMPTYUNDOBUFFER);
+  Send(SCI_SETUNDOCOLLECTION, 1);
+  Send(SCI_SETSAVEPOINT);
+  Send(SCI_GOTOPOS, 0);
+  ApplyWrap();
+}
+
+Pos QsciEditor::SelStart() const { return Send(SCI_GETSELECTIONSTART); }
+
+void QsciEditor::SetSelStart(Pos pos) {
+  Send(SCI_GOTOPOS, static_cast<unsigned long>(std::clamp<Pos>(pos, 0, Length())));
+}
+
+Pos QsciEditor::SelLength() const { return Send(SCI_GETSELECTIONEND) - Send(SCI_GETSELECTIONSTART); }
+
+void QsciEditor::SetSelLength(Pos length) {
+  const Pos start = SelStart();
+  const Pos end = std::clamp<Pos>(start + length, start, Length());
+  Send(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(end));
+}
+
+std::string QsciEditor::SelText() const {
+  const Pos start = SelStart(), end = start + SelLength();
+  if (end <= start) return {};
+  const auto* p = static_cast<const char*>(
+      reinterpret_cast<void*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start),
+                                            static_cast<long>(end - start))));
+  return std::string(p, static_cast<size_t>(end - start));
+}
+
+void QsciEditor::SetSelText(std::string_view text) {
+  const Pos start = SelStart();
+  Send(SCI_BEGINUNDOACTION);
+  Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(start + SelLength()));
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.data());
+  Send(SCI_ENDUNDOACTION);
+  Send(SCI_GOTOPOS, static_cast<unsigned long>(start + static_cast<Pos>(text.size())));
+}
+
+void QsciEditor::Insert(Pos pos, std::string_view text) {
+  if (text.empty()) return;
+  // SCI_INSERTTEXT stops at a NUL; a target replacement takes an explicit length.
+  Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(pos), static_cast<long>(pos));
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.data());
+  if (Length() <= kWrapLimit) ApplyWrap();
+}
+
+void QsciEditor::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+void QsciEditor::SendSelectAllKey() {
+  setFocus(Qt::OtherFocusReason);
+  Send(SCI_SELECTALL);
+}
+
+void QsciEditor::Refresh() { viewport()->repaint(); }
+
+void QsciEditor::SetUnderline(bool on) {
+  Send(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, on);
+  Send(SCI_STYLESETUNDERLINE, 0, on);
+}
+
+bool QsciEditor::IsUtf8() const { return utf8_; }
+
+void QsciEditor::SetRightMargin(int) {
+  wrapWanted_ = true;
+  ApplyWrap();
+}
+
+void QsciEditor::ApplyWrap() {
+  const int mode = (wrapWanted_ && Length() <= kWrapLimit) ? SC_WRAP_WORD : SC_WRAP_NONE;
+  if (Send(SCI_GETWRAPMODE) != mode) Send(SCI_SETWRAPMODE, mode);
+}
+
+void QsciEditor::ReleaseKeys(const std::vector<QKeySequence>& keys) {
+  // QScintilla's command keys are Qt key codes combined with Qt's modifiers.
+  for (const QKeySequence& seq : keys) {
+    if (seq.isEmpty()) continue;
+    const int key = seq[0].toCombined();
+    for (QsciCommand* cmd : standardCommands()->commands()) {
+      if (cmd->key() == key) cmd->setKey(0);
+      if (cmd->alternateKey() == key) cmd->setAlternateKey(0);
+    }
+  }
+}
+
+void QsciEditor::mousePressEvent(QMouseEvent* e) {
+  pressWasDouble_ = false;
+  QsciScintilla::mousePressEvent(e);
+}
+
+void QsciEditor::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The release of a double click raises MouseUp but no second Click.
+  pressWasDouble_ = true;
+  QsciScintilla::mouseDoubleClickEvent(e);
+}
+
+void QsciEditor::mouseReleaseEvent(QMouseEvent* e) {
+  QsciScintilla::mouseReleaseEvent(e);
+  const bool click = e->button() == Qt::LeftButton && !pressWasDouble_;
+  pressWasDouble_ = false;
+  if (onMouseUp) onMouseUp();
+  if (click && onClick) onClick();
+}
+
+void QsciEditor::dragEnterEvent(QDragEnterEvent* e) {
+  if (!DroppedPaths(e->mimeData()).empty()) {
+    e->acceptProposedAction();
+    return;
+  }
+  QsciScintilla::dragEnterEvent(e);
+}
+
+void QsciEditor::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls()) {
+    e->acceptProposedAction();
+    return;
+  }
+  QsciScintilla::dragMoveEvent(e);
+}
+
+void QsciEditor::dropEvent(QDropEvent* e) {
+  auto paths = DroppedPaths(e->mimeData());
+  if (!paths.empty()) {
+    // Files go to the drop queue; the control never inserts them as text.
+    e->acceptProposedAction();
+    if (onDropFiles) onDropFiles(std::move(paths));
+    return;
+  }
+  QsciScintilla::dropEvent(e);
+}
+
+}  // namespace nudax

@@ -1,0 +1,70 @@
+// The editor Text1 on QScintilla: exact bytes in, exact bytes out.
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QKeySequence>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "app/Host.h"
+
+namespace nudax {
+
+class QsciEditor : public QsciScintilla, public Editor {
+  Q_OBJECT
+ public:
+  explicit QsciEditor(QWidget* parent = nullptr);
+
+  std::string_view Text() const override;
+  void SetText(std::string_view text) override;
+  void LoadText(std::string_view text) override;
+  Pos Length() const override;
+  Pos SelStart() const override;
+  void SetSelStart(Pos pos) override;
+  Pos SelLength() const override;
+  void SetSelLength(Pos length) override;
+  std::string SelText() const override;
+  void SetSelText(std::string_view text) override;
+  void Insert(Pos pos, std::string_view text) override;
+  void SetFocus() override;
+  void SendSelectAllKey() override;
+  void Refresh() override;
+  void SetUnderline(bool on) override;
+  bool IsUtf8() const override;
+
+  // The width at which lines wrap; large texts are shown unwrapped, since wrapping them costs minutes.
+  void SetRightMargin(int pixels);
+  // Keys of the program's menus, taken away from the control's own bindings.
+  void ReleaseKeys(const std::vector<QKeySequence>& keys);
+
+  std::function<void()> onMouseUp;
+  std::function<void()> onClick;
+  std::function<void(std::vector<std::string>)> onDropFiles;
+
+  // Texts up to this size are wrapped at the window's width.
+  static constexpr Pos kWrapLimit = 4 * 1024 * 1024;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void AdaptTo(std::string_view text);
+  void ApplyWrap();
+  long Send(unsigned int msg, unsigned long w = 0, long l = 0) const;
+
+  bool utf8_ = true;
+  bool wrapWanted_ = false;
+  bool pressWasDouble_ = false;
+};
+
+// The local file paths a drag carries, in the order given; empty when it carries none.
+std::vector<std::string> DroppedPaths(const QMimeData* mime);
+
+}  // namespace nudax

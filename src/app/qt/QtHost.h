@@ -1,0 +1,60 @@
+// The host services on Qt: labels, title, boxes, clipboard, busy pointer, file chooser, dialogs, printer.
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/Host.h"
+
+class QWidget;
+
+namespace nudax {
+
+class MainWindow;
+
+class QtHost : public Host {
+ public:
+  explicit QtHost(MainWindow& window);
+  ~QtHost() override;
+
+  Editor& editor() override;
+  void SetStatus(std::string_view text) override;
+  void SetTitle(std::string_view text) override;
+  void SetLevelLabel(std::string_view text) override;
+  void SetDndLabel(std::string_view text) override;
+  void SetMenuChecked(std::string_view menuName, bool checked) override;
+  void Repaint() override;
+  void ProcessEvents() override;
+  Answer MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) override;
+  std::string ClipboardText() override;
+  void SetClipboardText(std::string_view text) override;
+  void SetBusy(bool busy) override;
+  FileChoice ShowFileDialog(const FileDialogRequest& request) override;
+  FindDialogResult ShowFindDialog(const std::string& findText) override;
+  bool FindDialogMatchCase() override;
+  ReplaceDialogResult ShowReplaceDialog(const std::string& findText) override;
+  void ShowHelp(const std::string& text) override;
+  std::unique_ptr<PrintJob> OpenPrintJob() override;
+  std::string ShortDate() override;
+  void EndProgram() override;
+
+  // Screen size in pixels, for centring dialogs.
+  QSize ScreenSize() const;
+  QWidget* dialogParent() const;
+
+ private:
+  MainWindow& window_;
+  int busyDepth_ = 0;
+  QString lastFolder_;
+  // The dialogs are made on first use and afterwards only hidden; closing one by its close box
+  // discards it, so the next use starts afresh.
+  QPointer<QWidget> findForm_;
+  QPointer<QWidget> replaceForm_;
+  QPointer<QWidget> helpForm_;
+};
+
+}  // namespace nudax

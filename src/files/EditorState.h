@@ -1,0 +1,52 @@
+// The file lists of every level, the shown file, the changed flag and the search state.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+
+namespace nudax {
+
+inline constexpr int kLevels = 101;    // levels 0 to 100; 100 exists but is never used
+inline constexpr int kDeepestLevel = 99;
+
+// FileList(level, index) for levels 0..100 and indexes 0..FileListSize. Each level
+// stores only the entries ever written to it, so a long list at one level costs
+// nothing at the others; an entry never written reads as "".
+class FileLists {
+ public:
+  const std::string& At(int level, long index) const;
+  void Set(int level, long index, std::string path);
+  long Size() const { return size_; }
+  // Grows the index dimension to 0..newSize; never shrinks, keeps every entry.
+  void GrowTo(long newSize) {
+    if (newSize > size_) size_ = newSize;
+  }
+  // Entries stored at a level, leftovers beyond LastFile included.
+  long Stored(int level) const { return static_cast<long>(levels_.at(level).size()); }
+
+ private:
+  std::array<std::vector<std::string>, kLevels> levels_;
+  long size_ = 1;
+};
+
+struct EditorState {
+  FileLists fileList;
+  int currentLevel = 0;
+  std::array<long, kLevels> currentFile{};
+  std::array<long, kLevels> lastFile{};
+  bool textChanged = false;
+  std::string findString;
+  Pos findStart = 0;
+
+  long& CurrentFile() { return currentFile[currentLevel]; }
+  long& LastFile() { return lastFile[currentLevel]; }
+  // The path of the shown text; "" for a text without a file.
+  const std::string& CurrentPath() const {
+    return fileList.At(currentLevel, currentFile[currentLevel]);
+  }
+};
+
+}  // namespace nudax

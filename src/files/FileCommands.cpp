@@ -1,0 +1,119 @@
+#include "files/FileCommands.h"
+
+#include "files/FileDialog.h"
+#include "files/Report.h"
+#include "files/TextFile.h"
+
+namespace nudax {
+
+namespace {
+
+// Save As without its own failure frame: true when the text was written under a chosen name.
+bool SaveUnderChosenName(Context& c) {
+  FileChoice choice;
+  if (!ChooseFiles(c, c.st.CurrentPath(), "Save File As", FileDialogFlags::OneName, choice)) return false;
+  const std::string chosen = JoinPath(choice.folder, choice.names.front());
+  if (!WriteTextFile(c, chosen)) return false;
+  c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
+  ShowTitle(c, chosen);
+  ShowMessage(c, "Saved \"" + chosen + "\"");
+  c.st.textChanged = false;
+  return true;
+}
+
+}  // namespace
+
+bool AskToSave(Context& c, const std::string& path) {
+  bool result = false;
+  Guarded(c, kSiteAskToSave, [&] {
+    Answer a = c.host.MessageBox("Text has been changed. Save file \"" + path + "\"?",
+                                 Buttons::YesNoCancelQuestion);
+    if (a == Answer::Yes) {
+      // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
+      bool saved = path.empty() ? SaveUnderChosenName(c) : WriteTextFile(c, path);
+      if (saved) {
+        c.st.textChanged = false;
+        result = true;
+      } else {
+        result = c.host.MessageBox("Failed to save file \"" + path + "\". Continue?",
+                                   Buttons::YesNoExclamation) == Answer::Yes;
+      }
+    } else {
+      result = a == Answer::No;
+    }
+  });
+  return result;
+}
+
+bool SavePromptPasses(Context& c) {
+  return !c.st.textChanged || AskToSave(c, c.st.CurrentPath());
+}
+
+void NewFile(Context& c) {
+  Guarded(c, kSiteNewFile, [&] {
+    if (!SavePromptPasses(c)) return;
+    c.editor().SetText("");
+    c.st.textChanged = false;
+    c.st.CurrentFile() = 0;
+    c.st.fileList.Set(c.st.currentLevel, 0, "");
+    c.st.LastFile() = 0;
+    ShowTitle(c, "");
+    ShowMessage(c, "");
+  });
+}
+
+void OpenPathList(Context& c, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  Pos length = 0;
+  if (!OpenInEditor(c, paths.front(), length)) return;
+  const long n = static_cast<long>(paths.size());
+  c.st.fileList.GrowTo(n);
+  for (long i = 0; i < n; ++i) c.st.fileList.Set(0, i, paths[i]);
+  SetLevel(c, 0);
+  c.st.currentFile[0] = 0;
+  c.st.lastFile[0] = n - 1;
+  ShowTitle(c, c.st.fileList.At(0, 0));
+  ShowMessage(c, OpenedText(c.st.fileList.At(0, 0), length));
+}
+
+void OpenFiles(Context& c) {
+  Guarded(c, kSiteOpenFiles, [&] {
+    if (!SavePromptPasses(c)) return;
+    FileChoice choice;
+    if (!ChooseFiles(c, c.st.CurrentPath(), "Open file(s)", FileDialogFlags::ExistingFiles, choice)) return;
+    std::vector<std::string> paths;
+    if (!SplitSelection(c, choice, paths)) return;
+    OpenPathList(c, paths);
+  });
+}
+
+void SaveFile(Context& c) {
+  Guarded(c, kSiteSaveFile, [&] {
+    const std::string path = c.st.CurrentPath();
+    if (path.empty()) {
+      SaveFileAs(c);
+      return;
+    }
+    if (!WriteTextFile(c, path)) return;
+    ShowMessage(c, "Saved \"" + path + "\"");
+    ShowTitle(c, path);
+    c.st.textChanged = false;
+  });
+}
+
+void SaveFileAs(Context& c) {
+  Guarded(c, kSiteSaveFileAs, [&] { SaveUnderChosenName(c); });
+}
+
+void ReloadFile(Context& c) {
+  Guarded(c, kSiteReloadFile, [&] {
+    const std::string path = c.st.CurrentPath();
+    if (path.empty()) return;
+    Pos length = 0;
+    if (!OpenInEditor(c, path, length)) return;
+    ShowTitle(c, path);
+    ShowMessage(c, "Reloaded \"" + path + "\" (" + std::to_string(length) + " bytes)");
+  });
+}
+
+}  // namespace nudax

@@ -1,0 +1,103 @@
+#include "files/MoveCommands.h"
+
+#include "files/FileCommands.h"
+#include "files/Report.h"
+#include "files/TextFile.h"
+
+namespace nudax {
+
+namespace {
+
+// Shows the entry the position moved to; the position stays moved when it cannot be shown.
+void ShowMovedEntry(Context& c) {
+  const std::string path = c.st.CurrentPath();
+  Pos length = 0;
+  if (OpenInEditor(c, path, length))
+    ShowMessage(c, OpenedText(path, length));
+  else
+    c.host.MessageBox("Cannot display this file", Buttons::OkOnly);
+  ShowTitle(c, path);
+}
+
+}  // namespace
+
+void PreviousFile(Context& c) {
+  Guarded(c, kSitePreviousFile, [&] {
+    if (c.st.CurrentFile() <= 0) {
+      ShowMessage(c, "First file");
+      return;
+    }
+    if (!SavePromptPasses(c)) return;
+    --c.st.CurrentFile();
+    ShowMovedEntry(c);
+  });
+}
+
+void NextFile(Context& c) {
+  Guarded(c, kSiteNextFile, [&] {
+    if (c.st.CurrentFile() >= c.st.LastFile()) {
+      ShowMessage(c, "Last file");
+      return;
+    }
+    if (!SavePromptPasses(c)) return;
+    ++c.st.CurrentFile();
+    ShowMovedEntry(c);
+  });
+}
+
+void UpOneLevel(Context& c) {
+  Guarded(c, kSiteUpOneLevel, [&] {
+    if (!SavePromptPasses(c)) return;
+    if (c.st.currentLevel <= 0) {
+      ShowMessage(c, "At highest level");
+      return;
+    }
+    SetLevel(c, c.st.currentLevel - 1);
+    const std::string path = c.st.CurrentPath();
+    if (!path.empty()) {
+      Pos length = 0;
+      if (!OpenInEditor(c, path, length)) return;
+      ShowTitle(c, path);
+      ShowMessage(c, OpenedText(path, length));
+    } else {
+      c.editor().SetText("");
+      ShowTitle(c, "");
+      c.st.textChanged = false;
+    }
+  });
+}
+
+void DeleteCurrentFile(Context& c) {
+  Guarded(c, kSiteDeleteCurrentFile, [&] {
+    const int level = c.st.currentLevel;
+    const std::string path = c.st.CurrentPath();
+    if (path.empty()) {
+      ShowMessage(c, "No filename available");
+      return;
+    }
+    if (!DeleteOneFile(c, path)) return;
+    long& current = c.st.CurrentFile();
+    long& last = c.st.LastFile();
+    if (last == 0) {
+      c.st.fileList.Set(level, current, "");
+      c.editor().SetText("");
+      c.st.textChanged = false;
+      ShowTitle(c, "");
+      ShowMessage(c, "Deleted \"" + path + "\"");
+      return;
+    }
+    if (current == last) {
+      --current;
+    } else {
+      for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
+    }
+    --last;
+    const std::string next = c.st.CurrentPath();
+    Pos length = 0;
+    if (!OpenInEditor(c, next, length)) return;
+    ShowTitle(c, next);
+    ShowMessage(c, OpenedText(next, length));
+  });
+}
+
+}  // namespace nudax

@@ -1,0 +1,37 @@
+// The status line, the window title and the failure message form every command reports with.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "app/Context.h"
+#include "app/ErrorSites.h"
+
+namespace nudax {
+
+// "Error(N): \"description\""
+std::string ErrorText(int site, std::string_view description);
+// "Nudax editor", or "Nudax editor - path - file #k of n" for a path that is not "".
+std::string TitleText(std::string_view path, long currentFile, long lastFile);
+// "Opened \"path\" (N bytes)"
+std::string OpenedText(std::string_view path, Pos length);
+
+void ShowMessage(Context& c, std::string_view text);
+void ShowTitle(Context& c, std::string_view path);
+// Every change of CurrentLevel goes through here, so LevelLabel always shows it.
+void SetLevel(Context& c, int level);
+
+// Runs a command's body and reports any failure in it as "Error(site): ...".
+template <typename Body>
+void Guarded(Context& c, int site, Body&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    ShowMessage(c, ErrorText(site, e.what()));
+  } catch (...) {
+    ShowMessage(c, ErrorText(site, "Unknown failure"));
+  }
+}
+
+}  // namespace nudax

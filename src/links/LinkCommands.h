@@ -1,0 +1,12 @@
+// Following a clicked link, inserting links to files and deleting links to missing files.
+#pragma once
+
+#include "app/Context.h"
+
+namespace nudax {
+
+void FollowLink(Context& c);
+void InsertLinks(Context& c);
+void DeleteDeadLinks(Context& c);
+
+}  // namespace nudax

@@ -1,0 +1,12 @@
+// Printing the text, the help window and the About box.
+#pragma once
+
+#include "app/Context.h"
+
+namespace nudax {
+
+void PrintText(Context& c);
+void ShowContents(Context& c);
+void ShowAbout(Context& c);
+
+}  // namespace nudax

@@ -1,0 +1,156 @@
+// A host without a window for the command tests: an in-memory editor, recorded reports and
+// scripted answers for the boxes and the file chooser.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Context.h"
+
+namespace nudax::testing {
+
+class FakeEditor : public Editor {
+ public:
+  std::string text;
+  Pos selStart = 0, selLength = 0;
+  bool focused = false, underline = false, utf8 = true;
+  int refreshes = 0;
+
+  std::string_view Text() const override { return text; }
+  void SetText(std::string_view t) override { Replace(0, static_cast<Pos>(text.size()), t); selStart = 0; selLength = 0; }
+  void LoadText(std::string_view t) override { SetText(t); }
+  Pos Length() const override { return static_cast<Pos>(text.size()); }
+  Pos SelStart() const override { return selStart; }
+  void SetSelStart(Pos p) override { selStart = std::clamp<Pos>(p, 0, Length()); selLength = 0; }
+  Pos SelLength() const override { return selLength; }
+  void SetSelLength(Pos n) override { selLength = std::clamp<Pos>(n, 0, Length() - selStart); }
+  std::string SelText() const override { return text.substr(selStart, selLength); }
+  void SetSelText(std::string_view t) override {
+    Replace(selStart, selLength, t);
+    selStart += static_cast<Pos>(t.size());
+    selLength = 0;
+  }
+  void Insert(Pos pos, std::string_view t) override {
+    if (t.empty()) return;
+    Replace(pos, 0, t);
+    if (selStart >= pos) selStart += static_cast<Pos>(t.size());
+  }
+  void SetFocus() override { focused = true; }
+  void SendSelectAllKey() override { focused = true; selStart = 0; selLength = Length(); }
+  void Refresh() override { ++refreshes; }
+  void SetUnderline(bool on) override { underline = on; }
+  bool IsUtf8() const override { return utf8; }
+
+ private:
+  void Replace(Pos at, Pos n, std::string_view t) {
+    if (n == 0 && t.empty()) return;
+    text.replace(static_cast<size_t>(at), static_cast<size_t>(n), t);
+    if (onChanged) onChanged();
+  }
+};
+
+struct BoxCall {
+  std::string prompt;
+  Buttons buttons;
+  std::string title;
+};
+
+class FakeHost : public Host {
+ public:
+  FakeEditor ed;
+  std::string status, title, levelLabel = "0", dndLabel = "DnD = Open Files";
+  std::vector<std::string> statusHistory;
+  std::map<std::string, bool, std::less<>> checked;
+  std::string clipboard = "something";
+  int busyDepth = 0, maxBusyDepth = 0, repaints = 0, processed = 0;
+  bool ended = false;
+
+  std::deque<Answer> answers;          // the next boxes' answers, in order
+  std::vector<BoxCall> boxes;          // every box shown
+  std::deque<FileChoice> choices;      // the next file chooser results
+  std::vector<FileDialogRequest> dialogs;
+  std::deque<FindDialogResult> findResults;
+  std::deque<ReplaceDialogResult> replaceResults;
+  std::vector<std::string> findDialogInputs, replaceDialogInputs;
+  bool findMatchCase = false;
+  std::vector<std::string> helpTexts;
+  std::string date = "20/12/2026";
+  std::function<std::unique_ptr<PrintJob>()> printJobFactory;
+
+  Editor& editor() override { return ed; }
+  void SetStatus(std::string_view t) override { status = t; statusHistory.emplace_back(t); }
+  void SetTitle(std::string_view t) override { title = t; }
+  void SetLevelLabel(std::string_view t) override { levelLabel = t; }
+  void SetDndLabel(std::string_view t) override { dndLabel = t; }
+  void SetMenuChecked(std::string_view name, bool on) override { checked[std::string(name)] = on; }
+  void Repaint() override { ++repaints; }
+  void ProcessEvents() override { ++processed; }
+  Answer MessageBox(std::string_view prompt, Buttons buttons, std::string_view t) override {
+    boxes.push_back({std::string(prompt), buttons, std::string(t)});
+    if (answers.empty()) throw std::logic_error("unexpected box: " + std::string(prompt));
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::string ClipboardText() override { return clipboard; }
+  void SetClipboardText(std::string_view t) override { clipboard = t; }
+  void SetBusy(bool busy) override {
+    busyDepth += busy ? 1 : -1;
+    maxBusyDepth = std::max(maxBusyDepth, busyDepth);
+  }
+  FileChoice ShowFileDialog(const FileDialogRequest& r) override {
+    dialogs.push_back(r);
+    if (choices.empty()) throw std::logic_error("unexpected file dialog: " + r.title);
+    FileChoice c = choices.front();
+    choices.pop_front();
+    return c;
+  }
+  FindDialogResult ShowFindDialog(const std::string& findText) override {
+    findDialogInputs.push_back(findText);
+    if (findResults.empty()) throw std::logic_error("unexpected Find dialog");
+    auto r = findResults.front();
+    findResults.pop_front();
+    findMatchCase = r.matchCase;
+    return r;
+  }
+  bool FindDialogMatchCase() override { return findMatchCase; }
+  ReplaceDialogResult ShowReplaceDialog(const std::string& findText) override {
+    replaceDialogInputs.push_back(findText);
+    if (replaceResults.empty()) throw std::logic_error("unexpected Replace dialog");
+    auto r = replaceResults.front();
+    replaceResults.pop_front();
+    return r;
+  }
+  void ShowHelp(const std::string& text) override { helpTexts.push_back(text); }
+  std::unique_ptr<PrintJob> OpenPrintJob() override {
+    if (!printJobFactory) throw std::runtime_error("No default printer");
+    return printJobFactory();
+  }
+  std::string ShortDate() override { return date; }
+  void EndProgram() override { ended = true; }
+};
+
+// A chooser result of one or several names in a folder.
+inline FileChoice Chosen(std::string folder, std::vector<std::string> names) {
+  FileChoice c;
+  c.chosen = true;
+  c.folder = std::move(folder);
+  c.names = std::move(names);
+  return c;
+}
+inline FileChoice Cancelled() { return FileChoice{}; }
+
+// A context on a fake host whose editor marks the text changed, as the window does.
+struct Fixture {
+  FakeHost host;
+  Context c{host};
+  Fixture() { host.ed.onChanged = [this] { c.st.textChanged = true; }; }
+};
+
+}  // namespace nudax::testing
