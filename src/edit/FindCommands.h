@@ -1,6 +1,8 @@
 // The Find and Replace dialogs, Find Next, Verify and Replace All.
 #pragma once
 
+#include <string>
+
 #include "app/Context.h"
 
 namespace nudax {
@@ -8,5 +10,8 @@ namespace nudax {
 void OpenFindDialog(Context& c);
 void FindNext(Context& c);
 void OpenReplaceDialog(Context& c);
+// Replaces every occurrence from the start of the text, left to right, setting the text once;
+// shows "String not found" when there is none. The Replace dialog's Replace All button runs it.
+void ReplaceAll(Context& c, const std::string& find, const std::string& replacement, bool matchCase);
 
 }  // namespace nudax
