@@ -1,0 +1,324 @@
+// The open, save and move commands against their state tables, with real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/FileCommands.h"
+#include "files/MoveCommands.h"
+#include "files/Report.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+
+namespace nudax {
+namespace {
+
+using testing::Chosen;
+using testing::Fixture;
+using testing::ReadFile;
+using testing::TempDir;
+
+class Commands : public ::testing::Test {
+ protected:
+  TempDir dir;
+  Fixture f;
+  std::string a, b, c, e;  // three files and an empty one
+  Commands() {
+    a = dir.Write("a.txt", "aaa");
+    b = dir.Write("b.txt", "bbbb");
+    c = dir.Write("c.txt", "ccccc");
+    e = dir.Write("empty.txt", "");
+  }
+  EditorState& st() { return f.c.st; }
+  // Opens the files as the list of level 0, through the dialog.
+  void Open(std::vector<std::string> names) {
+    f.host.choices.push_back(Chosen(dir.path(), std::move(names)));
+    OpenFiles(f.c);
+  }
+  std::vector<std::string> List(int level) {
+    std::vector<std::string> v;
+    for (long i = 0; i <= st().lastFile[level]; ++i) v.push_back(st().fileList.At(level, i));
+    return v;
+  }
+};
+
+TEST_F(Commands, OpenFilesMakesTheListOfLevelZero) {
+  SetLevel(f.c, 2);
+  Open({"a.txt", "b.txt", "c.txt"});
+  EXPECT_EQ(List(0), (std::vector{a, b, c}));
+  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(f.host.levelLabel, "0");
+  EXPECT_EQ(st().currentFile[0], 0);
+  EXPECT_EQ(st().fileList.Size(), 3);
+  EXPECT_FALSE(st().textChanged);
+  EXPECT_EQ(f.host.ed.text, "aaa");
+  EXPECT_EQ(f.host.title, "Nudax editor - " + a + " - file #1 of 3");
+  EXPECT_EQ(f.host.status, "Opened \"" + a + "\" (3 bytes)");
+  EXPECT_EQ(f.host.dialogs.at(0).title, "Open file(s)");
+}
+
+TEST_F(Commands, OpeningFewerFilesKeepsLeftoversAndNeverShrinks) {
+  Open({"a.txt", "b.txt", "c.txt", "a.txt", "b.txt"});
+  EXPECT_EQ(st().fileList.Size(), 5);
+  Open({"c.txt"});
+  EXPECT_EQ(st().lastFile[0], 0);
+  EXPECT_EQ(st().fileList.Size(), 5);
+  EXPECT_EQ(st().fileList.At(0, 4), b);  // out of reach, still stored
+  EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #1 of 1");
+}
+
+TEST_F(Commands, OpenFilesWhoseFirstFileIsEmptyChangesNothing) {
+  Open({"a.txt"});
+  Open({"empty.txt", "b.txt"});
+  EXPECT_EQ(f.host.status, "Zero length file");
+  EXPECT_EQ(List(0), (std::vector{a}));
+  EXPECT_EQ(f.host.ed.text, "aaa");
+}
+
+TEST_F(Commands, ALongListGrowsOnlyItsOwnLevel) {
+  std::vector<std::string> names(40000, "a.txt");
+  names.back() = "c.txt";
+  Open(names);
+  EXPECT_EQ(st().fileList.Size(), 40000);
+  EXPECT_EQ(st().fileList.Stored(0), 40000);
+  EXPECT_EQ(st().fileList.Stored(1), 0);
+  st().currentFile[0] = 39998;
+  NextFile(f.c);
+  EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #40000 of 40000");
+}
+
+TEST_F(Commands, SavePromptBeforeOpenFilesNewFileAndTheMoves) {
+  // Each command that may discard a changed text asks first; Cancel changes nothing at all.
+  using Cmd = void (*)(Context&);
+  for (Cmd cmd : {Cmd{OpenFiles}, Cmd{NewFile}, Cmd{NextFile}, Cmd{PreviousFile}, Cmd{UpOneLevel}}) {
+    Fixture g;
+    g.c.st.fileList.GrowTo(3);
+    for (long i = 0; i < 3; ++i) g.c.st.fileList.Set(1, i, i == 0 ? a : i == 1 ? b : c);
+    SetLevel(g.c, 1);
+    g.c.st.currentFile[1] = 1;
+    g.c.st.lastFile[1] = 2;
+    g.host.ed.SetText("changed");
+    g.host.status = "before";
+    g.host.answers = {Answer::Cancel};
+    cmd(g.c);
+    EXPECT_EQ(g.host.boxes.size(), 1u);
+    EXPECT_EQ(g.host.ed.text, "changed");
+    EXPECT_EQ(g.c.st.currentLevel, 1);
+    EXPECT_EQ(g.c.st.currentFile[1], 1);
+    EXPECT_TRUE(g.c.st.textChanged);
+    EXPECT_EQ(g.host.status, "before");
+    EXPECT_TRUE(g.host.dialogs.empty());
+  }
+}
+
+TEST_F(Commands, SavePromptYesSavesFirstAndNoDiscards) {
+  Open({"a.txt", "b.txt"});
+  f.host.ed.SetText("edited a");
+  f.host.answers = {Answer::Yes};
+  NextFile(f.c);
+  EXPECT_EQ(ReadFile(a), "edited a");
+  EXPECT_EQ(f.host.ed.text, "bbbb");
+  f.host.ed.SetText("edited b");
+  f.host.answers = {Answer::No};
+  PreviousFile(f.c);
+  EXPECT_EQ(ReadFile(b), "bbbb");
+  EXPECT_EQ(f.host.ed.text, "edited a");
+}
+
+TEST_F(Commands, NewFileEmptiesTheListOfTheCurrentLevel) {
+  Open({"a.txt", "b.txt"});
+  SetLevel(f.c, 2);
+  st().currentFile[2] = 1;
+  st().lastFile[2] = 1;
+  NewFile(f.c);
+  EXPECT_EQ(st().currentLevel, 2);
+  EXPECT_EQ(st().currentFile[2], 0);
+  EXPECT_EQ(st().lastFile[2], 0);
+  EXPECT_EQ(st().fileList.At(2, 0), "");
+  EXPECT_EQ(f.host.ed.text, "");
+  EXPECT_FALSE(st().textChanged);
+  EXPECT_EQ(f.host.title, "Nudax editor");
+  EXPECT_EQ(f.host.status, "");
+  UpOneLevel(f.c);
+  EXPECT_EQ(st().currentLevel, 1);
+}
+
+TEST_F(Commands, SaveAndSaveAs) {
+  Open({"a.txt", "b.txt", "c.txt"});
+  NextFile(f.c);
+  f.host.ed.SetText("new b");
+  SaveFile(f.c);
+  EXPECT_EQ(ReadFile(b), "new b");
+  EXPECT_EQ(f.host.status, "Saved \"" + b + "\"");
+  EXPECT_FALSE(st().textChanged);
+
+  f.host.choices.push_back(Chosen(dir.path(), {"d.txt"}));
+  f.host.ed.SetText("as d");
+  SaveFileAs(f.c);
+  const std::string d = dir / "d.txt";
+  EXPECT_EQ(ReadFile(d), "as d");
+  EXPECT_EQ(List(0), (std::vector{a, d, c}));
+  EXPECT_EQ(f.host.title, "Nudax editor - " + d + " - file #2 of 3");
+  EXPECT_EQ(f.host.status, "Saved \"" + d + "\"");
+  EXPECT_EQ(f.host.dialogs.back().initialName, b);
+  EXPECT_FALSE(st().textChanged);
+}
+
+TEST_F(Commands, SaveAsCancelledOrFailedChangesNothing) {
+  Open({"a.txt"});
+  f.host.ed.SetText("x");
+  f.host.choices.push_back(testing::Cancelled());
+  SaveFileAs(f.c);
+  EXPECT_EQ(f.host.status, "");
+  f.host.choices.push_back(Chosen(dir / "missing", {"d.txt"}));
+  SaveFileAs(f.c);
+  EXPECT_EQ(f.host.status, "Error(5): \"No such file or directory\"");
+  EXPECT_EQ(List(0), (std::vector{a}));
+  EXPECT_TRUE(st().textChanged);
+  EXPECT_EQ(ReadFile(a), "aaa");
+}
+
+TEST_F(Commands, SaveWithoutFileAsksForAName) {
+  f.host.ed.SetText("fresh");
+  f.host.choices.push_back(Chosen(dir.path(), {"fresh.txt"}));
+  SaveFile(f.c);
+  EXPECT_EQ(f.host.dialogs.at(0).title, "Save File As");
+  EXPECT_EQ(ReadFile(dir / "fresh.txt"), "fresh");
+}
+
+TEST_F(Commands, ReloadReplacesChangesWithoutAsking) {
+  ReloadFile(f.c);  // no file: nothing at all
+  EXPECT_EQ(f.host.status, "");
+  Open({"c.txt"});
+  f.host.ed.SetText("changed");
+  ReloadFile(f.c);
+  EXPECT_EQ(f.host.ed.text, "ccccc");
+  EXPECT_EQ(f.host.status, "Reloaded \"" + c + "\" (5 bytes)");
+  EXPECT_FALSE(st().textChanged);
+  EXPECT_TRUE(f.host.boxes.empty());
+}
+
+TEST_F(Commands, PreviousAndNextStopAtTheEndsBeforeAsking) {
+  Open({"a.txt", "b.txt"});
+  f.host.ed.SetText("changed");
+  PreviousFile(f.c);
+  EXPECT_EQ(f.host.status, "First file");
+  st().currentFile[0] = 1;
+  NextFile(f.c);
+  EXPECT_EQ(f.host.status, "Last file");
+  EXPECT_TRUE(f.host.boxes.empty());
+}
+
+TEST_F(Commands, OneEntryListsRefuseBothWays) {
+  NewFile(f.c);
+  PreviousFile(f.c);
+  EXPECT_EQ(f.host.status, "First file");
+  NextFile(f.c);
+  EXPECT_EQ(f.host.status, "Last file");
+}
+
+TEST_F(Commands, NextOntoAnUnreadableFileMovesAndCanStepOver) {
+  f.host.choices.push_back(Chosen(dir.path(), {"a.txt", "empty.txt", "c.txt"}));
+  OpenFiles(f.c);
+  f.host.answers = {Answer::Ok};
+  NextFile(f.c);
+  EXPECT_EQ(f.host.statusHistory.at(f.host.statusHistory.size() - 1), "Zero length file");
+  ASSERT_EQ(f.host.boxes.size(), 1u);
+  EXPECT_EQ(f.host.boxes[0].prompt, "Cannot display this file");
+  EXPECT_EQ(f.host.boxes[0].buttons, Buttons::OkOnly);
+  EXPECT_EQ(f.host.title, "Nudax editor - " + e + " - file #2 of 3");
+  EXPECT_EQ(f.host.ed.text, "aaa");
+  NextFile(f.c);
+  EXPECT_EQ(f.host.ed.text, "ccccc");
+  EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #3 of 3");
+}
+
+TEST_F(Commands, UpOneLevel) {
+  UpOneLevel(f.c);
+  EXPECT_EQ(f.host.status, "At highest level");
+  Open({"a.txt", "b.txt"});
+  NextFile(f.c);
+  SetLevel(f.c, 1);  // as after following a link from b
+  st().fileList.Set(1, 0, c);
+  st().currentFile[1] = 0;
+  st().lastFile[1] = 0;
+  f.host.ed.SetText("ccccc");
+  st().textChanged = false;
+  UpOneLevel(f.c);
+  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(f.host.levelLabel, "0");
+  EXPECT_EQ(f.host.ed.text, "bbbb");
+  EXPECT_EQ(f.host.title, "Nudax editor - " + b + " - file #2 of 2");
+  EXPECT_EQ(f.host.status, "Opened \"" + b + "\" (4 bytes)");
+}
+
+TEST_F(Commands, UpToATextWithoutFileEmptiesTheEditor) {
+  SetLevel(f.c, 1);
+  f.host.ed.SetText("child");
+  st().textChanged = false;
+  f.host.status = "kept";
+  UpOneLevel(f.c);
+  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(f.host.ed.text, "");
+  EXPECT_EQ(f.host.title, "Nudax editor");
+  EXPECT_FALSE(st().textChanged);
+  EXPECT_EQ(f.host.status, "kept");
+}
+
+TEST_F(Commands, DeleteCurrentFileAtEachPlace) {
+  struct Case {
+    long position;
+    std::vector<std::string> names;
+    std::vector<std::string> leftNames;
+    std::string shown, title;
+  } cases[] = {
+      {0, {"a.txt", "b.txt", "c.txt"}, {"b.txt", "c.txt"}, "bbbb", "b.txt - file #1 of 2"},
+      {1, {"a.txt", "b.txt", "c.txt"}, {"a.txt", "c.txt"}, "ccccc", "c.txt - file #2 of 2"},
+      {2, {"a.txt", "b.txt", "c.txt"}, {"a.txt", "b.txt"}, "bbbb", "b.txt - file #2 of 2"},
+  };
+  for (const auto& k : cases) {
+    Fixture g;
+    TempDir d;
+    for (auto* n : {"a.txt", "b.txt", "c.txt"}) d.Write(n, std::string(n) == "a.txt" ? "aaa" : std::string(n) == "b.txt" ? "bbbb" : "ccccc");
+    g.host.choices.push_back(Chosen(d.path(), k.names));
+    OpenFiles(g.c);
+    g.c.st.currentFile[0] = k.position;
+    DeleteCurrentFile(g.c);
+    EXPECT_FALSE(testing::Exists(d / k.names[k.position]));
+    std::vector<std::string> want;
+    for (auto& n : k.leftNames) want.push_back(d / n);
+    std::vector<std::string> got;
+    for (long i = 0; i <= g.c.st.lastFile[0]; ++i) got.push_back(g.c.st.fileList.At(0, i));
+    EXPECT_EQ(got, want) << k.position;
+    EXPECT_EQ(g.host.ed.text, k.shown);
+    EXPECT_EQ(g.host.title, "Nudax editor - " + d.path() + "/" + k.title);
+  }
+}
+
+TEST_F(Commands, DeleteTheOnlyEntry) {
+  Open({"a.txt"});
+  f.host.ed.SetText("unsaved");
+  DeleteCurrentFile(f.c);  // no prompt, no confirmation
+  EXPECT_TRUE(f.host.boxes.empty());
+  EXPECT_FALSE(testing::Exists(a));
+  EXPECT_EQ(f.host.ed.text, "");
+  EXPECT_EQ(f.host.title, "Nudax editor");
+  EXPECT_EQ(f.host.status, "Deleted \"" + a + "\"");
+  EXPECT_EQ(st().fileList.At(0, 0), "");
+  EXPECT_EQ(st().currentFile[0], 0);
+  EXPECT_EQ(st().lastFile[0], 0);
+  EXPECT_FALSE(st().textChanged);
+  DeleteCurrentFile(f.c);
+  EXPECT_EQ(f.host.status, "No filename available");
+}
+
+TEST_F(Commands, DeletingAMissingFileChangesNothing) {
+  Open({"a.txt", "b.txt"});
+  std::filesystem::remove(a);
+  DeleteCurrentFile(f.c);
+  EXPECT_EQ(f.host.status, "No such file or directory");
+  EXPECT_EQ(List(0), (std::vector{a, b}));
+  EXPECT_EQ(f.host.ed.text, "aaa");
+}
+
+}  // namespace
+}  // namespace nudax
