@@ -1,15 +1,246 @@
+// The real window on the offscreen platform: start-up, menus, toolbar, keys, editor bytes, exit.
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/Layout.h"
+#include "app/MenuTable.h"
+#include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "files/FileCommands.h"
+#include "files/TextFile.h"
+#include "support/TempDir.h"
+#include "support/qt/ModalDriver.h"
 
 namespace nudax {
 namespace {
 
-TEST(MainWindowStart, LoadStepsGiveTheFirstState) {
-  MainWindow w([] {});
-  w.Load();
-  EXPECT_EQ(w.windowTitle(), "Nudax editor");
-  EXPECT_EQ(w.levelLabel()->text(), "0");
+using testing::AnswerNextBox;
+using testing::ReadFile;
+using testing::TempDir;
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+class Window : public ::testing::Test {
+ protected:
+  int ends = 0;
+  std::unique_ptr<MainWindow> w;
+  void SetUp() override {
+    QGuiApplication::clipboard()->setText("from before");
+    w = std::make_unique<MainWindow>([this] { ++ends; });
+    w->Load();
+    QTest::qWaitForWindowExposed(w.get());
+  }
+  Context& c() { return w->context(); }
+  QsciEditor& ed() { return *w->text1(); }
+};
+
+TEST_F(Window, LoadGivesTheFirstState) {
+  EXPECT_EQ(w->windowTitle(), "Nudax editor");
+  EXPECT_EQ(w->levelLabel()->text(), "0");
+  EXPECT_EQ(w->dndLabel()->text(), "DnD = Open Files");
+  EXPECT_EQ(w->messageLabel()->text(), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+  EXPECT_TRUE(ed().hasFocus());
+  EXPECT_EQ(ed().Length(), 0);
+  EXPECT_FALSE(w->menuAction("UndoMenu")->isVisible());
+  EXPECT_EQ(w->menuAction("UndoMenu")->text(), "&Undo\tCtrl+Z");
+  EXPECT_FALSE(c().st.textChanged);
+}
+
+TEST_F(Window, MenusAreBuiltFromTheTableInOrder) {
+  QList<QAction*> bar = w->menuBar()->actions();
+  int menu = -1, item = 0;
+  for (const MenuEntry& e : MenuTable()) {
+    if (e.kind == MenuKind::Menu) {
+      ++menu;
+      item = 0;
+      ASSERT_LT(menu, bar.size());
+      EXPECT_EQ(bar[menu]->text(), Q(e.caption));
+      continue;
+    }
+    QList<QAction*> items = bar[menu]->menu()->actions();
+    ASSERT_LT(item, items.size()) << e.name;
+    QAction* a = items[item++];
+    if (e.kind == MenuKind::Separator) {
+      EXPECT_TRUE(a->isSeparator());
+      continue;
+    }
+    EXPECT_EQ(a->objectName(), Q(e.name));
+    if (e.name != "UndoMenu") EXPECT_EQ(a->text(), Q(e.caption)) << e.name;
+    EXPECT_EQ(a->shortcut(), QKeySequence(Q(e.shortcut))) << e.name;
+    EXPECT_EQ(a->isCheckable(), e.kind != MenuKind::Item) << e.name;
+  }
+  EXPECT_EQ(menu + 1, bar.size());
+  EXPECT_FALSE(w->menuAction("UnderlineMenu")->isChecked());
+  EXPECT_TRUE(w->menuAction("DNDOpenMenu")->isChecked());
+  EXPECT_TRUE(w->menuAction("DNDOpenMenu")->actionGroup()->isExclusive());
+}
+
+TEST_F(Window, ToolbarHasItsTwentyPositionsWithTooltips) {
+  QList<QAction*> actions = w->toolbar()->actions();
+  ASSERT_EQ(actions.size(), 20);
+  auto table = ToolbarTable();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(actions[i]->toolTip(), Q(table[i].tooltip)) << i;
+    auto* button = qobject_cast<QToolButton*>(w->toolbar()->widgetForAction(actions[i]));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->accessibleName(), Q(table[i].tooltip)) << i;
+  }
+  EXPECT_EQ(table[12].tooltip, "Danger!!!  Delete current file");
+  // A gap does nothing, and leaves the status line alone.
+  w->host().SetStatus("kept");
+  actions[2]->trigger();
+  EXPECT_EQ(w->messageLabel()->text(), "kept");
+  // A keyed button runs its command: "erase" with no file.
+  actions[12]->trigger();
+  EXPECT_EQ(w->messageLabel()->text(), "No filename available");
+}
+
+TEST_F(Window, MenuShortcutsWinOverTheControlsOwnKeys) {
+  ed().SetText("line\r\n");
+  ed().SetFocus();
+  QTest::keyClick(&ed(), Qt::Key_D, Qt::ControlModifier);  // the control would duplicate the line
+  EXPECT_EQ(ed().Text(), "line\r\n");
+  EXPECT_EQ(w->messageLabel()->text(), "No filename available");
+  QTest::keyClick(&ed(), Qt::Key_A, Qt::ControlModifier);  // the control keeps its own keys
+  EXPECT_EQ(ed().SelLength(), 6);
+}
+
+TEST_F(Window, TheEditorHoldsEveryByteExactlyThroughLoadAndSave) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  for (std::string ends : {"a\r\nb\r\n", "a\nb\n", "a\rb\r", "a\r\nb\nc\rd\n\r", "\r\n\r\n"}) {
+    const std::string content = bytes + ends + bytes;
+    const std::string path = dir.Write("f.bin", content);
+    Pos length = 0;
+    ASSERT_TRUE(OpenInEditor(c(), path, length));
+    EXPECT_EQ(ed().Text(), content);
+    EXPECT_EQ(length, static_cast<Pos>(content.size()));
+    EXPECT_FALSE(ed().isUndoAvailable());  // a load starts with an empty history
+    ASSERT_TRUE(WriteTextFile(c(), dir / "out.bin"));
+    EXPECT_EQ(ReadFile(dir / "out.bin"), content);
+  }
+}
+
+TEST_F(Window, EditorOperationsWorkOnBytes) {
+  ed().SetText(std::string("ab\0cd\xe9", 6));
+  EXPECT_FALSE(ed().IsUtf8());  // not UTF-8: shown as Latin-1
+  ed().SetSelStart(1);
+  ed().SetSelLength(3);
+  EXPECT_EQ(ed().SelText(), std::string("b\0c", 3));
+  ed().SetSelText(std::string("X\0Y", 3));
+  EXPECT_EQ(ed().Text(), std::string("aX\0Yd\xe9", 6));
+  EXPECT_EQ(ed().SelStart(), 4);
+  ed().Insert(0, std::string("\0", 1));
+  EXPECT_EQ(ed().Length(), 7);
+  ed().SetText("caf\xc3\xa9");
+  EXPECT_TRUE(ed().IsUtf8());
+}
+
+TEST_F(Window, EnterFollowsTheTextsLineEnds) {
+  struct Case {
+    std::string text, want;
+  } cases[] = {{"a\nb", "a\nb\n"}, {"a\r\nb", "a\r\nb\r\n"}, {"ab", "ab\r\n"}};
+  for (const auto& k : cases) {
+    ed().SetText(k.text);
+    ed().SetSelStart(ed().Length());
+    QTest::keyClick(&ed(), Qt::Key_Return);
+    EXPECT_EQ(ed().Text(), k.want);
+  }
+}
+
+TEST_F(Window, MouseUpAndTypingMarkTheTextChanged) {
+  w->host().SetStatus("old");
+  QTest::mouseClick(ed().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(c().st.textChanged);
+  EXPECT_EQ(w->messageLabel()->text(), "");
+  c().st.textChanged = false;
+  QTest::keyClicks(&ed(), "typed");
+  EXPECT_TRUE(c().st.textChanged);
+}
+
+TEST_F(Window, ExitAsksFirstAndCancelKeepsRunning) {
+  ed().SetText("work");
+  auto seen = AnswerNextBox(QMessageBox::Cancel);
+  w->menuAction("ExitMenu")->trigger();
+  EXPECT_EQ(seen->text, "Text has been changed. Save file \"\"?");
+  EXPECT_EQ(seen->title, "NUDAX");
+  EXPECT_EQ(seen->icon, QMessageBox::Question);
+  EXPECT_EQ(seen->defaultButton, QMessageBox::Yes);
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(ed().Text(), "work");
+  AnswerNextBox(QMessageBox::No);
+  w->menuAction("ExitMenu")->trigger();
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(w->ended());
+  EXPECT_FALSE(RunOneTurn(*w, false));  // the loop is left for good
+}
+
+TEST_F(Window, CloseRequestAsksFirst) {
+  ed().SetText("work");
+  AnswerNextBox(QMessageBox::Cancel);
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(ends, 0);
+  c().st.textChanged = false;
+  w->close();  // no question
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Window, SaveAtExitWritesTheFile) {
+  TempDir dir;
+  const std::string path = dir.Write("a.txt", "old");
+  Pos length;
+  OpenInEditor(c(), path, length);
+  c().st.fileList.Set(0, 0, path);
+  ed().SetText("new");
+  AnswerNextBox(QMessageBox::Yes);
+  w->menuAction("ExitMenu")->trigger();
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
+  TempDir dir;
+  dir.Write("my notes.txt", "x");
+  dir.Write("b.txt", "y");
+  testing::WhenModal([&](QWidget* m) {
+    auto* dialog = qobject_cast<QFileDialog*>(m);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Open file(s)");
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"Any (*)", "Html (*.htm *.html)", "Txt (*.txt)"}));
+    dialog->setDirectory(QString::fromStdString(dir.path()));
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"my notes.txt\" \"b.txt\"");
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  FileChoice choice = w->host().ShowFileDialog(
+      {"", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
+  ASSERT_TRUE(choice.chosen);
+  EXPECT_EQ(choice.folder, dir.path());
+  EXPECT_EQ(choice.names, (std::vector<std::string>{"my notes.txt", "b.txt"}));
+
+  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
+}
+
+TEST_F(Window, LayoutPlacesTheControls) {
+  w->resize(700, 500);
+  QTest::qWait(20);
+  w->RunLayout();
+  const QRect text = ed().geometry();
+  EXPECT_EQ(text.top(), w->toolbar()->geometry().bottom() + 1);
+  EXPECT_EQ(text.width(), w->pic()->width());
+  EXPECT_EQ(w->messageLabel()->geometry().top(), text.bottom() + 1);
+  EXPECT_NEAR(w->messageLabel()->width(), 0.6 * w->pic()->width(), 1);
+  EXPECT_NEAR(w->dndLabel()->geometry().right() + 1, w->pic()->width(), 1);
 }
 
 }  // namespace
