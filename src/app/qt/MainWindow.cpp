@@ -85,11 +85,8 @@ QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
 
 void MainWindow::BuildLabels() {
   messageLabel_ = MakeLabel("MessageLabel", "");
-  messageLabel_->setAccessibleName("Status");
   levelLabel_ = MakeLabel("LevelLabel", "0");
-  levelLabel_->setAccessibleName("Level");
   dndLabel_ = MakeLabel("DNDLabel", Q(kDropModes[0].label));
-  dndLabel_->setAccessibleName("Drop mode");
   // The status line takes any length; the layout, not the text, sizes it.
   messageLabel_->setMinimumWidth(0);
   messageLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
