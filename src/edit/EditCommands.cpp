@@ -1,19 +1,121 @@
 #include "edit/EditCommands.h"
 
+#include "edit/CaseMapping.h"
+#include "edit/TagRemoval.h"
+#include "files/Report.h"
+
 namespace nudax {
 
-void SelectAllText(Context&) {}
-void SelectAllMenu(Context&) {}
-void CopyText(Context&) {}
-void CutText(Context&) {}
-void CutMenu(Context&) {}
-void CutButton(Context&) {}
-void PasteText(Context&) {}
-void ClearText(Context&) {}
-void UppercaseSelection(Context&) {}
-void LowercaseSelection(Context&) {}
-void InsertDate(Context&) {}
-void RemoveHtmlTags(Context&) {}
-void ToggleUnderline(Context&) {}
+namespace {
+
+TextEncoding EncodingOf(Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
+
+// Inserts at the caret without replacing a selection; the caret ends after the inserted text.
+void InsertAtCaret(Editor& e, std::string_view text) {
+  const Pos at = e.SelStart();
+  e.Insert(at, text);
+  e.SetSelStart(at + static_cast<Pos>(text.size()));
+}
+
+void ChangeSelectionCase(Context& c, LetterCase to) {
+  // No error number of its own: a refused step shows nothing.
+  try {
+    Editor& e = c.editor();
+    if (e.SelLength() == 0) return;
+    const std::string selected = e.SelText();
+    const std::string changed = ChangeCase(selected, to, EncodingOf(e));
+    // A selection without letters to change is left as it is, and so is the changed flag.
+    if (changed == selected) e.SetSelStart(e.SelStart() + e.SelLength());
+    else e.SetSelText(changed);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void SelectAllText(Context& c) {
+  Guarded(c, kSiteSelectAllText, [&] {
+    c.editor().SetSelStart(0);
+    c.editor().SetSelLength(c.editor().Length());
+    ShowMessage(c, "");
+  });
+}
+
+void SelectAllMenu(Context& c) {
+  try {
+    c.editor().SendSelectAllKey();
+  } catch (...) {
+  }
+}
+
+void CopyText(Context& c) {
+  Guarded(c, kSiteCopyText, [&] {
+    if (c.editor().SelLength() > 0) c.host.SetClipboardText(c.editor().SelText());
+    ShowMessage(c, "");
+  });
+}
+
+void CutText(Context& c) {
+  Guarded(c, kSiteCutText, [&] {
+    c.host.SetClipboardText(c.editor().SelText());
+    c.editor().SetSelText("");
+  });
+}
+
+void CutMenu(Context& c) {
+  if (c.editor().SelLength() > 0) CutText(c);
+}
+
+void CutButton(Context& c) {
+  CutMenu(c);
+  ShowMessage(c, "");
+}
+
+void PasteText(Context& c) {
+  Guarded(c, kSitePasteText, [&] {
+    const std::string s = c.host.ClipboardText();
+    if (s.empty()) return;
+    InsertAtCaret(c.editor(), s);
+    c.st.textChanged = true;
+    ShowMessage(c, "");
+  });
+}
+
+void ClearText(Context& c) {
+  try {
+    c.editor().SetText("");
+  } catch (...) {
+  }
+}
+
+void UppercaseSelection(Context& c) { ChangeSelectionCase(c, LetterCase::Upper); }
+void LowercaseSelection(Context& c) { ChangeSelectionCase(c, LetterCase::Lower); }
+
+void InsertDate(Context& c) {
+  Guarded(c, kSiteDate, [&] { InsertAtCaret(c.editor(), c.host.ShortDate()); });
+}
+
+void RemoveHtmlTags(Context& c) {
+  Guarded(c, kSiteRemoveTags, [&] {
+    const std::string_view text = c.editor().Text();
+    if (text.empty()) return;
+    BusyPointer busy(c.host);
+    std::string stripped = WithoutTags(text);
+    // With no tag in it the text stays as it is; reloading a large text for nothing costs seconds.
+    if (stripped.size() == text.size()) c.editor().SetSelStart(0);
+    else c.editor().SetText(stripped);
+    c.st.textChanged = true;
+  });
+}
+
+void ToggleUnderline(Context& c) {
+  c.underline = !c.underline;
+  try {
+    c.host.SetMenuChecked("UnderlineMenu", c.underline);
+    c.editor().SetUnderline(c.underline);
+    c.editor().Refresh();
+  } catch (...) {
+  }
+}
 
 }  // namespace nudax

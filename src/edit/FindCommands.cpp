@@ -1,10 +1,152 @@
 #include "edit/FindCommands.h"
 
+#include "edit/Search.h"
+#include "files/Report.h"
+
 namespace nudax {
 
-void OpenFindDialog(Context&) {}
-void FindNext(Context&) {}
-void OpenReplaceDialog(Context&) {}
-void ReplaceAll(Context&, const std::string&, const std::string&, bool) {}
+namespace {
+
+// FindStart is 1-based: the character after caret offset p is at position p + 1.
+constexpr Pos kOneBased = 1;
+
+MatchCase ModeOf(bool matchCase) { return matchCase ? MatchCase::Yes : MatchCase::No; }
+
+TextEncoding EncodingOf(Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
+
+void TakeSelectionAsFindString(Context& c) {
+  if (c.editor().SelLength() > 0) c.st.findString = c.editor().SelText();
+}
+
+// FindString from FindStart to the end, then once more from the start; the 0-based offset or kNotFound.
+Pos WrappedSearch(Context& c, bool matchCase) {
+  const std::string_view text = c.editor().Text();
+  const Searcher searcher(c.st.findString, ModeOf(matchCase), EncodingOf(c.editor()));
+  const Pos pos = searcher.Next(text, c.st.findStart - kOneBased);
+  return pos != kNotFound ? pos : searcher.Next(text, 0);
+}
+
+void SelectMatch(Context& c, Pos offset) {
+  c.editor().SetSelStart(offset);
+  c.editor().SetSelLength(static_cast<Pos>(c.st.findString.size()));
+}
+
+// The OK button of the Find dialog.
+void SearchOnce(Context& c, const FindDialogResult& r) {
+  Guarded(c, kSiteSearchOnce, [&] {
+    c.st.findString = r.findText;
+    if (c.st.findString.empty()) return;
+    // One character past the caret, so the current selection is passed over on the first try.
+    c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
+    const Pos pos = WrappedSearch(c, r.matchCase);
+    if (pos == kNotFound) {
+      ShowMessage(c, "String \"" + c.st.findString + "\" not found");
+      return;
+    }
+    SelectMatch(c, pos);
+    c.editor().SetFocus();
+  });
+}
+
+// The Verify button: offers each occurrence in turn, starting with one at the caret.
+void Verify(Context& c, const ReplaceDialogResult& r) {
+  Guarded(c, kSiteVerify, [&] {
+    c.st.findString = r.findText;
+    if (c.st.findString.empty()) return;
+    c.st.findStart = c.editor().SelStart() + kOneBased;
+    for (;;) {
+      const Pos pos = WrappedSearch(c, r.matchCase);
+      if (pos == kNotFound) {
+        ShowMessage(c, "String not found");
+        return;
+      }
+      SelectMatch(c, pos);
+      switch (c.host.MessageBox("Replace selected text?", Buttons::YesNoCancelQuestion, "Verify")) {
+        case Answer::Yes:
+          // FindStart stays, so an occurrence inside the replacement can be offered next.
+          c.editor().SetSelText(r.replaceText);
+          break;
+        case Answer::No:
+          c.st.findStart = pos + kOneBased + 1;
+          break;
+        default:
+          return;
+      }
+    }
+  });
+}
+
+}  // namespace
+
+void OpenFindDialog(Context& c) {
+  Guarded(c, kSiteOpenFindDialog, [&] {
+    TakeSelectionAsFindString(c);
+    const FindDialogResult r = c.host.ShowFindDialog(c.st.findString);
+    switch (r.button) {
+      case FindDialogResult::Button::Ok: SearchOnce(c, r); break;
+      case FindDialogResult::Button::Cancel: c.editor().SetFocus(); break;
+      case FindDialogResult::Button::Closed: break;
+    }
+  });
+}
+
+void FindNext(Context& c) {
+  Guarded(c, kSiteFindNext, [&] {
+    TakeSelectionAsFindString(c);
+    if (c.st.findString.empty()) return;
+    c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
+    const Pos pos = WrappedSearch(c, c.host.FindDialogMatchCase());
+    if (pos == kNotFound) {
+      ShowMessage(c, "String not found");
+      return;
+    }
+    SelectMatch(c, pos);
+  });
+}
+
+void OpenReplaceDialog(Context& c) {
+  Guarded(c, kSiteOpenReplaceDialog, [&] {
+    TakeSelectionAsFindString(c);
+    const ReplaceDialogResult r = c.host.ShowReplaceDialog(c.st.findString);
+    switch (r.button) {
+      case ReplaceDialogResult::Button::Verify: Verify(c, r); break;
+      case ReplaceDialogResult::Button::ReplaceAll:
+        c.st.findString = r.findText;
+        ReplaceAll(c, r.findText, r.replaceText, r.matchCase);
+        break;
+      case ReplaceDialogResult::Button::Cancel: c.editor().SetFocus(); break;
+      case ReplaceDialogResult::Button::Closed: break;
+    }
+  });
+}
+
+void ReplaceAll(Context& c, const std::string& find, const std::string& replacement, bool matchCase) {
+  Guarded(c, kSiteReplaceAll, [&] {
+    if (find.empty()) return;
+    Editor& e = c.editor();
+    const std::string_view text = e.Text();
+    const Searcher searcher(find, ModeOf(matchCase), EncodingOf(e));
+    Pos pos = searcher.Next(text, 0);
+    if (pos == kNotFound) {
+      ShowMessage(c, "String not found");
+      return;
+    }
+    // Each occurrence of the text as it stands is replaced once, left to right; the search goes on
+    // after the replaced occurrence, so text inserted by a replacement is never searched again.
+    std::string out;
+    out.reserve(text.size() + (replacement.size() > find.size() ? text.size() / 8 : 0));
+    Pos copied = 0, caret = 0;
+    while (pos != kNotFound) {
+      out.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(pos - copied));
+      out.append(replacement);
+      caret = static_cast<Pos>(out.size());
+      copied = pos + searcher.Length();
+      pos = searcher.Next(text, copied);
+    }
+    out.append(text, static_cast<std::size_t>(copied));
+    e.SetText(out);
+    e.SetSelStart(caret);
+  });
+}
 
 }  // namespace nudax

@@ -1,0 +1,41 @@
+// The search primitive: the first occurrence of a string at or after a position, in linear time.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Host.h"
+#include "edit/CaseMapping.h"
+
+namespace nudax {
+
+enum class MatchCase { No, Yes };
+
+inline constexpr Pos kNotFound = -1;
+
+// Searches one string many times over; prepared once, so a Replace All pays for it once.
+// Without Match case, letters match without regard to case under the rules of ChangeCase;
+// a match then covers whole characters and has the length of the searched string.
+class Searcher {
+ public:
+  Searcher(std::string_view what, MatchCase matchCase, TextEncoding encoding);
+
+  // The byte offset of the first occurrence that begins at or after from; kNotFound when there
+  // is none, when from lies past the end, or when the searched string is empty.
+  Pos Next(std::string_view text, Pos from) const;
+  Pos Length() const { return static_cast<Pos>(what_.size()); }
+
+ private:
+  Pos NextFolded(std::string_view text, std::size_t from) const;
+
+  std::string what_;  // as given with Match case, folded without it
+  MatchCase matchCase_;
+  TextEncoding encoding_;
+  std::vector<std::size_t> fail_;  // the failure function over what_, for a folded search
+};
+
+// One search, for callers that search once.
+Pos Find(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, TextEncoding encoding);
+
+}  // namespace nudax

@@ -1,0 +1,97 @@
+// The search primitive: exact and case-blind, from a position, in Latin-1 and UTF-8 texts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "edit/Search.h"
+
+namespace nudax {
+namespace {
+
+constexpr auto Yes = MatchCase::Yes;
+constexpr auto No = MatchCase::No;
+constexpr auto Utf8 = TextEncoding::Utf8;
+constexpr auto Latin1 = TextEncoding::Latin1;
+
+struct SearchCase {
+  std::string text, what;
+  Pos from;
+  MatchCase matchCase;
+  TextEncoding encoding;
+  Pos expected;
+};
+
+TEST(Search, FindsTheFirstOccurrenceAtOrAfterFrom) {
+  const SearchCase cases[] = {
+      {"abcabc", "abc", 0, Yes, Utf8, 0},
+      {"abcabc", "abc", 1, Yes, Utf8, 3},
+      {"abcabc", "abc", 4, Yes, Utf8, kNotFound},
+      {"aaa", "aa", 1, Yes, Utf8, 1},  // overlapping the one before
+      {"abc", "abc", 6, Yes, Utf8, kNotFound},
+      {"abc", "abc", 3, No, Utf8, kNotFound},
+      {"abc", "", 0, Yes, Utf8, kNotFound},
+      {"", "a", 0, No, Utf8, kNotFound},
+      {"xabc", "ABC", 0, No, Utf8, 1},
+      {"xabc", "ABC", 0, Yes, Utf8, kNotFound},
+      {"aaab", "AAB", 0, No, Utf8, 1},  // a partial match that must not move past the answer
+      {"abaabab", "ABAB", 0, No, Latin1, 3},
+      {std::string("a\0b\0B", 5), std::string("\0b", 2), 2, No, Utf8, 3},
+      {"d\xC9J\xC0", "\xE9j\xE0", 0, No, Latin1, 1},
+      {"d\xC9J\xC0", "\xE9j\xE0", 0, Yes, Latin1, kNotFound},
+      {"d\xC3\x89J\xC3\x80", "\xC3\xA9j\xC3\xA0", 0, No, Utf8, 1},
+      {"\xD0\x9F\xD0\xA0", "\xD1\x80", 0, No, Utf8, 2},  // lower case has another first byte
+      {"\xC3\xA9" "a", "a", 1, No, Utf8, 2},  // from inside a character
+      {"\xC3\x89", "\xA9", 0, No, Utf8, kNotFound},  // never half a character
+      {"\xC3\x89", "\xC3", 0, No, Utf8, kNotFound},
+      {"\xC4\xB1 I", "i", 0, No, Utf8, 3},  // dotless i has no case partner of its length
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(Find(k.text, k.what, k.from, k.matchCase, k.encoding), k.expected)
+        << "'" << k.what << "' in '" << k.text << "' from " << k.from;
+  }
+}
+
+// Texts of random characters, some of them two bytes long, searched against a plain scan.
+TEST(Search, CaseBlindSearchAgreesWithAPlainScan) {
+  const std::vector<std::string> utf8Chars = {"a", "A", "b", "\xC3\xA9", "\xC3\x89", "\xC3\x9F"};
+  const std::vector<std::string> latinChars = {"a", "A", "b", "\xE9", "\xC9", "\xDF"};
+  std::mt19937 rng(7);
+  for (auto encoding : {Utf8, Latin1}) {
+    const auto& chars = encoding == Utf8 ? utf8Chars : latinChars;
+    for (int round = 0; round < 300; ++round) {
+      std::string text, what;
+      std::set<size_t> starts;
+      const int n = std::uniform_int_distribution<>(0, 30)(rng), m = std::uniform_int_distribution<>(1, 4)(rng);
+      for (int i = 0; i < n; ++i) {
+        starts.insert(text.size());
+        text += chars[rng() % chars.size()];
+      }
+      starts.insert(text.size());
+      for (int i = 0; i < m; ++i) what += chars[rng() % chars.size()];
+      const std::string foldedWhat = ChangeCase(what, LetterCase::Lower, encoding);
+      const Pos from = std::uniform_int_distribution<Pos>(0, static_cast<Pos>(text.size()))(rng);
+      Pos expected = kNotFound;
+      for (size_t i = static_cast<size_t>(from); i + what.size() <= text.size(); ++i) {
+        if (starts.count(i) && starts.count(i + what.size()) &&
+            ChangeCase(text.substr(i, what.size()), LetterCase::Lower, encoding) == foldedWhat) {
+          expected = static_cast<Pos>(i);
+          break;
+        }
+      }
+      ASSERT_EQ(Find(text, what, from, No, encoding), expected) << "'" << what << "' in '" << text << "'";
+    }
+  }
+}
+
+TEST(Search, OneSearcherServesManySearches) {
+  const Searcher s("Na", No, Utf8);
+  const std::string text = "banana";
+  std::vector<Pos> hits;
+  for (Pos p = s.Next(text, 0); p != kNotFound; p = s.Next(text, p + 1)) hits.push_back(p);
+  EXPECT_EQ(hits, (std::vector<Pos>{2, 4}));
+  EXPECT_EQ(s.Length(), 2);
+}
+
+}  // namespace
+}  // namespace nudax
