@@ -1,9 +1,65 @@
+// Insert Link(s) and Delete Dead Links.
 #include "links/LinkCommands.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "files/FileDialog.h"
+#include "files/Report.h"
+#include "files/TextFile.h"
+#include "links/AnchorScan.h"
+#include "links/LinkLookup.h"
+#include "links/LinkMarkup.h"
 
 namespace nudax {
 
-void FollowLink(Context&) {}
-void InsertLinks(Context&) {}
-void DeleteDeadLinks(Context&) {}
+void InsertLinks(Context& c) {
+  Guarded(c, kSiteInsertLinks, [&] {
+    FileChoice choice;
+    if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
+    std::vector<std::string> paths;
+    if (!SplitSelection(c, choice, paths)) return;
+    const std::string markup = LinksMarkup(paths);
+    Editor& ed = c.editor();
+    const Pos at = ed.SelStart();
+    const Pos length = static_cast<Pos>(markup.size());
+    if (ed.Length() + length > kMaxTextLength)
+      throw std::length_error("The text would be larger than the editor holds");
+    ed.Insert(at, markup);
+    ed.SetSelStart(at + length);
+  });
+}
+
+void DeleteDeadLinks(Context& c) {
+  Guarded(c, kSiteDeleteDeadLinks, [&] {
+    Editor& ed = c.editor();
+    const LinkLookup lookup(c.st.CurrentPath());
+    FileFinder finder;
+    AnchorScan scan(ed.Text());
+    while (const auto anchor = scan.Next()) {
+      if (IsWebTarget(anchor->target)) continue;
+      // The look-up, the selection and the question each fail on their own, without a report.
+      bool present = false;
+      try { present = lookup.Present(anchor->target, finder); } catch (...) {}
+      if (present) continue;
+      const Pos open = anchor->open;
+      try {
+        ed.SetSelStart(open);
+        ed.SetSelLength(anchor->close - open + 4);
+      } catch (...) {}
+      // A question that cannot be shown deletes nothing and asks nothing more.
+      Answer answer = Answer::Cancel;
+      try {
+        answer = c.host.MessageBox("Delete this link?", Buttons::YesNoCancelQuestion, "Delete dead links");
+      } catch (...) {}
+      if (answer == Answer::Cancel) return;
+      if (answer == Answer::Yes) {
+        try { ed.SetSelText(""); } catch (...) {}
+      }
+      // The scan goes on one byte after this opening, in the text as it now is.
+      scan = AnchorScan(ed.Text(), open + 1);
+    }
+  });
+}
 
 }  // namespace nudax

@@ -1,0 +1,90 @@
+// A click in the editor: the links of the shown text become the next level's list, and the
+// clicked one opens there.
+#include <utility>
+#include <vector>
+
+#include "files/FileCommands.h"
+#include "files/Report.h"
+#include "files/TextFile.h"
+#include "links/AnchorScan.h"
+#include "links/LinkCommands.h"
+#include "links/LinkLookup.h"
+
+namespace nudax {
+
+namespace {
+
+struct NextLevel {
+  long clicked = -1;
+  // Entries whose file may be found only in another form; looked up once a link is followed, so a
+  // click beside the links costs no look-up at all.
+  std::vector<std::pair<long, std::string>> toLookUp;
+};
+
+// Rewrites the list of the level below from the file links of the text, in text order. Web and
+// mail links are left out; a click on one of them follows nothing.
+NextLevel BuildNextLevel(Context& c, Pos caret, const LinkLookup& lookup) {
+  EditorState& st = c.st;
+  const int level = st.currentLevel + 1;
+  st.lastFile[level] = -1;
+  st.currentFile[level] = -1;
+  NextLevel next;
+  AnchorScan scan(c.editor().Text());
+  while (const auto anchor = scan.Next()) {
+    // When openings nest, the last anchor that holds the caret is the one clicked.
+    const bool clicked = anchor->Holds(caret);
+    if (IsWebTarget(anchor->target)) {
+      if (clicked) next.clicked = -1;
+      continue;
+    }
+    const long entry = ++st.lastFile[level];
+    if (entry >= st.fileList.Size()) st.fileList.GrowTo(entry + 1);
+    st.fileList.Set(level, entry, lookup.Joined(anchor->target));
+    if (MayNeedFallback(anchor->target)) next.toLookUp.emplace_back(entry, std::string(anchor->target));
+    if (clicked) next.clicked = entry;
+  }
+  st.currentFile[level] = next.clicked;
+  return next;
+}
+
+// Stores the file each such entry names, so the title, Next file and Go up one level name real files.
+void LookUp(Context& c, const NextLevel& next, const LinkLookup& lookup) {
+  const int level = c.st.currentLevel + 1;
+  FileFinder finder;
+  for (const auto& [entry, target] : next.toLookUp) c.st.fileList.Set(level, entry, lookup.FileToOpen(target, finder));
+}
+
+}  // namespace
+
+void FollowLink(Context& c) {
+  Guarded(c, kSiteFollowLink, [&] {
+    Editor& ed = c.editor();
+    const Pos caret = ed.SelStart();
+    c.st.findStart = caret;
+    if (c.st.currentLevel >= kDeepestLevel) {
+      ShowMessage(c, "Cannot follow link. At maximum depth (" + std::to_string(kDeepestLevel + 1) + ")");
+      return;
+    }
+    const int level = c.st.currentLevel;
+    const std::string shown = c.st.CurrentPath();
+    NextLevel next = BuildNextLevel(c, caret, LinkLookup(shown));
+    if (next.clicked < 0) return;
+    if (c.st.textChanged && !AskToSave(c, c.st.fileList.At(level, c.st.currentFile[level]))) return;
+    // A text first saved at the prompt now lies in a folder of its own, and its links point from there.
+    const LinkLookup lookup(c.st.CurrentPath());
+    if (c.st.CurrentPath() != shown) {
+      next = BuildNextLevel(c, caret, lookup);
+      if (next.clicked < 0) return;
+    }
+    LookUp(c, next, lookup);
+    const std::string path = c.st.fileList.At(level + 1, next.clicked);
+    Pos length = 0;
+    if (!OpenInEditor(c, path, length)) return;
+    SetLevel(c, level + 1);
+    ShowTitle(c, path);
+    ShowMessage(c, OpenedText(path, length));
+    ed.SetSelStart(1);
+  });
+}
+
+}  // namespace nudax

@@ -1,0 +1,66 @@
+// Which file a link target names: relative targets beside the text that holds them, and the forms
+// that pages written by other tools use (page.html#part, page.html?x=1, my%20notes.html).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace nudax {
+
+// "%XX" becomes the byte XX; anything else, a broken escape included, stays as it is.
+std::string PercentDecoded(std::string_view text);
+
+// True when the target may name its file only in another form, so finding it needs the file system.
+bool MayNeedFallback(std::string_view target);
+
+// Tells ordinary files from the rest with one listing of each folder, so a page of a million
+// links costs a listing per folder instead of system calls per link. Lives for one command.
+class FileFinder {
+ public:
+  bool IsOrdinaryFile(std::string_view path);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Names = std::unordered_map<std::string, unsigned char, Hash, std::equal_to<>>;  // name -> dirent type
+  struct Listing {
+    bool readable = false;
+    Names types;
+  };
+  const Listing& ListingOf(std::string_view folder);
+  std::unordered_map<std::string, Listing, Hash, std::equal_to<>> folders_;
+  std::string lastFolder_;
+  const Listing* last_ = nullptr;
+};
+
+class LinkLookup {
+ public:
+  // shownPath: the file of the text that holds the links ("" for a text without a file, whose
+  // relative links are taken from the working directory).
+  explicit LinkLookup(std::string shownPath);
+
+  // The target as written, a relative one joined to the folder. Pure string work; "" stays "".
+  std::string Joined(std::string_view target) const;
+  // The paths to try, in order: as written; without its "#..." or "?..." part (where that leaves
+  // nothing, the shown file itself: a link within the page); that percent-decoded.
+  std::vector<std::string> Forms(std::string_view target) const;
+  // The first form that is an ordinary file; the target as written when none is.
+  std::string FileToOpen(std::string_view target, FileFinder& finder) const;
+  // For pruning dead links: some form, with '*' and '?' as wildcards, lists an ordinary file whose
+  // name is not hidden (a folder or a dot file counts as missing).
+  bool Present(std::string_view target, FileFinder& finder) const;
+
+ private:
+  // Calls found with each form in turn until it returns true; most targets need only the first.
+  bool AnyForm(std::string_view target, const std::function<bool(std::string&)>& found) const;
+
+  std::string shown_;
+  std::string folder_;  // ends in '/', or "" when the working directory is unknown
+};
+
+}  // namespace nudax
