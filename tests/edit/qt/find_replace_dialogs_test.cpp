@@ -1,0 +1,263 @@
+// The real Find and Replace dialogs: layout, default buttons, Enter and Esc, kept between uses,
+// discarded by the close box, and driving the commands from the window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/qt/MainWindow.h"
+#include "edit/FindCommands.h"
+#include "edit/qt/FindForm.h"
+#include "edit/qt/ReplaceForm.h"
+#include "edit/qt/ModalWindows.h"
+
+namespace nudax {
+namespace {
+
+using testing::OnNextModal;
+
+template <typename T>
+T* Child(QWidget* w, const char* name) {
+  T* child = w->findChild<T*>(name);
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+struct Twips {
+  const char* name;
+  int left, top, width, height;
+};
+
+void ExpectPlaced(SearchDialog& d, const Twips& t) {
+  QWidget* w = Child<QWidget>(&d, t.name);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->geometry(), QRect(d.Pixels(t.left), d.Pixels(t.top, Qt::Vertical), d.Pixels(t.width),
+                                 d.Pixels(t.height, Qt::Vertical)))
+      << t.name;
+}
+
+TEST(SearchDialogs, AreLaidOutInTwipsWithTheirColoursAndFont) {
+  FindForm find(nullptr);
+  ReplaceForm replace(nullptr);
+  EXPECT_EQ(find.Pixels(1440), find.logicalDpiX());  // an inch
+  if (find.logicalDpiX() == 96) {
+    EXPECT_EQ(find.Pixels(5745), 383);  // 15 twips to a pixel
+  }
+  EXPECT_EQ(find.size(), QSize(find.Pixels(5745), find.Pixels(1365, Qt::Vertical)));
+  EXPECT_EQ(replace.size(), QSize(replace.Pixels(6525), replace.Pixels(1845, Qt::Vertical)));
+  EXPECT_EQ(find.windowTitle(), "Find");
+  EXPECT_EQ(replace.windowTitle(), "Replace");
+  for (const Twips& t : {Twips{"Label1", 120, 120, 975, 255}, Twips{"FindText", 1200, 120, 3135, 285},
+                         Twips{"Frame2", 120, 480, 2295, 735}, Twips{"Option1", 120, 360, 1215, 255},
+                         Twips{"Check1", 2520, 960, 1335, 375}, Twips{"OkButton", 4560, 120, 1095, 375},
+                         Twips{"CancelButton", 4560, 600, 1095, 375}})
+    ExpectPlaced(find, t);
+  for (const Twips& t : {Twips{"FindText", 1440, 120, 3495, 285}, Twips{"Label2", 120, 480, 1335, 255},
+                         Twips{"ReplaceText", 1440, 480, 3495, 285}, Twips{"Frame2", 120, 960, 2295, 735},
+                         Twips{"Check1", 2520, 1440, 1335, 375}, Twips{"VerifyButton", 5160, 120, 1215, 375},
+                         Twips{"ReplaceAllButton", 5160, 600, 1215, 375},
+                         Twips{"CancelButton", 5160, 1080, 1215, 375}})
+    ExpectPlaced(replace, t);
+
+  for (SearchDialog* d : {static_cast<SearchDialog*>(&find), static_cast<SearchDialog*>(&replace)}) {
+    EXPECT_EQ(d->palette().color(QPalette::Window), QColor(192, 208, 224));
+    EXPECT_EQ(Child<QLineEdit>(d, "FindText")->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_TRUE(d->font().bold());
+    EXPECT_DOUBLE_EQ(d->font().pointSizeF(), 8.25);
+    EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    EXPECT_EQ(Child<QGroupBox>(d, "Frame2")->title(), "Search");
+    auto* option = Child<QRadioButton>(d, "Option1");
+    EXPECT_EQ(option->parentWidget()->objectName(), "Frame2");
+    EXPECT_EQ(option->text(), "In this file");
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_EQ(Child<QCheckBox>(d, "Check1")->text(), "Match case");
+    EXPECT_FALSE(Child<QCheckBox>(d, "Check1")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(d, "FindText")->accessibleName(), "Find What");
+  }
+  EXPECT_EQ(Child<QLineEdit>(&replace, "ReplaceText")->accessibleName(), "Replace With");
+  EXPECT_EQ(Child<QPushButton>(&replace, "ReplaceAllButton")->text(), "Replace All");
+}
+
+class Dialogs : public ::testing::Test {
+ protected:
+  std::unique_ptr<MainWindow> w;
+  void SetUp() override {
+    w = std::make_unique<MainWindow>([] {});
+    w->Load();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  QtHost& host() { return w->host(); }
+  Context& c() { return w->context(); }
+  QsciEditor& ed() { return *w->text1(); }
+};
+
+// What a dialog showed when it came up, before the test acted on it.
+struct Seen {
+  QString findText, replaceText, selected, defaultButton;
+  bool matchCase = false;
+  QPoint position;
+};
+
+void Record(QWidget* d, Seen& seen) {
+  auto* find = Child<QLineEdit>(d, "FindText");
+  seen.findText = find->text();
+  seen.selected = find->selectedText();
+  if (auto* r = d->findChild<QLineEdit*>("ReplaceText")) seen.replaceText = r->text();
+  seen.matchCase = Child<QCheckBox>(d, "Check1")->isChecked();
+  for (auto* b : d->findChildren<QPushButton*>())
+    if (b->isDefault()) seen.defaultButton = b->objectName();
+  seen.position = d->frameGeometry().topLeft();
+}
+
+TEST_F(Dialogs, TheFindDialogKeepsMatchCaseWhenHiddenByAButton) {
+  Seen first, second;
+  OnNextModal([&](QWidget* d) {
+    Record(d, first);
+    Child<QCheckBox>(d, "Check1")->setChecked(true);
+    Child<QLineEdit>(d, "FindText")->setText("typed");
+    Child<QPushButton>(d, "OkButton")->click();
+  });
+  FindDialogResult r = host().ShowFindDialog("abc");
+  EXPECT_EQ(r.button, FindDialogResult::Button::Ok);
+  EXPECT_EQ(r.findText, "typed");
+  EXPECT_TRUE(r.matchCase);
+  EXPECT_TRUE(host().FindDialogMatchCase());
+  EXPECT_EQ(first.findText, "abc");
+  EXPECT_EQ(first.selected, "abc");
+  EXPECT_EQ(first.defaultButton, "OkButton");
+
+  OnNextModal([&](QWidget* d) {
+    Record(d, second);
+    Child<QPushButton>(d, "CancelButton")->click();
+  });
+  r = host().ShowFindDialog("\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(r.button, FindDialogResult::Button::Cancel);
+  EXPECT_EQ(second.findText, QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+  EXPECT_TRUE(second.matchCase);
+  EXPECT_EQ(r.findText, "\xC3\xA9t\xC3\xA9");
+  const QSize screen = host().ScreenSize();
+  const QWidget* form = w->findChild<FindForm*>("FindForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(second.position, QPoint((screen.width() - form->frameGeometry().width()) / 2,
+                                    (screen.height() - form->frameGeometry().height()) / 2));
+}
+
+TEST_F(Dialogs, ADialogClosedByItsCloseBoxComesBackEmpty) {
+  OnNextModal([](QWidget* d) {
+    Child<QCheckBox>(d, "Check1")->setChecked(true);
+    Child<QLineEdit>(d, "ReplaceText")->setText("with");
+    d->close();
+  });
+  EXPECT_EQ(host().ShowReplaceDialog("what").button, ReplaceDialogResult::Button::Closed);
+  Seen again;
+  OnNextModal([&](QWidget* d) {
+    Record(d, again);
+    Child<QPushButton>(d, "CancelButton")->click();
+  });
+  host().ShowReplaceDialog("");
+  EXPECT_EQ(again.replaceText, "");
+  EXPECT_FALSE(again.matchCase);
+
+  OnNextModal([](QWidget* d) {
+    Child<QCheckBox>(d, "Check1")->setChecked(true);
+    d->close();
+  });
+  EXPECT_EQ(host().ShowFindDialog("x").button, FindDialogResult::Button::Closed);
+  EXPECT_FALSE(host().FindDialogMatchCase());
+}
+
+TEST_F(Dialogs, TheReplaceDialogKeepsItsReplacementAndEnterPressesVerify) {
+  OnNextModal([](QWidget* d) {
+    Child<QLineEdit>(d, "ReplaceText")->setText("new");
+    Child<QPushButton>(d, "ReplaceAllButton")->click();
+  });
+  ReplaceDialogResult r = host().ShowReplaceDialog("old");
+  EXPECT_EQ(r.button, ReplaceDialogResult::Button::ReplaceAll);
+  EXPECT_EQ(r.findText, "old");
+  EXPECT_EQ(r.replaceText, "new");
+
+  Seen seen;
+  bool stillShownAfterEsc = false;
+  OnNextModal([&](QWidget* d) {
+    Record(d, seen);
+    auto* find = Child<QLineEdit>(d, "FindText");
+    QTest::keyClick(find, Qt::Key_Escape);
+    stillShownAfterEsc = d->isVisible();
+    QTest::keyClick(find, Qt::Key_Return);
+  });
+  r = host().ShowReplaceDialog("old2");
+  EXPECT_TRUE(stillShownAfterEsc);
+  EXPECT_EQ(r.button, ReplaceDialogResult::Button::Verify);
+  EXPECT_EQ(seen.replaceText, "new");
+  EXPECT_EQ(seen.findText, "old2");
+  EXPECT_EQ(seen.defaultButton, "VerifyButton");
+  EXPECT_EQ(r.replaceText, "new");
+}
+
+TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
+  QString selected;
+  OnNextModal([&](QWidget* d) {
+    auto* replace = Child<QLineEdit>(d, "ReplaceText");
+    replace->setText("keep me");
+    replace->deselect();
+    replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
+    selected = replace->selectedText();
+    Child<QPushButton>(d, "CancelButton")->click();
+  });
+  host().ShowReplaceDialog("x");
+  EXPECT_EQ(selected, "keep me");
+}
+
+TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
+  ed().SetText("banana");
+  c().st.textChanged = false;
+  OnNextModal([](QWidget* d) {
+    Child<QLineEdit>(d, "FindText")->setText("a");
+    Child<QLineEdit>(d, "ReplaceText")->setText("b");
+    Child<QPushButton>(d, "ReplaceAllButton")->click();
+  });
+  OpenReplaceDialog(c());
+  EXPECT_EQ(ed().Text(), "bbnbnb");
+  EXPECT_TRUE(c().st.textChanged);
+
+  ed().SetText("aXa");
+  QString title;
+  OnNextModal([&](QWidget* d) {
+    Child<QLineEdit>(d, "FindText")->setText("a");
+    Child<QPushButton>(d, "VerifyButton")->click();
+    // The Verify box opens after the dialog is hidden.
+    OnNextModal([&](QWidget* box) {
+      title = box->windowTitle();
+      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click();
+    }, d);
+  });
+  OpenReplaceDialog(c());
+  EXPECT_EQ(title, "Verify");
+  EXPECT_EQ(ed().SelStart(), 0);
+  EXPECT_EQ(ed().SelText(), "a");
+}
+
+TEST_F(Dialogs, FindNextReadsTheFindDialogsMatchCase) {
+  ed().SetText("abc ABC");
+  OnNextModal([](QWidget* d) {
+    Child<QLineEdit>(d, "FindText")->setText("ABC");
+    Child<QCheckBox>(d, "Check1")->setChecked(true);
+    Child<QPushButton>(d, "OkButton")->click();
+  });
+  w->menuAction("FindMenu")->trigger();
+  EXPECT_EQ(ed().SelStart(), 4);
+  ed().SetSelStart(5);
+  FindNext(c());
+  EXPECT_EQ(ed().SelStart(), 4);  // wrapped round; with Match case the "abc" at 0 does not match
+  EXPECT_EQ(ed().SelLength(), 3);
+}
+
+}  // namespace
+}  // namespace nudax
