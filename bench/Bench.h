@@ -1,0 +1,75 @@
+// What every measurement shares: the options, the data, the shown window and its paint counter.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data.h"
+#include "Report.h"
+#include "app/qt/MainWindow.h"
+
+namespace bench {
+
+struct Options {
+  long long textMB = 100;
+  long long fileMB = 1000;
+  int runs = 5;
+  double idleSeconds = 5;
+  std::string parent;  // where the temporary data folder goes
+  std::string only;    // run only the rows whose name holds this
+  std::string out;     // also write the table here
+  bool keep = false;   // keep the data folder
+};
+
+// Counts the paints of a widget, with the editor length each one showed.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* widget, const nudax::Editor& editor);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  int paints = 0;
+  nudax::Pos lastLength = -1;
+
+ private:
+  const nudax::Editor& editor_;
+};
+
+// Handles events until the watched widget painted a text of that length after paint number
+// `after`; false after 30 s.
+bool WaitPainted(PaintWatch& watch, int after, nudax::Pos length);
+
+// Closes any modal box a command opens, so the run goes on; remembers what it said.
+class BoxGuard : public QObject {
+ public:
+  BoxGuard();
+  std::vector<std::string> seen;
+};
+
+struct Bench {
+  Options opt;
+  DataSet data;
+  std::unique_ptr<nudax::MainWindow> window;
+  std::unique_ptr<PaintWatch> watch;
+  BoxGuard* boxes = nullptr;
+  long long mark = 0;  // a figure one step records for a later one (a length, a size)
+
+  nudax::Context& ctx() { return window->context(); }
+  nudax::Editor& ed() { return *window->text1(); }
+  // Opens a file as the user's Open does, then lets the window settle; not timed.
+  void Open(const std::string& path);
+  void Settle();
+};
+
+// Makes a shown window of the program, as start-up does, with a paint counter on its editor.
+std::unique_ptr<nudax::MainWindow> ShowWindow(std::unique_ptr<PaintWatch>& watch);
+
+// The rows of the editor commands, the file conversions and the child-process figures.
+void RunOperations(Bench& b, std::vector<Row>& rows);
+void RunProcessRows(Bench& b, std::vector<Row>& rows);
+// The modes in which this program runs itself as a child: "startup" and "memory PATH".
+int ChildMain(int argc, char** argv);
+
+bool Wanted(const Options& opt, const std::string& name);
+
+}  // namespace bench

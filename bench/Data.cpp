@@ -1,0 +1,137 @@
+#include "Data.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+
+namespace bench {
+
+namespace {
+
+// Lower-case words; none holds kNeedle, '<' or '>', so every count stays exact.
+constexpr std::array<std::string_view, 32> kWords = {
+    "the",    "editor", "opens",  "a",      "long",   "log",   "file",  "and",
+    "shows",  "every",  "line",   "of",     "text",   "at",    "once",  "while",
+    "users",  "read",   "search", "replace", "save",  "html",  "pages", "with",
+    "links",  "to",     "local",  "files",  "quick",  "brown", "fox",   "jumps"};
+
+class Random {
+ public:
+  std::uint64_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return state_;
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+ private:
+  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
+};
+
+// Buffered output to a new file.
+class Output {
+ public:
+  explicit Output(const std::string& path) : f_(std::fopen(path.c_str(), "wb")) {
+    if (!f_) throw std::runtime_error("cannot create " + path);
+  }
+  ~Output() {
+    Flush();
+    std::fclose(f_);
+  }
+  void Put(std::string_view s) {
+    buf_.append(s);
+    if (buf_.size() >= (4u << 20)) Flush();
+  }
+  void Flush() {
+    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size())
+      throw std::runtime_error("write failed (disk full?)");
+    buf_.clear();
+  }
+
+ private:
+  std::FILE* f_;
+  std::string buf_;
+};
+
+// Appends random words, each with a space after it, until at least n bytes were added.
+void Words(Random& r, std::string& s, int n) {
+  for (const size_t end = s.size() + static_cast<size_t>(n); s.size() < end;) {
+    s += kWords[static_cast<size_t>(r.Below(static_cast<int>(kWords.size())))];
+    s += ' ';
+  }
+}
+
+// One line of about 100 bytes holding kNeedle once, at a random word.
+std::string PlainLine(Random& r, std::string_view eol) {
+  std::string s;
+  Words(r, s, r.Below(80));
+  s += kNeedle;
+  s += ' ';
+  Words(r, s, 14 + r.Below(70));
+  s.pop_back();
+  s += eol;
+  return s;
+}
+
+void WritePlain(const std::string& path, long long lines, std::string_view eol) {
+  Random r;
+  Output out(path);
+  for (long long i = 0; i < lines; ++i) out.Put(PlainLine(r, eol));
+}
+
+void WriteHtml(const std::string& path, long long anchors) {
+  Random r;
+  Output out(path);
+  out.Put("<html><head><title>Links</title></head><body>\n");
+  char target[64];
+  for (long long i = 0; i < anchors; ++i) {
+    std::string s = "<p>";
+    Words(r, s, r.Below(30));
+    std::snprintf(target, sizeof target, "<a href=\"pages/p%07lld.htm\">", i);
+    s += target;
+    Words(r, s, 12);
+    s.pop_back();
+    s += "</a> <b>";
+    Words(r, s, 5 + r.Below(30));
+    s.pop_back();
+    s += "</b></p>\n";
+    out.Put(s);
+  }
+  out.Put("</body></html>\n");
+}
+
+// A large file from one block of lines written over and over; fast to make, plain text throughout.
+void WriteBig(const std::string& path, long long bytes, std::string_view eol) {
+  Random r;
+  std::string block;
+  while (block.size() < static_cast<size_t>(kMB)) block += PlainLine(r, eol);
+  Output out(path);
+  for (long long done = 0; done < bytes; done += static_cast<long long>(block.size())) out.Put(block);
+}
+
+}  // namespace
+
+DataSet MakeData(const std::string& dir, long long textMB, long long fileMB) {
+  DataSet d;
+  d.dir = dir;
+  d.crlf = dir + "/text-crlf.txt";
+  d.lf = dir + "/text-lf.txt";
+  d.html = dir + "/links.htm";
+  d.bigCrlf = dir + "/big-crlf.txt";
+  d.bigLf = dir + "/big-lf.txt";
+  d.needles = textMB * kPerMB;
+  d.anchors = textMB * kPerMB;
+  std::cerr << "Making the data in " << dir << " ..." << std::endl;
+  WritePlain(d.crlf, d.needles, "\r\n");
+  WritePlain(d.lf, d.needles, "\n");
+  WriteHtml(d.html, d.anchors);
+  WriteBig(d.bigCrlf, fileMB * kMB, "\r\n");
+  WriteBig(d.bigLf, fileMB * kMB, "\n");
+  return d;
+}
+
+}  // namespace bench

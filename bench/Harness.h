@@ -1,0 +1,70 @@
+// Timing by median of repeated runs, memory from /proc, and child processes timed from outside.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+double SecondsSince(Clock::time_point start);
+double Median(std::vector<double> values);
+
+// Keeps a computed value alive, so the optimiser cannot drop the work that made it.
+inline void Keep(const void* p) { asm volatile("" : : "g"(p) : "memory"); }
+
+struct Memory {
+  long long rss = 0;  // resident bytes now (VmRSS)
+  long long hwm = 0;  // peak resident bytes (VmHWM)
+};
+Memory ProcessMemory(pid_t pid);  // 0: this process
+// Starts a new peak at the current resident size; false where the kernel refuses.
+bool ResetPeak();
+
+// The median of runs, and the highest resident size any timed part reached.
+struct Sample {
+  double median = kNone;
+  long long peak = 0;
+};
+
+struct Steps {
+  std::function<void()> prepare;  // before each run, not timed
+  std::function<void()> run;      // timed
+  std::function<void()> finish;   // after each run, not timed
+};
+Sample Measure(int runs, const Steps& steps);
+
+// A program run with its output sent to a file.
+struct Child {
+  std::vector<std::string> argv;
+  std::string out = "/dev/null";
+  std::string dir;                 // working directory; "" keeps ours
+  std::vector<std::string> env;    // NAME=value added to ours
+};
+struct ChildResult {
+  double seconds = kNone;
+  long long maxRss = 0;  // bytes
+  bool ok = false;       // started and exited with 0
+};
+pid_t Spawn(const Child& child);  // -1 on failure
+ChildResult RunChild(const Child& child);
+// Times a program over runs; prepare runs before each start and is not timed.
+Sample MeasureChild(int runs, const std::function<void()>& prepare, const Child& child, bool* allOk);
+
+// User plus system processor seconds of a running process (/proc/PID/stat); negative when gone.
+double CpuSeconds(pid_t pid);
+// The first of the names found on PATH, or "".
+std::string FindProgram(const std::vector<std::string>& names);
+
+std::string ReadWholeFile(const std::string& path);
+long long FileSize(const std::string& path);  // -1 when missing
+
+}  // namespace bench

@@ -1,0 +1,40 @@
+// One row per operation, the verdict against its targets, and the table they make.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace bench {
+
+enum class Unit { Seconds, Bytes, CpuSeconds };
+
+struct PeerFigure {
+  std::string name;
+  double seconds = kNone;
+  long long peak = 0;
+};
+
+struct Row {
+  std::string operation;
+  Unit unit = Unit::Seconds;
+  double value = kNone;         // median seconds, resident bytes, or processor seconds
+  double floor = kNone;         // the same unit; for memory the file's size
+  std::string floorName;        // what the floor does, in a word or two
+  std::vector<PeerFigure> peers;
+  long long peak = 0;           // peak resident bytes of the editor during the operation
+  double maxFloorRatio = 10;    // target: at most this many times the floor
+  double limit = kNone;         // target: at most this value, where one is set
+  bool stub = false;            // the command did none of its work
+  std::string note;
+};
+
+// "met", or what was missed.
+std::string Verdict(const Row& row);
+std::string Format(Unit unit, double value);
+// A Markdown table, with the notes as a numbered list under it.
+void PrintTable(std::ostream& out, const std::vector<Row>& rows);
+
+}  // namespace bench
