@@ -118,9 +118,7 @@ std::size_t UnitLength(std::string_view text, std::size_t i, TextEncoding encodi
   return len == 0 ? 1 : len;
 }
 
-unsigned char FoldByte(unsigned char b, TextEncoding encoding) {
-  return TableFor(LetterCase::Lower, encoding)[b];
-}
+const unsigned char* FoldTable(TextEncoding encoding) { return TableFor(LetterCase::Lower, encoding).data(); }
 
 void FoldUnit(std::string_view text, std::size_t i, std::size_t length, TextEncoding encoding, char* out) {
   MapUnit(text, i, length, LetterCase::Lower, encoding, out);

@@ -25,7 +25,8 @@ std::size_t UnitLength(std::string_view text, std::size_t i, TextEncoding encodi
 // so that two texts match without regard to case when their folded forms are equal.
 void FoldUnit(std::string_view text, std::size_t i, std::size_t length, TextEncoding encoding, char* out);
 
-// Folding of a single byte, for ASCII in either encoding and for every byte of a Latin-1 text.
-unsigned char FoldByte(unsigned char b, TextEncoding encoding);
+// Folding of single bytes, indexed by byte: ASCII in either encoding, every byte of a Latin-1 text;
+// in a UTF-8 text the bytes from 0x80 map to themselves.
+const unsigned char* FoldTable(TextEncoding encoding);
 
 }  // namespace nudax

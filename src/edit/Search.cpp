@@ -52,20 +52,22 @@ Pos Searcher::Next(std::string_view text, Pos from) const {
 
 Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {
   const unsigned char* s = Bytes(text);
+  const unsigned char* fold = FoldTable(encoding_);
   const std::size_t n = text.size(), m = what_.size();
   const bool latin1 = encoding_ == TextEncoding::Latin1;
   const auto first = static_cast<unsigned char>(what_[0]);
-  // A folded character keeps its length, so an ASCII first byte can only match an ASCII byte.
+  // A folded character keeps its length, so an ASCII first byte can only match an ASCII byte,
+  // and the byte table alone tells where a match can begin.
   const bool skipByByte = latin1 || first < 0x80;
   std::size_t state = 0;
   char unit[4];
   for (std::size_t i = from; i < n;) {
     if (state == 0 && skipByByte) {
-      while (i < n && (FoldByte(s[i], encoding_) != first || (!latin1 && s[i] >= 0x80))) ++i;
+      while (i < n && fold[s[i]] != first) ++i;
       if (i == n) break;
     }
     const std::size_t len = (latin1 || s[i] < 0x80) ? 1 : UnitLength(text, i, encoding_);
-    if (len == 1) unit[0] = static_cast<char>(FoldByte(s[i], encoding_));
+    if (len == 1) unit[0] = static_cast<char>(fold[s[i]]);
     else FoldUnit(text, i, len, encoding_, unit);
     for (std::size_t k = 0; k < len; ++k) {
       while (state > 0 && what_[state] != unit[k]) state = fail_[state - 1];
