@@ -1,8 +1,9 @@
 // The real Find and Replace dialogs: layout, default buttons, Enter and Esc, kept between uses,
-// discarded by the close box, and driving the commands from the window.
+// discarded by the close box; and the edit and search commands driven from the real window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/MenuTable.h"
 #include "app/qt/MainWindow.h"
 #include "edit/FindCommands.h"
 #include "edit/qt/FindForm.h"
@@ -257,6 +259,48 @@ TEST_F(Dialogs, FindNextReadsTheFindDialogsMatchCase) {
   FindNext(c());
   EXPECT_EQ(ed().SelStart(), 4);  // wrapped round; with Match case the "abc" at 0 does not match
   EXPECT_EQ(ed().SelLength(), 3);
+}
+
+// The edit commands from their menu entries and buttons, on the real editor control.
+TEST_F(Dialogs, EditEntriesWorkOnTheRealEditor) {
+  const struct {
+    const char* entry;  // a menu item, or a toolbar button's key
+    std::string text;
+    Pos start, length;
+    std::string expected;
+    Pos caret;
+    QString clipboard;
+  } cases[] = {
+      {"PasteMenu", "xabcx", 1, 3, "xQabcx", 2, "Q"},
+      {"CutMenu", "abc", 1, 1, "ac", 1, "b"},
+      {"copy", "abc", 0, 2, "abc", 0, "ab"},
+      {"UpercaseMenu", "xab1cx", 1, 4, "xAB1Cx", 5, "Q"},
+      {"LowercaseMenu", "\xC3\x89T\xC3\x89", 0, 5, "\xC3\xA9t\xC3\xA9", 5, "Q"},
+      {"RemoveTagsMenu", "a<1>b<c", 2, 0, "ab<c", 0, "Q"},
+      {"ClearMenu", "abc", 1, 0, "", 0, "Q"},
+      {"select", "abc", 1, 0, "abc", 0, "Q"},
+      {"find", "abcabc", 0, 3, "abcabc", 3, "Q"},
+  };
+  for (const auto& k : cases) {
+    QGuiApplication::clipboard()->setText("Q");
+    ed().SetText(k.text);
+    ed().SetSelStart(k.start);
+    ed().SetSelLength(k.length);
+    c().st.textChanged = false;
+    if (QAction* a = w->menuAction(k.entry)) a->trigger();
+    else ToolbarButtonClick(c(), k.entry);
+    EXPECT_EQ(ed().Text(), k.expected) << k.entry;
+    EXPECT_EQ(ed().SelStart(), k.caret) << k.entry;
+    EXPECT_EQ(c().st.textChanged, k.text != k.expected || std::string(k.entry) == "RemoveTagsMenu") << k.entry;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), k.clipboard) << k.entry;
+  }
+
+  w->menuAction("UnderlineMenu")->trigger();
+  EXPECT_TRUE(c().underline);
+  EXPECT_TRUE(w->menuAction("UnderlineMenu")->isChecked());
+  w->menuAction("UnderlineMenu")->trigger();
+  EXPECT_FALSE(c().underline);
+  EXPECT_FALSE(w->menuAction("UnderlineMenu")->isChecked());
 }
 
 }  // namespace
