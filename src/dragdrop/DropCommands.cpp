@@ -1,6 +1,67 @@
 #include "dragdrop/DropCommands.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/ErrorSites.h"
+#include "files/FileCommands.h"
+#include "files/Report.h"
+#include "files/TextFile.h"
+#include "filetools/FileToolCommands.h"
+#include "links/LinkMarkup.h"
+
 namespace nudax {
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+// The dropped files become the current level's list, and the first is opened.
+void OpenDropped(Context& c, const Paths& paths) {
+  // A changed text is offered for saving first, as Open File(s) does.
+  if (!SavePromptPasses(c)) return;
+  const int level = c.st.currentLevel;
+  const long n = static_cast<long>(paths.size());
+  c.st.fileList.GrowTo(n);
+  for (long k = 0; k < n; ++k) c.st.fileList.Set(level, k, paths[static_cast<size_t>(k)]);
+  c.st.currentFile[level] = 0;
+  c.st.lastFile[level] = n - 1;
+  const std::string path = c.st.fileList.At(level, 0);
+  Pos length = 0;
+  if (!OpenInEditor(c, path, length)) return;
+  ShowTitle(c, path);
+  ShowMessage(c, OpenedText(path, length));
+}
+
+void DeleteDropped(Context& c, const Paths& paths) { DeletePaths(c, paths, OnFailure::Stop); }
+
+void InsertLinksDropped(Context& c, const Paths& paths) {
+  const std::string markup = LinksMarkup(paths);
+  Editor& ed = c.editor();
+  const Pos at = ed.SelStart();
+  ed.Insert(at, markup);
+  ed.SetSelStart(at + static_cast<Pos>(markup.size()));
+}
+
+struct DropAction {
+  DropMode mode;
+  int site;  // a failure outside the operations called is reported as the matching command's
+  void (*act)(Context&, const Paths&);
+};
+
+constexpr std::array<DropAction, 6> kDropActions{{
+    {DropMode::OpenFiles, kSiteOpenFiles, OpenDropped},
+    {DropMode::DeleteFiles, kSiteDeleteFiles, DeleteDropped},
+    {DropMode::InsertFiles, kSiteInsertFiles, InsertPathsAtCaret},
+    {DropMode::InsertLinks, kSiteInsertLinks, InsertLinksDropped},
+    {DropMode::UnixToDos, kSiteConvertFiles,
+     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::UnixToDos); }},
+    {DropMode::DosToUnix, kSiteConvertFiles,
+     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::DosToUnix); }},
+}};
+
+}  // namespace
 
 void ChooseDropMode(Context& c, DropMode mode) {
   for (const auto& entry : kDropModes) c.host.SetMenuChecked(entry.menuName, entry.mode == mode);
@@ -11,8 +72,17 @@ void ChooseDropMode(Context& c, DropMode mode) {
 
 void LookForFiles(Context& c) {
   if (c.drops.empty()) return;
-  // Taking the drop releases it; the drop modes act on it once they exist.
+  // Taken off the queue before anything runs: the drop is released on every way out, and a drop
+  // queued while this one is handled waits for the next turn.
+  const Paths paths = std::move(c.drops.front());
   c.drops.pop_front();
+  if (paths.empty()) return;
+  for (const auto& action : kDropActions) {
+    if (action.mode != c.dropMode) continue;
+    Guarded(c, action.site, [&] { action.act(c, paths); });
+    return;
+  }
+  ShowMessage(c, "Internal program error");
 }
 
 }  // namespace nudax

@@ -1,13 +1,136 @@
 #include "filetools/FileToolCommands.h"
 
+#include <stdexcept>
+
+#include "files/FileCommands.h"
+#include "files/FileDialog.h"
+#include "files/Report.h"
+#include "files/TextFile.h"
+
 namespace nudax {
 
-void InsertFiles(Context&) {}
-void Dir(Context&) {}
-void DeleteFiles(Context&) {}
-void TextUnixToDos(Context&) {}
-void TextDosToUnix(Context&) {}
-void ConvertFiles(Context&, Direction) {}
-bool ConvertOneFile(Context&, const std::string&, Direction) { return false; }
+namespace {
+
+constexpr std::string_view kDirIndent = "\r\n    ";
+
+// The chooser, then the list of full paths; false when the command ends there.
+bool ChoosePaths(Context& c, std::string initialName, std::string title, std::vector<std::string>& paths) {
+  FileChoice choice;
+  if (!ChooseFiles(c, std::move(initialName), std::move(title), FileDialogFlags::ExistingFiles, choice))
+    return false;
+  return SplitSelection(c, choice, paths);
+}
+
+void CheckFits(std::size_t length) {
+  if (static_cast<Pos>(length) > kMaxTextLength)
+    throw std::length_error("The text would be larger than the editor holds");
+}
+
+}  // namespace
+
+std::string DirListing(const FileChoice& choice) {
+  if (choice.names.size() == 1) return JoinPath(choice.folder, choice.names.front());
+  std::string s = choice.folder;
+  for (const auto& name : choice.names) {
+    s += kDirIndent;
+    s += name;
+  }
+  return s;
+}
+
+void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths) {
+  Editor& ed = c.editor();
+  const Pos start = ed.SelStart();
+  for (const auto& path : paths) {
+    const Pos s = ed.SelStart();
+    Pos length = 0;
+    if (!InsertFileAtCursor(c, path, length)) return;
+    ed.SetSelStart(s + length);
+    ShowMessage(c, "Inserted \"" + path + "\" (" + std::to_string(length) + " bytes)");
+  }
+  ed.SetSelStart(start);
+}
+
+void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure onFailure) {
+  for (const auto& path : paths) {
+    if (DeleteOneFile(c, path)) {
+      ShowMessage(c, "Deleted file \"" + path + "\"");
+    } else if (onFailure == OnFailure::Stop) {
+      return;
+    }
+  }
+}
+
+void ConvertPaths(Context& c, const std::vector<std::string>& paths, Direction direction) {
+  for (const auto& path : paths) {
+    if (!ConvertOneFile(c, path, direction)) return;
+    ShowMessage(c, "Converted \"" + path + "\"");
+  }
+}
+
+void InsertFiles(Context& c) {
+  Guarded(c, kSiteInsertFiles, [&] {
+    std::vector<std::string> paths;
+    if (!ChoosePaths(c, c.st.CurrentPath(), "Insert file(s)", paths)) return;
+    InsertPathsAtCaret(c, paths);
+  });
+}
+
+void Dir(Context& c) {
+  Guarded(c, kSiteDir, [&] {
+    FileChoice choice;
+    if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
+    // Built from the folder and the names themselves, so a name with spaces stays on one line.
+    const std::string listing = DirListing(choice);
+    Editor& ed = c.editor();
+    CheckFits(static_cast<std::size_t>(ed.Length()) + listing.size());
+    const Pos at = ed.SelStart();
+    ed.Insert(at, listing);
+    ed.SetSelStart(at + static_cast<Pos>(listing.size()));
+  });
+}
+
+void DeleteFiles(Context& c) {
+  Guarded(c, kSiteDeleteFiles, [&] {
+    if (!SavePromptPasses(c)) return;
+    std::vector<std::string> paths;
+    if (!ChoosePaths(c, "", "Delete file(s)", paths)) return;
+    DeletePaths(c, paths, OnFailure::GoOn);
+  });
+}
+
+void TextUnixToDos(Context& c) {
+  Guarded(c, kSiteTextUnixToDos, [&] {
+    Editor& ed = c.editor();
+    if (HasCrLf(ed.Text())) {
+      ShowMessage(c, "This already is a Dos file");
+      return;
+    }
+    BusyPointer busy(c.host);
+    std::string s = WithCrLf(ed.Text());
+    CheckFits(s.size());
+    ed.SetText(s);
+    c.st.textChanged = true;
+  });
+}
+
+void TextDosToUnix(Context& c) {
+  Guarded(c, kSiteTextDosToUnix, [&] {
+    Editor& ed = c.editor();
+    BusyPointer busy(c.host);
+    ed.SetText(WithoutCr(ed.Text()));
+    c.st.textChanged = true;
+  });
+}
+
+void ConvertFiles(Context& c, Direction direction) {
+  Guarded(c, kSiteConvertFiles, [&] {
+    const char* title = direction == Direction::DosToUnix ? "Convert Dos files to Unix files"
+                                                          : "Convert Unix files to Dos files";
+    std::vector<std::string> paths;
+    if (!ChoosePaths(c, "", title, paths)) return;
+    ConvertPaths(c, paths, direction);
+  });
+}
 
 }  // namespace nudax

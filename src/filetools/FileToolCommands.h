@@ -3,12 +3,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Context.h"
+#include "filetools/LineEnds.h"
 
 namespace nudax {
-
-enum class Direction { UnixToDos, DosToUnix };
 
 void InsertFiles(Context& c);
 void Dir(Context& c);
@@ -16,7 +16,21 @@ void DeleteFiles(Context& c);
 void TextUnixToDos(Context& c);
 void TextDosToUnix(Context& c);
 void ConvertFiles(Context& c, Direction direction);
-// Converts one file on disk through "nudax.tmp" in the working directory.
+// Converts one file on disk through "nudax.tmp" in the working directory. True when it was
+// converted or needed no change; the source is never missing or half-written, whatever fails.
 bool ConvertOneFile(Context& c, const std::string& path, Direction direction);
+
+// What Dir inserts: the full path of one file, or the folder and one line per name indented by
+// four spaces, the lines joined by CR LF.
+std::string DirListing(const FileChoice& choice);
+
+// The steps the commands share with the drop modes, once the files are known.
+// Each file in turn at the caret, reported; stops at the first that cannot be read. The caret
+// goes back in front of the first inserted text unless a file failed.
+void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths);
+enum class OnFailure { GoOn, Stop };
+void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure onFailure);
+// Each file converted and reported; stops at the first that does not succeed.
+void ConvertPaths(Context& c, const std::vector<std::string>& paths, Direction direction);
 
 }  // namespace nudax

@@ -1,0 +1,38 @@
+// Line ends between the Dos form (CR LF) and the Unix form (LF): of a whole text and of a stream.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace nudax {
+
+enum class Direction { UnixToDos, DosToUnix };
+
+// Copies n bytes leaving out every CR; gives the bytes written (at most n). out may equal in.
+std::size_t DropCarriageReturns(const char* in, std::size_t n, char* out);
+
+// What AddCarriageReturns gives when it meets an LF directly after a CR.
+inline constexpr std::size_t kAlreadyDos = static_cast<std::size_t>(-1);
+
+// Copies n bytes writing each LF as CR LF (a lone CR is copied as it is); out holds 2n bytes.
+// prev is the byte before in, carried from one block to the next; gives the bytes written,
+// or kAlreadyDos at the first LF directly after a CR.
+std::size_t AddCarriageReturns(const char* in, std::size_t n, char* out, char& prev);
+
+bool HasCrLf(std::string_view text);
+// Every LF written as CR LF; the caller has made sure the text holds no CR LF.
+std::string WithCrLf(std::string_view text);
+// Every CR left out, wherever it stands.
+std::string WithoutCr(std::string_view text);
+
+enum class StreamOutcome { Converted, AlreadyDos };
+
+inline constexpr std::size_t kStreamBlock = std::size_t{1} << 20;
+
+// Converts everything readable from inFd into outFd, block by block. AlreadyDos (Unix to Dos only)
+// means the input holds a CR LF; what was written by then is to be thrown away.
+// Throws std::system_error when reading or writing fails.
+StreamOutcome ConvertStream(int inFd, int outFd, Direction direction, std::size_t blockSize = kStreamBlock);
+
+}  // namespace nudax

@@ -1,0 +1,178 @@
+// LookForFiles: one queued drop per call, acted on by the drop mode, and released on every path.
+#include <gtest/gtest.h>
+
+#include "dragdrop/DropCommands.h"
+#include "filetools/FileToolSupport.h"
+#include "links/LinkMarkup.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+
+namespace nudax {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::TempDir;
+
+class Drop : public ::testing::Test {
+ protected:
+  testing::Fixture f;
+  TempDir dir, work;
+  testing::ScopedCwd cwd{work.path()};
+  Context& c() { return f.c; }
+  testing::FakeEditor& ed() { return f.host.ed; }
+  void DropInMode(DropMode mode, std::vector<std::string> paths) {
+    ChooseDropMode(c(), mode);
+    c().drops.push_back(std::move(paths));
+    LookForFiles(c());
+  }
+  void SetText(std::string text, Pos caret) {
+    ed().text = std::move(text);
+    ed().selStart = caret;
+  }
+};
+
+TEST_F(Drop, TakesOneDropPerCall) {
+  const std::string a = dir.Write("a.txt", "A"), b = dir.Write("b.txt", "B");
+  ChooseDropMode(c(), DropMode::InsertFiles);
+  c().drops.push_back({a});
+  c().drops.push_back({b});
+  LookForFiles(c());
+  EXPECT_EQ(ed().text, "A");
+  ASSERT_EQ(c().drops.size(), 1u);
+  LookForFiles(c());
+  EXPECT_EQ(ed().text, "BA");
+  EXPECT_TRUE(c().drops.empty());
+  LookForFiles(c());  // nothing queued: nothing happens
+  EXPECT_EQ(ed().text, "BA");
+}
+
+TEST_F(Drop, ChoosingAModeMovesTheCheckMarkAndLabel) {
+  for (const DropModeEntry& chosen : kDropModes) {
+    ChooseDropMode(c(), chosen.mode);
+    EXPECT_EQ(c().dropMode, chosen.mode);
+    EXPECT_EQ(f.host.dndLabel, chosen.label);
+    for (const DropModeEntry& other : kDropModes)
+      EXPECT_EQ(f.host.checked[std::string(other.menuName)], other.mode == chosen.mode) << other.menuName;
+  }
+}
+
+TEST_F(Drop, OpenFilesMakesTheDropTheCurrentLevelsList) {
+  const std::string a = dir.Write("a.txt", "first"), b = dir.Write("b.txt", "second"),
+                    d = dir.Write("d.txt", "third");
+  c().st.currentLevel = 2;
+  f.host.levelLabel = "2";
+  c().st.fileList.GrowTo(3);
+  c().st.fileList.Set(2, 3, "leftover");
+  DropInMode(DropMode::OpenFiles, {a, b, d});
+  EXPECT_EQ(ed().text, "first");
+  EXPECT_FALSE(c().st.textChanged);
+  EXPECT_EQ(c().st.currentLevel, 2);
+  EXPECT_EQ(f.host.levelLabel, "2");
+  EXPECT_EQ(c().st.fileList.At(2, 0), a);
+  EXPECT_EQ(c().st.fileList.At(2, 2), d);
+  EXPECT_EQ(c().st.fileList.At(2, 3), "leftover");
+  EXPECT_EQ(c().st.currentFile[2], 0);
+  EXPECT_EQ(c().st.lastFile[2], 2);
+  EXPECT_GE(c().st.fileList.Size(), 3);
+  EXPECT_EQ(f.host.title, "Nudax editor - " + a + " - file #1 of 3");
+  EXPECT_EQ(f.host.status, "Opened \"" + a + "\" (5 bytes)");
+}
+
+TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
+  const std::string a = dir.Write("a.txt", "new");
+  c().st.fileList.Set(0, 0, dir / "shown.txt");
+  SetText("changed", 0);
+  c().st.textChanged = true;
+  f.host.answers = {Answer::Cancel};
+  DropInMode(DropMode::OpenFiles, {a});
+  ASSERT_EQ(f.host.boxes.size(), 1u);
+  EXPECT_EQ(f.host.boxes[0].prompt, "Text has been changed. Save file \"" + (dir / "shown.txt") + "\"?");
+  EXPECT_EQ(ed().text, "changed");
+  EXPECT_TRUE(c().st.textChanged);
+  EXPECT_EQ(c().st.fileList.At(0, 0), dir / "shown.txt");
+  EXPECT_TRUE(c().drops.empty());
+
+  f.host.answers = {Answer::No};
+  c().drops.push_back({a});
+  LookForFiles(c());
+  EXPECT_EQ(ed().text, "new");
+  EXPECT_EQ(c().st.fileList.At(0, 0), a);
+}
+
+TEST_F(Drop, OpenFilesOfAnEmptyFileStillReplacesTheList) {
+  const std::string empty = dir.Write("empty.txt", ""), b = dir.Write("b.txt", "B");
+  SetText("kept", 0);
+  f.host.title = "before";
+  DropInMode(DropMode::OpenFiles, {empty, b});
+  EXPECT_EQ(f.host.status, "Zero length file");
+  EXPECT_EQ(ed().text, "kept");
+  EXPECT_EQ(f.host.title, "before");
+  EXPECT_EQ(c().st.fileList.At(0, 1), b);
+  EXPECT_EQ(c().st.lastFile[0], 1);
+}
+
+TEST_F(Drop, DeleteFilesStopsAtTheFirstFailure) {
+  const std::string a = dir.Write("a.txt", "a"), d = dir.Write("d.txt", "d");
+  SetText("untouched", 0);
+  c().st.textChanged = true;  // no save prompt in this mode
+  DropInMode(DropMode::DeleteFiles, {a, dir / "missing.txt", d});
+  EXPECT_FALSE(Exists(a));
+  EXPECT_TRUE(Exists(d));
+  EXPECT_EQ(f.host.statusHistory, (std::vector<std::string>{"Deleted file \"" + a + "\"", "No such file or directory"}));
+  EXPECT_EQ(ed().text, "untouched");
+  EXPECT_TRUE(f.host.boxes.empty());
+}
+
+TEST_F(Drop, InsertFilesPutsThemAtTheCaretAndReturnsIt) {
+  const std::string a = dir.Write("a.txt", "AA"), b = dir.Write("b.txt", "BBB");
+  SetText("0123rest", 4);
+  DropInMode(DropMode::InsertFiles, {a, b});
+  EXPECT_EQ(ed().text, "0123AABBBrest");
+  EXPECT_EQ(ed().selStart, 4);
+  EXPECT_EQ(f.host.status, "Inserted \"" + b + "\" (3 bytes)");
+}
+
+TEST_F(Drop, InsertLinksPutsTheMarkupAtTheCaret) {
+  const std::vector<std::string> paths{"/Docs/A.htm", "/Docs/B.htm."};
+  SetText("<>", 1);
+  f.host.status = "before";
+  DropInMode(DropMode::InsertLinks, paths);
+  const std::string markup = LinksMarkup(paths);
+  EXPECT_EQ(ed().text, "<" + markup + ">");
+  EXPECT_NE(markup.find("/Docs/A.htm"), std::string::npos);
+  EXPECT_EQ(ed().selStart, 1 + static_cast<Pos>(markup.size()));
+  EXPECT_EQ(f.host.status, "before");
+}
+
+TEST_F(Drop, ConversionModesConvertEachFile) {
+  const std::string a = dir.Write("a.txt", "a\nb\n"), b = dir.Write("b.txt", "c\n");
+  DropInMode(DropMode::UnixToDos, {a, b});
+  EXPECT_EQ(ReadFile(a), "a\r\nb\r\n");
+  EXPECT_EQ(ReadFile(b), "c\r\n");
+  EXPECT_EQ(f.host.status, "Converted \"" + b + "\"");
+  DropInMode(DropMode::DosToUnix, {a, b});
+  EXPECT_EQ(ReadFile(a), "a\nb\n");
+  EXPECT_EQ(ReadFile(b), "c\n");
+  EXPECT_EQ(testing::Listing(work.path()), "");
+}
+
+TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
+  const std::string a = dir.Write("a.txt", "a\n"), b = dir.Write("b.txt", "b\n");
+  work.Write("nudax.tmp", "");
+  f.host.answers = {Answer::Ok};
+  DropInMode(DropMode::UnixToDos, {a, b});
+  EXPECT_EQ(f.host.boxes.size(), 1u);
+  EXPECT_EQ(ReadFile(a), "a\n");
+  EXPECT_EQ(ReadFile(b), "b\n");
+  EXPECT_TRUE(c().drops.empty());
+
+  std::filesystem::remove(work / "nudax.tmp");
+  c().drops.push_back({a});
+  LookForFiles(c());
+  EXPECT_EQ(ReadFile(a), "a\r\n");
+  EXPECT_EQ(f.host.boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nudax
