@@ -3,17 +3,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -100,12 +101,23 @@ ChildResult RunChild(const Child& child) {
   const auto start = Clock::now();
   const pid_t pid = Spawn(child);
   if (pid < 0) return r;
+  // The child's peak is sampled from /proc while it runs: the kernel's ru_maxrss of a child
+  // started by posix_spawn (a vfork) counts this process's own peak too.
+  std::atomic<bool> done = false;
+  std::atomic<long long> peak = 0;
+  std::thread sampler([&] {
+    while (!done) {
+      peak = std::max(peak.load(), ProcessMemory(pid).hwm);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
   int status = 0;
-  struct rusage usage {};
-  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   r.seconds = SecondsSince(start);
-  r.maxRss = static_cast<long long>(usage.ru_maxrss) * 1024;
+  done = true;
+  sampler.join();
+  r.maxRss = peak;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }

@@ -12,6 +12,7 @@
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
+#include "files/TextFile.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 
@@ -178,9 +179,23 @@ std::vector<Operation> Operations(const std::string& vim) {
                           },
                           nullptr, [](Bench& b) { return FileSize(In(b, "peer.out")) > 0; }});
   open.limit = 1.0;
-  open.note = [](Bench&) {
-    return std::string("open: `OpenPathList` on the shown window, until the editor has painted the text; "
-                       "the CR LF text");
+  open.note = [](Bench& b) {
+    // Where the time goes: the same steps one by one, once.
+    b.ed().LoadText("");
+    b.Settle();
+    const int paints = b.watch->paints;
+    auto t = Clock::now();
+    const nudax::ReadResult r = nudax::ReadTextFile(b.ctx(), b.data.crlf);
+    const double read = SecondsSince(t);
+    t = Clock::now();
+    b.ed().LoadText(r.text);
+    const double load = SecondsSince(t);
+    t = Clock::now();
+    WaitPainted(*b.watch, paints, r.length);
+    const double paint = SecondsSince(t);
+    return "open: `OpenPathList` on the shown window, until the editor has painted the CR LF text; of this, "
+           "`ReadTextFile` takes " + Format(Unit::Seconds, read) + ", `LoadText` " + Format(Unit::Seconds, load) +
+           " and the first paint " + Format(Unit::Seconds, paint);
   };
   ops.push_back(open);
 
