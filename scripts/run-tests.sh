@@ -6,4 +6,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 dir=${NUDAX_BUILD_DIR:-$top/build}
 export QT_QPA_PLATFORM=offscreen
+# The print test needs a printer; where this cannot set one up, that test skips itself.
+"$top/scripts/start-cups.sh"
 ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure --timeout 300

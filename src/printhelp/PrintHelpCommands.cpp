@@ -1,9 +1,35 @@
 #include "printhelp/PrintHelpCommands.h"
 
+#include "files/Report.h"
+#include "printhelp/HelpText.h"
+#include "printhelp/PrintWrap.h"
+
 namespace nudax {
 
-void PrintText(Context&) {}
-void ShowContents(Context&) {}
-void ShowAbout(Context&) {}
+void PrintText(Context& c) {
+  Guarded(c, kSitePrintText, [&] {
+    // Nothing below lets events run, so the view stays valid for the whole job.
+    const std::string_view text = c.editor().Text();
+    if (text.empty()) {
+      ShowMessage(c, "Nothing to print");
+      return;
+    }
+    const std::unique_ptr<PrintJob> job = c.host.OpenPrintJob();
+    PrintWrapped(text, *job, c.editor().IsUtf8());
+    job->EndDoc();
+  });
+}
+
+void ShowContents(Context& c) {
+  Guarded(c, kSiteContents, [&] { c.host.ShowHelp(HelpText()); });
+}
+
+void ShowAbout(Context& c) {
+  try {
+    c.host.MessageBox(AboutText(), Buttons::OkOnly, "Nudax editor");
+  } catch (...) {
+    // The notice is a courtesy; failing to show it is not worth a report.
+  }
+}
 
 }  // namespace nudax

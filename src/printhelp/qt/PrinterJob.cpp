@@ -1,0 +1,74 @@
+#include "printhelp/qt/PrinterJob.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace nudax {
+
+namespace {
+
+// The printed lines of a string: a CR LF or a lone CR ends one, as in the word wrap.
+template <typename Each>
+void ForEachLine(std::string_view text, Each&& each) {
+  size_t start = 0;
+  for (;;) {
+    const size_t cr = text.find('\r', start);
+    if (cr == std::string_view::npos) {
+      each(text.substr(start));
+      return;
+    }
+    each(text.substr(start, cr - start));
+    start = cr + 1 + (cr + 1 < text.size() && text[cr + 1] == '\n' ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+PrinterJob::PrinterJob(const QPrinterInfo& printer, bool utf8)
+    : printer_(printer, QPrinter::HighResolution), utf8_(utf8) {
+  printer_.setDocName("Nudax editor");
+  if (!painter_.begin(&printer_)) throw std::runtime_error("The printer did not accept the print job");
+  metrics_.emplace(painter_.font(), &printer_);
+}
+
+PrinterJob::~PrinterJob() {
+  if (ended_ || !painter_.isActive()) return;
+  printer_.abort();
+  painter_.end();
+}
+
+// The text was chosen as UTF-8 or Latin-1 as a whole; a piece of it is decoded the same way.
+QString PrinterJob::Decode(std::string_view bytes) const {
+  const auto n = static_cast<qsizetype>(bytes.size());
+  return utf8_ ? QString::fromUtf8(bytes.data(), n) : QString::fromLatin1(bytes.data(), n);
+}
+
+double PrinterJob::TextWidth(std::string_view text) {
+  double widest = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    widest = std::max(widest, metrics_->horizontalAdvance(Decode(line)));
+  });
+  return widest;
+}
+
+double PrinterJob::ScaleWidth() { return printer_.width(); }
+
+void PrinterJob::PrintLine(std::string_view text) {
+  ForEachLine(text, [&](std::string_view line) {
+    // A page holds at least one line, however tall the font.
+    if (y_ > 0 && y_ + metrics_->height() > printer_.height()) {
+      if (!printer_.newPage()) throw std::runtime_error("The printer could not start a new page");
+      ++pages_;
+      y_ = 0;
+    }
+    painter_.drawText(QPointF(0, y_ + metrics_->ascent()), Decode(line));
+    y_ += metrics_->lineSpacing();
+  });
+}
+
+void PrinterJob::EndDoc() {
+  ended_ = true;
+  if (!painter_.end()) throw std::runtime_error("The print job could not be sent to the printer");
+}
+
+}  // namespace nudax

@@ -1,0 +1,40 @@
+// A print job on a real printer through Qt, in the printer's own font, margins and paper.
+#pragma once
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <optional>
+
+#include "app/Host.h"
+
+namespace nudax {
+
+class PrinterJob : public PrintJob {
+ public:
+  // Starts the job; throws std::runtime_error when the printer will not take it.
+  PrinterJob(const QPrinterInfo& printer, bool utf8);
+  // A job that was not ended is aborted, so a failed print sends nothing.
+  ~PrinterJob() override;
+
+  double TextWidth(std::string_view text) override;
+  double ScaleWidth() override;
+  void PrintLine(std::string_view text) override;
+  void EndDoc() override;
+
+  int pages() const { return pages_; }
+
+ private:
+  QString Decode(std::string_view bytes) const;
+
+  QPrinter printer_;
+  QPainter painter_;
+  std::optional<QFontMetricsF> metrics_;
+  bool utf8_;
+  double y_ = 0;
+  int pages_ = 1;
+  bool ended_ = false;
+};
+
+}  // namespace nudax
