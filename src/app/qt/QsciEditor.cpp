@@ -79,11 +79,19 @@ void QsciEditor::AdaptTo(std::string_view text) {
 void QsciEditor::SetText(std::string_view text) {
   Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   AdaptTo(text);
+  // Recording a large text twice for undo costs more time and memory than the command itself:
+  // such a replacement starts a new history instead.
+  const bool undoable = text.size() <= static_cast<size_t>(kUndoLimit) && Length() <= kUndoLimit;
+  if (!undoable) Send(SCI_SETUNDOCOLLECTION, 0);
   Send(SCI_BEGINUNDOACTION);
   Send(SCI_CLEARALL);
   Send(SCI_ALLOCATE, text.size() + 1);
   if (!text.empty()) SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.data());
   Send(SCI_ENDUNDOACTION);
+  if (!undoable) {
+    Send(SCI_EMPTYUNDOBUFFER);
+    Send(SCI_SETUNDOCOLLECTION, 1);
+  }
   Send(SCI_GOTOPOS, 0);
   ApplyWrap();
 }

@@ -45,6 +45,8 @@ class QsciEditor : public QsciScintilla, public Editor {
 
   // Texts up to this size are wrapped at the window's width.
   static constexpr Pos kWrapLimit = 4 * 1024 * 1024;
+  // A whole new text up to this size can be undone with the control's own undo key.
+  static constexpr Pos kUndoLimit = 8 * 1024 * 1024;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
