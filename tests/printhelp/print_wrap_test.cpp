@@ -28,6 +28,9 @@ struct WrapCase {
   Calls want;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kE = "\xC3\xA9";  // é in UTF-8
 
 class Wrapping : public ::testing::TestWithParam<WrapCase> {};
