@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <iostream>
 #include <stdexcept>
 
@@ -261,6 +262,26 @@ std::vector<Operation> Operations(const std::string& vim) {
            std::to_string(b.data.needles) + " matches, in the LF text";
   };
   ops.push_back(replace);
+
+  // What every whole-text command pays for showing its result: the editor's own SetText.
+  auto replacement = std::make_shared<std::string>();
+  Operation set;
+  set.name = "set the whole text (Editor::SetText)";
+  set.setup = [replacement](Bench& b) {
+    b.Open(b.data.lf);
+    *replacement = std::string(b.ed().Text());
+  };
+  set.run = [replacement](Bench& b) { b.ed().SetText(*replacement); };
+  set.didWork = [replacement](Bench& b) { return b.ed().Length() == static_cast<nudax::Pos>(replacement->size()); };
+  set.floorName = "copy";
+  set.floor = CopyPassOfEditor();
+  set.note = [replacement](Bench&) {
+    replacement->clear();
+    replacement->shrink_to_fit();
+    return std::string("SetText: the LF text set again as a whole, as Remove Html Tags, Replace All and the "
+                       "conversions of the text do with their result");
+  };
+  ops.push_back(set);
 
   Operation toUnix;
   toUnix.name = "Dos to Unix of the text";
