@@ -81,6 +81,17 @@ SearchDialog::SearchDialog(QWidget* parent, const QString& caption, QSize client
     w->setObjectName(QString::fromUtf8(spec.name));
     w->setGeometry(Pixels(spec.left), Pixels(spec.top, Qt::Vertical), Pixels(spec.width),
                    Pixels(spec.height, Qt::Vertical));
+    if (spec.kind != ControlKind::TextBox && spec.kind != ControlKind::Frame) FitCaption(w);
+  }
+}
+
+void SearchDialog::FitCaption(QWidget* w) {
+  // The desktop's sans-serif font is wider than the one these places were made for: a caption that
+  // would be clipped is set a little smaller instead.
+  QFont font = w->font();
+  while (w->sizeHint().width() > w->width() && font.pointSizeF() > 6.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+    w->setFont(font);
   }
 }
 

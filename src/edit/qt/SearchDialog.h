@@ -38,6 +38,7 @@ class SearchDialog : public QDialog {
   static constexpr int kClosedByCloseBox = 0;
 
   // Twips to pixels at this dialog's logical resolution.
+  static void FitCaption(QWidget* w);
   int Pixels(int twips, Qt::Orientation along = Qt::Horizontal) const;
 
  protected:
