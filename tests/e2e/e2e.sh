@@ -33,6 +33,8 @@ expect_title() {
   fail "expected title '$1'"
 }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+# Xvfb has no window manager to give the focus back when a dialog closes.
+refocus() { xdotool windowfocus --sync "$wid"; sleep 0.2; }
 # The toolbar's positions are 25 pixels apart; position 1's centre is 16 pixels in.
 toolbar() { xdotool mousemove --sync $((wx + 16 + 25 * ($1 - 1))) $((wy + ty)) click 1; sleep 0.4; }
 
@@ -56,6 +58,7 @@ key ctrl+o
 xdotool type --delay 20 '"index.htm" "d.txt"'
 key Return
 expect_title "Nudax editor - $work/index.htm - file #1 of 2"
+refocus
 # The same state, read as a screen reader reads it.
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   /usr/bin/python3 "$here/a11y.py" '<A HREF="b.htm">' 0 "Opened \"$work/index.htm\"" 2>/dev/null \
@@ -73,6 +76,10 @@ xdotool mousemove --sync $((wx + 80)) $((wy + ey)) click 1
 sleep 0.5
 key alt+n      # do not save
 expect_title "Nudax editor - $work/b.htm - file #1 of 2"
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+  /usr/bin/python3 "$here/a11y.py" 'page b' 1 "Opened \"$work/b.htm\" (8 bytes)" 2>/dev/null \
+    || fail "the level label does not show 1 after following the link"
+fi
 toolbar 7      # Next file: the second link of the parent
 expect_title "Nudax editor - $work/c.txt - file #2 of 2"
 key F7         # Unix -> Dos
@@ -85,6 +92,15 @@ if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && /usr/bin/python3 -c 'import pyatspi
   /usr/bin/python3 "$here/a11y.py" '<A HREF="b.htm">' 0 "Opened" 2>/dev/null || fail "level not back at 0"
 fi
 cmp -s index.htm index.orig || fail "index.htm changed although the question was answered No"
+
+# Dos file(s) -> Unix file(s) on a file chosen in the chooser.
+key ctrl+y
+xdotool type --delay 20 'd.txt'
+key Return
+for _ in $(seq 50); do cmp -s d.txt <(printf 'the second file\n') && break; sleep 0.1; done
+cmp -s d.txt <(printf 'the second file\n') || fail "d.txt was not converted: $(od -c d.txt)"
+[ -e nudax.tmp ] && fail "the temporary file was left behind"
+refocus
 
 # Type at the start of the text and exit, saving.
 key ctrl+Home
