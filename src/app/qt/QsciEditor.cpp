@@ -39,6 +39,13 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
 }
 
 QsciEditor::QsciEditor(QWidget* parent) : QsciScintilla(parent) {
+  // A document without style bytes: the text is shown in one style, and a style byte per character
+  // would double the memory a large text takes.
+  if (void* doc = reinterpret_cast<void*>(
+          SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE)))) {
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, doc);
+  }
   setObjectName("Text1");
   setAccessibleName("Text");
   QFont font("Courier", 10, QFont::Bold);
@@ -49,11 +56,15 @@ QsciEditor::QsciEditor(QWidget* parent) : QsciScintilla(parent) {
   setEolVisibility(false);
   setWrapMode(WrapNone);
   setAutoIndent(false);
-  Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
-  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) && onChanged) onChanged();
-          });
+  // Changes are learnt from leaving the save point, which is set again at once: the control's
+  // per-change notifications make its accessibility layer count the characters up to the change,
+  // which costs a keystroke near the end of a 100 MB text a fifth of a second. They stay on only
+  // for texts small enough for that to cost nothing.
+  connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] {
+    Send(SCI_SETSAVEPOINT);
+    Changed();
+  });
+  UpdateEventMask();
   setAcceptDrops(true);
 }
 
@@ -76,7 +87,19 @@ void QsciEditor::AdaptTo(std::string_view text) {
   Send(SCI_SETEOLMODE, EolModeFor(text));
 }
 
+void QsciEditor::Changed() {
+  UpdateEventMask();
+  if (onChanged) onChanged();
+}
+
+void QsciEditor::UpdateEventMask() {
+  const long mask = Length() <= kNotifyLimit ? (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT) : 0;
+  if (Send(SCI_GETMODEVENTMASK) != mask) Send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
+}
+
 void QsciEditor::SetText(std::string_view text) {
+  const bool changes = Length() > 0 || !text.empty();
+  Send(SCI_SETMODEVENTMASK, 0);
   Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   AdaptTo(text);
   // Recording a large text twice for undo costs more time and memory than the command itself:
@@ -92,11 +115,15 @@ void QsciEditor::SetText(std::string_view text) {
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETUNDOCOLLECTION, 1);
   }
+  Send(SCI_SETSAVEPOINT);
   Send(SCI_GOTOPOS, 0);
   ApplyWrap();
+  if (changes) Changed();
+  else UpdateEventMask();
 }
 
 void QsciEditor::LoadText(std::string_view text) {
+  Send(SCI_SETMODEVENTMASK, 0);
   Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   Send(SCI_SETUNDOCOLLECTION, 0);
   Send(SCI_CLEARALL);
@@ -108,6 +135,7 @@ void QsciEditor::LoadText(std::string_view text) {
   Send(SCI_SETSAVEPOINT);
   Send(SCI_GOTOPOS, 0);
   ApplyWrap();
+  Changed();
 }
 
 Pos QsciEditor::SelStart() const { return Send(SCI_GETSELECTIONSTART); }

@@ -44,9 +44,11 @@ class QsciEditor : public QsciScintilla, public Editor {
   std::function<void(std::vector<std::string>)> onDropFiles;
 
   // Texts up to this size are wrapped at the window's width.
-  static constexpr Pos kWrapLimit = 4 * 1024 * 1024;
+  static constexpr Pos kWrapLimit = 2 * 1024 * 1024;
   // A whole new text up to this size can be undone with the control's own undo key.
   static constexpr Pos kUndoLimit = 8 * 1024 * 1024;
+  // Texts up to this size send the control's per-change notifications (for screen readers).
+  static constexpr Pos kNotifyLimit = 1024 * 1024;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -58,6 +60,8 @@ class QsciEditor : public QsciScintilla, public Editor {
 
  private:
   void AdaptTo(std::string_view text);
+  void Changed();
+  void UpdateEventMask();
   void ApplyWrap();
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const;
 

@@ -167,6 +167,24 @@ TEST_F(Window, MouseUpAndTypingMarkTheTextChanged) {
   EXPECT_TRUE(c().st.textChanged);
 }
 
+TEST_F(Window, EveryKindOfChangeMarksTheTextChangedInSmallAndLargeTexts) {
+  for (size_t size : {size_t{10}, size_t{1536} * 1024}) {
+    Pos length;
+    TempDir dir;
+    ASSERT_TRUE(OpenInEditor(c(), dir.Write("t.txt", std::string(size, 'a')), length));
+    EXPECT_FALSE(c().st.textChanged);
+    QTest::keyClicks(&ed(), "x");  // typing
+    EXPECT_TRUE(c().st.textChanged) << size;
+    c().st.textChanged = false;
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);  // the control's own undo
+    EXPECT_TRUE(c().st.textChanged) << size;
+    EXPECT_EQ(ed().Length(), static_cast<Pos>(size));
+    c().st.textChanged = false;
+    ed().Insert(ed().Length(), "y");  // a command's change
+    EXPECT_TRUE(c().st.textChanged) << size;
+  }
+}
+
 TEST_F(Window, ExitAsksFirstAndCancelKeepsRunning) {
   ed().SetText("work");
   auto seen = AnswerNextBox(QMessageBox::Cancel);
