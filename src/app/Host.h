@@ -14,6 +14,16 @@ namespace nudax {
 using Pos = std::int64_t;
 
 // The editor control Text1. Every position is a byte offset.
+// A text being loaded piece by piece into a new document; the editor shows it only once it is
+// committed, so a load that fails half-way leaves the shown text as it was.
+class TextLoad {
+ public:
+  virtual ~TextLoad() = default;
+  virtual void Append(std::string_view piece) = 0;
+  // Makes the loaded text the editor's text, as LoadText does.
+  virtual void Commit() = 0;
+};
+
 class Editor {
  public:
   virtual ~Editor() = default;
@@ -24,6 +34,8 @@ class Editor {
   virtual void SetText(std::string_view text) = 0;
   // Loads a text as a new document: undo collection off while it is set, history empty after.
   virtual void LoadText(std::string_view text) = 0;
+  // Starts loading a text of about `size` bytes without a copy of it in between.
+  virtual std::unique_ptr<TextLoad> NewLoad(Pos size) = 0;
   virtual Pos Length() const = 0;
 
   virtual Pos SelStart() const = 0;

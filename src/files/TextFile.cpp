@@ -78,56 +78,83 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-ReadResult ReadTextFile(Context& c, const std::string& path) {
-  ReadResult r;
+namespace {
+
+// Reads a whole file in pieces: `begin` gets its size, `piece` each part in order. Reports
+// "Zero length file" or the bare failure description and gives -1 when there is nothing to show.
+template <typename Begin, typename Piece>
+Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& piece) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     ShowMessage(c, Describe(errno));
-    return r;
+    return -1;
   }
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) {
     ShowMessage(c, Describe(errno));
-    return r;
+    return -1;
   }
   if (S_ISDIR(st.st_mode)) {
     ShowMessage(c, Describe(EISDIR));
-    return r;
+    return -1;
   }
   if (st.st_size == 0) {
     ShowMessage(c, "Zero length file");
-    return r;
+    return -1;
   }
   if (st.st_size > kMaxTextLength) {
     ShowMessage(c, "File too large for the editor (" + std::to_string(st.st_size) +
                        " bytes; the largest text it holds is " + std::to_string(kMaxTextLength) +
                        " bytes)");
-    return r;
+    return -1;
   }
-  std::string text;
-  try {
-    text.resize(static_cast<size_t>(st.st_size));
-  } catch (const std::exception&) {
-    ShowMessage(c, Describe(ENOMEM));
-    return r;
-  }
-  size_t got = 0;
-  while (got < text.size()) {
-    ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+  begin(static_cast<Pos>(st.st_size));
+  Pos got = 0;
+  for (;;) {
+    ssize_t n = piece(fd.get(), static_cast<Pos>(st.st_size) - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       ShowMessage(c, Describe(errno));
-      return r;
+      return -1;
     }
-    if (n == 0) break;  // the file shrank while we read it
-    got += static_cast<size_t>(n);
+    if (n == 0) break;  // the end, or the file shrank while we read it
+    got += n;
+    // The file may grow while we read it; the editor holds no more than its limit.
+    if (got > kMaxTextLength) {
+      ShowMessage(c, "File too large for the editor");
+      return -1;
+    }
   }
-  text.resize(got);
-  if (text.empty()) {
+  if (got == 0) {
     ShowMessage(c, "Zero length file");
-    return r;
+    return -1;
   }
-  r.length = static_cast<Pos>(text.size());
+  return got;
+}
+
+constexpr size_t kPiece = 1 << 20;
+
+}  // namespace
+
+ReadResult ReadTextFile(Context& c, const std::string& path) {
+  ReadResult r;
+  std::string text;
+  size_t used = 0;
+  const Pos length = ReadInPieces(
+      c, path, [&](Pos size) { text.resize(static_cast<size_t>(size)); },
+      [&](int fd, Pos left) -> ssize_t {
+        if (left <= 0) {
+          // Past the size it had: read on in pieces until the real end.
+          text.resize(used + kPiece);
+          left = static_cast<Pos>(kPiece);
+        }
+        ssize_t n = ::read(fd, text.data() + used, static_cast<size_t>(left));
+        if (n > 0) used += static_cast<size_t>(n);
+        return n;
+      });
+  if (length < 0) return r;
+  text.resize(used);
+  r.length = length;
   r.text = std::move(text);
   return r;
 }
@@ -135,10 +162,19 @@ ReadResult ReadTextFile(Context& c, const std::string& path) {
 bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
   try {
     BusyPointer busy(c.host);
-    ReadResult r = ReadTextFile(c, path);
-    if (r.text.empty()) return false;
-    length = r.length;
-    c.editor().LoadText(r.text);
+    // The file goes straight into a new document of the control, which is shown once it is whole.
+    std::unique_ptr<TextLoad> load;
+    std::string buffer(kPiece, '\0');
+    const Pos got = ReadInPieces(
+        c, path, [&](Pos size) { load = c.editor().NewLoad(size); },
+        [&](int fd, Pos) -> ssize_t {
+          ssize_t n = ::read(fd, buffer.data(), buffer.size());
+          if (n > 0) load->Append(std::string_view(buffer.data(), static_cast<size_t>(n)));
+          return n;
+        });
+    if (got < 0) return false;
+    load->Commit();
+    length = got;
     c.st.textChanged = false;
     return true;
   } catch (const std::exception& e) {

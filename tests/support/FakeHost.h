@@ -25,6 +25,18 @@ class FakeEditor : public Editor {
   std::string_view Text() const override { return text; }
   void SetText(std::string_view t) override { Replace(0, static_cast<Pos>(text.size()), t); selStart = 0; selLength = 0; }
   void LoadText(std::string_view t) override { SetText(t); }
+  std::unique_ptr<TextLoad> NewLoad(Pos) override {
+    struct Load : TextLoad {
+      FakeEditor& ed;
+      std::string text;
+      explicit Load(FakeEditor& e) : ed(e) {}
+      void Append(std::string_view piece) override { text += piece; }
+      void Commit() override { ed.LoadText(text); }
+    };
+    ++loads;
+    return std::make_unique<Load>(*this);
+  }
+  int loads = 0;
   Pos Length() const override { return static_cast<Pos>(text.size()); }
   Pos SelStart() const override { return selStart; }
   void SetSelStart(Pos p) override { selStart = std::clamp<Pos>(p, 0, Length()); selLength = 0; }

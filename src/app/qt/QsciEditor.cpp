@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <cstring>
+#include <stdexcept>
 
 #include "app/qt/TextCodec.h"
 
@@ -138,6 +139,70 @@ void QsciEditor::LoadText(std::string_view text) {
   Changed();
 }
 
+namespace {
+
+// Fills a document of its own through a control that is never shown; the editor takes the document
+// over on Commit, and a load dropped before that leaves the editor's text alone.
+class QsciLoad : public TextLoad {
+ public:
+  QsciLoad(QsciEditor& editor, Pos size) : editor_(editor) {
+    void* doc = reinterpret_cast<void*>(loader_.SendScintilla(
+        QsciScintillaBase::SCI_CREATEDOCUMENT, static_cast<unsigned long>(size + 1),
+        static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
+    if (!doc) throw std::runtime_error("The editor cannot make a new document");
+    loader_.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, doc);
+    loader_.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, doc);
+    loader_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    loader_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    loader_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+  }
+
+  void Append(std::string_view piece) override {
+    if (piece.empty()) return;
+    utf8_.Feed(piece);
+    // Line ends are told apart across pieces too: a CR at the end of one and an LF at the next.
+    if (!hasCrLf_) {
+      if (lastWasCr_ && piece.front() == '\n') hasCrLf_ = true;
+      else if (piece.find("\r\n") != std::string_view::npos) hasCrLf_ = true;
+    }
+    if (!hasLf_ && piece.find('\n') != std::string_view::npos) hasLf_ = true;
+    lastWasCr_ = piece.back() == '\r';
+    loader_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()),
+                          piece.data());
+  }
+
+  void Commit() override {
+    void* doc = reinterpret_cast<void*>(loader_.SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER));
+    editor_.TakeDocument(doc, utf8_.Valid(), hasCrLf_, hasLf_);
+  }
+
+ private:
+  QsciEditor& editor_;
+  QsciScintillaBase loader_;
+  Utf8Check utf8_;
+  bool hasCrLf_ = false, hasLf_ = false, lastWasCr_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TextLoad> QsciEditor::NewLoad(Pos size) { return std::make_unique<QsciLoad>(*this, size); }
+
+void QsciEditor::TakeDocument(void* doc, bool utf8, bool hasCrLf, bool hasLf) {
+  Send(SCI_SETMODEVENTMASK, 0);
+  Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);  // the old document goes when nothing holds it
+  utf8_ = utf8;
+  Send(SCI_SETCODEPAGE, utf8 ? SC_CP_UTF8 : 0);
+  Send(SCI_SETEOLMODE, (!hasCrLf && hasLf) ? SC_EOL_LF : SC_EOL_CRLF);
+  Send(SCI_EMPTYUNDOBUFFER);
+  Send(SCI_SETUNDOCOLLECTION, 1);
+  Send(SCI_SETSAVEPOINT);
+  Send(SCI_GOTOPOS, 0);
+  SetUnderline(underline_);
+  ApplyWrap();
+  Changed();
+}
+
 Pos QsciEditor::SelStart() const { return Send(SCI_GETSELECTIONSTART); }
 
 void QsciEditor::SetSelStart(Pos pos) {
@@ -188,6 +253,7 @@ void QsciEditor::SendSelectAllKey() {
 void QsciEditor::Refresh() { viewport()->repaint(); }
 
 void QsciEditor::SetUnderline(bool on) {
+  underline_ = on;
   Send(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, on);
   Send(SCI_STYLESETUNDERLINE, 0, on);
 }

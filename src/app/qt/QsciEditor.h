@@ -20,6 +20,9 @@ class QsciEditor : public QsciScintilla, public Editor {
   std::string_view Text() const override;
   void SetText(std::string_view text) override;
   void LoadText(std::string_view text) override;
+  std::unique_ptr<TextLoad> NewLoad(Pos size) override;
+  // Shows a document filled elsewhere, as LoadText shows a text.
+  void TakeDocument(void* doc, bool utf8, bool hasCrLf, bool hasLf);
   Pos Length() const override;
   Pos SelStart() const override;
   void SetSelStart(Pos pos) override;
@@ -66,6 +69,7 @@ class QsciEditor : public QsciScintilla, public Editor {
   long Send(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
   bool utf8_ = true;
+  bool underline_ = false;
   bool wrapWanted_ = false;
   bool pressWasDouble_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/qt/TextCodec.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace nudax {
@@ -41,6 +42,46 @@ bool IsValidUtf8(std::string_view bytes) {
     i += len;
   }
   return true;
+}
+
+namespace {
+
+// The length of the character a lead byte starts; 1 for ASCII and for bytes that start none.
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+}  // namespace
+
+void Utf8Check::Feed(std::string_view piece) {
+  if (!valid_) return;
+  if (!pending_.empty()) {
+    const size_t need = SequenceLength(static_cast<unsigned char>(pending_[0])) - pending_.size();
+    const size_t take = std::min(need, piece.size());
+    pending_.append(piece.substr(0, take));
+    piece.remove_prefix(take);
+    if (take < need) return;
+    valid_ = IsValidUtf8(pending_);
+    pending_.clear();
+    if (!valid_) return;
+  }
+  // A character cut off at the end waits for the next piece.
+  size_t k = piece.size();
+  size_t back = 0;
+  while (k > 0 && back < 3 && (static_cast<unsigned char>(piece[k - 1]) & 0xC0) == 0x80) {
+    --k;
+    ++back;
+  }
+  size_t end = piece.size();
+  if (k > 0) {
+    const size_t lead = k - 1;
+    if (lead + SequenceLength(static_cast<unsigned char>(piece[lead])) > piece.size()) end = lead;
+  }
+  valid_ = IsValidUtf8(piece.substr(0, end));
+  pending_.assign(piece.substr(end));
 }
 
 QString ToDisplay(std::string_view bytes) {

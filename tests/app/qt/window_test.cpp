@@ -130,6 +130,29 @@ TEST_F(Window, TheEditorHoldsEveryByteExactlyThroughLoadAndSave) {
   }
 }
 
+TEST_F(Window, ALoadInPiecesTellsEncodingAndLineEndsAcrossThePieces) {
+  TempDir dir;
+  const size_t piece = 1 << 20;  // the size in which files are read
+  struct Case {
+    std::string text;
+    bool utf8;
+    std::string enter;  // what Enter inserts
+  } cases[] = {
+      {std::string(piece - 1, 'a') + "\xc3\xa9" + "\n", true, "\n"},         // é across the cut
+      {std::string(piece - 1, 'a') + "\r\n" + std::string(5, 'b'), true, "\r\n"},  // CR LF across it
+      {std::string(piece + 10, 'a') + "\xe9\n", false, "\n"},                 // Latin-1 after it
+  };
+  for (const auto& k : cases) {
+    Pos length = 0;
+    ASSERT_TRUE(OpenInEditor(c(), dir.Write("p.txt", k.text), length));
+    EXPECT_EQ(ed().Text(), k.text);
+    EXPECT_EQ(ed().IsUtf8(), k.utf8);
+    ed().SetSelStart(ed().Length());
+    QTest::keyClick(&ed(), Qt::Key_Return);
+    EXPECT_EQ(ed().Text().substr(k.text.size()), k.enter);
+  }
+}
+
 TEST_F(Window, EditorOperationsWorkOnBytes) {
   ed().SetText(std::string("ab\0cd\xe9", 6));
   EXPECT_FALSE(ed().IsUtf8());  // not UTF-8: shown as Latin-1
