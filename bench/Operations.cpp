@@ -181,22 +181,21 @@ std::vector<Operation> Operations(const std::string& vim) {
                           nullptr, [](Bench& b) { return FileSize(In(b, "peer.out")) > 0; }});
   open.limit = 1.0;
   open.note = [](Bench& b) {
-    // Where the time goes: the same steps one by one, once.
+    // Where the time goes: the file read into the control's new document piece by piece, then the
+    // first paint, each once.
     b.ed().LoadText("");
     b.Settle();
     const int paints = b.watch->paints;
     auto t = Clock::now();
-    const nudax::ReadResult r = nudax::ReadTextFile(b.ctx(), b.data.crlf);
-    const double read = SecondsSince(t);
-    t = Clock::now();
-    b.ed().LoadText(r.text);
+    nudax::Pos length = 0;
+    nudax::OpenInEditor(b.ctx(), b.data.crlf, length);
     const double load = SecondsSince(t);
     t = Clock::now();
-    WaitPainted(*b.watch, paints, r.length);
+    WaitPainted(*b.watch, paints, length);
     const double paint = SecondsSince(t);
     return "open: `OpenPathList` on the shown window, until the editor has painted the CR LF text; of this, "
-           "`ReadTextFile` takes " + Format(Unit::Seconds, read) + ", `LoadText` " + Format(Unit::Seconds, load) +
-           " and the first paint " + Format(Unit::Seconds, paint);
+           "`OpenInEditor` (reading the file in 1 MB pieces into a new document of the control) takes " +
+           Format(Unit::Seconds, load) + " and the first paint " + Format(Unit::Seconds, paint);
   };
   ops.push_back(open);
 
