@@ -43,8 +43,12 @@ bool WaitQuiet(pid_t pid, double timeout) {
   return false;
 }
 
+// The editor's caret stops blinking this long after the last input.
+constexpr int kCaretBlinkSeconds = 10;
+
 struct IdleFigure {
   double cpu = kNone;
+  double blinking = kNone;  // processor time while the caret still blinked
   Memory memory;
   std::string problem;
 };
@@ -60,6 +64,11 @@ IdleFigure IdleProgram(const Bench& b, const std::vector<std::string>& files) {
     return f;
   }
   if (!WaitQuiet(pid, 60)) f.problem = "it did not settle within 60 s";
+  // The caret blinks for its first seconds without input; an idle editor is one past that.
+  const auto started = std::chrono::steady_clock::now();
+  const double blinking = CpuSeconds(pid);
+  std::this_thread::sleep_until(started + std::chrono::seconds(kCaretBlinkSeconds + 1));
+  f.blinking = CpuSeconds(pid) - blinking;
   const double before = CpuSeconds(pid);
   std::this_thread::sleep_for(std::chrono::duration<double>(b.opt.idleSeconds));
   const double after = CpuSeconds(pid);
@@ -82,7 +91,9 @@ Row IdleRow(const Bench& b, const std::string& name, const IdleFigure& f) {
   std::ostringstream note;
   note << name << ": the program of this build (" << NUDAX_BINARY << ") on the offscreen platform, "
        << "its user+system time from /proc over " << b.opt.idleSeconds << " s once it had settled "
-       << "(clock ticks of 10 ms)";
+       << "(clock ticks of 10 ms), from " << kCaretBlinkSeconds + 1
+       << " s after start, once the caret has stopped blinking; while it blinked, the "
+       << kCaretBlinkSeconds + 1 << " s before took " << f.blinking << " s";
   if (!f.problem.empty()) note << "; " << f.problem;
   r.note = note.str();
   return r;

@@ -3,6 +3,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -67,6 +68,26 @@ QsciEditor::QsciEditor(QWidget* parent) : QsciScintilla(parent) {
   });
   UpdateEventMask();
   setAcceptDrops(true);
+  blinkTimeout_.setSingleShot(true);
+  blinkTimeout_.setInterval(kBlinkSeconds * 1000);
+  connect(&blinkTimeout_, &QTimer::timeout, this, [this] { Send(SCI_SETCARETPERIOD, 0); });
+  KeepBlinking();
+}
+
+void QsciEditor::KeepBlinking() {
+  const int period = std::max(QApplication::cursorFlashTime() / 2, 0);
+  if (Send(SCI_GETCARETPERIOD) != period) Send(SCI_SETCARETPERIOD, static_cast<unsigned long>(period));
+  blinkTimeout_.start();
+}
+
+void QsciEditor::keyPressEvent(QKeyEvent* e) {
+  KeepBlinking();
+  QsciScintilla::keyPressEvent(e);
+}
+
+void QsciEditor::focusInEvent(QFocusEvent* e) {
+  KeepBlinking();
+  QsciScintilla::focusInEvent(e);
 }
 
 long QsciEditor::Send(unsigned int msg, unsigned long w, long l) const {
@@ -109,7 +130,7 @@ void QsciEditor::SetText(std::string_view text) {
   if (!undoable) Send(SCI_SETUNDOCOLLECTION, 0);
   Send(SCI_BEGINUNDOACTION);
   Send(SCI_CLEARALL);
-  Send(SCI_ALLOCATE, text.size() + 1);
+  // No SCI_ALLOCATE: the cleared buffer keeps its room, and one insertion grows it at most once.
   if (!text.empty()) SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.data());
   Send(SCI_ENDUNDOACTION);
   if (!undoable) {
@@ -283,6 +304,7 @@ void QsciEditor::ReleaseKeys(const std::vector<QKeySequence>& keys) {
 }
 
 void QsciEditor::mousePressEvent(QMouseEvent* e) {
+  KeepBlinking();
   pressWasDouble_ = false;
   QsciScintilla::mousePressEvent(e);
 }

@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QKeySequence>
+#include <QTimer>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -55,6 +56,8 @@ class QsciEditor : public QsciScintilla, public Editor {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
@@ -63,6 +66,9 @@ class QsciEditor : public QsciScintilla, public Editor {
 
  private:
   void AdaptTo(std::string_view text);
+  // The caret blinks while the user works and stands still after a while without input, so an
+  // idle editor uses no processor time.
+  void KeepBlinking();
   void Changed();
   void UpdateEventMask();
   void ApplyWrap();
@@ -72,6 +78,8 @@ class QsciEditor : public QsciScintilla, public Editor {
   bool underline_ = false;
   bool wrapWanted_ = false;
   bool pressWasDouble_ = false;
+  QTimer blinkTimeout_;
+  static constexpr int kBlinkSeconds = 10;
 };
 
 // The local file paths a drag carries, in the order given; empty when it carries none.
