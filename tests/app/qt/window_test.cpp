@@ -1,4 +1,5 @@
 // The real window on the offscreen platform: start-up, menus, toolbar, keys, editor bytes, exit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
@@ -258,15 +259,21 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Open file(s)");
     EXPECT_EQ(dialog->nameFilters(), (QStringList{"Any (*)", "Html (*.htm *.html)", "Txt (*.txt)"}));
-    dialog->setDirectory(QString::fromStdString(dir.path()));
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"my notes.txt\" \"b.txt\"");
+    // The current path opens its folder with the file selected; the folder is listed in the background.
+    EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(dir.path()));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->text() == "b.txt"; }, 5000)) << name->text().toStdString();
+    QTest::qWait(50);
+    name->setText("\"my notes.txt\" \"b.txt\"");
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
   });
   FileChoice choice = w->host().ShowFileDialog(
-      {"", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
+      {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
   ASSERT_TRUE(choice.chosen);
   EXPECT_EQ(choice.folder, dir.path());
-  EXPECT_EQ(choice.names, (std::vector<std::string>{"my notes.txt", "b.txt"}));
+  // Whole names, in the order the chooser gives them (its listing's order once it is loaded).
+  EXPECT_THAT(choice.names, ::testing::UnorderedElementsAre("my notes.txt", "b.txt"));
 
   testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
