@@ -22,7 +22,7 @@ cd "$work"
 printf '<A HREF="b.htm">bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb</A>\r\n<a href="c.txt">c</a>\r\n' > index.htm
 printf 'page b\r\n' > b.htm
 printf 'one\ntwo\n' > c.txt
-printf 'the second file\r\n' > d.txt
+printf 'the second file\r\n' > notes.txt
 cp index.htm index.orig
 
 fail() { echo "FAIL: $*"; [ -n "${wid:-}" ] && echo "title: $(xdotool getwindowname "$wid" 2>/dev/null)"; exit 1; }
@@ -55,7 +55,7 @@ ey=58          # the first line of the editor
 
 # Open File(s) with two files chosen in the chooser.
 key ctrl+o
-xdotool type --delay 20 '"index.htm" "d.txt"'
+xdotool type --delay 20 '"index.htm" "notes.txt"'
 key Return
 expect_title "Nudax editor - $work/index.htm - file #1 of 2"
 refocus
@@ -67,7 +67,7 @@ else
   echo "note: no session bus or pyatspi; the accessibility check is left out"
 fi
 toolbar 7      # Next file
-expect_title "Nudax editor - $work/d.txt - file #2 of 2"
+expect_title "Nudax editor - $work/notes.txt - file #2 of 2"
 toolbar 6      # Previous file
 expect_title "Nudax editor - $work/index.htm - file #1 of 2"
 
@@ -95,10 +95,10 @@ cmp -s index.htm index.orig || fail "index.htm changed although the question was
 
 # Dos file(s) -> Unix file(s) on a file chosen in the chooser.
 key ctrl+y
-xdotool type --delay 20 'd.txt'
+xdotool type --delay 20 'notes.txt'
 key Return
-for _ in $(seq 50); do cmp -s d.txt <(printf 'the second file\n') && break; sleep 0.1; done
-cmp -s d.txt <(printf 'the second file\n') || fail "d.txt was not converted: $(od -c d.txt)"
+for _ in $(seq 50); do cmp -s notes.txt <(printf 'the second file\n') && break; sleep 0.1; done
+cmp -s notes.txt <(printf 'the second file\n') || fail "notes.txt was not converted: $(od -c notes.txt)"
 [ -e nudax.tmp ] && fail "the temporary file was left behind"
 refocus
 
