@@ -16,12 +16,12 @@
 #include "edit/FindCommands.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
-#include "edit/qt/ModalWindows.h"
+#include "support/qt/ModalDriver.h"
 
 namespace nudax {
 namespace {
 
-using testing::OnNextModal;
+using testing::WhenModal;
 
 template <typename T>
 T* Child(QWidget* w, const char* name) {
@@ -120,7 +120,7 @@ void Record(QWidget* d, Seen& seen) {
 
 TEST_F(Dialogs, TheFindDialogKeepsMatchCaseWhenHiddenByAButton) {
   Seen first, second;
-  OnNextModal([&](QWidget* d) {
+  WhenModal([&](QWidget* d) {
     Record(d, first);
     Child<QCheckBox>(d, "Check1")->setChecked(true);
     Child<QLineEdit>(d, "FindText")->setText("typed");
@@ -135,7 +135,7 @@ TEST_F(Dialogs, TheFindDialogKeepsMatchCaseWhenHiddenByAButton) {
   EXPECT_EQ(first.selected, "abc");
   EXPECT_EQ(first.defaultButton, "OkButton");
 
-  OnNextModal([&](QWidget* d) {
+  WhenModal([&](QWidget* d) {
     Record(d, second);
     Child<QPushButton>(d, "CancelButton")->click();
   });
@@ -152,14 +152,14 @@ TEST_F(Dialogs, TheFindDialogKeepsMatchCaseWhenHiddenByAButton) {
 }
 
 TEST_F(Dialogs, ADialogClosedByItsCloseBoxComesBackEmpty) {
-  OnNextModal([](QWidget* d) {
+  WhenModal([](QWidget* d) {
     Child<QCheckBox>(d, "Check1")->setChecked(true);
     Child<QLineEdit>(d, "ReplaceText")->setText("with");
     d->close();
   });
   EXPECT_EQ(host().ShowReplaceDialog("what").button, ReplaceDialogResult::Button::Closed);
   Seen again;
-  OnNextModal([&](QWidget* d) {
+  WhenModal([&](QWidget* d) {
     Record(d, again);
     Child<QPushButton>(d, "CancelButton")->click();
   });
@@ -167,7 +167,7 @@ TEST_F(Dialogs, ADialogClosedByItsCloseBoxComesBackEmpty) {
   EXPECT_EQ(again.replaceText, "");
   EXPECT_FALSE(again.matchCase);
 
-  OnNextModal([](QWidget* d) {
+  WhenModal([](QWidget* d) {
     Child<QCheckBox>(d, "Check1")->setChecked(true);
     d->close();
   });
@@ -176,7 +176,7 @@ TEST_F(Dialogs, ADialogClosedByItsCloseBoxComesBackEmpty) {
 }
 
 TEST_F(Dialogs, TheReplaceDialogKeepsItsReplacementAndEnterPressesVerify) {
-  OnNextModal([](QWidget* d) {
+  WhenModal([](QWidget* d) {
     Child<QLineEdit>(d, "ReplaceText")->setText("new");
     Child<QPushButton>(d, "ReplaceAllButton")->click();
   });
@@ -187,7 +187,7 @@ TEST_F(Dialogs, TheReplaceDialogKeepsItsReplacementAndEnterPressesVerify) {
 
   Seen seen;
   bool stillShownAfterEsc = false;
-  OnNextModal([&](QWidget* d) {
+  WhenModal([&](QWidget* d) {
     Record(d, seen);
     auto* find = Child<QLineEdit>(d, "FindText");
     QTest::keyClick(find, Qt::Key_Escape);
@@ -205,7 +205,7 @@ TEST_F(Dialogs, TheReplaceDialogKeepsItsReplacementAndEnterPressesVerify) {
 
 TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
   QString selected;
-  OnNextModal([&](QWidget* d) {
+  WhenModal([&](QWidget* d) {
     auto* replace = Child<QLineEdit>(d, "ReplaceText");
     replace->setText("keep me");
     replace->deselect();
@@ -220,7 +220,7 @@ TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
 TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
   ed().SetText("banana");
   c().st.textChanged = false;
-  OnNextModal([](QWidget* d) {
+  WhenModal([](QWidget* d) {
     Child<QLineEdit>(d, "FindText")->setText("a");
     Child<QLineEdit>(d, "ReplaceText")->setText("b");
     Child<QPushButton>(d, "ReplaceAllButton")->click();
@@ -231,11 +231,11 @@ TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
 
   ed().SetText("aXa");
   QString title;
-  OnNextModal([&](QWidget* d) {
+  WhenModal([&](QWidget* d) {
     Child<QLineEdit>(d, "FindText")->setText("a");
     Child<QPushButton>(d, "VerifyButton")->click();
     // The Verify box opens after the dialog is hidden.
-    OnNextModal([&](QWidget* box) {
+    WhenModal([&](QWidget* box) {
       title = box->windowTitle();
       qobject_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click();
     }, d);
@@ -248,7 +248,7 @@ TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
 
 TEST_F(Dialogs, FindNextReadsTheFindDialogsMatchCase) {
   ed().SetText("abc ABC");
-  OnNextModal([](QWidget* d) {
+  WhenModal([](QWidget* d) {
     Child<QLineEdit>(d, "FindText")->setText("ABC");
     Child<QCheckBox>(d, "Check1")->setChecked(true);
     Child<QPushButton>(d, "OkButton")->click();
