@@ -18,6 +18,7 @@
 #include "files/TextFile.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
+#include "support/qt/WindowFixture.h"
 
 namespace nudax {
 namespace {
@@ -28,18 +29,12 @@ using testing::TempDir;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-class Window : public ::testing::Test {
+class Window : public testing::WindowFixture {
  protected:
-  int ends = 0;
-  std::unique_ptr<MainWindow> w;
   void SetUp() override {
     QGuiApplication::clipboard()->setText("from before");
-    w = std::make_unique<MainWindow>([this] { ++ends; });
-    w->Load();
-    QTest::qWaitForWindowExposed(w.get());
+    WindowFixture::SetUp();
   }
-  Context& c() { return w->context(); }
-  QsciEditor& ed() { return *w->text1(); }
 };
 
 TEST_F(Window, LoadGivesTheFirstState) {

@@ -17,6 +17,7 @@
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
 #include "support/qt/ModalDriver.h"
+#include "support/qt/WindowFixture.h"
 
 namespace nudax {
 namespace {
@@ -87,18 +88,7 @@ TEST(SearchDialogs, AreLaidOutInTwipsWithTheirColoursAndFont) {
   EXPECT_EQ(Child<QPushButton>(&replace, "ReplaceAllButton")->text(), "Replace All");
 }
 
-class Dialogs : public ::testing::Test {
- protected:
-  std::unique_ptr<MainWindow> w;
-  void SetUp() override {
-    w = std::make_unique<MainWindow>([] {});
-    w->Load();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  }
-  QtHost& host() { return w->host(); }
-  Context& c() { return w->context(); }
-  QsciEditor& ed() { return *w->text1(); }
-};
+class Dialogs : public testing::WindowFixture {};
 
 // What a dialog showed when it came up, before the test acted on it.
 struct Seen {

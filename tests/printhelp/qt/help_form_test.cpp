@@ -12,6 +12,7 @@
 #include "printhelp/PrintHelpCommands.h"
 #include "printhelp/qt/HelpForm.h"
 #include "support/qt/ModalDriver.h"
+#include "support/qt/WindowFixture.h"
 
 namespace nudax {
 namespace {
@@ -21,13 +22,10 @@ using testing::WhenModal;
 // What the help box shows: the help text with each CR LF as one line end.
 QString ShownHelp() { return QString::fromLatin1(HelpText()).replace("\r\n", "\n"); }
 
-class Help : public ::testing::Test {
+class Help : public testing::WindowFixture {
  protected:
-  std::unique_ptr<MainWindow> w;
   void SetUp() override {
-    w = std::make_unique<MainWindow>([] {});
-    w->Load();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    WindowFixture::SetUp();
     w->host().SetStatus("before");
   }
   // Runs Contents, acting on the help window while it is shown.
