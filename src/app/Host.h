@@ -32,10 +32,15 @@ class Editor {
   virtual std::string_view Text() const = 0;
   // Replaces the whole text; the caret goes to 0 with nothing selected.
   virtual void SetText(std::string_view text) = 0;
-  // Loads a text as a new document: undo collection off while it is set, history empty after.
-  virtual void LoadText(std::string_view text) = 0;
-  // Starts loading a text of about `size` bytes without a copy of it in between.
+  // Starts loading a text of about `size` bytes as a new document, without a copy of it in
+  // between: no undo history is recorded for it, and the history starts empty.
   virtual std::unique_ptr<TextLoad> NewLoad(Pos size) = 0;
+  // Loads a whole text as a new document.
+  void LoadText(std::string_view text) {
+    auto load = NewLoad(static_cast<Pos>(text.size()));
+    load->Append(text);
+    load->Commit();
+  }
   virtual Pos Length() const = 0;
 
   virtual Pos SelStart() const = 0;

@@ -24,14 +24,13 @@ class FakeEditor : public Editor {
 
   std::string_view Text() const override { return text; }
   void SetText(std::string_view t) override { Replace(0, static_cast<Pos>(text.size()), t); selStart = 0; selLength = 0; }
-  void LoadText(std::string_view t) override { SetText(t); }
   std::unique_ptr<TextLoad> NewLoad(Pos) override {
     struct Load : TextLoad {
       FakeEditor& ed;
       std::string text;
       explicit Load(FakeEditor& e) : ed(e) {}
       void Append(std::string_view piece) override { text += piece; }
-      void Commit() override { ed.LoadText(text); }
+      void Commit() override { ed.SetText(text); }
     };
     ++loads;
     return std::make_unique<Load>(*this);

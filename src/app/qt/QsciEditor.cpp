@@ -144,22 +144,6 @@ void QsciEditor::SetText(std::string_view text) {
   else UpdateEventMask();
 }
 
-void QsciEditor::LoadText(std::string_view text) {
-  Send(SCI_SETMODEVENTMASK, 0);
-  Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
-  Send(SCI_SETUNDOCOLLECTION, 0);
-  Send(SCI_CLEARALL);
-  AdaptTo(text);
-  Send(SCI_ALLOCATE, text.size() + 1);
-  if (!text.empty()) SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.data());
-  Send(SCI_EMPTYUNDOBUFFER);
-  Send(SCI_SETUNDOCOLLECTION, 1);
-  Send(SCI_SETSAVEPOINT);
-  Send(SCI_GOTOPOS, 0);
-  ApplyWrap();
-  Changed();
-}
-
 namespace {
 
 // Fills a document of its own through a control that is never shown; the editor takes the document

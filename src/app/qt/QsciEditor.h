@@ -20,9 +20,8 @@ class QsciEditor : public QsciScintilla, public Editor {
 
   std::string_view Text() const override;
   void SetText(std::string_view text) override;
-  void LoadText(std::string_view text) override;
   std::unique_ptr<TextLoad> NewLoad(Pos size) override;
-  // Shows a document filled elsewhere, as LoadText shows a text.
+  // Shows a document filled by a load, as the new text of the editor.
   void TakeDocument(void* doc, bool utf8, bool hasCrLf, bool hasLf);
   Pos Length() const override;
   Pos SelStart() const override;
