@@ -14,6 +14,8 @@
 #include "app/MenuTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "edit/EditCommands.h"
+#include "edit/FindCommands.h"
 #include "files/FileCommands.h"
 #include "files/TextFile.h"
 #include "support/TempDir.h"
@@ -147,6 +149,23 @@ TEST_F(Window, ALoadInPiecesTellsEncodingAndLineEndsAcrossThePieces) {
     QTest::keyClick(&ed(), Qt::Key_Return);
     EXPECT_EQ(ed().Text().substr(k.text.size()), k.enter);
   }
+}
+
+TEST_F(Window, LargeResultsOfWholeTextCommandsAreExact) {
+  // Above the undoable size a command's result goes straight into a new document.
+  std::string text, want;
+  while (text.size() < 9u * 1024 * 1024) {
+    text += "keep <b>this</b> and a needle\r\n";
+    want += "keep this and a haystack\r\n";
+  }
+  ed().LoadText(text);
+  c().st.textChanged = false;
+  RemoveHtmlTags(c());
+  ReplaceAll(c(), "needle", "haystack", true);
+  EXPECT_EQ(ed().Text().size(), want.size());
+  EXPECT_TRUE(ed().Text() == want);
+  EXPECT_TRUE(c().st.textChanged);
+  EXPECT_EQ(ed().SelStart(), static_cast<Pos>(want.size() - 2));  // after the last replacement
 }
 
 TEST_F(Window, EditorOperationsWorkOnBytes) {
