@@ -20,13 +20,6 @@ namespace nudax {
 
 namespace {
 
-int EolModeFor(std::string_view text) {
-  // Enter follows the text: LF in a text whose line ends are LF only, CR LF otherwise.
-  const bool hasCrLf = text.find("\r\n") != std::string_view::npos;
-  const bool hasLf = text.find('\n') != std::string_view::npos;
-  return (!hasCrLf && hasLf) ? QsciScintillaBase::SC_EOL_LF : QsciScintillaBase::SC_EOL_CRLF;
-}
-
 }  // namespace
 
 std::vector<std::string> DroppedPaths(const QMimeData* mime) {
@@ -104,9 +97,15 @@ std::string_view QsciEditor::Text() const {
 Pos QsciEditor::Length() const { return Send(SCI_GETLENGTH); }
 
 void QsciEditor::AdaptTo(std::string_view text) {
-  utf8_ = IsValidUtf8(text);
-  Send(SCI_SETCODEPAGE, utf8_ ? SC_CP_UTF8 : 0);
-  Send(SCI_SETEOLMODE, EolModeFor(text));
+  ShowAs(IsValidUtf8(text), text.find("\r\n") != std::string_view::npos,
+         text.find('\n') != std::string_view::npos);
+}
+
+void QsciEditor::ShowAs(bool utf8, bool hasCrLf, bool hasLf) {
+  utf8_ = utf8;
+  Send(SCI_SETCODEPAGE, utf8 ? SC_CP_UTF8 : 0);
+  // Enter follows the text: LF in a text whose line ends are LF only, CR LF otherwise.
+  Send(SCI_SETEOLMODE, (!hasCrLf && hasLf) ? SC_EOL_LF : SC_EOL_CRLF);
 }
 
 void QsciEditor::Changed() {
@@ -196,9 +195,7 @@ void QsciEditor::TakeDocument(void* doc, bool utf8, bool hasCrLf, bool hasLf) {
   Send(SCI_SETMODEVENTMASK, 0);
   Send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);  // the old document goes when nothing holds it
-  utf8_ = utf8;
-  Send(SCI_SETCODEPAGE, utf8 ? SC_CP_UTF8 : 0);
-  Send(SCI_SETEOLMODE, (!hasCrLf && hasLf) ? SC_EOL_LF : SC_EOL_CRLF);
+  ShowAs(utf8, hasCrLf, hasLf);
   Send(SCI_EMPTYUNDOBUFFER);
   Send(SCI_SETUNDOCOLLECTION, 1);
   Send(SCI_SETSAVEPOINT);

@@ -65,6 +65,8 @@ class QsciEditor : public QsciScintilla, public Editor {
 
  private:
   void AdaptTo(std::string_view text);
+  // The code page and the line end Enter inserts, from what the text holds.
+  void ShowAs(bool utf8, bool hasCrLf, bool hasLf);
   // The caret blinks while the user works and stands still after a while without input, so an
   // idle editor uses no processor time.
   void KeepBlinking();
