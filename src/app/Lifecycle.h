@@ -1,7 +1,7 @@
 // Start-up state, Exit, the close request and the editor's mouse-up.
 #pragma once
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

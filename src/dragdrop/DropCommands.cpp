@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ErrorSites.h"
+#include "core/ErrorSites.h"
 #include "files/FileCommands.h"
 #include "files/Report.h"
 #include "files/TextFile.h"

@@ -1,7 +1,7 @@
 // Choosing the drop mode and acting on queued drops.
 #pragma once
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

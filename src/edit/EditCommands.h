@@ -1,7 +1,7 @@
 // Clipboard, selection, case, date, tag removal and the underline view.
 #pragma once
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

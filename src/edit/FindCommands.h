@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Host.h"
+#include "core/Host.h"
 #include "edit/CaseMapping.h"
 
 namespace nudax {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
+#include "core/Host.h"
 
 namespace nudax {
 

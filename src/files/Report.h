@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Context.h"
-#include "app/ErrorSites.h"
+#include "core/Context.h"
+#include "core/ErrorSites.h"
 
 namespace nudax {
 

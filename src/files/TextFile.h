@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Context.h"
+#include "core/Context.h"
 #include "filetools/LineEnds.h"
 
 namespace nudax {

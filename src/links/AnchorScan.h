@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/Host.h"
+#include "core/Host.h"
 
 namespace nudax {
 

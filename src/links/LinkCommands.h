@@ -1,7 +1,7 @@
 // Following a clicked link, inserting links to files and deleting links to missing files.
 #pragma once
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

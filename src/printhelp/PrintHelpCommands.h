@@ -1,7 +1,7 @@
 // Printing the text, the help window and the About box.
 #pragma once
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax {
 

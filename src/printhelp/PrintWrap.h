@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/Host.h"
+#include "core/Host.h"
 
 namespace nudax {
 

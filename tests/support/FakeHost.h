@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Context.h"
+#include "core/Context.h"
 
 namespace nudax::testing {
 

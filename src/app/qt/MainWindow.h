@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "app/Context.h"
+#include "core/Context.h"
 #include "app/qt/QsciEditor.h"
 #include "app/qt/QtHost.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Host.h"
+#include "core/Host.h"
 
 namespace nudax {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Host.h"
+#include "core/Host.h"
 
 class QWidget;
 

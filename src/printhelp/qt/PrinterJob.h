@@ -7,7 +7,7 @@
 #include <QPrinterInfo>
 #include <optional>
 
-#include "app/Host.h"
+#include "core/Host.h"
 
 namespace nudax {
 

@@ -1,0 +1,67 @@
+// The editor control as the commands see it: bytes in, bytes out.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Pos.h"
+
+namespace nudax {
+
+// A text being loaded piece by piece into a new document; the editor shows it only once it is
+// committed, so a load that fails half-way leaves the shown text as it was.
+class TextLoad {
+ public:
+  virtual ~TextLoad() = default;
+  virtual void Append(std::string_view piece) = 0;
+  // Makes the loaded text the editor's text, as LoadText does.
+  virtual void Commit() = 0;
+};
+
+// The editor control Text1. Every position is a byte offset.
+class Editor {
+ public:
+  virtual ~Editor() = default;
+
+  // The whole text without a copy; valid until the next change of the text.
+  virtual std::string_view Text() const = 0;
+  // Replaces the whole text; the caret goes to 0 with nothing selected.
+  virtual void SetText(std::string_view text) = 0;
+  // Starts loading a text of about `size` bytes as a new document, without a copy of it in
+  // between: no undo history is recorded for it, and the history starts empty.
+  virtual std::unique_ptr<TextLoad> NewLoad(Pos size) = 0;
+  // Loads a whole text as a new document.
+  void LoadText(std::string_view text) {
+    auto load = NewLoad(static_cast<Pos>(text.size()));
+    load->Append(text);
+    load->Commit();
+  }
+  virtual Pos Length() const = 0;
+
+  virtual Pos SelStart() const = 0;
+  // Moves the caret there; the selection becomes empty.
+  virtual void SetSelStart(Pos pos) = 0;
+  virtual Pos SelLength() const = 0;
+  // Selects that many bytes from SelStart.
+  virtual void SetSelLength(Pos length) = 0;
+  virtual std::string SelText() const = 0;
+  // Replaces the selection; the caret ends after the inserted text.
+  virtual void SetSelText(std::string_view text) = 0;
+  // Inserts at pos without touching the rest of the text; caret and selection as the control moves them.
+  virtual void Insert(Pos pos, std::string_view text) = 0;
+
+  virtual void SetFocus() = 0;
+  // The control's own select-all key (Ctrl+A).
+  virtual void SendSelectAllKey() = 0;
+  virtual void Refresh() = 0;
+  virtual void SetUnderline(bool on) = 0;
+  // True when the shown text is decoded as UTF-8, false when it is shown as Latin-1.
+  virtual bool IsUtf8() const = 0;
+
+  // Called after every change of the text, by the user or by a command.
+  std::function<void()> onChanged;
+};
+
+}  // namespace nudax
