@@ -1,0 +1,156 @@
+// The text of the editor control and everything computed from it, with no toolkit: the bytes, the
+// lines, the wrapped rows for a width in cells, caret moves, undo and character offsets. The widget
+// in text/qt/ is a view of one Document; tests drive a Document directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace nudax::text {
+
+// Byte offsets and lengths, 64 bits wide so that a text larger than 2 GiB can be held.
+using Pos = std::int64_t;
+
+// How the bytes are shown: a text that is valid UTF-8 as UTF-8, any other as Latin-1 byte by byte.
+enum class Encoding { Utf8, Latin1 };
+
+// What an edit is, for grouping undo steps: typing groups into one step per word or pause, every
+// other edit is a step of its own.
+enum class EditKind { Typing, Command };
+
+// One visual row of the wrapped text: the bytes [start, end) of line `line`. A row's end holds no
+// line-end bytes; the last row of a line is followed by the line's end (CR LF, LF, CR or nothing).
+struct Row {
+  Pos start = 0;
+  Pos end = 0;
+  Pos line = 0;
+  bool lastOfLine = true;
+};
+
+// One character as the grid shows it: the bytes [pos, pos + bytes), `cells` cells wide from cell
+// `cell` of its row (0 for a combining mark, 2 for a wide character, up to 8 for a TAB), and the
+// code point to draw (for a Latin-1 text the byte's value; for a control byte or NUL the byte value,
+// which the view draws as a visible symbol; an invalid byte never occurs in a UTF-8 text).
+struct Cell {
+  Pos pos = 0;
+  int bytes = 1;
+  int cell = 0;
+  int cells = 1;
+  char32_t codePoint = 0;
+};
+
+class Document {
+ public:
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // ---- the bytes
+  // The whole text, contiguous, without a copy; valid until the next change.
+  std::string_view Text();
+  Pos Length() const;
+  std::string Substr(Pos start, Pos length) const;
+  unsigned char ByteAt(Pos pos) const;
+  Encoding encoding() const;  // kept current by every edit
+
+  // Replaces the whole text. Records one undo step, unless the text or the old one is larger than
+  // kUndoLimit: then the history starts anew (the text cannot be undone).
+  void SetText(std::string_view text);
+  // Loading a new text piece by piece with no undo history; the history starts empty and the text
+  // as loaded is the save point. Reserve first when the size is known.
+  void Reserve(Pos size);
+  void Append(std::string_view piece);  // only while loading: after Clear() or on a new Document
+  void FinishLoad();                    // ends a load: line index, encoding, layout, save point
+  void Clear();                         // empty text, empty history
+
+  // Replaces the bytes [start, start + length) by `text`: the one edit path of typing, commands
+  // and accessibility. Records undo.
+  void Replace(Pos start, Pos length, std::string_view text, EditKind kind = EditKind::Command);
+
+  // ---- undo. Each returns false when there is nothing to undo or redo; `caret` receives where the
+  // caret goes (after the restored text).
+  bool Undo(Pos* caret);
+  bool Redo(Pos* caret);
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Ends the current typing group, so the next typed character starts a new step (a pause, a caret
+  // move, a click).
+  void CloseUndoGroup();
+  // The save point: the text as last loaded or saved. AtSavePoint() is true again when undo or redo
+  // comes back to it.
+  void SetSavePoint();
+  bool AtSavePoint() const;
+  static constexpr Pos kUndoLimit = 8 * 1024 * 1024;
+
+  // ---- lines: CR LF, a lone LF and a lone CR each end a line; a text has LineCount() >= 1.
+  Pos LineCount() const;
+  Pos LineStart(Pos line) const;
+  Pos LineEnd(Pos line) const;  // before the line's end bytes
+  Pos LineOfPos(Pos pos) const;
+  bool HasCrLf() const;  // the text holds at least one CR LF
+  bool HasLoneLf() const;  // the text holds at least one LF not preceded by CR
+
+  // ---- characters: a CR LF pair and a UTF-8 sequence count as one character; in a Latin-1 text
+  // every byte is one.
+  Pos NextCharPos(Pos pos) const;   // Length() at the end
+  Pos PrevCharPos(Pos pos) const;   // 0 at the start
+  Pos CharBoundaryAtOrBefore(Pos pos) const;  // pos moved back to the start of its character
+  Pos NextWordPos(Pos pos) const;   // Ctrl+Right: the start of the next word
+  Pos PrevWordPos(Pos pos) const;   // Ctrl+Left: the start of this or the previous word
+  void WordAt(Pos pos, Pos* start, Pos* end) const;  // the word (or run of spaces) a double click selects
+
+  // ---- character offsets, for the accessibility interface (O(log n) by blocks)
+  Pos CharCount() const;
+  Pos CharIndexOfPos(Pos pos) const;
+  Pos PosOfCharIndex(Pos index) const;
+
+  // ---- the wrap layout for a width in cells (at least 1): a line breaks after a space, and a word
+  // longer than the width at the cell where it stops fitting. Rows are computed on demand; mapping
+  // costs O(log n), and a row inside a line of many MB costs what the row holds.
+  void SetWidth(int cells);
+  int Width() const;
+  Pos RowCount() const;
+  Row RowAt(Pos row) const;
+  // The row that shows pos; at a break between two rows of one line, `atEnd` picks the earlier row
+  // (the caret after the last character of a row, as End puts it).
+  Pos RowOfPos(Pos pos, bool atEnd = false) const;
+  // The characters of a row in order; `fn` returns false to stop.
+  template <typename Fn>
+  void ForEachCell(const Row& row, Fn fn) const;
+  // The cell a position starts at in its row, and the character boundary nearest to a cell
+  // (a click at the right half of a character goes after it).
+  int CellOfPos(const Row& row, Pos pos) const;
+  Pos PosOfCell(const Row& row, int cell) const;
+
+  // Called after every change with the changed range (the old length and the new), for the view's
+  // repaint, its accessibility events and the window's TextChanged.
+  struct Change {
+    Pos start;
+    Pos removed;
+    Pos inserted;
+  };
+  void SetChangeListener(std::function<void(const Change&)> listener);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool NextCell(const Row& row, Pos pos, int cell, Cell* out) const;
+};
+
+template <typename Fn>
+void Document::ForEachCell(const Row& row, Fn fn) const {
+  Cell c;
+  Pos pos = row.start;
+  int cell = 0;
+  while (pos < row.end && NextCell(row, pos, cell, &c)) {
+    if (!fn(c)) return;
+    pos = c.pos + c.bytes;
+    cell = c.cell + c.cells;
+  }
+}
+
+}  // namespace nudax::text
