@@ -83,8 +83,4 @@ Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {
   return kNotFound;
 }
 
-Pos Find(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, TextEncoding encoding) {
-  return Searcher(what, matchCase, encoding).Next(text, from);
-}
-
 }  // namespace nudax

@@ -35,7 +35,4 @@ class Searcher {
   std::vector<std::size_t> fail_;  // the failure function over what_, for a folded search
 };
 
-// One search, for callers that search once.
-Pos Find(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, TextEncoding encoding);
-
 }  // namespace nudax

@@ -24,8 +24,6 @@ class FileLists {
   void GrowTo(long newSize) {
     if (newSize > size_) size_ = newSize;
   }
-  // Entries stored at a level, leftovers beyond LastFile included.
-  long Stored(int level) const { return static_cast<long>(levels_.at(level).size()); }
 
  private:
   std::array<std::vector<std::string>, kLevels> levels_;

@@ -6,13 +6,6 @@
 
 namespace nudax {
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
-
 bool ChooseFiles(Context& c, std::string initialName, std::string title, FileDialogFlags flags,
                  FileChoice& choice) {
   FileDialogRequest request{std::move(initialName), std::move(title), std::string(kFileFilter), flags};
@@ -29,16 +22,6 @@ bool ChooseFiles(Context& c, std::string initialName, std::string title, FileDia
     return false;
   }
   return true;
-}
-
-std::string SelectionString(const FileChoice& choice) {
-  if (choice.names.size() == 1) return JoinPath(choice.folder, choice.names.front());
-  std::string s = choice.folder;
-  for (const auto& name : choice.names) {
-    s += ' ';
-    s += name;
-  }
-  return s;
 }
 
 bool SplitSelection(Context& c, const FileChoice& choice, std::vector<std::string>& paths) {

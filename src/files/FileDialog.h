@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Context.h"
+#include "platform/Path.h"
 
 namespace nudax {
 
@@ -16,14 +17,8 @@ inline constexpr std::string_view kFileFilter = "Any|*.*|Html|*.htm;*.html|Txt|*
 bool ChooseFiles(Context& c, std::string initialName, std::string title, FileDialogFlags flags,
                  FileChoice& choice);
 
-// The selection as one string: the full path of one file, or the folder and the names joined by spaces.
-std::string SelectionString(const FileChoice& choice);
-
 // The full paths of the chosen files, in the order chosen. False (with Error(44) shown) when the
 // choice has no folder.
 bool SplitSelection(Context& c, const FileChoice& choice, std::vector<std::string>& paths);
-
-// Joins a folder and a name with exactly one '/'.
-std::string JoinPath(std::string_view folder, std::string_view name);
 
 }  // namespace nudax

@@ -38,23 +38,20 @@ TEST(SplitSelection, BuildsFullPathsFromFolderAndNames) {
   struct Case {
     std::string folder;
     std::vector<std::string> names, want;
-    std::string selection;
   } cases[] = {
-      {"/docs", {"a.txt"}, {"/docs/a.txt"}, "/docs/a.txt"},
-      {"/docs", {"a.txt", "b.txt"}, {"/docs/a.txt", "/docs/b.txt"}, "/docs a.txt b.txt"},
-      {"/", {"a.txt", "b.txt"}, {"/a.txt", "/b.txt"}, "/ a.txt b.txt"},
-      {"/", {"a.txt"}, {"/a.txt"}, "/a.txt"},
+      {"/docs", {"a.txt"}, {"/docs/a.txt"}},
+      {"/docs", {"a.txt", "b.txt"}, {"/docs/a.txt", "/docs/b.txt"}},
+      {"/", {"a.txt", "b.txt"}, {"/a.txt", "/b.txt"}},
+      {"/", {"a.txt"}, {"/a.txt"}},
       // A name with spaces stays one path.
-      {"/home/u", {"my notes.txt", "b.txt"}, {"/home/u/my notes.txt", "/home/u/b.txt"},
-       "/home/u my notes.txt b.txt"},
-      {"/Docs", {"New.TXT"}, {"/Docs/New.TXT"}, "/Docs/New.TXT"},  // kept as chosen
+      {"/home/u", {"my notes.txt", "b.txt"}, {"/home/u/my notes.txt", "/home/u/b.txt"}},
+      {"/Docs", {"New.TXT"}, {"/Docs/New.TXT"}},  // kept as chosen
   };
   for (const auto& k : cases) {
     Fixture f;
     std::vector<std::string> paths;
     ASSERT_TRUE(SplitSelection(f.c, Chosen(k.folder, k.names), paths));
     EXPECT_EQ(paths, k.want);
-    EXPECT_EQ(SelectionString(Chosen(k.folder, k.names)), k.selection);
   }
 }
 
