@@ -6,8 +6,9 @@
 
 #include "core/ErrorSites.h"
 #include "files/FileCommands.h"
+#include "files/Insertion.h"
 #include "files/Report.h"
-#include "files/TextFile.h"
+#include "files/ShowFile.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkMarkup.h"
 
@@ -17,32 +18,9 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
-// The dropped files become the current level's list, and the first is opened.
-void OpenDropped(Context& c, const Paths& paths) {
-  // A changed text is offered for saving first, as Open File(s) does.
-  if (!SavePromptPasses(c)) return;
-  const int level = c.st.currentLevel;
-  const long n = static_cast<long>(paths.size());
-  c.st.fileList.GrowTo(n);
-  for (long k = 0; k < n; ++k) c.st.fileList.Set(level, k, paths[static_cast<size_t>(k)]);
-  c.st.currentFile[level] = 0;
-  c.st.lastFile[level] = n - 1;
-  const std::string path = c.st.fileList.At(level, 0);
-  Pos length = 0;
-  if (!OpenInEditor(c, path, length)) return;
-  ShowTitle(c, path);
-  ShowMessage(c, OpenedText(path, length));
-}
-
 void DeleteDropped(Context& c, const Paths& paths) { DeletePaths(c, paths, OnFailure::Stop); }
 
-void InsertLinksDropped(Context& c, const Paths& paths) {
-  const std::string markup = LinksMarkup(paths);
-  Editor& ed = c.editor();
-  const Pos at = ed.SelStart();
-  ed.Insert(at, markup);
-  ed.SetSelStart(at + static_cast<Pos>(markup.size()));
-}
+void InsertLinksDropped(Context& c, const Paths& paths) { InsertAtCaret(c.editor(), LinksMarkup(paths)); }
 
 struct DropAction {
   DropMode mode;
@@ -51,7 +29,14 @@ struct DropAction {
 };
 
 constexpr std::array<DropAction, 6> kDropActions{{
-    {DropMode::OpenFiles, kSiteOpenFiles, OpenDropped},
+    // The drop becomes the current level's list, after the save prompt as Open File(s) gives it;
+    // the list stays even when its first file cannot be shown.
+    {DropMode::OpenFiles, kSiteOpenFiles,
+     [](Context& c, const Paths& paths) {
+       if (!SavePromptPasses(c)) return;
+       SetFileList(c, c.st.currentLevel, paths);
+       ShowFile(c, paths.front());
+     }},
     {DropMode::DeleteFiles, kSiteDeleteFiles, DeleteDropped},
     {DropMode::InsertFiles, kSiteInsertFiles, InsertPathsAtCaret},
     {DropMode::InsertLinks, kSiteInsertLinks, InsertLinksDropped},

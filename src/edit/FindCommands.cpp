@@ -1,5 +1,6 @@
 #include "edit/FindCommands.h"
 
+#include "edit/EditCommands.h"
 #include "edit/Search.h"
 #include "files/Report.h"
 
@@ -11,8 +12,6 @@ namespace {
 constexpr Pos kOneBased = 1;
 
 MatchCase ModeOf(bool matchCase) { return matchCase ? MatchCase::Yes : MatchCase::No; }
-
-TextEncoding EncodingOf(Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
 
 void TakeSelectionAsFindString(Context& c) {
   if (c.editor().SelLength() > 0) c.st.findString = c.editor().SelText();

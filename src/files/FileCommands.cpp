@@ -2,6 +2,7 @@
 
 #include "files/FileDialog.h"
 #include "files/Report.h"
+#include "files/ShowFile.h"
 #include "files/TextFile.h"
 
 namespace nudax {
@@ -64,16 +65,10 @@ void NewFile(Context& c) {
 
 void OpenPathList(Context& c, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  Pos length = 0;
-  if (!OpenInEditor(c, paths.front(), length)) return;
-  const long n = static_cast<long>(paths.size());
-  c.st.fileList.GrowTo(n);
-  for (long i = 0; i < n; ++i) c.st.fileList.Set(0, i, paths[i]);
-  SetLevel(c, 0);
-  c.st.currentFile[0] = 0;
-  c.st.lastFile[0] = n - 1;
-  ShowTitle(c, c.st.fileList.At(0, 0));
-  ShowMessage(c, OpenedText(c.st.fileList.At(0, 0), length));
+  ShowFile(c, paths.front(), [&] {
+    SetFileList(c, 0, paths);
+    SetLevel(c, 0);
+  });
 }
 
 void OpenFiles(Context& c) {
@@ -109,10 +104,7 @@ void ReloadFile(Context& c) {
   Guarded(c, kSiteReloadFile, [&] {
     const std::string path = c.st.CurrentPath();
     if (path.empty()) return;
-    Pos length = 0;
-    if (!OpenInEditor(c, path, length)) return;
-    ShowTitle(c, path);
-    ShowMessage(c, "Reloaded \"" + path + "\" (" + std::to_string(length) + " bytes)");
+    ShowFile(c, path, {}, ShownAs::Reloaded);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/FileCommands.h"
 #include "files/Report.h"
+#include "files/ShowFile.h"
 #include "files/TextFile.h"
 
 namespace nudax {
@@ -11,11 +12,8 @@ namespace {
 // Shows the entry the position moved to; the position stays moved when it cannot be shown.
 void ShowMovedEntry(Context& c) {
   const std::string path = c.st.CurrentPath();
-  Pos length = 0;
-  if (OpenInEditor(c, path, length))
-    ShowMessage(c, OpenedText(path, length));
-  else
-    c.host.MessageBox("Cannot display this file", Buttons::OkOnly);
+  if (ShowFile(c, path)) return;
+  c.host.MessageBox("Cannot display this file", Buttons::OkOnly);
   ShowTitle(c, path);
 }
 
@@ -55,10 +53,7 @@ void UpOneLevel(Context& c) {
     SetLevel(c, c.st.currentLevel - 1);
     const std::string path = c.st.CurrentPath();
     if (!path.empty()) {
-      Pos length = 0;
-      if (!OpenInEditor(c, path, length)) return;
-      ShowTitle(c, path);
-      ShowMessage(c, OpenedText(path, length));
+      ShowFile(c, path);
     } else {
       c.editor().SetText("");
       ShowTitle(c, "");
@@ -92,11 +87,7 @@ void DeleteCurrentFile(Context& c) {
       for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
     }
     --last;
-    const std::string next = c.st.CurrentPath();
-    Pos length = 0;
-    if (!OpenInEditor(c, next, length)) return;
-    ShowTitle(c, next);
-    ShowMessage(c, OpenedText(next, length));
+    ShowFile(c, c.st.CurrentPath());
   });
 }
 

@@ -1,7 +1,5 @@
 #include "files/TextFile.h"
 
-#include <stdexcept>
-
 #include "files/Report.h"
 #include "platform/FileSystem.h"
 
@@ -110,11 +108,7 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
     length = r.length;
     if (r.text.empty()) return false;
     Editor& ed = c.editor();
-    Pos at = ed.SelStart();
-    if (ed.Length() + r.length > kMaxTextLength)
-      throw std::length_error("The text would be larger than the editor holds");
-    ed.Insert(at, r.text);
-    ed.SetSelStart(at);
+    ed.SetSelStart(InsertAtCaret(ed, r.text));
     return true;
   } catch (const std::exception& e) {
     ShowMessage(c, ErrorText(kSiteInsertFileAtCursor, e.what()));

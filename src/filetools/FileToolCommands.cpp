@@ -1,7 +1,5 @@
 #include "filetools/FileToolCommands.h"
 
-#include <stdexcept>
-
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
 #include "files/Report.h"
@@ -19,11 +17,6 @@ bool ChoosePaths(Context& c, std::string initialName, std::string title, std::ve
   if (!ChooseFiles(c, std::move(initialName), std::move(title), FileDialogFlags::ExistingFiles, choice))
     return false;
   return SplitSelection(c, choice, paths);
-}
-
-void CheckFits(std::size_t length) {
-  if (static_cast<Pos>(length) > kMaxTextLength)
-    throw std::length_error("The text would be larger than the editor holds");
 }
 
 }  // namespace
@@ -81,12 +74,7 @@ void Dir(Context& c) {
     FileChoice choice;
     if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
     // Built from the folder and the names themselves, so a name with spaces stays on one line.
-    const std::string listing = DirListing(choice);
-    Editor& ed = c.editor();
-    CheckFits(static_cast<std::size_t>(ed.Length()) + listing.size());
-    const Pos at = ed.SelStart();
-    ed.Insert(at, listing);
-    ed.SetSelStart(at + static_cast<Pos>(listing.size()));
+    InsertAtCaret(c.editor(), DirListing(choice));
   });
 }
 
@@ -108,7 +96,7 @@ void TextUnixToDos(Context& c) {
     }
     BusyPointer busy(c.host);
     std::string s = WithCrLf(ed.Text());
-    CheckFits(s.size());
+    CheckFits(static_cast<Pos>(s.size()));
     ed.SetText(s);
     c.st.textChanged = true;
   });

@@ -1,12 +1,11 @@
 // Insert Link(s) and Delete Dead Links.
 #include "links/LinkCommands.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "files/FileDialog.h"
 #include "files/Report.h"
-#include "files/TextFile.h"
+#include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"
 #include "links/LinkMarkup.h"
@@ -19,14 +18,7 @@ void InsertLinks(Context& c) {
     if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
-    const std::string markup = LinksMarkup(paths);
-    Editor& ed = c.editor();
-    const Pos at = ed.SelStart();
-    const Pos length = static_cast<Pos>(markup.size());
-    if (ed.Length() + length > kMaxTextLength)
-      throw std::length_error("The text would be larger than the editor holds");
-    ed.Insert(at, markup);
-    ed.SetSelStart(at + length);
+    InsertAtCaret(c.editor(), LinksMarkup(paths));
   });
 }
 

@@ -1,7 +1,13 @@
 // LookForFiles: one queued drop per call, acted on by the drop mode, and released on every path.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "dragdrop/DropCommands.h"
+#include "files/FileCommands.h"
+#include "filetools/FileToolCommands.h"
+#include "links/LinkCommands.h"
 #include "filetools/FileToolSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
@@ -172,6 +178,67 @@ TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
   LookForFiles(c());
   EXPECT_EQ(ReadFile(a), "a\r\n");
   EXPECT_EQ(f.host.boxes.size(), 1u);
+}
+
+// An editor that fails at the first thing a command asks of it.
+class BrokenEditor : public testing::FakeEditor {
+ public:
+  [[noreturn]] static void Fail() { throw std::runtime_error("Editor gone"); }
+  std::unique_ptr<TextLoad> NewLoad(Pos) override { Fail(); }
+  Pos Length() const override { Fail(); }
+  Pos SelStart() const override { Fail(); }
+  void Insert(Pos, std::string_view) override { Fail(); }
+};
+
+class BrokenEditorHost : public testing::FakeHost {
+ public:
+  BrokenEditor broken;
+  Editor& editor() override { return broken; }
+};
+
+// A drop that fails is reported as its menu command reports the same failure, with that
+// command's number, never another's.
+TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
+  TempDir dir, work;
+  testing::ScopedCwd cwd{work.path()};
+  const std::string file = dir.Write("a.txt", "a\n");
+  const std::string missing = dir / "missing.txt";
+  struct Case {
+    DropMode mode;
+    std::function<void(Context&)> command;
+    bool brokenEditor;  // else the file is missing
+    std::string report;
+  } cases[] = {
+      {DropMode::OpenFiles, OpenFiles, true, "Error(42): \"Editor gone\""},
+      {DropMode::DeleteFiles, DeleteFiles, false, "No such file or directory"},
+      {DropMode::InsertFiles, InsertFiles, true, "Error(38): \"Editor gone\""},
+      {DropMode::InsertLinks, InsertLinks, true, "Error(39): \"Editor gone\""},
+      {DropMode::UnixToDos, [](Context& c) { ConvertFiles(c, Direction::UnixToDos); }, false,
+       "Error(18): \"No such file or directory\""},
+      {DropMode::DosToUnix, [](Context& c) { ConvertFiles(c, Direction::DosToUnix); }, false,
+       "Error(18): \"No such file or directory\""},
+  };
+  for (const Case& k : cases) {
+    const std::string path = k.brokenEditor ? file : missing;
+    for (bool dropped : {true, false}) {
+      SCOPED_TRACE(std::string(dropped ? "dropped in mode " : "menu command of mode ") +
+                   std::to_string(static_cast<int>(k.mode)));
+      BrokenEditorHost broken;
+      testing::FakeHost plain;
+      testing::FakeHost& host = k.brokenEditor ? broken : plain;
+      Context c(host);
+      if (dropped) {
+        ChooseDropMode(c, k.mode);
+        c.drops.push_back({path});
+        LookForFiles(c);
+      } else {
+        host.choices.push_back(testing::Chosen(dir.path(), {k.brokenEditor ? "a.txt" : "missing.txt"}));
+        k.command(c);
+      }
+      EXPECT_EQ(host.status, k.report);
+    }
+  }
+  EXPECT_EQ(ReadFile(file), "a\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/MenuTable.h"
 #include "app/qt/Icons.h"
 #include "app/qt/TextCodec.h"
+#include "files/FileCommands.h"
 #include "files/Report.h"
 #include "links/LinkCommands.h"
 
@@ -178,7 +179,7 @@ void MainWindow::End() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (ended_ || MayCloseWindow(ctx_)) {
+  if (ended_ || SavePromptPasses(ctx_)) {
     e->accept();
     End();  // Unload ends the program
   } else {
