@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ErrorSites.h"
+#include "core/Texts.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"
 #include "files/Report.h"
@@ -67,7 +68,7 @@ void LookForFiles(Context& c) {
     Guarded(c, action.site, [&] { action.act(c, paths); });
     return;
   }
-  ShowMessage(c, "Internal program error");
+  ShowMessage(c, texts::kInternalError);
 }
 
 }  // namespace nudax

@@ -6,9 +6,9 @@
 
 namespace nudax {
 
-bool ChooseFiles(Context& c, std::string initialName, std::string title, FileDialogFlags flags,
+bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileDialogFlags flags,
                  FileChoice& choice) {
-  FileDialogRequest request{std::move(initialName), std::move(title), std::string(kFileFilter), flags};
+  FileDialogRequest request{std::move(initialName), std::string(title), std::string(texts::kFileFilter), flags};
   try {
     choice = c.host.ShowFileDialog(request);
   } catch (const std::exception& e) {
@@ -28,7 +28,7 @@ bool SplitSelection(Context& c, const FileChoice& choice, std::vector<std::strin
   paths.clear();
   bool ok = false;
   Guarded(c, kSiteSplitSelection, [&] {
-    if (choice.folder.empty()) throw std::invalid_argument("The selection names no folder");
+    if (choice.folder.empty()) throw std::invalid_argument(std::string(texts::kNoFolder));
     std::vector<std::string> list;
     list.reserve(choice.names.size());
     for (const auto& name : choice.names) list.push_back(JoinPath(choice.folder, name));

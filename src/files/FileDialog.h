@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "core/Context.h"
+#include "core/Texts.h"
 #include "platform/Path.h"
 
 namespace nudax {
 
-inline constexpr std::string_view kFileFilter = "Any|*.*|Html|*.htm;*.html|Txt|*.txt";
-
 // Shows the chooser, gives the focus back to the editor and, on cancel, clears the status line.
 // Returns false when nothing was chosen; the caller then ends.
-bool ChooseFiles(Context& c, std::string initialName, std::string title, FileDialogFlags flags,
+bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileDialogFlags flags,
                  FileChoice& choice);
 
 // The full paths of the chosen files, in the order chosen. False (with Error(44) shown) when the

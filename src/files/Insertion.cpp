@@ -1,11 +1,14 @@
 #include "files/Insertion.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "core/Texts.h"
 
 namespace nudax {
 
 void CheckFits(Pos length) {
-  if (length > kMaxTextLength) throw std::length_error("The text would be larger than the editor holds");
+  if (length > kMaxTextLength) throw std::length_error(std::string(texts::kTooLargeForEditor));
 }
 
 Pos InsertAtCaret(Editor& e, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "files/MoveCommands.h"
 
+#include "core/Texts.h"
 #include "files/FileCommands.h"
 #include "files/Report.h"
 #include "files/ShowFile.h"
@@ -13,7 +14,7 @@ namespace {
 void ShowMovedEntry(Context& c) {
   const std::string path = c.st.CurrentPath();
   if (ShowFile(c, path)) return;
-  c.host.MessageBox("Cannot display this file", Buttons::OkOnly);
+  c.host.MessageBox(texts::kCannotDisplay, Buttons::OkOnly);
   ShowTitle(c, path);
 }
 
@@ -22,7 +23,7 @@ void ShowMovedEntry(Context& c) {
 void PreviousFile(Context& c) {
   Guarded(c, kSitePreviousFile, [&] {
     if (c.st.CurrentFile() <= 0) {
-      ShowMessage(c, "First file");
+      ShowMessage(c, texts::kFirstFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
@@ -34,7 +35,7 @@ void PreviousFile(Context& c) {
 void NextFile(Context& c) {
   Guarded(c, kSiteNextFile, [&] {
     if (c.st.CurrentFile() >= c.st.LastFile()) {
-      ShowMessage(c, "Last file");
+      ShowMessage(c, texts::kLastFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
@@ -47,7 +48,7 @@ void UpOneLevel(Context& c) {
   Guarded(c, kSiteUpOneLevel, [&] {
     if (!SavePromptPasses(c)) return;
     if (c.st.currentLevel <= 0) {
-      ShowMessage(c, "At highest level");
+      ShowMessage(c, texts::kAtHighestLevel);
       return;
     }
     SetLevel(c, c.st.currentLevel - 1);
@@ -67,7 +68,7 @@ void DeleteCurrentFile(Context& c) {
     const int level = c.st.currentLevel;
     const std::string path = c.st.CurrentPath();
     if (path.empty()) {
-      ShowMessage(c, "No filename available");
+      ShowMessage(c, texts::kNoFilename);
       return;
     }
     if (!DeleteOneFile(c, path)) return;
@@ -78,7 +79,7 @@ void DeleteCurrentFile(Context& c) {
       c.editor().SetText("");
       c.st.textChanged = false;
       ShowTitle(c, "");
-      ShowMessage(c, "Deleted \"" + path + "\"");
+      ShowMessage(c, texts::Deleted(path));
       return;
     }
     if (current == last) {

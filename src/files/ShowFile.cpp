@@ -1,5 +1,6 @@
 #include "files/ShowFile.h"
 
+#include "core/Texts.h"
 #include "files/Report.h"
 #include "files/TextFile.h"
 
@@ -10,8 +11,7 @@ bool ShowFile(Context& c, const std::string& path, const std::function<void()>& 
   if (!OpenInEditor(c, path, length)) return false;
   if (opened) opened();
   ShowTitle(c, path);
-  ShowMessage(c, as == ShownAs::Opened ? OpenedText(path, length)
-                                       : "Reloaded \"" + path + "\" (" + std::to_string(length) + " bytes)");
+  ShowMessage(c, as == ShownAs::Opened ? OpenedText(path, length) : texts::Reloaded(path, length));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "files/TextFile.h"
 
+#include "core/Texts.h"
 #include "files/Report.h"
 #include "platform/FileSystem.h"
 
@@ -18,13 +19,11 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
   }
   const std::int64_t size = file.Info().size;
   if (size == 0) {
-    ShowMessage(c, "Zero length file");
+    ShowMessage(c, texts::kZeroLength);
     return -1;
   }
   if (size > kMaxTextLength) {
-    ShowMessage(c, "File too large for the editor (" + std::to_string(size) +
-                       " bytes; the largest text it holds is " + std::to_string(kMaxTextLength) +
-                       " bytes)");
+    ShowMessage(c, texts::TooLargeToOpen(size, kMaxTextLength));
     return -1;
   }
   begin(static_cast<Pos>(size));
@@ -39,12 +38,12 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
     got += static_cast<Pos>(n);
     // The file may grow while we read it; the editor holds no more than its limit.
     if (got > kMaxTextLength) {
-      ShowMessage(c, "File too large for the editor");
+      ShowMessage(c, texts::kGrewTooLarge);
       return -1;
     }
   }
   if (got == 0) {
-    ShowMessage(c, "Zero length file");
+    ShowMessage(c, texts::kZeroLength);
     return -1;
   }
   return got;

@@ -2,6 +2,7 @@
 // atomically so that its path never names a missing or half-written file.
 #include <stdexcept>
 
+#include "core/Texts.h"
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
 #include "files/Report.h"
@@ -23,7 +24,7 @@ bool ConvertIntoPlace(const std::string& path, Direction direction) {
   FileInfo source;
   Check(Stat(path, source));
   if (source.kind == FileKind::Folder) Check(Status::Folder());
-  if (source.kind != FileKind::Regular) throw std::runtime_error("Not a regular file");
+  if (source.kind != FileKind::Regular) throw std::runtime_error(std::string(texts::kNotRegularFile));
 
   FileReader in;
   Check(in.Open(path));
@@ -46,7 +47,7 @@ bool ConvertOneFile(Context& c, const std::string& path, Direction direction) {
   bool success = false;
   Guarded(c, kSiteConvertOneFile, [&] {
     if (NameExists(kTempName)) {
-      c.host.MessageBox("Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.", Buttons::OkOnly);
+      c.host.MessageBox(texts::kTempFileExists, Buttons::OkOnly);
       return;
     }
     bool converted = false;
@@ -55,7 +56,7 @@ bool ConvertOneFile(Context& c, const std::string& path, Direction direction) {
       converted = ConvertIntoPlace(path, direction);
     }
     success = true;
-    if (converted) ShowMessage(c, "Converted \"" + path + "\"");
+    if (converted) ShowMessage(c, texts::Converted(path));
   });
   return success;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Texts.h"
 #include "files/FileCommands.h"
 #include "files/Report.h"
 #include "files/ShowFile.h"
@@ -62,7 +63,7 @@ void FollowLink(Context& c) {
     const Pos caret = ed.SelStart();
     c.st.findStart = caret;
     if (c.st.currentLevel >= kDeepestLevel) {
-      ShowMessage(c, "Cannot follow link. At maximum depth (" + std::to_string(kDeepestLevel + 1) + ")");
+      ShowMessage(c, texts::AtMaximumDepth(kDeepestLevel + 1));
       return;
     }
     const int level = c.st.currentLevel;

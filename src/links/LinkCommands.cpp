@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/Texts.h"
 #include "files/FileDialog.h"
 #include "files/Report.h"
 #include "files/Insertion.h"
@@ -15,7 +16,7 @@ namespace nudax {
 void InsertLinks(Context& c) {
   Guarded(c, kSiteInsertLinks, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", texts::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     InsertAtCaret(c.editor(), LinksMarkup(paths));
@@ -42,7 +43,7 @@ void DeleteDeadLinks(Context& c) {
       // A question that cannot be shown deletes nothing and asks nothing more.
       Answer answer = Answer::Cancel;
       try {
-        answer = c.host.MessageBox("Delete this link?", Buttons::YesNoCancelQuestion, "Delete dead links");
+        answer = c.host.MessageBox(texts::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion, texts::kDeleteDeadLinksTitle);
       } catch (...) {}
       if (answer == Answer::Cancel) return;
       if (answer == Answer::Yes) {
