@@ -117,11 +117,12 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
 
 bool WriteTextFile(Context& c, const std::string& path) {
   FileReplacement file;
-  if (Status s = file.Begin(path); !s.ok()) {
+  const std::string_view text = c.editor().Text();
+  if (Status s = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())}); !s.ok()) {
     ShowMessage(c, ErrorText(kSiteWriteOpen, s.Description()));
     return false;
   }
-  Status s = file.Write(c.editor().Text());
+  Status s = file.Write(text);
   if (s.ok()) s = file.Commit();
   if (!s.ok()) {
     ShowMessage(c, ErrorText(kSiteWrite, s.Description()));

@@ -8,7 +8,7 @@
 #include "files/FileCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
-#include "filetools/FileToolSupport.h"
+#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"

@@ -12,7 +12,7 @@
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "files/Report.h"
-#include "filetools/FileToolSupport.h"
+#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
