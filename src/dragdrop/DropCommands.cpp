@@ -6,7 +6,7 @@
 
 #include "core/ErrorSites.h"
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkMarkup.h"

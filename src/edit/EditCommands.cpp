@@ -2,7 +2,7 @@
 
 #include "edit/CaseMapping.h"
 #include "edit/TagRemoval.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

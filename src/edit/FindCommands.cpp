@@ -1,7 +1,7 @@
 #include "edit/FindCommands.h"
 
 #include "edit/Search.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

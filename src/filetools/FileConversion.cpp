@@ -13,7 +13,7 @@
 
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

@@ -4,7 +4,7 @@
 
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 
 namespace nudax {

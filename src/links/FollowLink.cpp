@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"

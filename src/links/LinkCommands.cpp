@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/FileDialog.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"

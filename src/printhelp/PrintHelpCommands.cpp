@@ -1,6 +1,6 @@
 #include "printhelp/PrintHelpCommands.h"
 
-#include "files/Report.h"
+#include "core/Report.h"
 #include "printhelp/HelpText.h"
 #include "printhelp/PrintWrap.h"
 

@@ -9,7 +9,7 @@
 #include "app/Lifecycle.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"

@@ -16,7 +16,7 @@
 #include "app/MenuTable.h"
 #include "app/qt/Icons.h"
 #include "app/qt/TextCodec.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "links/LinkCommands.h"
 
 namespace nudax {

@@ -71,7 +71,9 @@ TEST_F(Window, MenusAreBuiltFromTheTableInOrder) {
       continue;
     }
     EXPECT_EQ(a->objectName(), Q(e.name));
-    if (e.name != "UndoMenu") EXPECT_EQ(a->text(), Q(e.caption)) << e.name;
+    if (e.name != "UndoMenu") {
+      EXPECT_EQ(a->text(), Q(e.caption)) << e.name;
+    }
     EXPECT_EQ(a->shortcut(), QKeySequence(Q(e.shortcut))) << e.name;
     EXPECT_EQ(a->isCheckable(), e.kind != MenuKind::Item) << e.name;
   }

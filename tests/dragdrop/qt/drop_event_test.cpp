@@ -11,7 +11,7 @@
 
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "filetools/FileToolSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
+#include "core/Pos.h"
 
 namespace nudax {
 
