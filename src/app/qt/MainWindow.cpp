@@ -7,13 +7,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QToolButton>
 
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
+#include "app/qt/FileDrops.h"
 #include "app/qt/Icons.h"
 #include "app/qt/TextCodec.h"
 #include "core/Report.h"
@@ -30,7 +30,10 @@ const QColor kGrey(192, 192, 192);
 }  // namespace
 
 MainWindow::MainWindow(std::function<void()> onEnd)
-    : host_(*this), ctx_(host_), onEnd_(std::move(onEnd)) {
+    : host_(*this),
+      ctx_(host_),
+      onEnd_(std::move(onEnd)),
+      queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   setObjectName("Form1");
   setWindowTitle("Nudax editor");
   setWindowIcon(WindowIcon());
@@ -50,7 +53,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   text1_->onChanged = [this] { ctx_.st.textChanged = true; };
   text1_->onMouseUp = [this] { EditorMouseUp(ctx_); };
   text1_->onClick = [this] { FollowLink(ctx_); };
-  text1_->onDropFiles = [this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); };
+  text1_->onDropFiles = queueDrop_;
 
   BuildToolbar();
   BuildLabels();
@@ -231,19 +234,8 @@ void MainWindow::QueueDrop(std::vector<std::string> paths) {
   QCoreApplication::postEvent(this, new QEvent(QEvent::User));
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-  if (!DroppedPaths(e->mimeData()).empty()) e->acceptProposedAction();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* e) {
-  auto paths = DroppedPaths(e->mimeData());
-  if (paths.empty()) return;
-  e->acceptProposedAction();
-  QueueDrop(std::move(paths));
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) { TakeFileDrag(e, queueDrop_); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) { TakeFileDrag(e, queueDrop_); }
+void MainWindow::dropEvent(QDropEvent* e) { TakeFileDrag(e, queueDrop_); }
 
 }  // namespace nudax

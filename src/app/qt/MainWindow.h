@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
   QtHost host_;
   Context ctx_;
   std::function<void()> onEnd_;
+  // What the window and the editor do with dropped files.
+  std::function<void(std::vector<std::string>)> queueDrop_;
   bool ended_ = false;
   bool inLayout_ = false;
   bool reportingLayoutFailure_ = false;

@@ -295,6 +295,36 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
   EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
 }
 
+TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "word ";
+  ed().SetText(line);
+  // The right edge of the widest display line, and how many display lines the text takes.
+  auto widest = [&] {
+    ed().Refresh();  // the control wraps anew when it paints
+    long right = 0;
+    for (Pos p = 0; p <= ed().Length(); ++p)
+      right = std::max(right, ed().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+                                                  static_cast<long>(p)));
+    return right;
+  };
+  auto lines = [&] {
+    ed().Refresh();
+    return ed().SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL);
+  };
+  const int full = ed().viewport()->width();
+  ASSERT_GT(full, 200);
+  ed().SetRightMargin(full);
+  const long fullLines = lines();
+  EXPECT_GT(widest(), full / 2);
+  EXPECT_LE(widest(), full);
+  ed().SetRightMargin(full / 2);
+  EXPECT_LE(widest(), full / 2);
+  EXPECT_GE(lines(), 2 * fullLines - 1);
+  ed().SetRightMargin(full);
+  EXPECT_EQ(lines(), fullLines);
+}
+
 TEST_F(Window, LayoutPlacesTheControls) {
   w->resize(700, 500);
   QTest::qWait(20);
