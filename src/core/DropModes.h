@@ -1,27 +1,25 @@
-// The six drop modes, in menu order: what a file dropped on the window does.
+// The drop modes: what a file dropped on the window does.
 #pragma once
 
-#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace nudax {
 
+struct Context;
+
 enum class DropMode { OpenFiles, DeleteFiles, InsertFiles, InsertLinks, UnixToDos, DosToUnix };
 
-struct DropModeEntry {
+// One row of the drop-mode table: its DragNDrop menu entry, what DNDLabel shows, and what a drop
+// does in it.
+struct DropModeRow {
   DropMode mode;
   std::string_view menuName;  // the DragNDrop menu entry
   std::string_view caption;   // its caption
   std::string_view label;     // what DNDLabel shows
+  int site;                   // a failure outside the operations called is reported as this command's
+  void (*act)(Context& c, const std::vector<std::string>& paths);
 };
-
-inline constexpr std::array<DropModeEntry, 6> kDropModes{{
-    {DropMode::OpenFiles, "DNDOpenMenu", "Open Files", "DnD = Open Files"},
-    {DropMode::DeleteFiles, "DNDDeleteMenu", "Delete Files", "DnD = Delete Files"},
-    {DropMode::InsertFiles, "DNDInsertFilesMenu", "Insert Files", "DnD = Insert Files"},
-    {DropMode::InsertLinks, "DNDInsertLinksMenu", "Insert Links", "DnD = Insert Links"},
-    {DropMode::UnixToDos, "DNDUnixToDosMenu", "Unix file(s) -> Dos file(s)", "DnD = Unix To Dos"},
-    {DropMode::DosToUnix, "DNDDosToUnixMenu", "Dos file(s) -> Unix file(s)", "DnD = Dos To Unix"},
-}};
 
 }  // namespace nudax

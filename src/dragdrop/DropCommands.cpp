@@ -1,6 +1,5 @@
 #include "dragdrop/DropCommands.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "links/LinkMarkup.h"
 
 namespace nudax {
-
-namespace {
 
 using Paths = std::vector<std::string>;
 
@@ -44,42 +41,16 @@ void InsertLinksDropped(Context& c, const Paths& paths) {
   ed.SetSelStart(at + static_cast<Pos>(markup.size()));
 }
 
-struct DropAction {
-  DropMode mode;
-  int site;  // a failure outside the operations called is reported as the matching command's
-  void (*act)(Context&, const Paths&);
-};
-
-constexpr std::array<DropAction, 6> kDropActions{{
-    {DropMode::OpenFiles, kSiteOpenFiles, OpenDropped},
-    {DropMode::DeleteFiles, kSiteDeleteFiles, DeleteDropped},
-    {DropMode::InsertFiles, kSiteInsertFiles, InsertPathsAtCaret},
-    {DropMode::InsertLinks, kSiteInsertLinks, InsertLinksDropped},
-    {DropMode::UnixToDos, kSiteConvertFiles,
-     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::UnixToDos); }},
-    {DropMode::DosToUnix, kSiteConvertFiles,
-     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::DosToUnix); }},
-}};
-
-}  // namespace
-
-void ChooseDropMode(Context& c, DropMode mode) {
-  for (const auto& entry : kDropModes) c.host.SetMenuChecked(entry.menuName, entry.mode == mode);
-  c.dropMode = mode;
-  for (const auto& entry : kDropModes)
-    if (entry.mode == mode) c.host.SetDndLabel(entry.label);
-}
-
-void LookForFiles(Context& c) {
+void LookForFiles(Context& c, std::span<const DropModeRow> modes) {
   if (c.drops.empty()) return;
   // Taken off the queue before anything runs: the drop is released on every way out, and a drop
   // queued while this one is handled waits for the next turn.
   const Paths paths = std::move(c.drops.front());
   c.drops.pop_front();
   if (paths.empty()) return;
-  for (const auto& action : kDropActions) {
-    if (action.mode != c.dropMode) continue;
-    Guarded(c, action.site, [&] { action.act(c, paths); });
+  for (const auto& row : modes) {
+    if (row.mode != c.dropMode) continue;
+    Guarded(c, row.site, [&] { row.act(c, paths); });
     return;
   }
   ShowMessage(c, "Internal program error");

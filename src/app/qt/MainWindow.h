@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "app/MenuTable.h"
 #include "core/Context.h"
 #include "app/qt/QsciEditor.h"
 #include "app/qt/QtHost.h"
@@ -63,7 +64,9 @@ class MainWindow : public QMainWindow {
   QLabel* levelLabel_ = nullptr;
   QLabel* dndLabel_ = nullptr;
   QActionGroup* dropModeGroup_ = nullptr;
-  std::map<std::string, QAction*, std::less<>> actions_;
+  std::map<std::string, QAction*, std::less<>> actions_;  // the menus and their entries, by name
+  std::map<Command, QAction*> commandActions_;             // the menu entry of each command
+
   QtHost host_;
   Context ctx_;
   std::function<void()> onEnd_;

@@ -103,6 +103,29 @@ TEST_F(Window, ToolbarHasItsTwentyPositionsWithTooltips) {
   EXPECT_EQ(w->messageLabel()->text(), "No filename available");
 }
 
+TEST_F(Window, AButtonSharesTheActionOfItsCommandsMenuEntry) {
+  QList<QAction*> actions = w->toolbar()->actions();
+  ASSERT_EQ(actions.size(), 20);
+  const std::pair<int, const char*> shared[] = {
+      {0, "NewMenu"},   {1, "OpenMenu"},  {4, "SaveMenu"},  {9, "PrintMenu"},
+      {12, "DeleteCurrentFileMenu"}, {17, "CopyMenu"}, {18, "PasteMenu"}, {19, "FindNextMenu"}};
+  for (auto [position, name] : shared) {
+    EXPECT_EQ(actions[position], w->menuAction(name)) << name;
+    // The menu entry keeps its caption and shows no picture; the button shows its tooltip.
+    EXPECT_FALSE(actions[position]->isIconVisibleInMenu()) << name;
+    EXPECT_EQ(actions[position]->toolTip(), Q(ToolbarTable()[position].tooltip)) << name;
+  }
+  EXPECT_EQ(w->menuAction("NewMenu")->text(), "&New");
+  EXPECT_EQ(w->menuAction("FindNextMenu")->shortcut(), QKeySequence("F3"));
+  // Buttons whose command no menu entry runs (cut and select all differ from their entries).
+  for (int position : {5, 6, 7, 8, 15, 16}) {
+    for (const MenuEntry& e : MenuTable()) {
+      if (e.kind == MenuKind::Separator) continue;
+      EXPECT_NE(actions[position], w->menuAction(e.name)) << e.name;
+    }
+  }
+}
+
 TEST_F(Window, MenuShortcutsWinOverTheControlsOwnKeys) {
   ed().SetText("line\r\n");
   ed().SetFocus();
