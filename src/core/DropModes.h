@@ -11,13 +11,13 @@ struct Context;
 
 enum class DropMode { OpenFiles, DeleteFiles, InsertFiles, InsertLinks, UnixToDos, DosToUnix };
 
-// One row of the drop-mode table: its DragNDrop menu entry, what DNDLabel shows, and what a drop
+// One row of the drop-mode table: its DragNDrop menu entry, what the drop-mode label shows, and what a drop
 // does in it.
 struct DropModeRow {
   DropMode mode;
   std::string_view menuName;  // the DragNDrop menu entry
   std::string_view caption;   // its caption
-  std::string_view label;     // what DNDLabel shows
+  std::string_view label;     // what the drop-mode label shows
   int site;                   // a failure outside the operations called is reported as this command's
   void (*act)(Context& c, const std::vector<std::string>& paths);
 };

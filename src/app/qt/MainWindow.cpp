@@ -195,7 +195,7 @@ void MainWindow::End() {
 void MainWindow::closeEvent(QCloseEvent* e) {
   if (ended_ || MayCloseWindow(ctx_)) {
     e->accept();
-    End();  // Unload ends the program
+    End();  // closing the window ends the program
   } else {
     e->ignore();
   }

@@ -1,4 +1,4 @@
-// Form1: the menus, the toolbar, the editor and the three labels, built from the tables.
+// The main window: the menus, the toolbar, the editor and the three labels, built from the tables.
 #pragma once
 
 #include <QLabel>

@@ -289,7 +289,7 @@ void QsciEditor::mousePressEvent(QMouseEvent* e) {
 }
 
 void QsciEditor::mouseDoubleClickEvent(QMouseEvent* e) {
-  // The release of a double click raises MouseUp but no second Click.
+  // The release of a double click is a mouse-up, but no second click.
   pressWasDouble_ = true;
   QsciScintilla::mouseDoubleClickEvent(e);
 }

@@ -1,4 +1,4 @@
-// The editor Text1 on QScintilla: exact bytes in, exact bytes out.
+// The editor control on QScintilla: exact bytes in, exact bytes out.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
