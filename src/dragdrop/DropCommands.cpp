@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorSites.h"
 #include "files/FileCommands.h"
 #include "core/Report.h"
 #include "files/TextFile.h"
