@@ -1,7 +1,7 @@
 #include "app/Lifecycle.h"
 
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

@@ -3,7 +3,7 @@
 #include "edit/CaseMapping.h"
 #include "edit/TagRemoval.h"
 #include "files/Insertion.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

@@ -3,7 +3,7 @@
 #include "core/Texts.h"
 #include "edit/EditCommands.h"
 #include "edit/Search.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

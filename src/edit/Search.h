@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Host.h"
+#include "core/Pos.h"
 #include "edit/CaseMapping.h"
 
 namespace nudax {

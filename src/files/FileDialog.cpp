@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

@@ -2,7 +2,7 @@
 
 #include "core/Texts.h"
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
 

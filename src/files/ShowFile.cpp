@@ -1,7 +1,7 @@
 #include "files/ShowFile.h"
 
 #include "core/Texts.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 
 namespace nudax {

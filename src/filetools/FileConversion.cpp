@@ -5,7 +5,7 @@
 #include "core/Texts.h"
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {

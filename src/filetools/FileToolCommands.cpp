@@ -3,7 +3,7 @@
 #include "core/Texts.h"
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 
 namespace nudax {

@@ -5,7 +5,7 @@
 
 #include "core/Texts.h"
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/ShowFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"

@@ -5,7 +5,7 @@
 
 #include "core/Texts.h"
 #include "files/FileDialog.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"

@@ -1,7 +1,7 @@
 #include "printhelp/PrintHelpCommands.h"
 
 #include "core/Texts.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "printhelp/HelpText.h"
 #include "printhelp/PrintWrap.h"
 

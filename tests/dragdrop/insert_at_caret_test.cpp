@@ -4,10 +4,11 @@
 
 #include <functional>
 
+#include "app/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
 #include "edit/EditCommands.h"
 #include "files/Insertion.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 #include "support/FakeHost.h"
@@ -40,7 +41,7 @@ TEST(InsertAtCaret, EveryInsertionRefusesToOverfillTheEditor) {
     return [mode, paths](Context& c) {
       ChooseDropMode(c, mode);
       c.drops.push_back(paths);
-      LookForFiles(c);
+      LookForFiles(c, DropModeTable());
     };
   };
   struct Case {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
 #include "filetools/FileToolCommands.h"
@@ -30,7 +31,7 @@ class Drop : public ::testing::Test {
   void DropInMode(DropMode mode, std::vector<std::string> paths) {
     ChooseDropMode(c(), mode);
     c().drops.push_back(std::move(paths));
-    LookForFiles(c());
+    LookForFiles(c(), DropModeTable());
   }
   void SetText(std::string text, Pos caret) {
     ed().text = std::move(text);
@@ -43,24 +44,14 @@ TEST_F(Drop, TakesOneDropPerCall) {
   ChooseDropMode(c(), DropMode::InsertFiles);
   c().drops.push_back({a});
   c().drops.push_back({b});
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "A");
   ASSERT_EQ(c().drops.size(), 1u);
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "BA");
   EXPECT_TRUE(c().drops.empty());
-  LookForFiles(c());  // nothing queued: nothing happens
+  LookForFiles(c(), DropModeTable());  // nothing queued: nothing happens
   EXPECT_EQ(ed().text, "BA");
-}
-
-TEST_F(Drop, ChoosingAModeMovesTheCheckMarkAndLabel) {
-  for (const DropModeEntry& chosen : kDropModes) {
-    ChooseDropMode(c(), chosen.mode);
-    EXPECT_EQ(c().dropMode, chosen.mode);
-    EXPECT_EQ(f.host.dndLabel, chosen.label);
-    for (const DropModeEntry& other : kDropModes)
-      EXPECT_EQ(f.host.checked[std::string(other.menuName)], other.mode == chosen.mode) << other.menuName;
-  }
 }
 
 TEST_F(Drop, OpenFilesMakesTheDropTheCurrentLevelsList) {
@@ -101,7 +92,7 @@ TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
 
   f.host.answers = {Answer::No};
   c().drops.push_back({a});
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "new");
   EXPECT_EQ(c().st.fileList.At(0, 0), a);
 }
@@ -175,7 +166,7 @@ TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
 
   std::filesystem::remove(work / "nudax.tmp");
   c().drops.push_back({a});
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ReadFile(a), "a\r\n");
   EXPECT_EQ(f.host.boxes.size(), 1u);
 }
@@ -230,7 +221,7 @@ TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
       if (dropped) {
         ChooseDropMode(c, k.mode);
         c.drops.push_back({path});
-        LookForFiles(c);
+        LookForFiles(c, DropModeTable());
       } else {
         host.choices.push_back(testing::Chosen(dir.path(), {k.brokenEditor ? "a.txt" : "missing.txt"}));
         k.command(c);

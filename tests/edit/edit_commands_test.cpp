@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/EditCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "edit/EditFixture.h"
 
 namespace nudax {

@@ -5,7 +5,7 @@
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
