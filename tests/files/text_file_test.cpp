@@ -5,10 +5,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "files/FileCommands.h"
 #include "files/TextFile.h"
 #include "platform/posix/SyncWatch.h"
+#include "support/FileSupport.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -129,6 +131,29 @@ TEST(InsertFileAtCursor, AnEmptyFileInsertsNothing) {
   EXPECT_EQ(f.host.status, "Zero length file");
 }
 
+// A pipe (also behind a link) or a device is refused at once with a clear message, as a folder is;
+// a pipe with no writer would otherwise hold the editor for ever.
+TEST(ReadTextFile, RefusesWhatIsNoOrdinaryFileWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(fifo, dir / "link");
+  for (const std::string& path : {fifo, dir / "link", std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    Fixture f;
+    f.host.ed.text = "kept";
+    EXPECT_TRUE(ReadTextFile(f.c, path).text.empty());
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    Pos length = 0;
+    EXPECT_FALSE(OpenInEditor(f.c, path, length));
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    EXPECT_FALSE(InsertFileAtCursor(f.c, path, length));
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    EXPECT_EQ(f.host.ed.text, "kept");
+    EXPECT_EQ(f.host.busyDepth, 0);
+  }
+}
+
 TEST(WriteTextFile, WritesTheTextExactlyWithNothingAdded) {
   TempDir dir;
   Fixture f;
@@ -241,6 +266,30 @@ TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadFile(path), "old");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
   EXPECT_TRUE(f.c.st.textChanged);
+}
+
+// A writable file in a folder we may not write is written in place.
+TEST(WriteTextFile, AWritableFileInAFolderWeMayNotWriteIsSaved) {
+  TempDir dir;
+  const std::string folder = dir / "ro";
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/a.txt";
+  { std::ofstream(path) << "the old, longer text"; }
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  ::chmod(dir.path().c_str(), 0777);
+  Fixture f;
+  f.host.ed.SetText("new");
+  bool ok = false;
+  {
+    testing::AsUnprivileged nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
+    ok = WriteTextFile(f.c, path);
+  }
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_TRUE(ok) << f.host.status;
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(FilesIn(folder), 1u);
 }
 
 TEST(DeleteOneFile, DeletesOrReportsTheBareDescription) {
