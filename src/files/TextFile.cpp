@@ -150,6 +150,8 @@ bool UnchangedSinceSeen(Context& c, const std::string& path) {
 }
 
 bool DeleteOneFile(Context& c, const std::string& path) {
+  // Into the trash where there is one, so that a slip of the hand can be undone.
+  if (MoveToTrash(path)) return true;
   if (Status s = DeleteFile(path); !s.ok()) {
     ShowMessage(c, s.Description());
     return false;

@@ -53,6 +53,9 @@ Status Stat(const std::string& path, FileInfo& info);
 // True when anything has this name, a dangling symbolic link too.
 bool NameExists(const std::string& path);
 Status DeleteFile(const std::string& path);
+// Moves a file (not a folder) into the desktop's trash, from where the user can bring it back;
+// false, with the file where it was, when no trash can take it.
+bool MoveToTrash(const std::string& path);
 
 // Each entry of a folder with its kind as the listing tells it: a symbolic link is Link, and
 // Unknown where the file system does not say.
