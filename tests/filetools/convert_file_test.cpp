@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "filetools/FileToolCommands.h"
 #include "support/FileSupport.h"
 #include "platform/posix/SyncWatch.h"
+#include "platform/posix/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -309,6 +311,35 @@ TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
   EXPECT_EQ(f.host.status, "Skipped binary file \"" + (files / names[std::size(kBinaries) - 1]) + "\"");
   EXPECT_EQ(testing::Listing(work.path()), "");
   EXPECT_EQ(f.host.busyDepth, 0);
+}
+
+// Another editor's "nudax.tmp", made after ours was deleted while our conversion ran, is never moved
+// onto our source, nor removed.
+TEST_F(Convert, AnotherEditorsTemporaryFileIsNeverTaken) {
+  const std::string path = files.Write("f.txt", "a\nb\n");
+  posix::ScopedSystemCalls restore;
+  bool swapped = false;
+  posix::Calls().fsync = [&](int fd) {
+    // Just before the rename: the user deletes our file and the other editor makes its own.
+    if (!std::exchange(swapped, true)) {
+      ::unlink("nudax.tmp");
+      work.Write("nudax.tmp", "the other editor's converted file");
+    }
+    return ::fsync(fd);
+  };
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
+  EXPECT_EQ(f.host.status,
+            "Error(18): \"Temporary file \"nudax.tmp\" was replaced by another program; the file was left as it was\"");
+  EXPECT_EQ(ReadFile(path), "a\nb\n");
+  EXPECT_EQ(ReadFile(work / "nudax.tmp"), "the other editor's converted file");
+}
+
+// A hidden copy that a killed conversion left beside the source goes at the next conversion.
+TEST_F(Convert, AStaleCopyBesideTheSourceIsRemoved) {
+  const std::string path = files.Write("f.txt", "a\nb\n");
+  files.Write(".f.txt.nudax-Xy12Zw", "half of a killed conversion's copy");
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
+  EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
 }
 
 TEST_F(Convert, WhatIsNoFileIsRefused) {
