@@ -206,11 +206,12 @@ QString TextEditorAccessible::textAfterOffset(int offset, QAccessible::TextBound
 QRect TextEditorAccessible::characterRect(int offset) const {
   if (offset < 0 || offset > characterCount()) return {};
   const QRectF r = editor()->CharRect(PosOf(offset));
-  // Whole pixels inside the cell, so the rectangle's centre lies in the character it stands for.
-  const int left = static_cast<int>(std::floor(r.left()));
-  const int top = static_cast<int>(std::floor(r.top()));
-  const int width = r.width() > 0 ? std::max(1, static_cast<int>(std::floor(r.right())) - left) : 0;
-  const int height = static_cast<int>(std::floor(r.bottom())) - top;
+  // The whole pixels whose centres lie in the character's cells, so that every point of the
+  // rectangle is the character's.
+  const int left = static_cast<int>(std::ceil(r.left() - 0.5));
+  const int top = static_cast<int>(std::ceil(r.top() - 0.5));
+  const int width = r.width() > 0 ? static_cast<int>(std::ceil(r.right() - 0.5)) - left : 0;
+  const int height = static_cast<int>(std::ceil(r.bottom() - 0.5)) - top;
   const QPoint origin = editor()->viewport()->mapToGlobal(QPoint(left, top));
   return QRect(origin, QSize(width, height));
 }

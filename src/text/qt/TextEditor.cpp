@@ -352,13 +352,14 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   const int cells = std::max(1, static_cast<int>(
       (rightMargin_ > 0 ? std::min(rightMargin_, viewport()->width()) : viewport()->width()) / cellW_));
   doc_->SetWidth(cells);
-  charCount_ = -1;
   SyncScrollBar();
   viewport()->update();
-  if (QAccessible::isActive()) {
+  charCount_ = -1;
+  if (Listened()) {
     charCount_ = doc_->CharCount();
+    shownEncoding_ = doc_->encoding();
     QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
-    QAccessible::updateAccessibility(&changed);
+    Announce(&changed);
     NotifyCaret();
   }
   if (onChanged) onChanged();
@@ -485,7 +486,7 @@ bool TextEditor::Encode(const QString& text, std::string* bytes) {
 
 bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind) {
   removedKnown_ = false;
-  if (QAccessible::isActive() && end - start <= kAccessibleChangeLimit) {
+  if (Listened() && end - start <= kAccessibleChangeLimit) {
     removedText_ = DisplayText(start, end);
     removedKnown_ = true;
   }
@@ -530,33 +531,37 @@ void TextEditor::OnChange(const Document::Change& change) {
   SyncScrollBar();
   viewport()->update();
 
-  if (QAccessible::isActive()) {
+  // Screen readers learn of the change in characters. What a change costs here is what it
+  // holds: the character offsets are the document's, by blocks.
+  if (Listened()) {
     const Pos count = doc_->CharCount();
     const Pos startChar = doc_->CharIndexOfPos(change.start);
     const Pos inserted = doc_->CharIndexOfPos(change.start + change.inserted) - startChar;
     const Pos removed = inserted - (count - charCount_);
-    if (charCount_ >= 0 && removed <= kAccessibleChangeLimit && inserted <= kAccessibleChangeLimit &&
-        startChar <= INT_MAX) {
+    if (charCount_ >= 0 && doc_->encoding() == shownEncoding_ && removed <= kAccessibleChangeLimit &&
+        inserted <= kAccessibleChangeLimit && startChar <= INT_MAX) {
       if (removed > 0) {
         const QString text = removedKnown_ && removedText_.size() == removed
                                  ? removedText_
                                  : QString(static_cast<qsizetype>(removed), QChar(0xFFFC));
         QAccessibleTextRemoveEvent ev(this, static_cast<int>(startChar), text);
-        QAccessible::updateAccessibility(&ev);
+        Announce(&ev);
       }
       if (inserted > 0) {
         QAccessibleTextInsertEvent ev(this, static_cast<int>(startChar),
                                       DisplayText(change.start, change.start + change.inserted));
-        QAccessible::updateAccessibility(&ev);
+        Announce(&ev);
       }
     } else {
-      // Too large to announce with its text: a reader asks for what it shows.
+      // Too large to announce with its text, shown anew in another encoding, or the first change
+      // a reader hears of: the reader asks for what it shows.
       QAccessibleEvent ev(this, QAccessible::VisibleDataChanged);
-      QAccessible::updateAccessibility(&ev);
+      Announce(&ev);
     }
     charCount_ = count;
+    shownEncoding_ = doc_->encoding();
   } else {
-    charCount_ = -1;  // counted again once a reader listens
+    charCount_ = -1;
   }
   removedKnown_ = false;
 
@@ -606,18 +611,30 @@ void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd, bool keepGoal) {
   if (extend || hadSelection) OfferPrimarySelection();
 }
 
+std::function<void(QAccessibleEvent*)>& TextEditor::AccessibilityObserver() {
+  static std::function<void(QAccessibleEvent*)> observer;
+  return observer;
+}
+
+bool TextEditor::Listened() { return QAccessible::isActive() || AccessibilityObserver(); }
+
+void TextEditor::Announce(QAccessibleEvent* e) {
+  if (AccessibilityObserver()) AccessibilityObserver()(e);
+  QAccessible::updateAccessibility(e);
+}
+
 void TextEditor::NotifyCaret() {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   const Pos caret = std::min<Pos>(doc_->CharIndexOfPos(caret_), INT_MAX);
   if (caret_ != anchor_) {
     const Pos a = std::min<Pos>(doc_->CharIndexOfPos(SelStart()), INT_MAX);
     const Pos b = std::min<Pos>(doc_->CharIndexOfPos(SelStart() + SelLength()), INT_MAX);
     QAccessibleTextSelectionEvent sel(this, static_cast<int>(a), static_cast<int>(b));
     sel.setCursorPosition(static_cast<int>(caret));
-    QAccessible::updateAccessibility(&sel);
+    Announce(&sel);
   } else {
     QAccessibleTextCursorEvent ev(this, static_cast<int>(caret));
-    QAccessible::updateAccessibility(&ev);
+    Announce(&ev);
   }
 }
 
@@ -822,7 +839,7 @@ void TextEditor::paintEvent(QPaintEvent* e) {
 
     // Runs of ordinary characters are drawn in one call; the others one by one in their cells.
     QString run;
-    int runCell = 0;
+    int runCell = 0, runEnd = 0;
     bool runSelected = false;
     auto flushRun = [&] {
       if (run.isEmpty()) return;
@@ -843,7 +860,10 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       pending = false;
       const Cluster& k = cluster;
       const QRectF cellRect(k.cell * cellW_, top, std::max(1, k.cells) * cellW_, lineH_);
-      if (k.base == '\t') return;
+      if (k.base == '\t') {
+        flushRun();
+        return;
+      }
       if (IsControl(k.base)) {
         flushRun();
         // Control characters and NUL as visible symbols in a muted colour: the control
@@ -869,12 +889,13 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         return;
       }
       if (fixedPitch_ && k.cells == 1 && FontHas(k.base)) {
-        if (!run.isEmpty() && runSelected != k.selected) flushRun();
+        if (!run.isEmpty() && (runSelected != k.selected || runEnd != k.cell)) flushRun();
         if (run.isEmpty()) {
           runCell = k.cell;
           runSelected = k.selected;
         }
         run += k.text;
+        runEnd = k.cell + 1;
         return;
       }
       flushRun();

@@ -17,6 +17,7 @@
 #include "core/Editor.h"
 #include "text/Document.h"
 
+class QAccessibleEvent;
 class QAction;
 class QMenu;
 class QMimeData;
@@ -115,6 +116,9 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QMenu* ContextMenu() const { return menu_; }
   QString Preedit() const { return preedit_; }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // A reader inside the program, told of every accessibility event the control sends; the
+  // control announces only while a reader listens, there or through the platform.
+  static std::function<void(QAccessibleEvent*)>& AccessibilityObserver();
 
  protected:
   bool event(QEvent* e) override;
@@ -169,6 +173,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Pos CaretRow() const;
   Pos RowAtY(qreal y) const;
   void NotifyCaret();
+  static bool Listened();
+  void Announce(QAccessibleEvent* e);
   bool FontHas(char32_t cp) const;
 
   std::unique_ptr<text::Document> doc_;
@@ -183,6 +189,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool underline_ = false;
   bool atSavePoint_ = true;
   Pos charCount_ = -1;       // the accessible character count before a change; -1: not counted
+  text::Encoding shownEncoding_ = text::Encoding::Utf8;
   QString removedText_;      // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
 

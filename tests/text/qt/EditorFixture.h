@@ -60,6 +60,31 @@ class EditorFixture : public ::testing::Test {
     }
   }
 
+  // Mouse events sent straight to the control's surface, so that no two tests' clicks are ever
+  // taken for a double click by their timing.
+  void MouseEvent(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(type, at, ed->viewport()->mapToGlobal(at), button, held, mods);
+    QApplication::sendEvent(ed->viewport(), &e);
+  }
+  void Press(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {}) {
+    MouseEvent(QEvent::MouseButtonPress, at, b, b, mods);
+  }
+  void Release(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {}) {
+    MouseEvent(QEvent::MouseButtonRelease, at, b, Qt::NoButton, mods);
+  }
+  void Click(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {}) {
+    Press(at, b, mods);
+    Release(at, b, mods);
+  }
+  void DoubleClick(QPoint at) {
+    Click(at);
+    MouseEvent(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    Release(at);
+  }
+  // A move with the left button held, as a drag sends it.
+  void DragTo(QPoint at) { MouseEvent(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+
   void Load(std::string_view text) { ed->LoadText(text); }
   std::string Text() const { return std::string(ed->Text()); }
   void Select(Pos anchor, Pos caret) { ed->SetSelection(anchor, caret); }
