@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Host.h"
-#include "dragdrop/DropModes.h"
-#include "files/EditorState.h"
+#include "core/DropModes.h"
+#include "core/EditorState.h"
 
 namespace nudax {
 

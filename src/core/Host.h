@@ -23,7 +23,9 @@ struct FileChoice {
   std::string error;          // a failure of the dialog itself, if any
 };
 
-enum class FileDialogFlags : std::uint32_t { OneName = 0, ExistingFiles = 4608 };
+// The file chooser's settings, as bits: several names may be chosen, and each must name a file that exists.
+inline constexpr std::uint32_t kChooseSeveral = 0x200, kMustExist = 0x1000;
+enum class FileDialogFlags : std::uint32_t { OneName = 0, ExistingFiles = kChooseSeveral | kMustExist };
 
 struct FileDialogRequest {
   std::string initialName;  // a path, "" or "*.*"

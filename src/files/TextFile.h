@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Context.h"
+#include "files/Insertion.h"
 
 namespace nudax {
 
@@ -22,8 +23,5 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length);
 // Writes the editor text exactly, through a temporary file renamed over the target.
 bool WriteTextFile(Context& c, const std::string& path);
 bool DeleteOneFile(Context& c, const std::string& path);
-
-// The largest text the editor control holds (its lengths are signed 32-bit numbers).
-inline constexpr Pos kMaxTextLength = 0x7fffffff;
 
 }  // namespace nudax

@@ -1,32 +1,10 @@
 #include "filetools/LineEnds.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
-#include <system_error>
 
 namespace nudax {
-
-namespace {
-
-[[noreturn]] void ThrowErrno() { throw std::system_error(errno, std::system_category()); }
-
-void WriteAll(int fd, const char* data, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno();
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
-}  // namespace
 
 std::size_t DropCarriageReturns(const char* in, std::size_t n, char* out) {
   const char* p = in;
@@ -87,7 +65,8 @@ std::string WithoutCr(std::string_view text) {
   return out;
 }
 
-StreamOutcome ConvertStream(int inFd, int outFd, Direction direction, std::size_t blockSize) {
+StreamOutcome ConvertStream(const BlockReader& read, const BlockWriter& write, Direction direction,
+                            std::size_t blockSize) {
   blockSize = std::max<std::size_t>(blockSize, 1);
   auto in = std::make_unique_for_overwrite<char[]>(blockSize);
   // Dos to Unix only shrinks a block, so it converts in place.
@@ -95,19 +74,14 @@ StreamOutcome ConvertStream(int inFd, int outFd, Direction direction, std::size_
                                                : std::unique_ptr<char[]>();
   char prev = 0;
   for (;;) {
-    ssize_t got = ::read(inFd, in.get(), blockSize);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno();
-    }
-    if (got == 0) return StreamOutcome::Converted;
-    const auto n = static_cast<std::size_t>(got);
+    const std::size_t n = read(in.get(), blockSize);
+    if (n == 0) return StreamOutcome::Converted;
     if (direction == Direction::DosToUnix) {
-      WriteAll(outFd, in.get(), DropCarriageReturns(in.get(), n, in.get()));
+      write(std::string_view(in.get(), DropCarriageReturns(in.get(), n, in.get())));
     } else {
       const std::size_t m = AddCarriageReturns(in.get(), n, out.get(), prev);
       if (m == kAlreadyDos) return StreamOutcome::AlreadyDos;
-      WriteAll(outFd, out.get(), m);
+      write(std::string_view(out.get(), m));
     }
   }
 }

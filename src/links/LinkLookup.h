@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace nudax {
 
@@ -27,7 +28,7 @@ class FileFinder {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Names = std::unordered_map<std::string, unsigned char, Hash, std::equal_to<>>;  // name -> dirent type
+  using Names = std::unordered_map<std::string, FileKind, Hash, std::equal_to<>>;
   struct Listing {
     bool readable = false;
     Names types;
@@ -46,10 +47,9 @@ class LinkLookup {
 
   // The target as written, a relative one joined to the folder. Pure string work; "" stays "".
   std::string Joined(std::string_view target) const;
-  // The paths to try, in order: as written; without its "#..." or "?..." part (where that leaves
-  // nothing, the shown file itself: a link within the page); that percent-decoded.
-  std::vector<std::string> Forms(std::string_view target) const;
-  // The first form that is an ordinary file; the target as written when none is.
+  // The first form that is an ordinary file; the target as written when none is. The forms, in
+  // order: as written; without its "#..." or "?..." part (where that leaves nothing, the shown
+  // file itself: a link within the page); that percent-decoded.
   std::string FileToOpen(std::string_view target, FileFinder& finder) const;
   // For pruning dead links: some form, with '*' and '?' as wildcards, lists an ordinary file whose
   // name is not hidden (a folder or a dot file counts as missing).

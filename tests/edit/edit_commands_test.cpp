@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/EditCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "edit/EditFixture.h"
 
 namespace nudax {
@@ -120,13 +120,16 @@ TEST_F(EditCommands, CaseChangesWorkOnTheSelectionOnly) {
     bool utf8;
     std::string expected;
     bool changed;
+    Pos caret;  // after the selection, with or without letters in it; nothing selected
   } cases[] = {
-      {UppercaseSelection, "xab1cx", 1, 4, true, "xAB1Cx", true},
-      {LowercaseSelection, "XAB1CX", 1, 4, true, "Xab1cX", true},
-      {UppercaseSelection, "abc", 1, 0, true, "abc", false},
-      {UppercaseSelection, "a12", 1, 2, true, "a12", false},
-      {UppercaseSelection, "\xE9t\xE9", 0, 3, false, "\xC9T\xC9", true},
-      {UppercaseSelection, "\xC3\xA9t\xC3\xA9", 0, 5, true, "\xC3\x89T\xC3\x89", true},
+      {UppercaseSelection, "xab1cx", 1, 4, true, "xAB1Cx", true, 5},
+      {LowercaseSelection, "XAB1CX", 1, 4, true, "Xab1cX", true, 5},
+      {UppercaseSelection, "abc", 1, 0, true, "abc", false, 1},
+      {UppercaseSelection, "a12", 1, 2, true, "a12", false, 3},
+      {LowercaseSelection, "x-1 2.y", 1, 5, true, "x-1 2.y", false, 6},
+      {UppercaseSelection, "aBC", 1, 2, true, "aBC", false, 3},  // already upper case
+      {UppercaseSelection, "\xE9t\xE9", 0, 3, false, "\xC9T\xC9", true, 3},
+      {UppercaseSelection, "\xC3\xA9t\xC3\xA9", 0, 5, true, "\xC3\x89T\xC3\x89", true, 5},
   };
   for (const auto& k : cases) {
     Given(k.text, k.start, k.length);
@@ -135,6 +138,8 @@ TEST_F(EditCommands, CaseChangesWorkOnTheSelectionOnly) {
     k.command(c);
     EXPECT_EQ(ed().text, k.expected) << k.text;
     EXPECT_EQ(c.st.textChanged, k.changed) << k.text;
+    EXPECT_EQ(ed().selStart, k.caret) << k.text;
+    EXPECT_EQ(ed().selLength, 0) << k.text;
     EXPECT_EQ(host.status, "before");
   }
 }

@@ -5,7 +5,7 @@
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -79,8 +79,8 @@ TEST_F(Commands, ALongListGrowsOnlyItsOwnLevel) {
   names.back() = "c.txt";
   Open(names);
   EXPECT_EQ(st().fileList.Size(), 40000);
-  EXPECT_EQ(st().fileList.Stored(0), 40000);
-  EXPECT_EQ(st().fileList.Stored(1), 0);
+  EXPECT_EQ(st().fileList.At(0, 39999), c);
+  EXPECT_EQ(st().fileList.At(1, 39999), "");
   st().currentFile[0] = 39998;
   NextFile(f.c);
   EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #40000 of 40000");

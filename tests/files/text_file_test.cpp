@@ -6,7 +6,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "files/FileCommands.h"
 #include "files/TextFile.h"
+#include "platform/posix/SyncWatch.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -204,6 +206,41 @@ TEST(WriteTextFile, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   EXPECT_EQ(f.host.status, "Error(6): \"File too large\"");
   EXPECT_EQ(ReadFile(path), "the old contents");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
+  TempDir dir;
+  const std::string existing = dir.Write("old.txt", "old");
+  for (const std::string& path : {existing, dir / "new.txt"}) {
+    SCOPED_TRACE(path);
+    testing::SyncWatch watch;
+    Fixture f;
+    f.c.st.fileList.Set(0, 0, path);
+    f.host.ed.SetText("the new text");
+    SaveFile(f.c);
+    EXPECT_EQ(f.host.status, "Saved \"" + path + "\"");
+    ASSERT_EQ(watch.renames.size(), 1u);
+    EXPECT_TRUE(watch.renames[0].synced);
+    EXPECT_EQ(watch.renames[0].to, path);
+    EXPECT_EQ(ReadFile(path), "the new text");
+  }
+}
+
+TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
+  TempDir dir;
+  const std::string path = dir.Write("a.txt", "old");
+  testing::SyncWatch watch;
+  watch.failSyncsFrom = 0;
+  Fixture f;
+  f.c.st.fileList.Set(0, 0, path);
+  f.host.ed.SetText("new");
+  f.c.st.textChanged = true;
+  SaveFile(f.c);
+  EXPECT_EQ(f.host.status, "Error(6): \"Input/output error\"");
+  EXPECT_TRUE(watch.renames.empty());
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+  EXPECT_TRUE(f.c.st.textChanged);
 }
 
 TEST(DeleteOneFile, DeletesOrReportsTheBareDescription) {

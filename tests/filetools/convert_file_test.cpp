@@ -11,6 +11,7 @@
 
 #include "filetools/FileToolCommands.h"
 #include "filetools/FileToolSupport.h"
+#include "platform/posix/SyncWatch.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -121,6 +122,43 @@ TEST_F(Convert, KeepsPermissionsAndWritesThroughALink) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(testing::ModeOf(path), 0640u);
   EXPECT_EQ(f.host.status, "Converted \"" + link + "\"");
+}
+
+// Through "nudax.tmp" straight over the source, or, where that rename cannot cross to the source's
+// file system, through a copy beside it: every file renamed into place is on disk first.
+TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
+  for (int crossDevice : {0, 1}) {
+    SCOPED_TRACE(crossDevice ? "copied beside the source" : "renamed from the working directory");
+    const std::string path = files.Write("f.txt", "a\nb\n");
+    testing::SyncWatch watch;
+    watch.crossDeviceRenames = crossDevice;
+    ASSERT_TRUE(ConvertOneFile(c(), path, Direction::UnixToDos));
+    EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
+    ASSERT_EQ(watch.renames.size(), static_cast<size_t>(1 + crossDevice));
+    for (const auto& r : watch.renames) {
+      EXPECT_TRUE(r.synced) << r.from;
+      EXPECT_EQ(r.to, path);
+    }
+    EXPECT_EQ(watch.renames.front().from, "nudax.tmp");
+    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(testing::Listing(work.path()), "");
+  }
+}
+
+TEST_F(Convert, AFailedSyncLeavesTheSourceWhole) {
+  for (int crossDevice : {0, 1}) {
+    SCOPED_TRACE(crossDevice);
+    const std::string path = files.Write("f.txt", "a\nb\n");
+    testing::SyncWatch watch;
+    watch.crossDeviceRenames = crossDevice;
+    watch.failSyncsFrom = crossDevice;  // the sync of the copy beside the source, when there is one
+    EXPECT_FALSE(ConvertOneFile(c(), path, Direction::UnixToDos));
+    EXPECT_EQ(f.host.status, "Error(18): \"Input/output error\"");
+    EXPECT_EQ(watch.renames.size(), static_cast<size_t>(crossDevice));  // only the one that failed across
+    EXPECT_EQ(ReadFile(path), "a\nb\n");
+    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(testing::Listing(work.path()), "");
+  }
 }
 
 TEST_F(Convert, SourceOnAnotherFileSystem) {

@@ -1,4 +1,4 @@
-// Start-up: the command line, the window and its Load steps, then the main loop until the program ends.
+// Start-up: the command line, the window and its start-up steps, then the main loop until the program ends.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
