@@ -127,6 +127,7 @@ bool WriteTextFile(Context& c, const std::string& path) {
     ShowMessage(c, ErrorText(kSiteWrite, s.Description()));
     return false;
   }
+  c.editor().SetSavePoint();
   return true;
 }
 

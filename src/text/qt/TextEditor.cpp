@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -18,13 +17,13 @@
 #include <QRawFont>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QUrl>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 
+#include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
 
 namespace nudax {
@@ -58,21 +57,9 @@ bool EncodeText(const QString& text, Encoding encoding, std::string* bytes) {
   return true;
 }
 
-std::vector<std::string> DroppedPaths(const QMimeData* mime) {
-  std::vector<std::string> paths;
-  if (!mime || !mime->hasUrls()) return paths;
-  for (const QUrl& url : mime->urls()) {
-    if (!url.isLocalFile()) continue;
-    const QByteArray name = QFile::encodeName(url.toLocalFile());
-    paths.emplace_back(name.constData(), static_cast<size_t>(name.size()));
-  }
-  return paths;
-}
-
 }  // namespace text
 
 using text::DecodeBytes;
-using text::DroppedPaths;
 using text::EncodeText;
 
 // ---- the keys
@@ -463,13 +450,24 @@ bool TextEditor::isRedoAvailable() const { return doc_->CanRedo(); }
 void TextEditor::Undo() {
   Pos caret = 0;
   removedKnown_ = false;
-  if (doc_->Undo(&caret)) SetSelection(caret, caret);
+  if (!doc_->Undo(&caret)) return;
+  SetSelection(caret, caret);
+  ReportSavePoint();
 }
 
 void TextEditor::Redo() {
   Pos caret = 0;
   removedKnown_ = false;
-  if (doc_->Redo(&caret)) SetSelection(caret, caret);
+  if (!doc_->Redo(&caret)) return;
+  SetSelection(caret, caret);
+  ReportSavePoint();
+}
+
+void TextEditor::ReportSavePoint() {
+  const bool at = doc_->AtSavePoint();
+  if (at == atSavePoint_) return;
+  atSavePoint_ = at;
+  if (onSavePoint) onSavePoint(at);
 }
 
 // ---- the edit path
@@ -566,10 +564,11 @@ void TextEditor::OnChange(const Document::Change& change) {
   removedKnown_ = false;
 
   if (onChanged) onChanged();
-  const bool at = doc_->AtSavePoint();
-  if (at != atSavePoint_) {
-    atSavePoint_ = at;
-    if (onSavePoint) onSavePoint(at);
+  // Leaving the save point is told at once; coming back, only when an undo or redo has ended,
+  // since one undo step may be several changes.
+  if (atSavePoint_ && !doc_->AtSavePoint()) {
+    atSavePoint_ = false;
+    if (onSavePoint) onSavePoint(false);
   }
 }
 
@@ -1328,25 +1327,17 @@ void TextEditor::ShowContextMenu(QPoint globalPos) {
 
 // ---- files dropped on the control
 
+// Files go to the drop queue; the control never inserts them as text, and takes no other drag.
 void TextEditor::dragEnterEvent(QDragEnterEvent* e) {
-  if (!DroppedPaths(e->mimeData()).empty()) e->acceptProposedAction();
-  else e->ignore();
+  if (!TakeFileDrag(e, onDropFiles)) e->ignore();
 }
 
 void TextEditor::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-  else e->ignore();
+  if (!TakeFileDrag(e, onDropFiles)) e->ignore();
 }
 
 void TextEditor::dropEvent(QDropEvent* e) {
-  auto paths = DroppedPaths(e->mimeData());
-  if (paths.empty()) {
-    e->ignore();
-    return;
-  }
-  // Files go to the drop queue; the control never inserts them as text.
-  e->acceptProposedAction();
-  if (onDropFiles) onDropFiles(std::move(paths));
+  if (!TakeFileDrag(e, onDropFiles)) e->ignore();
 }
 
 }  // namespace nudax

@@ -61,7 +61,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // control's own Undo and Redo.
   void SetContextActions(QList<QAction*> actions);
   // Marks the shown text as saved: undo or redo coming back to it reports onSavePoint(true).
-  void SetSavePoint();
+  void SetSavePoint() override;
 
   bool isUndoAvailable() const;
   bool isRedoAvailable() const;
@@ -147,6 +147,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
   bool Encode(const QString& text, std::string* bytes);
   void Status(const std::string& message);
+  void ReportSavePoint();
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e) const;
   void PlaceCaret(Pos anchor, Pos caret);
@@ -227,9 +228,6 @@ class TextEditor : public QAbstractScrollArea, public Editor {
 };
 
 namespace text {
-
-// The local file paths a drag carries, in the order given; empty when it carries none.
-std::vector<std::string> DroppedPaths(const QMimeData* mime);
 
 // Bytes as a text of that encoding shows them, and a shown text as bytes of that encoding; false
 // when the text holds a character the encoding cannot hold.
