@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include <QRawFont>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -284,6 +286,7 @@ void TextEditor::UpdateFont() {
   for (char16_t ch = 0x21; ch < 0x7F && fixedPitch_; ++ch)
     if (std::abs(fm.horizontalAdvance(QChar(ch)) - cellW_) > 0.01) fixedPitch_ = false;
   fontHas_.clear();
+  markCentre_.clear();
 }
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
@@ -300,6 +303,26 @@ bool TextEditor::FontHas(char32_t cp) const {
   const bool has = raw.isValid() && raw.supportsCharacter(static_cast<uint>(cp));
   fontHas_.emplace(cp, has);
   return has;
+}
+
+// Where a combining mark's ink lies from its origin, in whichever font draws it: the font
+// metrics give no ink for a mark on its own, the glyph of the font that shapes it does.
+qreal TextEditor::MarkInkCentre(char32_t mark) const {
+  auto it = markCentre_.find(mark);
+  if (it != markCentre_.end()) return it->second;
+  QTextLayout layout(FromUcs4(mark), font_);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  qreal centre = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    if (run.glyphIndexes().isEmpty()) continue;
+    const QRectF ink = run.rawFont().boundingRect(run.glyphIndexes().front());
+    centre = run.positions().front().x() + ink.center().x();
+    break;
+  }
+  markCentre_.emplace(mark, centre);
+  return centre;
 }
 
 // ---- Editor
@@ -887,35 +910,56 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         }
         return;
       }
-      if (fixedPitch_ && k.cells == 1 && FontHas(k.base)) {
+      // A character with combining marks is drawn as its composed form where there is one, so
+      // that the font places the marks; otherwise each mark is centred over its character, since
+      // a mark from a fallback font would be set beside it.
+      QString shown = k.text;
+      char32_t base = k.base;
+      QString marks;
+      const QString baseText = FromUcs4(k.base);
+      if (shown.size() > baseText.size()) {
+        const QString composed = shown.normalized(QString::NormalizationForm_C);
+        const QList<uint> points = composed.toUcs4();
+        if (points.size() == 1 && FontHas(points[0])) {
+          shown = composed;
+          base = points[0];
+        } else {
+          marks = shown.mid(baseText.size());
+          shown = baseText;
+        }
+      }
+      if (marks.isEmpty() && fixedPitch_ && k.cells == 1 && FontHas(base)) {
         if (!run.isEmpty() && (runSelected != k.selected || runEnd != k.cell)) flushRun();
         if (run.isEmpty()) {
           runCell = k.cell;
           runSelected = k.selected;
         }
-        run += k.text;
+        run += shown;
         runEnd = k.cell + 1;
         return;
       }
       flushRun();
       p.setPen(k.selected ? inkSelected : ink);
-      if (!FontHas(k.base) && !fm.inFontUcs4(static_cast<uint>(k.base))) {
+      if (!FontHas(base) && !fm.inFontUcs4(static_cast<uint>(base))) {
         // No font has it: a box, never nothing.
         p.setPen(k.selected ? inkSelected : muted);
         p.drawRect(cellRect.adjusted(1.5, 2.5, -1.5, -2.5));
-        return;
-      }
-      const qreal natural = fm.horizontalAdvance(k.text);
-      if (natural > cellRect.width() + 0.5) {
-        // A fallback glyph wider than its cells is squeezed into them.
-        p.save();
-        p.translate(cellRect.left(), baseline);
-        p.scale(cellRect.width() / natural, 1);
-        p.drawText(QPointF(0, 0), k.text);
-        p.restore();
       } else {
-        p.drawText(QPointF(cellRect.left() + (cellRect.width() - natural) / 2, baseline), k.text);
+        const qreal natural = fm.horizontalAdvance(shown);
+        if (natural > cellRect.width() + 0.5) {
+          // A fallback glyph wider than its cells is squeezed into them.
+          p.save();
+          p.translate(cellRect.left(), baseline);
+          p.scale(cellRect.width() / natural, 1);
+          p.drawText(QPointF(0, 0), shown);
+          p.restore();
+        } else {
+          p.drawText(QPointF(cellRect.left() + (cellRect.width() - natural) / 2, baseline), shown);
+        }
       }
+      p.setPen(k.selected ? inkSelected : ink);
+      for (uint mark : marks.toUcs4())
+        p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
     };
     doc_->ForEachCell(row, [&](const text::Cell& c) {
       if (c.cells == 0 && pending && !IsControl(cluster.base) && cluster.base != '\t') {

@@ -177,6 +177,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static bool Listened();
   void Announce(QAccessibleEvent* e);
   bool FontHas(char32_t cp) const;
+  qreal MarkInkCentre(char32_t mark) const;
 
   std::unique_ptr<text::Document> doc_;
   Pos caret_ = 0;
@@ -200,6 +201,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   int ascent_ = 12;
   bool fixedPitch_ = true;
   mutable std::unordered_map<char32_t, bool> fontHas_;
+  mutable std::unordered_map<char32_t, qreal> markCentre_;
 
   std::vector<QKeyCombination> released_;
   QList<QAction*> contextActions_;

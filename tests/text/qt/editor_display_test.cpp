@@ -71,6 +71,22 @@ TEST_F(Display, CharactersTakeTheirCellsOnTheGrid) {
   }
 }
 
+TEST_F(Display, CombiningMarksAreDrawnOverTheirCharacter) {
+  ed->clearFocus();
+  // With a composed form (é) and without one (q with an acute accent): either way the mark adds
+  // ink to its character's cell and none to the next one.
+  for (const char* marked : {"e\xcc\x81x", "q\xcc\x81x"}) {
+    const std::string plain = std::string(1, marked[0]) + "x";
+    Load(plain);
+    Shoot();
+    const int bare = Ink(Cells(0, 0)), next = Ink(Cells(0, 1));
+    Load(marked);
+    Shoot();
+    EXPECT_GT(Ink(Cells(0, 0)), bare + 3) << marked;
+    EXPECT_EQ(Ink(Cells(0, 1)), next) << marked;
+  }
+}
+
 TEST_F(Display, ControlCharactersAreMuted) {
   ed->clearFocus();
   Load(std::string("\x00\x02xM", 4));
