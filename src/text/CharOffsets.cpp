@@ -2,6 +2,8 @@
 #include "text/CharOffsets.h"
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 
 namespace nudax::text {
 namespace {
@@ -10,10 +12,40 @@ constexpr Pos kBlockBytes = 4096;
 constexpr Pos kMaxBlockBytes = 2 * kBlockBytes;
 constexpr Pos kMinBlockBytes = kBlockBytes / 4;
 
+// Units of n contiguous bytes, eight at a time.
+Pos UnitsOf(const unsigned char* p, Pos n) {
+  Pos units = 0;
+  Pos i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (!(w & 0x8080808080808080ull)) {
+      units += 8;
+      continue;
+    }
+    // Continuation bytes (10xxxxxx) add nothing, 4-byte leads (11110xxx and up) one more.
+    const std::uint64_t cont = w & ~(w << 1) & 0x8080808080808080ull;
+    const std::uint64_t four = w & (w << 1) & (w << 2) & (w << 3) & 0x8080808080808080ull;
+    units += 8 - __builtin_popcountll(cont) + __builtin_popcountll(four);
+  }
+  for (; i < n; ++i) units += Utf16UnitsOfByte(p[i]);
+  return units;
+}
+
 Pos UnitsOf(std::string_view s) {
-  Pos n = 0;
-  for (unsigned char b : s) n += Utf16UnitsOfByte(b);
-  return n;
+  return UnitsOf(reinterpret_cast<const unsigned char*>(s.data()), Pos(s.size()));
+}
+
+// Units of the bytes [a, b) of a view, each side of the gap contiguous.
+Pos UnitsOf(const ByteView& v, Pos a, Pos b) {
+  Pos units = 0;
+  if (a < v.loLen) {
+    const Pos e = std::min(b, v.loLen);
+    units += UnitsOf(v.lo + a, e - a);
+    a = e;
+  }
+  if (a < b) units += UnitsOf(v.hi + a, b - a);
+  return units;
 }
 
 }  // namespace
@@ -24,14 +56,26 @@ void CharOffsets::Split(Pos from, Pos length, std::vector<Pos>* bytes,
                         std::vector<Pos>* units) const {
   const ByteView v = text_->View();
   const Pos pieces = std::max<Pos>(1, (length + kBlockBytes - 1) / kBlockBytes);
-  for (Pos k = 0; k < pieces; ++k) {
-    const Pos a = from + length * k / pieces;
-    const Pos b = from + length * (k + 1) / pieces;
-    Pos u = 0;
-    for (Pos p = a; p < b; ++p) u += Utf16UnitsOfByte(v[p]);
-    bytes->push_back(b - a);
-    units->push_back(u);
+  const std::size_t base = bytes->size();
+  bytes->resize(base + std::size_t(pieces));
+  units->resize(base + std::size_t(pieces));
+  auto work = [&](Pos k0, Pos k1) {
+    for (Pos k = k0; k < k1; ++k) {
+      const Pos a = from + length * k / pieces;
+      const Pos b = from + length * (k + 1) / pieces;
+      (*bytes)[base + std::size_t(k)] = b - a;
+      (*units)[base + std::size_t(k)] = UnitsOf(v, a, b);
+    }
+  };
+  const Pos threads = std::clamp<Pos>(length >> 22, 1, std::max(1u, std::thread::hardware_concurrency()));
+  if (threads == 1) {
+    work(0, pieces);
+    return;
   }
+  std::vector<std::thread> pool;
+  for (Pos t = 1; t < threads; ++t) pool.emplace_back(work, pieces * t / threads, pieces * (t + 1) / threads);
+  work(0, pieces / threads);
+  for (auto& t : pool) t.join();
 }
 
 void CharOffsets::RebuildSums() {

@@ -31,6 +31,7 @@ class CharOffsets {
   Pos TotalUnits() const { return unitSums_.Total(); }
 
   std::size_t BlockCount() const { return bytes_.size(); }
+  std::size_t MemoryBytes() const { return 4 * (bytes_.capacity() + 1) * sizeof(Pos); }
 
  private:
   void Split(Pos from, Pos length, std::vector<Pos>* bytes, std::vector<Pos>* units) const;

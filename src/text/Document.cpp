@@ -265,6 +265,10 @@ Pos Document::PosOfCell(const Row& row, int cell) const {
   return result;
 }
 
+std::size_t Document::IndexMemoryBytes() const {
+  return impl_->lines.MemoryBytes() + impl_->layout.MemoryBytes() + impl_->offsets.MemoryBytes();
+}
+
 void Document::SetChangeListener(std::function<void(const Change&)> listener) {
   impl_->listener = std::move(listener);
 }

@@ -13,9 +13,13 @@ constexpr std::size_t kBlockLines = 1024;
 constexpr Pos kMaxBlockSpan = Pos(0xFFFFFFFFu);
 constexpr Pos kParallelBytes = Pos(1) << 20;
 
-// The line starts found after the line-end bytes in [from, to) of a contiguous text of `length`.
-void FindStarts(const char* text, Pos length, Pos from, Pos to, std::vector<Pos>* out) {
-  // LFs and CRs are found separately by memchr, then merged in order.
+// Calls emit(start) for each line start that follows a line-end byte in [from, to) of the
+// contiguous bytes `text`, in order; `before` and `after` are the bytes just outside the range (-1
+// for none). Also counts the LFs that end a CR LF pair and the lone ones.
+template <typename Emit>
+void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit emit, Pos* crLf,
+                Pos* loneLf) {
+  // LFs and CRs are found separately by memchr, then merged in order; CRs are rare.
   std::vector<Pos> crs;
   for (const char* p = text + from;
        (p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(text + to - p))));) {
@@ -26,14 +30,21 @@ void FindStarts(const char* text, Pos length, Pos from, Pos to, std::vector<Pos>
   auto flushCrs = [&](Pos upTo) {
     for (; ci < crs.size() && crs[ci] < upTo; ++ci) {
       const Pos q = crs[ci];
-      if (q + 1 >= length || text[q + 1] != '\n') out->push_back(q + 1);
+      const int next = q + 1 < to ? static_cast<unsigned char>(text[q + 1]) : after;
+      if (next != '\n') emit(q + 1);
     }
   };
   for (const char* p = text + from;
        (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(text + to - p))));) {
     const Pos q = p - text;
     flushCrs(q);
-    out->push_back(q + 1);
+    emit(q + 1);
+    const int prev = q > from ? static_cast<unsigned char>(text[q - 1]) : before;
+    if (prev == '\r') {
+      ++*crLf;
+    } else {
+      ++*loneLf;
+    }
     ++p;
   }
   flushCrs(to);
@@ -89,24 +100,33 @@ void LineIndex::Build() {
   const Pos length = v.length;
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   const Pos pieces = std::clamp<Pos>(length / kParallelBytes, 1, Pos(threads));
-  std::vector<std::vector<Pos>> found(static_cast<std::size_t>(pieces));
-  auto scan = [&](Pos piece) {
-    const Pos from = length * piece / pieces;
-    const Pos to = length * (piece + 1) / pieces;
-    std::vector<Pos>& out = found[std::size_t(piece)];
-    if (piece == 0) out.push_back(0);
-    // Each side of the gap is contiguous. FindStarts looks one byte past a CR, which for a CR
-    // right before the gap is the gap itself: that one start is decided again with At().
+  // Each piece fills blocks of its own; firsts holds each block's first start.
+  struct Piece {
+    std::vector<Block> blocks;
+    std::vector<Pos> firsts;
+    Pos crLf = 0, loneLf = 0;
+  };
+  std::vector<Piece> found(static_cast<std::size_t>(pieces));
+  auto scan = [&](Pos k) {
+    const Pos from = length * k / pieces;
+    const Pos to = length * (k + 1) / pieces;
+    Piece& piece = found[std::size_t(k)];
+    const std::size_t target = kBlockLines * 3 / 4;
+    auto emit = [&](Pos start) {
+      if (piece.blocks.empty() || piece.blocks.back().offsets.size() >= target ||
+          start - piece.firsts.back() > kMaxBlockSpan) {
+        piece.blocks.emplace_back();
+        piece.blocks.back().offsets.reserve(target);
+        piece.firsts.push_back(start);
+      }
+      piece.blocks.back().offsets.push_back(std::uint32_t(start - piece.firsts.back()));
+    };
+    if (k == 0) emit(0);
+    // Each side of the gap is contiguous; the bytes just outside a range come through At().
     auto side = [&](const unsigned char* base, Pos a, Pos b) {
       if (a >= b) return;
-      const std::size_t before = out.size();
-      FindStarts(reinterpret_cast<const char*>(base), length, a, b, &out);
-      if (b < length && b == v.loLen && base[b - 1] == '\r') {
-        const bool pairEnd = text_->At(b) == '\n';
-        const bool listed = out.size() > before && out.back() == b;
-        if (pairEnd && listed) out.pop_back();
-        if (!pairEnd && !listed) out.push_back(b);
-      }
+      FindStarts(reinterpret_cast<const char*>(base), a, b, a > 0 ? text_->At(a - 1) : -1,
+                 b < length ? text_->At(b) : -1, emit, &piece.crLf, &piece.loneLf);
     };
     side(v.lo, from, std::min(to, v.loLen));
     side(v.hi, std::max(from, v.loLen), to);
@@ -120,35 +140,18 @@ void LineIndex::Build() {
     for (auto& t : pool) t.join();
   }
   blocks_.clear();
-  std::vector<Pos> bytes;
-  Pos end = length;
-  std::vector<Pos> ends(found.size());
-  for (std::size_t i = found.size(); i-- > 0;) {
-    ends[i] = end;
-    if (!found[i].empty()) end = found[i].front();
-  }
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    AppendBlocks(found[i], ends[i], &blocks_, &bytes);
-    std::vector<Pos>().swap(found[i]);
-  }
-  RebuildSums(bytes);
-
-  // Line-end counts, per side of the gap, the side after it seeing the byte before it.
+  std::vector<Pos> firsts;
   crLf_ = loneLf_ = 0;
-  Pos c, l;
-  CountLineEnds(std::string_view(reinterpret_cast<const char*>(v.lo), std::size_t(v.loLen)), false,
-                &c, &l);
-  crLf_ += c;
-  loneLf_ += l;
-  if (v.loLen < length) {
-    const bool hasPrev = v.loLen > 0;
-    std::string piece;
-    if (hasPrev) piece += char(v.lo[v.loLen - 1]);
-    piece.append(reinterpret_cast<const char*>(v.hi) + v.loLen, std::size_t(length - v.loLen));
-    CountLineEnds(piece, hasPrev, &c, &l);
-    crLf_ += c;
-    loneLf_ += l;
+  for (Piece& piece : found) {
+    for (Block& b : piece.blocks) blocks_.push_back(std::move(b));
+    firsts.insert(firsts.end(), piece.firsts.begin(), piece.firsts.end());
+    crLf_ += piece.crLf;
+    loneLf_ += piece.loneLf;
   }
+  std::vector<Pos> bytes(blocks_.size());
+  for (std::size_t i = 0; i < blocks_.size(); ++i)
+    bytes[i] = (i + 1 < blocks_.size() ? firsts[i + 1] : length) - firsts[i];
+  RebuildSums(bytes);
 }
 
 bool LineIndex::IsLineStart(Pos p) const {

@@ -2,6 +2,7 @@
 #include "text/WrapLayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "text/Cells.h"
@@ -36,7 +37,7 @@ inline char32_t DecodeAt(const Bytes& v, Pos p, Pos end, int* len) {
 }
 
 template <typename Bytes>
-Pos RowEnd(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
+Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
   int cell = 0;
   Pos brk = -1;
   bool prevSpace = false;
@@ -92,15 +93,61 @@ Pos RowEnd(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
   return le;
 }
 
+// Whether the n bytes at p are all ASCII with no TAB (n a multiple of nothing in particular).
+inline bool PlainAscii(const unsigned char* p, Pos n) {
+  Pos i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    // A TAB byte becomes zero when xored with 0x09 in every byte; the classic zero-byte test.
+    const std::uint64_t t = w ^ 0x0909090909090909ull;
+    if ((w & 0x8080808080808080ull) ||
+        ((t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull))
+      return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] >= 0x80 || p[i] == '\t') return false;
+  return true;
+}
+
+// The row end when the row's first width + 1 bytes are plain ASCII: each byte is one cell, so the
+// character at start + width is the first that does not fit. Returns -1 when the rule needs the
+// general path (a mark after a space, at the very edge).
+inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
+  const Pos over = s + width;
+  if (v[over] == ' ') {
+    // Spaces hang past the width; the next character starts the next row.
+    Pos q = over;
+    while (q < le && (v[q] == ' ' || v[q] == '\t')) ++q;
+    if (q >= le) return le;
+    return v[q] < 0x80 ? q : -1;
+  }
+  // Break after the last space before the character that does not fit, or at it.
+  for (Pos j = over - 1; j >= s; --j)
+    if (v[j] == ' ') return j + 1;
+  return over;
+}
+
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8) {
+  const unsigned char* v = f.base;
+  // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
+  if (le - s <= width && !std::memchr(v + s, '\t', std::size_t(le - s))) return le;
+  if (le - s > width && PlainAscii(v + s, width + 1)) {
+    const Pos end = PlainRowEnd(v, s, le, width);
+    if (end >= 0) return end;
+  }
+  return RowEndGeneral(f, s, le, width, utf8);
+}
+
 }  // namespace
 
 Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding encoding) {
   const bool utf8 = encoding == Encoding::Utf8;
   // Reading a few bytes past the row for a sequence or a mark stays inside the line, so one side
   // of the gap serves when the line lies on it.
-  if (lineEnd <= v.loLen) return RowEnd(Flat{v.lo}, start, lineEnd, width, utf8);
-  if (start >= v.loLen) return RowEnd(Flat{v.hi}, start, lineEnd, width, utf8);
-  return RowEnd(v, start, lineEnd, width, utf8);
+  if (lineEnd <= v.loLen) return RowEndFlat(Flat{v.lo}, start, lineEnd, width, utf8);
+  if (start >= v.loLen) return RowEndFlat(Flat{v.hi}, start, lineEnd, width, utf8);
+  return RowEndGeneral(v, start, lineEnd, width, utf8);
 }
 
 struct WrapLayout::LongLine {
