@@ -1,285 +1,156 @@
-// The document over one std::string: every structure recomputed in full after each change. Simple
-// and plainly correct; the fast structures replace it piece by piece.
+// The document: a gap buffer and the structures computed from it, each kept current by every edit.
 #include "text/Document.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "text/Cells.h"
-#include "text/Utf8.h"
+#include "text/CharMoves.h"
+#include "text/CharOffsets.h"
+#include "text/GapBuffer.h"
+#include "text/LineIndex.h"
+#include "text/UndoHistory.h"
+#include "text/Utf8Validity.h"
+#include "text/WrapLayout.h"
 
 namespace nudax::text {
 namespace {
 
-bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
-
-enum class CharClass { Space, LineEnd, Word, Punct };
-
-CharClass ClassOf(char32_t cp) {
-  if (cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
-    return CharClass::Space;
-  if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
-  if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
-      cp == '_')
-    return CharClass::Word;
-  if (cp < 0x80) return CharClass::Punct;
-  if (cp < 0x100) {
-    // Latin-1: the letters, and the rest symbols and punctuation.
-    if (cp == 0xAA || cp == 0xB5 || cp == 0xBA) return CharClass::Word;
-    if (cp >= 0xC0 && cp != 0xD7 && cp != 0xF7) return CharClass::Word;
-    return CharClass::Punct;
-  }
-  if ((cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
-      (cp >= 0x3001 && cp <= 0x3003) || (cp >= 0x3008 && cp <= 0x3011))
-    return CharClass::Punct;
-  return CharClass::Word;
-}
+// An edit this large is followed by indexing the whole text again, in parallel, rather than piece
+// by piece.
+constexpr Pos kRebuildBytes = Pos(4) << 20;
 
 }  // namespace
 
 struct Document::Impl {
-  std::string text;
-  std::vector<Pos> lineStarts{0};
-  Encoding enc = Encoding::Utf8;
-  int width = 80;
-  std::vector<Row> rows;
+  GapBuffer text;
+  LineIndex lines{&text};
+  Utf8Validity validity;
+  CharOffsets offsets{&text};
+  WrapLayout layout{&text, &lines};
+  UndoHistory history;
+  Encoding encoding = Encoding::Utf8;
   std::function<void(const Change&)> listener;
 
-  struct Edit {
-    Pos start;
-    std::string removed;
-    std::string inserted;
-  };
-  struct Step {
-    std::vector<Edit> edits;
-  };
-  std::vector<Step> steps;
-  std::size_t done = 0;         // steps applied
-  std::ptrdiff_t savePoint = 0;  // steps applied at the save point, -1 when it cannot come back
-  bool groupOpen = false;
-
-  Impl() { Rebuild(); }
-
-  const unsigned char* Bytes() const {
-    return reinterpret_cast<const unsigned char*>(text.data());
-  }
-  Pos Len() const { return Pos(text.size()); }
-
-  // The code point at pos and its length in bytes.
-  char32_t Decode(Pos pos, int* len) const {
-    const unsigned char b = Bytes()[pos];
-    if (enc == Encoding::Latin1 || b < 0x80) {
-      *len = 1;
-      return b;
-    }
-    *len = Utf8SequenceLength(Bytes() + pos, std::size_t(Len() - pos));
-    if (*len == 0) {
-      *len = 1;
-      return b;
-    }
-    return DecodeUtf8(Bytes() + pos, *len);
-  }
-
-  Pos CodePointStart(Pos pos) const {
-    if (enc == Encoding::Latin1) return pos;
-    Pos p = pos;
-    while (p > 0 && pos - p < 3 && IsUtf8Continuation(Bytes()[p])) --p;
-    return p;
-  }
-
-  bool IsZeroWidthAt(Pos pos) const {
-    int len;
-    const char32_t cp = Decode(pos, &len);
-    return !IsLineEndByte(Bytes()[pos]) && CharCells(cp) == 0;
-  }
-
-  void Rebuild() {
-    lineStarts.assign(1, 0);
-    for (Pos i = 0; i < Len(); ++i) {
-      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= Len() || text[i + 1] != '\n')))
-        lineStarts.push_back(i + 1);
-    }
-    enc = IsValidUtf8(text) ? Encoding::Utf8 : Encoding::Latin1;
-    Rewrap();
-  }
-
-  Pos LineEndOf(Pos line) const {
-    Pos e = line + 1 < Pos(lineStarts.size()) ? lineStarts[line + 1] : Len();
-    if (e > lineStarts[line] && text[e - 1] == '\n') --e;
-    if (e > lineStarts[line] && text[e - 1] == '\r') --e;
-    return e;
-  }
-
-  void Rewrap() {
-    rows.clear();
-    for (Pos line = 0; line < Pos(lineStarts.size()); ++line)
-      WrapLine(lineStarts[line], LineEndOf(line), line);
-  }
-
-  void WrapLine(Pos ls, Pos le, Pos line) {
-    Pos rowStart = ls;
-    int cell = 0;
-    Pos brk = -1;
-    int cellAtBrk = 0;
-    bool prevSpace = false;
-    auto emit = [&](Pos end) { rows.push_back({rowStart, end, line, false}); };
-    Pos p = ls;
-    while (p < le) {
-      int len;
-      const char32_t cp = Decode(p, &len);
-      Pos q = p + len;
-      while (q < le && IsZeroWidthAt(q)) {
-        int l2;
-        Decode(q, &l2);
-        q += l2;
-      }
-      const bool space = cp == ' ' || cp == '\t';
-      const int w = cp == '\t' ? TabCells(cell) : CharCells(cp);
-      if (space) {
-        cell += w;
-        prevSpace = true;
-        p = q;
-        continue;
-      }
-      if (prevSpace) {
-        brk = p;
-        cellAtBrk = cell;
-        prevSpace = false;
-      }
-      if (cell + w > width && cell > 0) {
-        if (brk > rowStart) {
-          emit(brk);
-          rowStart = brk;
-          cell -= cellAtBrk;
-        }
-        if (cell + w > width && cell > 0) {
-          emit(p);
-          rowStart = p;
-          cell = 0;
-        }
-        brk = -1;
-      }
-      cell += w;
-      p = q;
-    }
-    rows.push_back({rowStart, le, line, true});
-  }
+  TextRef Ref() const { return {text.View(), encoding}; }
 
   void Notify(Pos start, Pos removed, Pos inserted) {
     if (listener) listener({start, removed, inserted});
   }
 
-  // The raw edit with no undo record.
-  void Apply(Pos start, Pos length, std::string_view t) {
-    text.replace(std::size_t(start), std::size_t(length), t);
-    Rebuild();
-    Notify(start, length, Pos(t.size()));
+  void RebuildAll() {
+    lines.Build();
+    validity.Build(text);
+    offsets.Build();
+    encoding = validity.Valid() ? Encoding::Utf8 : Encoding::Latin1;
+    layout.Rebuild(layout.Width(), encoding);
   }
 
-  void DropRedo() {
-    if (savePoint > std::ptrdiff_t(done)) savePoint = -1;
-    steps.resize(done);
+  // The one path every change of bytes takes; the caller records undo and notifies.
+  void Apply(Pos start, std::string_view removed, std::string_view inserted) {
+    const Pos removedLen = Pos(removed.size());
+    const Pos insertedLen = Pos(inserted.size());
+    const Pos oldLength = text.Length();
+    text.Replace(start, removedLen, inserted);
+    if (removedLen + insertedLen > std::max(kRebuildBytes, oldLength / 2)) {
+      RebuildAll();
+    } else {
+      const LineIndex::LinesChanged changed = lines.Update(start, removed, insertedLen);
+      validity.Update(text, start, removed, insertedLen);
+      offsets.Update(start, removed, insertedLen);
+      const Encoding now = validity.Valid() ? Encoding::Utf8 : Encoding::Latin1;
+      if (now != encoding) {
+        // Every character is measured anew.
+        encoding = now;
+        layout.Rebuild(layout.Width(), encoding);
+      } else {
+        layout.Update(changed, start, removedLen, insertedLen);
+      }
+    }
   }
 
-  void ResetHistory(bool atSavePoint) {
-    steps.clear();
-    done = 0;
-    savePoint = atSavePoint ? 0 : -1;
-    groupOpen = false;
+  void ApplyAndNotify(Pos start, std::string_view removed, std::string_view inserted) {
+    Apply(start, removed, inserted);
+    Notify(start, Pos(removed.size()), Pos(inserted.size()));
   }
 };
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}
 Document::~Document() = default;
 
-std::string_view Document::Text() { return impl_->text; }
-Pos Document::Length() const { return impl_->Len(); }
-
+std::string_view Document::Text() { return impl_->text.Text(); }
+Pos Document::Length() const { return impl_->text.Length(); }
 std::string Document::Substr(Pos start, Pos length) const {
-  start = std::clamp<Pos>(start, 0, Length());
-  length = std::clamp<Pos>(length, 0, Length() - start);
-  return impl_->text.substr(std::size_t(start), std::size_t(length));
+  return impl_->text.Substr(start, length);
 }
 
 unsigned char Document::ByteAt(Pos pos) const {
-  return pos >= 0 && pos < Length() ? impl_->Bytes()[pos] : 0;
+  return pos >= 0 && pos < Length() ? impl_->text.At(pos) : 0;
 }
 
-Encoding Document::encoding() const { return impl_->enc; }
+Encoding Document::encoding() const { return impl_->encoding; }
 
 void Document::SetText(std::string_view text) {
   Impl& d = *impl_;
-  const Pos oldLen = d.Len();
-  if (oldLen > kUndoLimit || Pos(text.size()) > kUndoLimit) {
-    d.text.assign(text);
-    d.Rebuild();
-    d.ResetHistory(false);
-    d.Notify(0, oldLen, Pos(text.size()));
+  const Pos oldLength = d.text.Length();
+  if (oldLength > kUndoLimit || Pos(text.size()) > kUndoLimit) {
+    if (!text.empty() && d.text.Holds(text.data())) {
+      const std::string own(text);
+      SetText(own);
+      return;
+    }
+    d.text.Assign(text);
+    d.RebuildAll();
+    d.history.Reset(false);
+    d.Notify(0, oldLength, Pos(text.size()));
     return;
   }
-  Replace(0, oldLen, text, EditKind::Command);
+  Replace(0, oldLength, text, EditKind::Command);
 }
 
-void Document::Reserve(Pos size) { impl_->text.reserve(std::size_t(size)); }
-void Document::Append(std::string_view piece) { impl_->text.append(piece); }
+void Document::Reserve(Pos size) { impl_->text.Reserve(size); }
+void Document::Append(std::string_view piece) { impl_->text.Append(piece); }
 
 void Document::FinishLoad() {
   Impl& d = *impl_;
-  d.Rebuild();
-  d.ResetHistory(true);
-  d.Notify(0, 0, d.Len());
+  d.RebuildAll();
+  d.history.Reset(true);
+  d.Notify(0, 0, d.text.Length());
 }
 
 void Document::Clear() {
   Impl& d = *impl_;
-  const Pos oldLen = d.Len();
-  d.text.clear();
-  d.Rebuild();
-  d.ResetHistory(true);
-  d.Notify(0, oldLen, 0);
+  const Pos oldLength = d.text.Length();
+  d.text.Clear();
+  d.RebuildAll();
+  d.history.Reset(true);
+  d.Notify(0, oldLength, 0);
 }
 
 void Document::Replace(Pos start, Pos length, std::string_view text, EditKind kind) {
   Impl& d = *impl_;
-  start = std::clamp<Pos>(start, 0, d.Len());
-  length = std::clamp<Pos>(length, 0, d.Len() - start);
+  start = std::clamp<Pos>(start, 0, d.text.Length());
+  length = std::clamp<Pos>(length, 0, d.text.Length() - start);
   if (length == 0 && text.empty()) return;
-  Impl::Edit edit{start, d.text.substr(std::size_t(start), std::size_t(length)), std::string(text)};
-
-  bool merge = false;
-  if (kind == EditKind::Typing && d.groupOpen && d.done > 0 && d.done == d.steps.size()) {
-    const Impl::Edit& last = d.steps.back().edits.back();
-    const Pos caret = last.start + Pos(last.inserted.size());
-    const bool adjoins = start == caret || start + length == caret;
-    // A word ends the group at the first character typed after the spaces that follow it.
-    bool wordAfterSpace = false;
-    if (!text.empty() && !last.inserted.empty()) {
-      const char prev = last.inserted.back();
-      const char next = text.front();
-      wordAfterSpace = (prev == ' ' || prev == '\t') && next != ' ' && next != '\t';
-    }
-    merge = adjoins && !wordAfterSpace;
+  // A view of the document's own bytes would move under the edit.
+  std::string own;
+  if (!text.empty() && d.text.Holds(text.data())) {
+    own.assign(text);
+    text = own;
   }
-  d.DropRedo();
-  if (merge) {
-    d.steps.back().edits.push_back(std::move(edit));
-  } else {
-    d.steps.push_back({{std::move(edit)}});
-    ++d.done;
-  }
-  d.groupOpen = kind == EditKind::Typing &&
-                text.find_first_of("\r\n") == std::string_view::npos;
-  d.Apply(start, length, text);
+  std::string removed = d.text.Substr(start, length);
+  d.Apply(start, removed, text);
+  // The history before the listener, so that it sees what can be undone.
+  d.history.Record(start, std::move(removed), text, kind);
+  d.Notify(start, length, Pos(text.size()));
 }
 
 bool Document::Undo(Pos* caret) {
   Impl& d = *impl_;
-  d.groupOpen = false;
-  if (d.done == 0) return false;
-  const Impl::Step& step = d.steps[--d.done];
+  const std::vector<UndoHistory::Edit>* step = d.history.StepBack();
+  if (!step) return false;
   Pos at = 0;
-  for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
-    d.Apply(it->start, Pos(it->inserted.size()), it->removed);
+  for (auto it = step->rbegin(); it != step->rend(); ++it) {
+    d.ApplyAndNotify(it->start, d.text.Substr(it->start, Pos(it->inserted.size())), it->removed);
     at = it->start + Pos(it->removed.size());
   }
   if (caret) *caret = at;
@@ -288,247 +159,103 @@ bool Document::Undo(Pos* caret) {
 
 bool Document::Redo(Pos* caret) {
   Impl& d = *impl_;
-  d.groupOpen = false;
-  if (d.done >= d.steps.size()) return false;
-  const Impl::Step& step = d.steps[d.done++];
+  const std::vector<UndoHistory::Edit>* step = d.history.StepForward();
+  if (!step) return false;
   Pos at = 0;
-  for (const Impl::Edit& e : step.edits) {
-    d.Apply(e.start, Pos(e.removed.size()), e.inserted);
+  for (const UndoHistory::Edit& e : *step) {
+    d.ApplyAndNotify(e.start, e.removed, e.inserted);
     at = e.start + Pos(e.inserted.size());
   }
   if (caret) *caret = at;
   return true;
 }
 
-bool Document::CanUndo() const { return impl_->done > 0; }
-bool Document::CanRedo() const { return impl_->done < impl_->steps.size(); }
-void Document::CloseUndoGroup() { impl_->groupOpen = false; }
+bool Document::CanUndo() const { return impl_->history.CanUndo(); }
+bool Document::CanRedo() const { return impl_->history.CanRedo(); }
+void Document::CloseUndoGroup() { impl_->history.CloseGroup(); }
+void Document::SetSavePoint() { impl_->history.SetSavePoint(); }
+bool Document::AtSavePoint() const { return impl_->history.AtSavePoint(); }
 
-void Document::SetSavePoint() {
-  impl_->savePoint = std::ptrdiff_t(impl_->done);
-  impl_->groupOpen = false;
-}
+Pos Document::LineCount() const { return impl_->lines.LineCount(); }
+Pos Document::LineStart(Pos line) const { return impl_->lines.LineStart(line); }
+Pos Document::LineEnd(Pos line) const { return impl_->lines.LineEnd(line); }
+Pos Document::LineOfPos(Pos pos) const { return impl_->lines.LineOfPos(pos); }
+bool Document::HasCrLf() const { return impl_->lines.HasCrLf(); }
+bool Document::HasLoneLf() const { return impl_->lines.HasLoneLf(); }
 
-bool Document::AtSavePoint() const { return impl_->savePoint == std::ptrdiff_t(impl_->done); }
-
-Pos Document::LineCount() const { return Pos(impl_->lineStarts.size()); }
-
-Pos Document::LineStart(Pos line) const {
-  line = std::clamp<Pos>(line, 0, LineCount() - 1);
-  return impl_->lineStarts[line];
-}
-
-Pos Document::LineEnd(Pos line) const {
-  return impl_->LineEndOf(std::clamp<Pos>(line, 0, LineCount() - 1));
-}
-
-Pos Document::LineOfPos(Pos pos) const {
-  const auto& s = impl_->lineStarts;
-  return Pos(std::upper_bound(s.begin(), s.end(), pos) - s.begin()) - 1;
-}
-
-bool Document::HasCrLf() const { return impl_->text.find("\r\n") != std::string::npos; }
-
-bool Document::HasLoneLf() const {
-  const std::string& t = impl_->text;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return true;
-  return false;
-}
-
-Pos Document::NextCharPos(Pos pos) const {
-  const Impl& d = *impl_;
-  if (pos >= d.Len()) return d.Len();
-  if (pos < 0) return 0;
-  if (d.text[pos] == '\r' && pos + 1 < d.Len() && d.text[pos + 1] == '\n') return pos + 2;
-  if (IsLineEndByte(d.Bytes()[pos])) return pos + 1;
-  int len;
-  d.Decode(pos, &len);
-  Pos p = pos + len;
-  while (p < d.Len() && d.IsZeroWidthAt(p)) {
-    d.Decode(p, &len);
-    p += len;
-  }
-  return p;
-}
-
-Pos Document::PrevCharPos(Pos pos) const {
-  const Impl& d = *impl_;
-  if (pos <= 0) return 0;
-  if (pos > d.Len()) return d.Len();
-  Pos p = pos - 1;
-  if (d.text[p] == '\n' && p > 0 && d.text[p - 1] == '\r') return p - 1;
-  if (IsLineEndByte(d.Bytes()[p])) return p;
-  p = d.CodePointStart(p);
-  while (p > 0 && d.IsZeroWidthAt(p) && !IsLineEndByte(d.Bytes()[p - 1]))
-    p = d.CodePointStart(p - 1);
-  return p;
-}
-
+Pos Document::NextCharPos(Pos pos) const { return text::NextCharPos(impl_->Ref(), pos); }
+Pos Document::PrevCharPos(Pos pos) const { return text::PrevCharPos(impl_->Ref(), pos); }
 Pos Document::CharBoundaryAtOrBefore(Pos pos) const {
-  const Impl& d = *impl_;
-  if (pos <= 0) return 0;
-  if (pos >= d.Len()) return d.Len();
-  if (d.text[pos] == '\n' && d.text[pos - 1] == '\r') return pos - 1;
-  Pos p = d.CodePointStart(pos);
-  while (p > 0 && d.IsZeroWidthAt(p) && !IsLineEndByte(d.Bytes()[p - 1]))
-    p = d.CodePointStart(p - 1);
-  return p;
+  return text::CharBoundaryAtOrBefore(impl_->Ref(), pos);
 }
-
-namespace {
-
-// The class of the character starting at pos (a character as NextCharPos steps).
-CharClass ClassAt(const Document& doc, Pos pos) {
-  const unsigned char b = doc.ByteAt(pos);
-  if (b == '\r' || b == '\n') return CharClass::LineEnd;
-  if (doc.encoding() == Encoding::Latin1 || b < 0x80) return ClassOf(b);
-  unsigned char buf[4];
-  int n = 0;
-  for (; n < 4 && pos + n < doc.Length(); ++n) buf[n] = doc.ByteAt(pos + n);
-  const int len = Utf8SequenceLength(buf, std::size_t(n));
-  return len ? ClassOf(DecodeUtf8(buf, len)) : CharClass::Punct;
-}
-
-}  // namespace
-
-Pos Document::NextWordPos(Pos pos) const {
-  const Pos len = Length();
-  pos = CharBoundaryAtOrBefore(std::clamp<Pos>(pos, 0, len));
-  if (pos >= len) return len;
-  const CharClass c = ClassAt(*this, pos);
-  if (c == CharClass::LineEnd) {
-    pos = NextCharPos(pos);
-  } else if (c != CharClass::Space) {
-    while (pos < len && ClassAt(*this, pos) == c) pos = NextCharPos(pos);
-  }
-  while (pos < len && ClassAt(*this, pos) == CharClass::Space) pos = NextCharPos(pos);
-  return pos;
-}
-
-Pos Document::PrevWordPos(Pos pos) const {
-  pos = CharBoundaryAtOrBefore(std::clamp<Pos>(pos, 0, Length()));
-  const Pos from = pos;
-  while (pos > 0 && ClassAt(*this, PrevCharPos(pos)) == CharClass::Space) pos = PrevCharPos(pos);
-  if (pos == 0) return 0;
-  const CharClass c = ClassAt(*this, PrevCharPos(pos));
-  if (c == CharClass::LineEnd) return pos == from ? PrevCharPos(pos) : pos;
-  while (pos > 0 && ClassAt(*this, PrevCharPos(pos)) == c) pos = PrevCharPos(pos);
-  return pos;
-}
-
+Pos Document::NextWordPos(Pos pos) const { return text::NextWordPos(impl_->Ref(), pos); }
+Pos Document::PrevWordPos(Pos pos) const { return text::PrevWordPos(impl_->Ref(), pos); }
 void Document::WordAt(Pos pos, Pos* start, Pos* end) const {
-  const Pos len = Length();
-  pos = CharBoundaryAtOrBefore(std::clamp<Pos>(pos, 0, len));
-  Pos at = pos;
-  if (at >= len || ClassAt(*this, at) == CharClass::LineEnd) {
-    // After the end of a line: the word before it.
-    if (at > 0 && ClassAt(*this, PrevCharPos(at)) != CharClass::LineEnd) {
-      at = PrevCharPos(at);
-    } else {
-      *start = *end = pos;
-      return;
-    }
-  }
-  const CharClass c = ClassAt(*this, at);
-  Pos s = at;
-  while (s > 0 && ClassAt(*this, PrevCharPos(s)) == c) s = PrevCharPos(s);
-  Pos e = at;
-  while (e < len && ClassAt(*this, e) == c) e = NextCharPos(e);
-  *start = s;
-  *end = e;
+  text::WordAt(impl_->Ref(), pos, start, end);
 }
 
-Pos Document::CharCount() const { return CharIndexOfPos(Length()); }
+Pos Document::CharCount() const {
+  return impl_->encoding == Encoding::Latin1 ? Length() : impl_->offsets.TotalUnits();
+}
 
 Pos Document::CharIndexOfPos(Pos pos) const {
   const Impl& d = *impl_;
-  pos = std::clamp<Pos>(pos, 0, d.Len());
-  if (d.enc == Encoding::Latin1) return pos;
-  Pos units = 0;
-  Pos p = 0;
-  while (p < d.Len()) {
-    int len;
-    const char32_t cp = d.Decode(p, &len);
-    if (p + len > pos) break;
-    units += Utf16Units(cp);
-    p += len;
-  }
-  return units;
+  pos = std::clamp<Pos>(pos, 0, Length());
+  if (d.encoding == Encoding::Latin1) return pos;
+  // Inside a sequence: the units of the code points before it.
+  while (pos > 0 && pos < Length() && (d.text.At(pos) & 0xC0) == 0x80) --pos;
+  return d.offsets.UnitsBefore(pos);
 }
 
 Pos Document::PosOfCharIndex(Pos index) const {
   const Impl& d = *impl_;
   if (index <= 0) return 0;
-  if (d.enc == Encoding::Latin1) return std::min(index, d.Len());
-  Pos units = 0;
-  Pos p = 0;
-  while (p < d.Len()) {
-    int len;
-    const char32_t cp = d.Decode(p, &len);
-    if (units + Utf16Units(cp) > index) return p;
-    units += Utf16Units(cp);
-    p += len;
-  }
-  return d.Len();
+  if (d.encoding == Encoding::Latin1) return std::min(index, Length());
+  return d.offsets.PosOfUnit(index);
 }
 
 void Document::SetWidth(int cells) {
+  Impl& d = *impl_;
   cells = std::max(1, cells);
-  if (cells == impl_->width) return;
-  impl_->width = cells;
-  impl_->Rewrap();
+  if (cells == d.layout.Width()) return;
+  d.layout.Rebuild(cells, d.encoding);
 }
 
-int Document::Width() const { return impl_->width; }
-Pos Document::RowCount() const { return Pos(impl_->rows.size()); }
-
-Row Document::RowAt(Pos row) const {
-  return impl_->rows[std::size_t(std::clamp<Pos>(row, 0, RowCount() - 1))];
-}
-
-Pos Document::RowOfPos(Pos pos, bool atEnd) const {
-  const auto& rows = impl_->rows;
-  auto it = std::upper_bound(rows.begin(), rows.end(), pos,
-                             [](Pos p, const Row& r) { return p < r.start; });
-  Pos idx = std::max<Pos>(0, Pos(it - rows.begin()) - 1);
-  if (atEnd && idx > 0 && rows[idx].start == pos && rows[idx - 1].line == rows[idx].line) --idx;
-  return idx;
-}
+int Document::Width() const { return impl_->layout.Width(); }
+Pos Document::RowCount() const { return impl_->layout.RowCount(); }
+Row Document::RowAt(Pos row) const { return impl_->layout.RowAt(row); }
+Pos Document::RowOfPos(Pos pos, bool atEnd) const { return impl_->layout.RowOfPos(pos, atEnd); }
 
 bool Document::NextCell(const Row& row, Pos pos, int cell, Cell* out) const {
   const Impl& d = *impl_;
-  if (pos >= row.end || pos >= d.Len()) return false;
+  if (pos >= row.end || pos >= d.text.Length()) return false;
   int len;
-  const char32_t cp = d.Decode(pos, &len);
+  const char32_t cp = CodePointAt(d.Ref(), pos, &len);
   out->pos = pos;
   out->bytes = len;
   out->cell = cell;
   out->codePoint = cp;
-  out->cells = cp == '\t' ? TabCells(cell) : d.IsZeroWidthAt(pos) ? 0 : CharCells(cp);
+  out->cells = cp == '\t' ? TabCells(cell) : CharCells(cp);
   return true;
 }
 
 int Document::CellOfPos(const Row& row, Pos pos) const {
   int result = 0;
-  bool found = false;
   ForEachCell(row, [&](const Cell& c) {
     if (c.pos + c.bytes > pos) {
       result = c.cell;
-      found = true;
       return false;
     }
     result = c.cell + c.cells;
     return true;
   });
-  (void)found;
   return result;
 }
 
 Pos Document::PosOfCell(const Row& row, int cell) const {
   Pos result = row.end;
   ForEachCell(row, [&](const Cell& c) {
-    // Zero-width marks are never a boundary of their own: they go with the character before.
+    // A zero-width mark is never a boundary of its own: it goes with the character before it.
     if (c.cells > 0 && cell < c.cell + (c.cells + 1) / 2) {
       result = c.pos;
       return false;
@@ -536,6 +263,10 @@ Pos Document::PosOfCell(const Row& row, int cell) const {
     return true;
   });
   return result;
+}
+
+std::size_t Document::IndexMemoryBytes() const {
+  return impl_->lines.MemoryBytes() + impl_->layout.MemoryBytes() + impl_->offsets.MemoryBytes();
 }
 
 void Document::SetChangeListener(std::function<void(const Change&)> listener) {
