@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -646,6 +647,8 @@ void TextEditor::Announce(QAccessibleEvent* e) {
 }
 
 void TextEditor::NotifyCaret() {
+  // An input method's candidate window follows the caret.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
   if (!Listened()) return;
   const Pos caret = std::min<Pos>(doc_->CharIndexOfPos(caret_), INT_MAX);
   if (caret_ != anchor_) {
@@ -1001,7 +1004,9 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         p.fillRect(QRectF(cx, top, 2, lineH_), ink);
       }
     } else if (hasFocus() && caretOn_) {
-      p.fillRect(QRectF(std::max<qreal>(0, x - 1), top, 2, lineH_), ink);
+      // Spaces hang past the end of a full row: the caret among them stays at the edge.
+      const qreal at = std::clamp<qreal>(x - 1, 0, viewport()->width() - 2);
+      p.fillRect(QRectF(at, top, 2, lineH_), ink);
     }
   }
 }

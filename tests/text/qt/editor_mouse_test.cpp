@@ -146,7 +146,7 @@ TEST_F(Mouse, TheMiddleButtonPastesThePrimarySelectionWhereItIsClicked) {
   clipboard->setText("XY", QClipboard::Selection);
   Click(Cell(0, 2), Qt::MiddleButton);
   EXPECT_EQ(Text(), "abXYcdef");
-  EXPECT_EQ(events, (Events{"MouseUp"}));
+  EXPECT_EQ(events, (Events{"Save:0", "MouseUp"}));  // a change, then the release
   // A selection made in the control becomes the primary selection.
   ed->SetSelStart(0);
   QTest::keyClick(ed, Qt::Key_Right, Qt::ShiftModifier);
