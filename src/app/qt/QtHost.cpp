@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
+#include "core/Texts.h"
 #include "text/qt/TextEditor.h"
 #include "app/qt/TextCodec.h"
 #include "edit/qt/FindForm.h"
@@ -113,7 +114,7 @@ std::string QtHost::ClipboardText() {
   // paste, so that nothing is ever stored as "?".
   std::string bytes;
   if (!text::EncodeText(QGuiApplication::clipboard()->text(), window_.text1()->document().encoding(), &bytes)) {
-    SetStatus(TextEditor::kLatin1Refusal);
+    SetStatus(texts::kLatin1Refusal);
     return {};
   }
   return bytes;

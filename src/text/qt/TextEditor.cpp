@@ -26,6 +26,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/Texts.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
 
@@ -204,10 +205,10 @@ class DocumentLoad : public TextLoad {
       fn();
     } catch (const std::bad_alloc&) {
       doc_.reset();  // gives the memory back at once
-      throw std::runtime_error(TextEditor::kTooLarge);
+      throw std::runtime_error(std::string(texts::kTooLargeForMemory));
     } catch (const std::length_error&) {
       doc_.reset();
-      throw std::runtime_error(TextEditor::kTooLarge);
+      throw std::runtime_error(std::string(texts::kTooLargeForMemory));
     }
   }
 
@@ -341,9 +342,9 @@ void TextEditor::SetText(std::string_view text) {
   try {
     doc_->SetText(text);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(kTooLarge);
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
   } catch (const std::length_error&) {
-    throw std::runtime_error(kTooLarge);
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
   }
   topRow_ = 0;
   SetSelection(0, 0);
@@ -402,9 +403,9 @@ void TextEditor::SetSelText(std::string_view text) {
     doc_->CloseUndoGroup();
     doc_->Replace(start, SelLength(), text, EditKind::Command);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(kTooLarge);
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
   } catch (const std::length_error&) {
-    throw std::runtime_error(kTooLarge);
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
   }
   const Pos end = start + static_cast<Pos>(text.size());
   SetSelection(end, end);
@@ -418,9 +419,9 @@ void TextEditor::Insert(Pos pos, std::string_view text) {
     doc_->CloseUndoGroup();
     doc_->Replace(pos, 0, text, EditKind::Command);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(kTooLarge);
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
   } catch (const std::length_error&) {
-    throw std::runtime_error(kTooLarge);
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
   }
   viewport()->update();
 }
@@ -496,13 +497,13 @@ void TextEditor::ReportSavePoint() {
 
 // ---- the edit path
 
-void TextEditor::Status(const std::string& message) {
-  if (onStatus) onStatus(message);
+void TextEditor::Status(std::string_view message) {
+  if (onStatus) onStatus(std::string(message));
 }
 
 bool TextEditor::Encode(const QString& text, std::string* bytes) {
   if (EncodeText(text, doc_->encoding(), bytes)) return true;
-  Status(kLatin1Refusal);
+  Status(texts::kLatin1Refusal);
   return false;
 }
 
@@ -516,11 +517,11 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
     doc_->Replace(start, end - start, bytes, kind);
   } catch (const std::bad_alloc&) {
     removedKnown_ = false;
-    Status(kTooLarge);
+    Status(texts::kTooLargeForMemory);
     return false;
   } catch (const std::length_error&) {
     removedKnown_ = false;
-    Status(kTooLarge);
+    Status(texts::kTooLargeForMemory);
     return false;
   }
   removedKnown_ = false;

@@ -20,7 +20,6 @@
 class QAccessibleEvent;
 class QAction;
 class QMenu;
-class QMimeData;
 
 namespace nudax {
 
@@ -81,10 +80,6 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // last loaded or saved) or leaves it (false).
   std::function<void(bool atSavePoint)> onSavePoint;
 
-  // The status message for a character that a Latin-1 text cannot hold.
-  static constexpr const char* kLatin1Refusal =
-      "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
-  static constexpr const char* kTooLarge = "The text is too large for the memory available";
   // A change of more characters than this is announced to screen readers without its text.
   static constexpr Pos kAccessibleChangeLimit = 1 << 20;
   static constexpr int kBlinkSeconds = 10;
@@ -146,7 +141,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void OnChange(const text::Document::Change& change);
   bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
   bool Encode(const QString& text, std::string* bytes);
-  void Status(const std::string& message);
+  void Status(std::string_view message);
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e) const;
