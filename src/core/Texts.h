@@ -26,6 +26,10 @@ inline constexpr std::string_view kUnixToDosTitle = "Convert Unix files to Dos f
 inline std::string Saved(std::string_view path) { return "Saved " + Quoted(path); }
 inline std::string Reloaded(std::string_view path, Pos length) { return "Reloaded " + Quoted(path) + " " + Bytes(length); }
 inline std::string AskToSave(std::string_view path) { return "Text has been changed. Save file " + Quoted(path) + "?"; }
+inline std::string ChangedByAnotherProgram(std::string_view path) {
+  return Quoted(path) + " has been changed by another program. Save anyway?";
+}
+inline std::string AlreadyExists(std::string_view path) { return Quoted(path) + " already exists. Replace it?"; }
 inline std::string SaveFailedContinue(std::string_view path) { return "Failed to save file " + Quoted(path) + ". Continue?"; }
 inline constexpr std::string_view kCannotDisplay = "Cannot display this file";
 inline constexpr std::string_view kFirstFile = "First file";
@@ -49,6 +53,13 @@ inline std::string Converted(std::string_view path) { return "Converted " + Quot
 inline constexpr std::string_view kAlreadyDos = "This already is a Dos file";
 inline constexpr std::string_view kTempFileExists = "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.";
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+inline std::string SkippedBinary(std::string_view path) { return "Skipped binary file " + Quoted(path); }
+inline std::string CannotCreate(std::string_view name, std::string_view folder, std::string_view why) {
+  return "Cannot create " + Quoted(name) + " in " + Quoted(folder) + ": " + std::string(why);
+}
+inline std::string TempFileTaken(std::string_view name) {
+  return "Temporary file " + Quoted(name) + " was replaced by another program; the file was left as it was";
+}
 
 // Links.
 inline std::string AtMaximumDepth(int depth) {

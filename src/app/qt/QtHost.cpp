@@ -94,6 +94,12 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
+    case Buttons::YesNoWarning:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      break;
   }
   box.exec();
   auto* clicked = box.clickedButton();
@@ -103,7 +109,7 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
     case QMessageBox::Ok: return Answer::Ok;
     default:
       // Closed without a button: the safe answer, which discards nothing.
-      return buttons == Buttons::YesNoExclamation ? Answer::No
+      return buttons == Buttons::YesNoExclamation || buttons == Buttons::YesNoWarning ? Answer::No
              : buttons == Buttons::OkOnly         ? Answer::Ok
                                                   : Answer::Cancel;
   }
