@@ -216,30 +216,36 @@ Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
 void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
   const ByteView v = text_->View();
   out->longLine.reset();
-  if (end - start <= tuning_.longLine) {
-    Pos rows = 0;
-    Pos s = start;
-    do {
-      s = WrapRowEnd(v, s, end, width_, encoding_);
-      ++rows;
-    } while (s < end);
-    out->rows = std::uint16_t(rows);
-    return;
-  }
-  auto line = std::make_unique<LongLine>();
-  line->cpRow.push_back(0);
-  line->cpPos.push_back(0);
+  // Checkpoints are collected as the rows go; a line that needs none keeps only its row count.
   Pos rows = 0;
   Pos s = start;
+  std::unique_ptr<LongLine> line;
+  Pos lastRow = 0, lastPos = 0;
   do {
     s = WrapRowEnd(v, s, end, width_, encoding_);
     ++rows;
-    if (s < end && rows - line->cpRow.back() >= tuning_.checkpointRows &&
-        s - start - line->cpPos.back() >= tuning_.checkpointBytes) {
+    if (s < end && rows - lastRow >= tuning_.checkpointRows &&
+        s - start - lastPos >= tuning_.checkpointBytes) {
+      if (!line) {
+        line = std::make_unique<LongLine>();
+        line->cpRow.push_back(0);
+        line->cpPos.push_back(0);
+      }
       line->cpRow.push_back(rows);
       line->cpPos.push_back(s - start);
+      lastRow = rows;
+      lastPos = s - start;
     }
   } while (s < end);
+  if (!line && end - start <= tuning_.longLine) {
+    out->rows = std::uint16_t(rows);
+    return;
+  }
+  if (!line) {
+    line = std::make_unique<LongLine>();
+    line->cpRow.push_back(0);
+    line->cpPos.push_back(0);
+  }
   line->rows = rows;
   out->rows = kLong;
   out->longLine = std::move(line);
@@ -361,7 +367,7 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
   const std::size_t idx = std::size_t(line - firstLine);
   const Pos ls = lines_->LineStart(line);
   const Pos le = lines_->LineEnd(line);
-  if (block.rows[idx] != kLong || le - ls <= tuning_.longLine) return false;
+  if (block.rows[idx] != kLong) return false;
   LongLine& L = *block.longs[idx];
   const Pos delta = inserted - removed;
   const Pos editAt = start - ls;

@@ -4,9 +4,9 @@
 // zero-width mark stays with the character before it.
 //
 // Each line's row count is kept in blocks of lines with running sums, so a row maps to its line
-// and back in O(log n). A line longer than `longLine` bytes also keeps checkpoints (where some of
-// its rows start, every few rows), so finding a row inside it costs a few rows of wrapping, and an
-// edit inside it rewraps from the checkpoint before the edit until the breaks meet the old ones.
+// and back in O(log n). A line of many rows also keeps checkpoints (where some of its rows start,
+// every few rows), so finding a row inside it costs a few rows of wrapping, and an edit inside it
+// rewraps from the checkpoint before the edit until the breaks meet the old ones again.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,11 @@ Pos WrapRowEnd(const ByteView& bytes, Pos start, Pos lineEnd, int width, Encodin
 
 class WrapLayout {
  public:
+  // A line keeps checkpoints when it is longer than `longLine` or has rows enough for two.
   struct Tuning {
-    Pos longLine = 4096;           // lines longer than this keep checkpoints
-    int checkpointRows = 16;       // a checkpoint at most every so many rows...
-    Pos checkpointBytes = 1024;    // ...and at least so many bytes apart
+    Pos longLine = 4096;
+    int checkpointRows = 16;    // a checkpoint at most every so many rows...
+    Pos checkpointBytes = 256;  // ...and at least so many bytes apart
   };
 
   WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning);

@@ -74,11 +74,11 @@ class NaiveDocument {
 
 namespace naive {
 
-bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
+inline bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
 
 enum class CharClass { Space, LineEnd, Word, Punct };
 
-CharClass ClassOf(char32_t cp) {
+inline CharClass ClassOf(char32_t cp) {
   if (cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
     return CharClass::Space;
   if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
@@ -446,7 +446,7 @@ inline Pos NaiveDocument::CharBoundaryAtOrBefore(Pos pos) const {
 namespace naive {
 
 // The class of the character starting at pos (a character as NextCharPos steps).
-CharClass ClassAt(const NaiveDocument& doc, Pos pos) {
+inline CharClass ClassAt(const NaiveDocument& doc, Pos pos) {
   const unsigned char b = doc.ByteAt(pos);
   if (b == '\r' || b == '\n') return CharClass::LineEnd;
   if (doc.encoding() == Encoding::Latin1 || b < 0x80) return ClassOf(b);
