@@ -551,8 +551,17 @@ void TextEditor::OnChange(const Document::Change& change) {
   };
   caret_ = moved(caret_);
   anchor_ = moved(anchor_);
+  const Pos top = topRow_;
   SyncScrollBar();
-  viewport()->update();
+  // The rows above the change stay as they were, but for the one before it, which a word may
+  // now fit into.
+  const Pos first = doc_->RowOfPos(change.start) - 1;
+  if (topRow_ != top || first <= topRow_) {
+    viewport()->update();
+  } else if (first - topRow_ <= VisibleRows()) {
+    const int y = static_cast<int>(first - topRow_) * lineH_;
+    viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
+  }
 
   // Screen readers learn of the change in characters. What a change costs here is what it
   // holds: the character offsets are the document's, by blocks.
@@ -611,25 +620,41 @@ void TextEditor::SetSelection(Pos anchor, Pos caret) {
 
 void TextEditor::PlaceCaret(Pos anchor, Pos caret) {
   const Pos length = Length();
+  const Pos oldRow = CaretRow();
+  const bool hadSelection = caret_ != anchor_;
   anchor_ = std::clamp<Pos>(anchor, 0, length);
   caret_ = std::clamp<Pos>(caret, 0, length);
   caretAtEnd_ = false;
   goalCell_ = -1;
   EnsureCaretVisible();
-  viewport()->update();
+  UpdateAfterMove(oldRow, hadSelection);
   NotifyCaret();
+}
+
+void TextEditor::UpdateAfterMove(Pos oldRow, bool hadSelection) {
+  // Without a selection before or after, only the caret's old and new rows change.
+  if (hadSelection || caret_ != anchor_ || !preedit_.isEmpty()) {
+    viewport()->update();
+    return;
+  }
+  for (Pos row : {oldRow, CaretRow()}) {
+    const Pos shown = row - topRow_;
+    if (shown >= 0 && shown <= VisibleRows())
+      viewport()->update(QRect(0, static_cast<int>(shown) * lineH_, viewport()->width(), lineH_));
+  }
 }
 
 void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd, bool keepGoal) {
   pos = std::clamp<Pos>(pos, 0, Length());
   const bool hadSelection = caret_ != anchor_;
+  const Pos oldRow = CaretRow();
   caret_ = pos;
   if (!extend) anchor_ = pos;
   caretAtEnd_ = atEnd;
   if (!keepGoal) goalCell_ = -1;
   doc_->CloseUndoGroup();
   EnsureCaretVisible();
-  viewport()->update();
+  UpdateAfterMove(oldRow, hadSelection);
   KeepBlinking();
   NotifyCaret();
   if (extend || hadSelection) OfferPrimarySelection();

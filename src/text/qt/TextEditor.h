@@ -146,6 +146,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e) const;
   void PlaceCaret(Pos anchor, Pos caret);
+  void UpdateAfterMove(Pos oldRow, bool hadSelection);
   void MoveCaret(Pos pos, bool extend, bool atEnd = false, bool keepGoal = false);
   void MoveByRows(Pos rows, bool extend);
   void DeleteBack(bool word);
