@@ -185,15 +185,17 @@ class DocumentLoad : public TextLoad {
   DocumentLoad(TextEditor& editor, Pos size) : editor_(editor) {
     Guard([&] {
       doc_ = std::make_unique<Document>();
+      // The layout is made once, when the load ends, at the width it is shown at.
+      doc_->SetWidth(editor_.WidthInCells());
       if (size > 0) doc_->Reserve(size);
     });
   }
   void Append(std::string_view piece) override {
-    if (!doc_) throw std::logic_error("The text has already been loaded");
+    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
     Guard([&] { doc_->Append(piece); });
   }
   void Commit() override {
-    if (!doc_) throw std::logic_error("The text has already been loaded");
+    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
     Guard([&] { doc_->FinishLoad(); });
     editor_.TakeDocument(std::move(doc_));
   }
@@ -238,9 +240,9 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
 
   menu_ = new QMenu(this);
   menu_->setObjectName("TextMenu");
-  undoAction_ = new QAction(tr("&Undo"), this);
+  undoAction_ = new QAction(QString::fromUtf8(texts::kEditorUndo.data(), texts::kEditorUndo.size()), this);
   undoAction_->setObjectName("TextUndo");
-  redoAction_ = new QAction(tr("&Redo"), this);
+  redoAction_ = new QAction(QString::fromUtf8(texts::kEditorRedo.data(), texts::kEditorRedo.size()), this);
   redoAction_->setObjectName("TextRedo");
   connect(undoAction_, &QAction::triggered, this, [this] { Undo(); });
   connect(redoAction_, &QAction::triggered, this, [this] { Redo(); });
@@ -263,7 +265,7 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
     UpdateCaretArea();
   });
   Attach();
-  doc_->SetWidth(std::max(1, static_cast<int>(viewport()->width() / cellW_)));
+  doc_->SetWidth(WidthInCells());
   SyncScrollBar();
 }
 
@@ -287,6 +289,7 @@ void TextEditor::UpdateFont() {
   fixedPitch_ = true;
   for (char16_t ch = 0x21; ch < 0x7F && fixedPitch_; ++ch)
     if (std::abs(fm.horizontalAdvance(QChar(ch)) - cellW_) > 0.01) fixedPitch_ = false;
+  raw_ = QRawFont::fromFont(font_);
   fontHas_.clear();
   markCentre_.clear();
 }
@@ -296,13 +299,7 @@ void TextEditor::UpdateFont() {
 bool TextEditor::FontHas(char32_t cp) const {
   auto it = fontHas_.find(cp);
   if (it != fontHas_.end()) return it->second;
-  static thread_local QRawFont raw;
-  static thread_local QString rawFamily;
-  if (rawFamily != font_.family() || !raw.isValid()) {
-    raw = QRawFont::fromFont(font_);
-    rawFamily = font_.family();
-  }
-  const bool has = raw.isValid() && raw.supportsCharacter(static_cast<uint>(cp));
+  const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
   fontHas_.emplace(cp, has);
   return has;
 }
@@ -361,9 +358,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   goalCell_ = -1;
   topRow_ = 0;
   preedit_.clear();
-  const int cells = std::max(1, static_cast<int>(
-      (rightMargin_ > 0 ? std::min(rightMargin_, viewport()->width()) : viewport()->width()) / cellW_));
-  doc_->SetWidth(cells);
+  doc_->SetWidth(WidthInCells());
   SyncScrollBar();
   viewport()->update();
   charCount_ = -1;
@@ -735,10 +730,14 @@ void TextEditor::scrollContentsBy(int, int) {
   viewport()->update();
 }
 
-void TextEditor::UpdateWidth() {
+int TextEditor::WidthInCells() const {
   int pixels = viewport()->width();
   if (rightMargin_ > 0) pixels = std::min(pixels, rightMargin_);
-  const int cells = std::max(1, static_cast<int>(pixels / cellW_));
+  return std::max(1, static_cast<int>(pixels / cellW_));
+}
+
+void TextEditor::UpdateWidth() {
+  const int cells = WidthInCells();
   if (cells != doc_->Width()) {
     // The row at the top stays at the top: its first character keeps its place.
     const Pos top = doc_->RowCount() > 0 ? doc_->RowAt(topRow_).start : 0;

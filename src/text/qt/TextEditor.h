@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <QRawFont>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -164,6 +165,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void SetTopRow(Pos row);
   void SyncScrollBar();
   void UpdateWidth();
+  int WidthInCells() const;
   void UpdateFont();
   void KeepBlinking();
   void UpdateCaretArea();
@@ -196,6 +198,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   int lineH_ = 16;
   int ascent_ = 12;
   bool fixedPitch_ = true;
+  QRawFont raw_;  // the primary font, to tell which characters it has
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
 
