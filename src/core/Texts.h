@@ -74,6 +74,13 @@ inline std::string StringNotFound(std::string_view what) { return "String " + Qu
 inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
 inline constexpr std::string_view kVerifyTitle = "Verify";
 
+// The editor control.
+inline constexpr std::string_view kLatin1Refusal =
+    "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
+inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
+inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
+inline constexpr std::string_view kEditorRedo = "&Redo";
+
 // Printing and the notices.
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";
 inline constexpr std::string_view kAboutTitle = "Nudax editor";

@@ -138,6 +138,7 @@ bool WriteTextFile(Context& c, const std::string& path) {
     ShowMessage(c, ErrorText(kSiteWrite, s.Description()));
     return false;
   }
+  c.editor().SetSavePoint();
   FileInfo written;
   c.lastSeen = Stat(path, written).ok() ? StampOf(path, written) : FileStamp{};
   return true;
