@@ -39,10 +39,10 @@ inline constexpr std::string_view kNoFilename = "No filename available";
 inline std::string Deleted(std::string_view path) { return "Deleted " + Quoted(path); }
 inline constexpr std::string_view kZeroLength = "Zero length file";
 inline std::string TooLargeToOpen(Pos size, Pos most) {
-  return "File too large for the editor (" + std::to_string(size) + " bytes; the largest text it holds is " +
-         std::to_string(most) + " bytes)";
+  return "File too large for the memory available (" + std::to_string(size) +
+         " bytes; the largest text the editor can hold now is " + std::to_string(most) + " bytes)";
 }
-inline constexpr std::string_view kGrewTooLarge = "File too large for the editor";
+inline constexpr std::string_view kGrewTooLarge = "File too large for the memory available";
 inline constexpr std::string_view kTooLargeForEditor = "The text would be larger than the editor holds";
 inline constexpr std::string_view kNoFolder = "The selection names no folder";
 
