@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless (no display needed); then runs the
-# logic tests once more built under the sanitizers, in build-asan/ (or $NUDAX_ASAN_DIR).
+# logic tests once more built under the sanitizers, in build-asan/ (or $NUDAX_ASAN_DIR), and each
+# fuzz target over its corpus, built with clang in build-fuzz/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -18,3 +19,6 @@ cmake --build "$asan" -j"$(nproc)" --target core_tests
 echo "Logic tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "$asan/tests/core_tests" --gtest_brief=1
+
+# Each fuzz target over its corpus (skipped where clang's libFuzzer is missing).
+"$top/scripts/fuzz.sh" --corpus
