@@ -6,7 +6,7 @@ namespace nudax {
 namespace {
 
 TEST(Utf8Check, TellsValidityOfATextInPiecesWhereverACharacterIsSplit) {
-  const std::string texts[] = {"abc", "caf\xc3\xa9", "\xe2\x82\xac 5", "\xf0\x9f\x98\x80!", "a\xe9b",
+  const std::string texts[] = {"abc", "caf\xc3\xa9", "\xe2\x82\xac 5", "\xf0\x9f\x98\x80!", "a\xe9" "b",
                                "\xc3", "\xed\xa0\x80", "\x80", "\xc3\xa9\xa9", ""};
   for (const std::string& text : texts) {
     const bool want = IsValidUtf8(text);
