@@ -131,10 +131,11 @@ class RealPrinter : public ::testing::Test {
     PrintText(c);
     EXPECT_EQ(w.messageLabel()->text(), "before");
 
-    // cups-pdf writes the file some time after the job is queued; wait for a new, whole one of ours.
+    // cups-pdf writes the file some time after the job is queued, and after the jobs queued before
+    // it, which other test runs on the machine may have sent; wait for a new, whole one of ours.
     Printed printed;
     QString info;
-    const QDateTime deadline = QDateTime::currentDateTime().addSecs(60);
+    const QDateTime deadline = QDateTime::currentDateTime().addSecs(120);
     while (printed.text.isEmpty() && QDateTime::currentDateTime() < deadline) {
       QTest::qWait(250);
       for (const auto& [path, modified] : PdfFiles(folders)) {
@@ -156,7 +157,7 @@ class RealPrinter : public ::testing::Test {
       }
     }
     if (printed.text.isEmpty()) {
-      ADD_FAILURE() << "no PDF arrived within 60 s in " << folders.join(", ").toStdString();
+      ADD_FAILURE() << "no PDF arrived within 120 s in " << folders.join(", ").toStdString();
       return {};
     }
     const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
