@@ -55,25 +55,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(utf8.size() == text.size(), std::string(name) + " of \"" + Escaped(text) + "\"");
     for (std::size_t i = 0; i < text.size();) {
       const std::size_t n = nudax::fuzz::WellFormedLength(text, i);
-      const std::string where = std::string(name) + " at " + std::to_string(i) + " of \"" + Escaped(text) +
-                                "\" gives \"" + Escaped(utf8) + "\"";
-      FUZZ_CHECK(nudax::UnitLength(text, i, TextEncoding::Utf8) == (n == 0 ? 1 : n), "UnitLength " + where);
+      const auto where = [&] {
+        return std::string(name) + " at " + std::to_string(i) + " of \"" + Escaped(text) + "\" gives \"" +
+               Escaped(utf8) + "\"";
+      };
+      FUZZ_CHECK(nudax::UnitLength(text, i, TextEncoding::Utf8) == (n == 0 ? 1 : n), "UnitLength " + where());
       const auto b = static_cast<unsigned char>(text[i]);
       if (n == 0) {
-        FUZZ_CHECK(utf8[i] == text[i], "a byte of no character changed: " + where);
+        FUZZ_CHECK(utf8[i] == text[i], "a byte of no character changed: " + where());
         ++i;
         continue;
       }
       if (n == 1) {
-        FUZZ_CHECK(static_cast<unsigned char>(utf8[i]) == Latin1Case(b, to, false), "ASCII " + where);
+        FUZZ_CHECK(static_cast<unsigned char>(utf8[i]) == Latin1Case(b, to, false), "ASCII " + where());
       } else {
-        FUZZ_CHECK(nudax::fuzz::WellFormedLength(utf8, i) == n, "a character broken or resized: " + where);
+        FUZZ_CHECK(nudax::fuzz::WellFormedLength(utf8, i) == n, "a character broken or resized: " + where());
       }
       // The search folds each character as lower case does.
       char folded[4];
       nudax::FoldUnit(text, i, n, TextEncoding::Utf8, folded);
       const std::string lower = nudax::ChangeCase(text.substr(i, n), LetterCase::Lower, TextEncoding::Utf8);
-      FUZZ_CHECK(std::string_view(folded, n) == lower, "FoldUnit against lower case: " + where);
+      FUZZ_CHECK(std::string_view(folded, n) == lower, "FoldUnit against lower case: " + where());
       i += n;
     }
   }

@@ -82,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (covered < line.size()) {
       FUZZ_CHECK(p < printed.size(), "the printed lines end early" + about);
       const std::string_view piece = printed[p];
-      const std::string where = "printed line " + std::to_string(p) + " \"" + Escaped(piece) + "\"" + about;
-      FUZZ_CHECK(!piece.empty(), "an empty " + where);
-      FUZZ_CHECK(line.substr(covered, piece.size()) == piece, "bytes lost, doubled or moved at " + where);
-      if (wholeCharacters) FUZZ_CHECK(!IsContinuation(piece[0]), "a character cut at " + where);
+      const auto where = [&] { return "printed line " + std::to_string(p) + " \"" + Escaped(piece) + "\"" + about; };
+      FUZZ_CHECK(!piece.empty(), "an empty " + where());
+      FUZZ_CHECK(line.substr(covered, piece.size()) == piece, "bytes lost, doubled or moved at " + where());
+      if (wholeCharacters) FUZZ_CHECK(!IsContinuation(piece[0]), "a character cut at " + where());
       const std::string_view shown = piece.back() == ' ' ? piece.substr(0, piece.size() - 1) : piece;
-      FUZZ_CHECK(job.TextWidth(shown) <= width || SingleCharacter(piece, utf8), "too wide: " + where);
+      FUZZ_CHECK(job.TextWidth(shown) <= width || SingleCharacter(piece, utf8), "too wide: " + where());
       covered += piece.size();
       ++p;
     }
