@@ -35,7 +35,7 @@ inline std::string Escaped(std::string_view bytes, std::size_t limit = 200) {
 }  // namespace nudax::fuzz
 
 // Checks a property; detail (a std::string) is built only when it fails.
-#define FUZZ_CHECK(cond, detail)                                                  \
-  do {                                                                            \
+#define FUZZ_CHECK(cond, detail)                                                      \
+  do {                                                                                \
     if (!(cond)) ::nudax::fuzz::Fail(#cond, __FILE__, __LINE__, std::string(detail)); \
   } while (0)

@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AnchorScan scan(text, from);
   std::size_t k = 0;
   while (const std::optional<Anchor> a = scan.Next()) {
-    FUZZ_CHECK(k < want.size(), "an anchor too many at " + std::to_string(a->open) + " in \"" +
-                                    nudax::fuzz::Escaped(text) + "\"");
+    FUZZ_CHECK(k < want.size(),
+               "an anchor too many at " + std::to_string(a->open) + " in \"" + nudax::fuzz::Escaped(text) + "\"");
     const Found& w = want[k++];
     const std::size_t targetAt = static_cast<std::size_t>(a->target.data() - text.data());
     FUZZ_CHECK(static_cast<std::size_t>(a->open) == w.open && static_cast<std::size_t>(a->close) == w.close &&
@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!scan.Next(), "an anchor after the end");
 
   const std::string head = text.substr(0, 64);
-  FUZZ_CHECK(nudax::IsWebTarget(head) == NaiveIsWebTarget(head), "IsWebTarget(\"" + nudax::fuzz::Escaped(head) + "\")");
+  FUZZ_CHECK(nudax::IsWebTarget(head) == NaiveIsWebTarget(head),
+             "IsWebTarget(\"" + nudax::fuzz::Escaped(head) + "\")");
   return 0;
 }

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const std::size_t blockSize = in.ConsumeIntegralInRange<std::size_t>(1, 64);
   std::vector<std::size_t> pieces;  // the lengths of the pieces the text arrives in; the rest in one
-  for (int k = in.ConsumeIntegralInRange<int>(0, 16); k > 0; --k) pieces.push_back(in.ConsumeIntegralInRange<std::size_t>(0, 32));
+  for (int k = in.ConsumeIntegralInRange<int>(0, 16); k > 0; --k)
+    pieces.push_back(in.ConsumeIntegralInRange<std::size_t>(0, 32));
   const std::string text = in.ConsumeRemainingBytesAsString();
   const std::string about = " of \"" + Escaped(text) + "\"";
 
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (m == nudax::kAlreadyDos) {
         // Only at the piece that holds the LF of the text's first CR LF.
         const std::size_t lf = text.find("\r\n") + 1;
-        FUZZ_CHECK(hasCrLf && at <= lf && lf < at + n, "AlreadyDos at the piece from " + std::to_string(at) + about);
+        FUZZ_CHECK(hasCrLf && at <= lf && lf < at + n,
+                   "AlreadyDos at the piece from " + std::to_string(at) + about);
         alreadyDos = true;
       } else {
         FUZZ_CHECK(m <= 2 * n, "AddCarriageReturns wrote past its room");

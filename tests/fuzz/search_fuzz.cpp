@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (whatFrom % 2 == 0 && !text.empty()) {
     what = text.substr(static_cast<std::size_t>(whatFrom / 2) % text.size(), static_cast<std::size_t>(whatLength));
     if (caseOfWhat != 0)
-      what = nudax::ChangeCase(what, caseOfWhat == 1 ? nudax::LetterCase::Upper : nudax::LetterCase::Lower, encoding);
+      what =
+          nudax::ChangeCase(what, caseOfWhat == 1 ? nudax::LetterCase::Upper : nudax::LetterCase::Lower, encoding);
   }
   const std::string about = "\"" + Escaped(what) + "\" in \"" + Escaped(text) + "\"" +
                             (encoding == TextEncoding::Utf8 ? " (UTF-8" : " (Latin-1") +

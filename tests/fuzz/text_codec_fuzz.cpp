@@ -30,7 +30,8 @@ qsizetype Utf16Length(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   std::vector<std::size_t> cuts;
-  for (int k = in.ConsumeIntegralInRange<int>(0, 8); k > 0; --k) cuts.push_back(in.ConsumeIntegralInRange<std::size_t>(0, 16));
+  for (int k = in.ConsumeIntegralInRange<int>(0, 8); k > 0; --k)
+    cuts.push_back(in.ConsumeIntegralInRange<std::size_t>(0, 16));
   const std::string bytes = in.ConsumeRemainingBytesAsString();
   const std::string about = " of \"" + Escaped(bytes) + "\"";
 
@@ -51,13 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(shown.size() == (valid ? Utf16Length(bytes) : static_cast<qsizetype>(bytes.size())),
              "the shown length" + about);
   FUZZ_CHECK(nudax::FromDisplay(shown, valid) == bytes, "shown and back" + about);
-  FUZZ_CHECK(nudax::FromDisplay(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), false) == bytes,
-             "Latin-1 and back" + about);
+  FUZZ_CHECK(
+      nudax::FromDisplay(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), false) == bytes,
+      "Latin-1 and back" + about);
 
   // The same bytes read as UTF-16, lone surrogates and all, as typed or pasted text.
   QString typed;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    typed += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
+    typed += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                         static_cast<unsigned char>(bytes[i + 1]) << 8));
   const std::string asUtf8 = nudax::FromDisplay(typed, true);
   FUZZ_CHECK(nudax::fuzz::WellFormed(asUtf8), "typed text in a UTF-8 text gives \"" + Escaped(asUtf8) + "\"");
   FUZZ_CHECK(nudax::FromDisplay(typed, false).size() == static_cast<std::size_t>(typed.size()),
