@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless (no display needed).
+# Installs what is missing, builds, and runs every test headless (no display needed); then runs the
+# logic tests once more built under the sanitizers, in build-asan/ (or $NUDAX_ASAN_DIR), and each
+# fuzz target over its corpus, built with clang in build-fuzz/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -9,3 +11,14 @@ export QT_QPA_PLATFORM=offscreen
 # The print test needs a printer; where this cannot set one up, that test skips itself.
 "$top/scripts/start-cups.sh"
 ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure --timeout 300
+
+# AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer: any fault fails the run.
+asan=${NUDAX_ASAN_DIR:-$top/build-asan}
+cmake -S "$top" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUDAX_SANITIZE=ON >/dev/null
+cmake --build "$asan" -j"$(nproc)" --target core_tests
+echo "Logic tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  "$asan/tests/core_tests" --gtest_brief=1
+
+# Each fuzz target over its corpus (skipped where clang's libFuzzer is missing).
+"$top/scripts/fuzz.sh" --corpus

@@ -39,6 +39,13 @@ if ! lpstat -v PDF 2>/dev/null | grep -q "cups-pdf:/"; then
   fi
   lpadmin -p PDF -E -v cups-pdf:/ -m "$ppd" 2>/dev/null || { say "lpadmin could not add the PDF printer"; exit 0; }
 fi
+# cups-pdf names each file after its job's title, the same for every job of the editor: with the job's
+# number in front, jobs that end at the same moment (tests run side by side) never overwrite each other.
+conf=/etc/cups/cups-pdf.conf
+if [[ -f $conf ]] && ! grep -q '^Label 1$' "$conf"; then
+  sed -i 's/^#\?Label .*/Label 1/' "$conf"
+  grep -q '^Label 1$' "$conf" || echo 'Label 1' >>"$conf"
+fi
 # cups-pdf takes PostScript; made by pdftocairo it keeps the text readable (Ghostscript's own
 # conversion turns the fonts into shapes that pdftotext cannot read back).
 lpadmin -p PDF -o pdftops-renderer-default=pdftocairo 2>/dev/null || say "could not choose pdftocairo for the PDF printer"

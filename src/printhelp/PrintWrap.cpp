@@ -10,6 +10,7 @@ namespace nudax {
 namespace {
 
 constexpr char kCr = '\r', kLf = '\n', kSpace = ' ';
+constexpr std::string_view kLineEnds = "\r\n";
 constexpr size_t kNone = std::string_view::npos;
 
 // Every position only moves forward, so each search below resumes where the last one stopped
@@ -34,6 +35,10 @@ class Wrapper {
       const size_t n = space != kNone ? space + 1 : CutWithoutSpace(p, tooWide);
       job_.PrintLine(text_.substr(p, n));
       p += n;
+      // A cut that reaches the end of its line has ended that line already: its line end, or the
+      // end of the text, would otherwise print an empty line after it.
+      if (p == text_.size()) return;
+      if (p == LineEnd(p)) p = AfterLineEnd(p);
     }
     job_.PrintLine(text_.substr(p));
   }
@@ -41,18 +46,22 @@ class Wrapper {
  private:
   bool Fits(size_t from, size_t n) { return job_.TextWidth(text_.substr(from, n)) <= width_; }
 
-  // The next CR at or after from, or the end of the text.
+  // The next line end (a CR or an LF) at or after from, or the end of the text.
   size_t LineEnd(size_t from) {
-    if (!crKnown_ || cr_ < from) {
-      cr_ = std::min(text_.find(kCr, from), text_.size());
-      crKnown_ = true;
+    if (!endKnown_ || end_ < from) {
+      end_ = NextLineEnd(from);
+      endKnown_ = true;
     }
-    return cr_;
+    return end_;
   }
 
-  // Only the LF of a CR LF pair goes with the CR; any other character after a lone CR is text.
-  size_t AfterLineEnd(size_t cr) const {
-    return cr + 1 + (cr + 1 < text_.size() && text_[cr + 1] == kLf ? 1 : 0);
+  size_t NextLineEnd(size_t from) const {
+    return std::min(text_.find_first_of(kLineEnds, from), text_.size());
+  }
+
+  // A CR LF pair is one line end; a lone CR and a lone LF are one each.
+  size_t AfterLineEnd(size_t end) const {
+    return end + 1 + (text_[end] == kCr && end + 1 < text_.size() && text_[end + 1] == kLf ? 1 : 0);
   }
 
   // The smallest k in 1..n whose first k characters from `from` are too wide, or 0 when all n fit.
@@ -81,7 +90,7 @@ class Wrapper {
       wideKnown_ = true;
       wideLine_ = kNone;
       for (size_t s = from;;) {
-        const size_t e = std::min(text_.find(kCr, s), text_.size());
+        const size_t e = NextLineEnd(s);
         // Probing by prefixes never measures much more of a wide line than a page holds.
         if (FirstTooWide(s, e - s) != 0) {
           wideLine_ = s;
@@ -109,8 +118,8 @@ class Wrapper {
   PrintJob& job_;
   bool utf8_;
   double width_;
-  size_t cr_ = 0;
-  bool crKnown_ = false;
+  size_t end_ = 0;
+  bool endKnown_ = false;
   size_t wideLine_ = kNone;
   bool wideKnown_ = false;
 };

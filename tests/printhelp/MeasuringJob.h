@@ -22,15 +22,15 @@ class MeasuringJob : public PrintJob {
  public:
   MeasuringJob(PrintRecord& record, double scaleWidth) : record_(record), scaleWidth_(scaleWidth) {}
 
-  // The widest line: a CR LF or a lone CR ends a line; anything else, a lone LF too, is one unit.
+  // The widest line: a CR LF, a lone CR or a lone LF ends a line; any other byte is one unit.
   double TextWidth(std::string_view text) override {
     record_.measured += static_cast<long long>(text.size());
     size_t widest = 0, line = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r') {
+      if (text[i] == '\r' || text[i] == '\n') {
         widest = std::max(widest, line);
         line = 0;
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       } else {
         ++line;
       }

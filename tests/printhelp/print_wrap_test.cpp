@@ -74,8 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ab ", std::string(10, 'c'), "cc"}},
         WrapCase{
             "ALoneCrKeepsTheCharacterAfterIt", "abc\rdefghijklmnop", 10, false, {"abc", "defghijklm", "nop"}},
-        WrapCase{"ALoneLfIsPartOfItsLine", "abcde\nfghij\nk", 10, false, {"abcde\nfghi", "j\nk"}},
-        WrapCase{"NoPageWidthStillEnds", "ab c", 0, false, {"a", "b", " ", "c", ""}},
+        WrapCase{
+            "ALoneLfKeepsTheCharacterAfterIt", "abc\ndefghijklmnop", 10, false, {"abc", "defghijklm", "nop"}},
+        WrapCase{"UnixLinesBeforeAWideOneGoOneByOne",
+                 "ab\ncd\n\nefghijklmnop\n",
+                 10,
+                 false,
+                 {"ab", "cd", "", "efghijklmn", "op\n"}},
+        WrapCase{"ALoneLfIsReachedOnlyAfterABreak", "aaaa bbbbbbbb\ncc", 10, false, {"aaaa ", "bbbbbbbb\ncc"}},
+        WrapCase{"ASpaceAtTheEdgeTakesTheCrLfAlong", "aaaaaaaaaa \r\nbb", 10, false, {"aaaaaaaaaa ", "bb"}},
+        WrapCase{"ASpaceAtTheEdgeTakesTheLfAlong", "aaaaaaaaaa \nbb", 10, false, {"aaaaaaaaaa ", "bb"}},
+        WrapCase{"ASpaceAtTheEdgeTakesTheCrAlong", "aaaaaaaaaa \r\rbb", 10, false, {"aaaaaaaaaa ", "\rbb"}},
+        WrapCase{"ASpaceAtTheEdgeEndsTheText", "aaaaaaaaaa ", 10, false, {"aaaaaaaaaa "}},
+        WrapCase{"ASpaceAtTheEdgeBeforeTheLastCrLf", "aaaaaaaaaa \r\n", 10, false, {"aaaaaaaaaa ", ""}},
+        WrapCase{"SpacesAtTheEdgeOfLinesInARow",
+                 "aaaaaaaaaa \r\nbbbbbbbbbb \ncc",
+                 10,
+                 false,
+                 {"aaaaaaaaaa ", "bbbbbbbbbb ", "cc"}},
+        WrapCase{"NoPageWidthStillEnds", "ab c", 0, false, {"a", "b", " ", "c"}},
         WrapCase{"AUtf8CharacterIsNotCut",
                  "a" + kE + kE + kE + kE + kE + kE + kE + kE,
                  10,
@@ -86,19 +103,27 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  false,
                  {"a" + kE + kE + kE + kE + "\xC3", "\xA9" + kE + kE + kE}},
-        WrapCase{"AUtf8CharacterWiderThanThePageStandsAlone", kE + "a", 1, true, {kE, "a"}}),
+        WrapCase{"AUtf8CharacterWiderThanThePageStandsAlone", kE + "a", 1, true, {kE, "a"}},
+        WrapCase{"ACharacterWiderThanThePageTakesItsLineEndAlong", kE + "\r\na", 1, true, {kE, "a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The printing loop as stated step by step, with its prefixes measured afresh each time.
 Calls StepByStep(std::string rest, double width) {
   PrintRecord record;
   MeasuringJob job(record, width);
+  // The length of the line end at i: 2 for CR LF, 1 for a lone CR or LF, 0 for any other byte.
+  const auto lineEnd = [&rest](size_t i) -> size_t {
+    if (i >= rest.size()) return 0;
+    if (rest[i] == '\n') return 1;
+    if (rest[i] != '\r') return 0;
+    return i + 1 < rest.size() && rest[i + 1] == '\n' ? 2 : 1;
+  };
   while (job.TextWidth(rest) > width) {
     const size_t n = rest.size();
     for (size_t i = 1; i <= n; ++i) {
-      if (rest[i - 1] == '\r') {
+      if (const size_t end = lineEnd(i - 1)) {
         job.PrintLine(rest.substr(0, i - 1));
-        rest.erase(0, i + (i < rest.size() && rest[i] == '\n' ? 1 : 0));
+        rest.erase(0, i - 1 + end);
         break;
       }
       if (job.TextWidth(rest.substr(0, i)) > width) {
@@ -106,6 +131,8 @@ Calls StepByStep(std::string rest, double width) {
         const size_t cut = space != std::string::npos ? space + 1 : std::max<size_t>(i - 1, 1);
         job.PrintLine(rest.substr(0, cut));
         rest.erase(0, cut);
+        if (rest.empty()) return record.calls;
+        rest.erase(0, lineEnd(0));
         break;
       }
     }
@@ -137,10 +164,14 @@ TEST(WrappingCost, MeasuresALongTextABoundedNumberOfTimes) {
     words += "word" + std::to_string(i % 1000) + (i % 7 ? " " : "  ");
   for (int i = 0; lines.size() < 1'000'000; ++i) lines += "line " + std::to_string(i) + "\r\n";
   lines += std::string(1000, 'z');
+  std::string unixLines;
+  for (int i = 0; unixLines.size() < 1'000'000; ++i) unixLines += "line " + std::to_string(i) + "\n";
+  unixLines += std::string(1000, 'z');
   const Case cases[] = {
       {"words", words},
       {"no space", std::string(1'000'000, 'x')},
       {"short lines, then a wide one", lines},
+      {"short Unix lines, then a wide one", unixLines},
   };
   for (const Case& c : cases) {
     PrintRecord record;

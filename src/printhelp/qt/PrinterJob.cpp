@@ -7,18 +7,18 @@ namespace nudax {
 
 namespace {
 
-// The printed lines of a string: a CR LF or a lone CR ends one, as in the word wrap.
+// The printed lines of a string: a CR LF, a lone CR or a lone LF ends one, as in the word wrap.
 template <typename Each>
 void ForEachLine(std::string_view text, Each&& each) {
   size_t start = 0;
   for (;;) {
-    const size_t cr = text.find('\r', start);
-    if (cr == std::string_view::npos) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
       each(text.substr(start));
       return;
     }
-    each(text.substr(start, cr - start));
-    start = cr + 1 + (cr + 1 < text.size() && text[cr + 1] == '\n' ? 1 : 0);
+    each(text.substr(start, end - start));
+    start = end + 1 + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 1 : 0);
   }
 }
 

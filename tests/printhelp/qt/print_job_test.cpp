@@ -3,14 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 #include "app/qt/MainWindow.h"
@@ -81,18 +84,93 @@ class CountingHost : public QtHost {
   }
 };
 
-TEST(RealPrinter, PrintsLongLinesWrappedOnPagesOfThePdfPrinter) {
-  for (const char* tool : {"lpstat", "pdfinfo", "pdftotext"}) {
-    if (QStandardPaths::findExecutable(tool).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (cups-client, poppler-utils)";
+// Prints through the default printer, which must be CUPS's PDF printer, and reads the PDF back.
+class RealPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"lpstat", "pdfinfo", "pdftotext"}) {
+      if (QStandardPaths::findExecutable(tool).isEmpty())
+        GTEST_SKIP() << tool << " is not installed (cups-client, poppler-utils)";
+    }
+    printer_ = QPrinterInfo::defaultPrinter();
+    if (printer_.isNull())
+      GTEST_SKIP() << "no default printer; scripts/start-cups.sh sets up CUPS's PDF printer (as root)";
+    if (!Output("lpstat", {"-v", printer_.printerName()}).contains("cups-pdf:/"))
+      GTEST_SKIP() << "the default printer " << printer_.printerName().toStdString()
+                   << " is not the PDF printer, so nothing is printed";
   }
 
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (printer.isNull())
-    GTEST_SKIP() << "no default printer; scripts/start-cups.sh sets up CUPS's PDF printer (as root)";
-  if (!Output("lpstat", {"-v", printer.printerName()}).contains("cups-pdf:/"))
-    GTEST_SKIP() << "the default printer " << printer.printerName().toStdString()
-                 << " is not the PDF printer, so nothing is printed";
+  struct Printed {
+    QString text;  // what lies on the pages, as pdftotext reads it
+    int pages = 0;
+  };
+
+  // Prints text with the Print command and gives back what arrived; fails the test when no PDF does.
+  // A first line of its own marks the job, since other jobs may print on the same printer meanwhile;
+  // it is left out of what is given back.
+  Printed Print(const std::string& text) {
+    // cups-pdf names its file after the job's title, the same for every job of the editor, so a
+    // second job printed meanwhile would overwrite this one's: one job at a time, in every process.
+    QLockFile lock(QDir::tempPath() + "/nudax-real-printer.lock");
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) {
+      ADD_FAILURE() << "could not take the printer's lock";
+      return {};
+    }
+    static int jobs = 0;
+    const QString marker = QString("job%1n%2").arg(QCoreApplication::applicationPid()).arg(++jobs);
+    MainWindow w([] {});
+    w.Load();
+    CountingHost host(w);
+    Context c(host);
+    c.editor().SetText(marker.toStdString() + "\r\n" + text);
+    host.SetStatus("before");
+
+    const QStringList folders = PdfFolders();
+    const Snapshot before = PdfFiles(folders);
+    PrintText(c);
+    EXPECT_EQ(w.messageLabel()->text(), "before");
+
+    // cups-pdf writes the file some time after the job is queued, and after the jobs queued before
+    // it, which other test runs on the machine may have sent; wait for a new, whole one of ours.
+    Printed printed;
+    QString info;
+    const QDateTime deadline = QDateTime::currentDateTime().addSecs(120);
+    while (printed.text.isEmpty() && QDateTime::currentDateTime() < deadline) {
+      QTest::qWait(250);
+      for (const auto& [path, modified] : PdfFiles(folders)) {
+        auto old = before.find(path);
+        if (old != before.end() && old->second == modified) continue;
+        info = Output("pdfinfo", {path});
+        if (info.isEmpty()) continue;
+        // Only what lies on the page counts: text cut off at the right edge would be lost.
+        const QRegularExpressionMatch size =
+            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+        if (!size.hasMatch()) continue;
+        const QString read = Output("pdftotext", {"-r", "72", "-x", "0", "-y", "0", "-W",
+                                                  QString::number(int(size.captured(1).toDouble())), "-H",
+                                                  QString::number(int(size.captured(2).toDouble())), path, "-"});
+        if (!read.startsWith(marker + "\n")) continue;
+        printed.text = read.mid(marker.size() + 1);
+        QFile::remove(path);
+        break;
+      }
+    }
+    if (printed.text.isEmpty()) {
+      ADD_FAILURE() << "no PDF arrived within 120 s in " << folders.join(", ").toStdString();
+      return {};
+    }
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    EXPECT_TRUE(pages.hasMatch()) << info.toStdString();
+    EXPECT_EQ(pages.captured(1).toInt(), host.pages);
+    printed.pages = host.pages;
+    return printed;
+  }
+
+  QPrinterInfo printer_;
+};
+
+TEST_F(RealPrinter, PrintsLongLinesWrappedOnPagesOfThePdfPrinter) {
   // 120 lines of 60 words each, far wider than a page, and one long stretch without a space.
   std::string text;
   std::vector<std::string> words;
@@ -105,48 +183,12 @@ TEST(RealPrinter, PrintsLongLinesWrappedOnPagesOfThePdfPrinter) {
   const std::string stretch(600, 'x');
   text += stretch + "\r\nend\r\n";
 
-  MainWindow w([] {});
-  w.Load();
-  CountingHost host(w);
-  Context c(host);
-  c.editor().SetText(text);
-  host.SetStatus("before");
-
-  const QStringList folders = PdfFolders();
-  const Snapshot before = PdfFiles(folders);
-  PrintText(c);
-  ASSERT_EQ(w.messageLabel()->text(), "before");
-  ASSERT_GE(host.pages, 3) << "the text fills several pages";
-
-  // cups-pdf writes the file some time after the job is queued; wait for a new, readable one.
-  QString pdf;
-  QString info;
-  const QDateTime deadline = QDateTime::currentDateTime().addSecs(60);
-  while (pdf.isEmpty() && QDateTime::currentDateTime() < deadline) {
-    QTest::qWait(250);
-    for (const auto& [path, modified] : PdfFiles(folders)) {
-      auto old = before.find(path);
-      if (old != before.end() && old->second == modified) continue;
-      info = Output("pdfinfo", {path});
-      if (!info.isEmpty() && Output("lpstat", {"-o", printer.printerName()}).trimmed().isEmpty()) pdf = path;
-    }
-  }
-  ASSERT_FALSE(pdf.isEmpty()) << "no PDF arrived within 60 s in " << folders.join(", ").toStdString();
-
-  const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
-  ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
-  EXPECT_EQ(pages.captured(1).toInt(), host.pages);
-
-  // Only what lies on the page counts: text cut off at the right edge would be lost.
-  const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
-  ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-  const QString printed = Output(
-      "pdftotext", {"-r", "72", "-x", "0", "-y", "0", "-W", QString::number(int(size.captured(1).toDouble())),
-                    "-H", QString::number(int(size.captured(2).toDouble())), pdf, "-"});
+  const Printed printed = Print(text);
+  ASSERT_GE(printed.pages, 3) << "the text fills several pages";
   std::vector<std::string> got;
   std::string stretchGot;
   int stretchLines = 0;
-  for (const QString& token : printed.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+  for (const QString& token : printed.text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
     if (token.startsWith('w')) got.push_back(token.toStdString());
     if (token.startsWith('x')) {
       stretchGot += token.toStdString();
@@ -156,8 +198,41 @@ TEST(RealPrinter, PrintsLongLinesWrappedOnPagesOfThePdfPrinter) {
   EXPECT_EQ(got, words);
   EXPECT_EQ(stretchGot, stretch);
   EXPECT_GE(stretchLines, 2) << "the stretch without a space is wider than the page";
-  EXPECT_TRUE(printed.contains("end"));
-  QFile::remove(pdf);
+  EXPECT_TRUE(printed.text.contains("end"));
+}
+
+// Each line of a Unix text, a lone CR's too, comes out as a printed line of its own, whether the
+// text fits the page in one call or a wide line makes it go line by line.
+TEST_F(RealPrinter, PrintsEachLineOfAUnixTextOnALineOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    QStringList lines;  // the printed lines that hold text, top to bottom
+  };
+  const std::string wide = std::string(300, 'z');
+  const Case cases[] = {
+      {"fits", "alpha\nbravo\n\ncharlie\rdelta\r\necho\n", {"alpha", "bravo", "charlie", "delta", "echo"}},
+      {"with a wide line", "alpha\nbravo\n" + wide + "\ncharlie\n", {"alpha", "bravo", "z", "charlie"}},
+  };
+  for (const Case& c : cases) {
+    const Printed printed = Print(c.text);
+    QStringList lines;
+    qsizetype zs = 0;
+    for (const QString& line : printed.text.split('\n')) {
+      const QString l = line.trimmed().remove('\f');
+      if (l.isEmpty()) continue;
+      // The wide line wraps into several printed lines of z; they count as one here.
+      if (l.startsWith('z')) {
+        zs += l.size();
+        if (lines.isEmpty() || lines.back() != "z") lines << "z";
+        continue;
+      }
+      lines << l;
+    }
+    EXPECT_EQ(lines.join('|').toStdString(), c.lines.join('|').toStdString())
+        << c.name << ": " << printed.text.toStdString();
+    EXPECT_EQ(zs, static_cast<qsizetype>(std::count(c.text.begin(), c.text.end(), 'z'))) << c.name;
+  }
 }
 
 }  // namespace

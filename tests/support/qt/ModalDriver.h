@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -12,15 +13,17 @@
 namespace nudax::testing {
 
 // Polls until a modal widget other than `except` is active, then runs act on it (once).
+// The application owns the timer, and the timer deletes itself once done: a slot that held the
+// timer itself would keep it alive for ever.
 inline void WhenModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
-  auto timer = std::make_shared<QTimer>();
-  auto tries = std::make_shared<int>(0);
+  auto* timer = new QTimer(QCoreApplication::instance());
   timer->setInterval(10);
-  QObject::connect(timer.get(), &QTimer::timeout, [timer, tries, act, except] {
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0, act, except]() mutable {
     QWidget* w = QApplication::activeModalWidget();
-    if ((w && w != except) || ++*tries > 500) {
+    if ((w && w != except) || ++tries > 500) {
       timer->stop();
       if (w && w != except) act(w);
+      timer->deleteLater();
     }
   });
   timer->start();

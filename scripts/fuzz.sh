@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz/ with clang's libFuzzer into build-fuzz/ (or $NUDAX_FUZZ_DIR),
+# then either fuzzes every target at once for the given seconds, or with --corpus runs each over its
+# committed corpus only (what the test command does).
+#   scripts/fuzz.sh 60          # a minute each; new inputs in build-fuzz/corpus/, failures in build-fuzz/crashes/
+#   scripts/fuzz.sh --corpus
+# The committed corpus in tests/fuzz/corpus/ is only read; to keep a new input, copy it there.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+case ${1:-} in
+  --corpus) seconds=0 ;;
+  '' | *[!0-9]*) echo "usage: $0 <seconds> | --corpus" >&2; exit 2 ;;
+  *) seconds=$1 ;;
+esac
+"$top/scripts/install-deps.sh"
+dir=${NUDAX_FUZZ_DIR:-$top/build-fuzz}
+
+# clang++ and its fuzzer runtime (packages clang, libclang-rt-14-dev); without them there is nothing to run.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
+if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
+  echo "fuzz: clang++ with libFuzzer is not installed (packages clang, libclang-rt-14-dev); skipped"
+  [ "$seconds" -eq 0 ] && exit 0
+  exit 1
+fi
+
+cmake -S "$top" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DNUDAX_FUZZ=ON -DNUDAX_TESTS=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target fuzz_targets
+export ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+if [ "$seconds" -eq 0 ]; then
+  ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure
+  exit
+fi
+
+mapfile -t targets < <(cd "$top/tests/fuzz/corpus" && ls)
+mkdir -p "$dir/crashes" "$dir/logs"
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$dir/corpus/$t"
+  dict=()
+  [ -f "$top/tests/fuzz/$t.dict" ] && dict=("-dict=$top/tests/fuzz/$t.dict")
+  # The first folder takes what the fuzzer finds; the committed corpus only seeds it.
+  "$dir/tests/fuzz/${t}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+    -artifact_prefix="$dir/crashes/$t-" "$dir/corpus/$t" "$top/tests/fuzz/corpus/$t" \
+    >"$dir/logs/$t.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for k in "${!targets[@]}"; do
+  t=${targets[$k]}
+  if wait "${pids[$k]}"; then
+    echo "fuzz $t: $(grep -E '^Done [0-9]+ runs' "$dir/logs/$t.log" || echo done), $(grep -oE 'cov: [0-9]+' "$dir/logs/$t.log" | tail -1)"
+  else
+    failed=1
+    echo "fuzz $t: FAILED, see $dir/logs/$t.log; the input is in $dir/crashes/"
+    grep -E 'property failed|ERROR: |runtime error' -A2 "$dir/logs/$t.log" | head -8
+  fi
+done
+exit $failed
