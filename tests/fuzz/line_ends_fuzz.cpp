@@ -2,9 +2,10 @@
 // Dos and back gives the text again, and a stream converted in pieces of any size comes out as
 // the whole text converted at once, through the block functions and through real files.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -37,20 +38,20 @@ bool NaiveHasCrLf(std::string_view text) {
 }
 
 // A file in memory holding bytes, read from its start.
-struct MemFile {
-  int fd;
-  explicit MemFile(std::string_view bytes) : fd(memfd_create("line-ends", 0)) {
-    FUZZ_CHECK(fd >= 0, "memfd_create");
-    FUZZ_CHECK(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
-    FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "lseek");
-  }
-  ~MemFile() { ::close(fd); }
-  std::string Read() const {
-    std::string out(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
-    FUZZ_CHECK(::pread(fd, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size()), "pread");
-    return out;
-  }
-};
+// Runs a stream conversion of `text` in blocks of blockSize, the reader handing out at most
+// `readSize` bytes a call as a file may.
+nudax::StreamOutcome Stream(const std::string& text, nudax::Direction direction, std::size_t blockSize,
+                            std::size_t readSize, std::string& out) {
+  std::size_t at = 0;
+  return nudax::ConvertStream(
+      [&](char* to, std::size_t n) {
+        const std::size_t k = std::min({n, readSize, text.size() - at});
+        std::memcpy(to, text.data() + at, k);
+        at += k;
+        return k;
+      },
+      [&](std::string_view bytes) { out.append(bytes); }, direction, blockSize);
+}
 
 }  // namespace
 
@@ -109,20 +110,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(alreadyDos == hasCrLf, "AlreadyDos in pieces" + about);
   if (!hasCrLf) FUZZ_CHECK(added == NaiveWithCrLf(text), "Unix to Dos in pieces" + about);
 
-  // Streams through files, read in blocks of any size.
+  // Streams, read in blocks of any size and in short reads.
+  const std::size_t readSize = blockSize / 2 + 1;
   {
-    MemFile source(text), target("");
-    const auto outcome = nudax::ConvertStream(source.fd, target.fd, nudax::Direction::DosToUnix, blockSize);
-    FUZZ_CHECK(outcome == nudax::StreamOutcome::Converted && target.Read() == unixText,
+    std::string target;
+    const auto outcome = Stream(text, nudax::Direction::DosToUnix, blockSize, readSize, target);
+    FUZZ_CHECK(outcome == nudax::StreamOutcome::Converted && target == unixText,
                "a Dos to Unix stream in blocks of " + std::to_string(blockSize) + about);
   }
   {
-    MemFile source(text), target("");
-    const auto outcome = nudax::ConvertStream(source.fd, target.fd, nudax::Direction::UnixToDos, blockSize);
+    std::string target;
+    const auto outcome = Stream(text, nudax::Direction::UnixToDos, blockSize, readSize, target);
     FUZZ_CHECK((outcome == nudax::StreamOutcome::AlreadyDos) == hasCrLf,
                "a Unix to Dos stream's outcome in blocks of " + std::to_string(blockSize) + about);
     if (!hasCrLf)
-      FUZZ_CHECK(target.Read() == NaiveWithCrLf(text),
+      FUZZ_CHECK(target == NaiveWithCrLf(text),
                  "a Unix to Dos stream in blocks of " + std::to_string(blockSize) + about);
   }
   return 0;

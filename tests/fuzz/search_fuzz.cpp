@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             (encoding == TextEncoding::Utf8 ? " (UTF-8" : " (Latin-1") +
                             (matchCase == MatchCase::Yes ? ", Match case)" : ")");
 
-  const Pos first = nudax::Find(text, what, from, matchCase, encoding);
+  const Pos first = nudax::Searcher(what, matchCase, encoding).Next(text, from);
   const Pos want = Naive(text, what, from, matchCase, encoding);
   FUZZ_CHECK(first == want, "Find from " + std::to_string(from) + " gives " + std::to_string(first) + ", not " +
                                 std::to_string(want) + ": " + about);

@@ -235,7 +235,9 @@ std::vector<std::string> MatchWildcards(const std::string& pattern) {
   std::vector<std::string> paths;
   if (pattern.find('\0') != std::string::npos) return paths;
   // One listing of one folder: the folder parts are taken as written, so no pattern walks the disk.
-  const auto [folder, name] = SplitPath(pattern);
+  const auto parts = SplitPath(pattern);
+  const std::string_view folder = parts.folder;
+  const std::string_view name = parts.name;
   if (name.find_first_of("*?") == std::string_view::npos) {
     if (NameExists(pattern)) paths.push_back(pattern);
     return paths;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "NaiveUtf8.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/NaiveUtf8.h"
 #include "app/qt/TextCodec.h"
 
 namespace {
