@@ -19,6 +19,7 @@
 #include "app/qt/TextCodec.h"
 #include "files/FileCommands.h"
 #include "core/Report.h"
+#include "core/Texts.h"
 #include "links/LinkCommands.h"
 
 namespace nudax {
@@ -37,7 +38,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   setObjectName("Form1");
-  setWindowTitle("Nudax editor");
+  setWindowTitle(Q(texts::kProgramTitle));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kGrey);

@@ -15,6 +15,7 @@
 
 #include "app/qt/MainWindow.h"
 #include "app/qt/TextCodec.h"
+#include "core/Texts.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
 #include "printhelp/qt/HelpForm.h"
@@ -70,7 +71,7 @@ void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEv
 
 Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) {
   QMessageBox box(dialogParent());
-  box.setWindowTitle(title.empty() ? QString("NUDAX") : Q(title));
+  box.setWindowTitle(Q(title.empty() ? texts::kBoxTitle : title));
   box.setText(Q(prompt));
   box.setTextFormat(Qt::PlainText);
   switch (buttons) {
