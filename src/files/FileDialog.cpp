@@ -15,8 +15,12 @@ bool ChooseFiles(Context& c, std::string initialName, std::string_view title, Fi
     choice = FileChoice{};
     choice.error = e.what();
   }
-  if (!choice.error.empty()) ShowMessage(c, ErrorText(kSiteFileDialog, choice.error));
   try { c.editor().SetFocus(); } catch (...) {}
+  if (!choice.error.empty()) {
+    // The failure stays on the status line; only a cancel clears it.
+    ShowMessage(c, ErrorText(kSiteFileDialog, choice.error));
+    return false;
+  }
   if (!choice.chosen || choice.names.empty()) {
     ShowMessage(c, "");
     return false;

@@ -71,10 +71,9 @@ expect_title "Nudax editor - $work/notes.txt - file #2 of 2"
 toolbar 6      # Previous file
 expect_title "Nudax editor - $work/index.htm - file #1 of 2"
 
-# A click on the first link: the click marks the text changed, so the save question comes first.
+# A click on the first link of the unchanged page opens its target at once, with no question.
 xdotool mousemove --sync $((wx + 80)) $((wy + ey)) click 1
 sleep 0.5
-key alt+n      # do not save
 expect_title "Nudax editor - $work/b.htm - file #1 of 2"
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   /usr/bin/python3 "$here/a11y.py" 'page b' 1 "Opened \"$work/b.htm\" (8 bytes)" 2>/dev/null \
@@ -91,7 +90,7 @@ expect_title "Nudax editor - $work/index.htm - file #1 of 2"
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   /usr/bin/python3 "$here/a11y.py" '<A HREF="b.htm">' 0 "Opened" 2>/dev/null || fail "level not back at 0"
 fi
-cmp -s index.htm index.orig || fail "index.htm changed although the question was answered No"
+cmp -s index.htm index.orig || fail "index.htm changed although it was only read"
 
 # Dos file(s) -> Unix file(s) on a file chosen in the chooser.
 key ctrl+y

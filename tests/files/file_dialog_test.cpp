@@ -51,15 +51,15 @@ TEST(ChooseFiles, CancelClearsTheStatusAndGivesTheFocusBack) {
   EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
 }
 
-TEST(ChooseFiles, ADialogFailureIsReportedThenCleared) {
+TEST(ChooseFiles, ADialogFailureStaysOnTheStatusLine) {
   Fixture f;
   FileChoice failed;
   failed.error = "no dialog";
   f.host.choices.push_back(failed);
   FileChoice choice;
   EXPECT_FALSE(ChooseFiles(f.c, "", "Dir", FileDialogFlags::ExistingFiles, choice));
-  EXPECT_EQ(f.host.statusHistory.at(0), "Error(36): \"no dialog\"");
-  EXPECT_EQ(f.host.status, "");
+  EXPECT_EQ(f.host.statusHistory, (std::vector<std::string>{"Error(36): \"no dialog\""}));
+  EXPECT_TRUE(f.host.ed.focused);
 }
 
 }  // namespace

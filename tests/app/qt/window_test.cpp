@@ -220,14 +220,38 @@ TEST_F(Window, EnterFollowsTheTextsLineEnds) {
   }
 }
 
-TEST_F(Window, MouseUpAndTypingMarkTheTextChanged) {
-  w->host().SetStatus("old");
-  QTest::mouseClick(ed().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_TRUE(c().st.textChanged);
-  EXPECT_EQ(w->messageLabel()->text(), "");
+TEST_F(Window, AClickEmptiesTheStatusAndOnlyTypingMarksTheTextChanged) {
+  ed().SetText("plain text");
   c().st.textChanged = false;
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    w->host().SetStatus("old");
+    QTest::mouseClick(ed().viewport(), button, {}, QPoint(10, 10));
+    EXPECT_FALSE(c().st.textChanged) << button;
+    EXPECT_EQ(w->messageLabel()->text(), "") << button;
+  }
   QTest::keyClicks(&ed(), "typed");
   EXPECT_TRUE(c().st.textChanged);
+}
+
+TEST_F(Window, AClickOnALinkOfAnUnchangedPageOpensItsTargetAtOnce) {
+  TempDir dir;
+  const std::string b = dir.Write("b.htm", "page b");
+  const std::string index = dir.Write("index.htm", "<a href=\"b.htm\">bbbbbbbbbbbbbbbbbbbb</a>");
+  OpenPathList(c(), {index});
+  ASSERT_FALSE(c().st.textChanged);
+  // A question, should one come, is recorded and closed; once the click is done nothing is watched.
+  auto watch = std::make_shared<std::pair<bool, bool>>(true, false);  // watching, a question came
+  testing::WhenModal([watch](QWidget* m) {
+    if (!watch->first) return;
+    watch->second = true;
+    m->close();
+  });
+  QTest::mouseClick(ed().viewport(), Qt::LeftButton, {}, QPoint(ed().viewport()->width() / 4, 6));
+  watch->first = false;
+  EXPECT_FALSE(watch->second) << "a question came";
+  EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + b + " - file #1 of 1"));
+  EXPECT_EQ(ed().Text(), "page b");
+  EXPECT_EQ(ReadFile(index), "<a href=\"b.htm\">bbbbbbbbbbbbbbbbbbbb</a>");
 }
 
 TEST_F(Window, EveryKindOfChangeMarksTheTextChangedInSmallAndLargeTexts) {
