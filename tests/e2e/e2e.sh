@@ -33,8 +33,6 @@ expect_title() {
   fail "expected title '$1'"
 }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
-# Xvfb has no window manager to give the focus back when a dialog closes.
-refocus() { xdotool windowfocus --sync "$wid"; sleep 0.2; }
 # The toolbar's positions are 25 pixels apart; position 1's centre is 16 pixels in.
 toolbar() { xdotool mousemove --sync $((wx + 16 + 25 * ($1 - 1))) $((wy + ty)) click 1; sleep 0.4; }
 
@@ -46,8 +44,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || fail "the window did not appear"
-xdotool windowfocus --sync "$wid"
 sleep 0.5
+# The window makes itself active and gives the editor the keys; no one else does here.
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window did not take the keyboard at start"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X; wy=$Y
 ty=34          # the toolbar's middle, below the menu bar
@@ -58,7 +57,6 @@ key ctrl+o
 xdotool type --delay 20 '"index.htm" "notes.txt"'
 key Return
 expect_title "Nudax editor - $work/index.htm - file #1 of 2"
-refocus
 # The same state, read as a screen reader reads it.
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   /usr/bin/python3 "$here/a11y.py" '<A HREF="b.htm">' 0 "Opened \"$work/index.htm\"" 2>/dev/null \
@@ -99,7 +97,6 @@ key Return
 for _ in $(seq 50); do cmp -s notes.txt <(printf 'the second file\n') && break; sleep 0.1; done
 cmp -s notes.txt <(printf 'the second file\n') || fail "notes.txt was not converted: $(od -c notes.txt)"
 [ -e nudax.tmp ] && fail "the temporary file was left behind"
-refocus
 
 # Type at the start of the text and exit, saving.
 key ctrl+Home

@@ -62,10 +62,18 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   BuildToolbar();
   BuildLabels();
 
-  // The window's client area starts 510 x 1140 twips from the screen's corner, 8070 x 5100 twips large.
-  const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-  resize(static_cast<int>(8070 * dpiX / 1440), static_cast<int>(5100 * dpiY / 1440) + menuBar()->sizeHint().height());
-  move(static_cast<int>(510 * dpiX / 1440), static_cast<int>(1140 * dpiY / 1440));
+  PlaceClientArea();
+}
+
+void MainWindow::PlaceClientArea() {
+  // The client area (below the menu bar) starts 510 x 1140 twips from the screen's corner and is
+  // 8070 x 5100 twips large. The geometry is the window's inside, so a frame of a window manager
+  // goes around it.
+  const double dpiX = logicalDpiX() / 1440.0, dpiY = logicalDpiY() / 1440.0;
+  const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+  const QRect client(qRound(510 * dpiX), qRound(1140 * dpiY), qRound(8070 * dpiX), qRound(5100 * dpiY));
+  setGeometry(client.adjusted(0, -menu, 0, 0));
+  placedMenuHeight_ = menu;
 }
 
 MainWindow::~MainWindow() { text1_->onChanged = nullptr; }
@@ -182,8 +190,17 @@ void MainWindow::Load() {
   };
   step([&] { setAcceptDrops(true); });
   LoadState(ctx_);
-  step([&] { show(); });
-  step([&] { text1_->SetFocus(); });
+  step([&] {
+    show();
+    // The menu bar's height is known for certain once it is shown.
+    if (menuBar()->height() != placedMenuHeight_) PlaceClientArea();
+  });
+  step([&] {
+    // The keyboard reaches the editor at once, with or without a window manager.
+    raise();
+    activateWindow();
+    text1_->SetFocus();
+  });
   step([&] { menuAction("UndoMenu")->setText("&Undo\tCtrl+Z"); });
   step([&] { menuAction("UndoMenu")->setVisible(false); });
 }

@@ -2,20 +2,20 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <ctime>
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
 #include "app/qt/TextCodec.h"
 #include "core/Texts.h"
+#include "edit/ShortDate.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
 #include "printhelp/qt/HelpForm.h"
@@ -49,6 +49,25 @@ Form* MadeOnFirstUse(QPointer<QWidget>& slot, QWidget* parent) {
   return form;
 }
 
+// For as long as it lives a modal window is open; when it closes, the window that was active before
+// is active again, and for the main window the keyboard goes to the editor. Not every window
+// system hands activation back by itself (none does without a window manager).
+class FocusReturn {
+ public:
+  explicit FocusReturn(MainWindow& window) : window_(window), before_(QApplication::activeWindow()) {}
+  ~FocusReturn() {
+    QWidget* back = before_ && before_ != &window_ && before_->isVisible() ? before_.data() : &window_;
+    back->activateWindow();
+    if (back == &window_) window_.text1()->SetFocus();
+  }
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  MainWindow& window_;
+  QPointer<QWidget> before_;
+};
+
 }  // namespace
 
 QtHost::QtHost(MainWindow& window) : window_(window) {}
@@ -56,7 +75,12 @@ QtHost::~QtHost() = default;
 
 Editor& QtHost::editor() { return *window_.text1(); }
 
-void QtHost::SetStatus(std::string_view text) { window_.messageLabel()->setText(Q(text)); }
+void QtHost::SetStatus(std::string_view text) {
+  // The label shows what fits; its tooltip and a screen reader get the whole message.
+  const QString shown = Q(text);
+  window_.messageLabel()->setText(shown);
+  window_.messageLabel()->setToolTip(shown);
+}
 void QtHost::SetTitle(std::string_view text) { window_.setWindowTitle(Q(text)); }
 void QtHost::SetLevelLabel(std::string_view text) { window_.levelLabel()->setText(Q(text)); }
 void QtHost::SetDndLabel(std::string_view text) { window_.dndLabel()->setText(Q(text)); }
@@ -94,7 +118,10 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
       box.setEscapeButton(QMessageBox::No);
       break;
   }
-  box.exec();
+  {
+    FocusReturn back(window_);
+    box.exec();
+  }
   auto* clicked = box.clickedButton();
   switch (box.standardButton(clicked)) {
     case QMessageBox::Yes: return Answer::Yes;
@@ -147,7 +174,12 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     dialog.setDirectory(lastFolder_);
   }
   FileChoice choice;
-  if (dialog.exec() != QDialog::Accepted) return choice;
+  int result;
+  {
+    FocusReturn back(window_);
+    result = dialog.exec();
+  }
+  if (result != QDialog::Accepted) return choice;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return choice;
   const QString folder = QFileInfo(files.front()).absolutePath();
@@ -167,7 +199,10 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   const bool utf8 = editor().IsUtf8();
   auto* form = MadeOnFirstUse<FindForm>(findForm_, dialogParent());
   FindDialogResult r;
-  r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  {
+    FocusReturn back(window_);
+    r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  }
   r.findText = FromDisplay(form->FindText(), utf8);
   r.matchCase = form->MatchCase();
   // Closed by its close box: discarded, so the next use starts afresh.
@@ -184,7 +219,10 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
   const bool utf8 = editor().IsUtf8();
   auto* form = MadeOnFirstUse<ReplaceForm>(replaceForm_, dialogParent());
   ReplaceDialogResult r;
-  r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  {
+    FocusReturn back(window_);
+    r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  }
   r.findText = FromDisplay(form->FindText(), utf8);
   r.replaceText = FromDisplay(form->ReplaceText(), utf8);
   r.matchCase = form->MatchCase();
@@ -195,10 +233,8 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
 void QtHost::ShowHelp(const std::string& text) {
   auto* form = MadeOnFirstUse<HelpForm>(helpForm_, dialogParent());
   form->SetText(ToDisplay(text));
+  FocusReturn back(window_);
   form->exec();
-  // Not every window system hands activation back to the main window when a dialog hides.
-  window_.activateWindow();
-  window_.text1()->SetFocus();
 }
 
 std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
@@ -208,8 +244,13 @@ std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
 }
 
 std::string QtHost::ShortDate() {
-  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  return FromDisplay(date, window_.text1()->IsUtf8());
+  const std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  const std::string date = ShortDateText(day);
+  // In the locale's character set; the text gets it in its own.
+  const QString shown = QString::fromLocal8Bit(date.data(), static_cast<qsizetype>(date.size()));
+  return FromDisplay(shown, window_.text1()->IsUtf8());
 }
 
 void QtHost::EndProgram() { window_.End(); }

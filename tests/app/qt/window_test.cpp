@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include "app/MenuTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "core/Report.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
@@ -50,6 +52,63 @@ TEST_F(Window, LoadGivesTheFirstState) {
   EXPECT_FALSE(w->menuAction("UndoMenu")->isVisible());
   EXPECT_EQ(w->menuAction("UndoMenu")->text(), "&Undo\tCtrl+Z");
   EXPECT_FALSE(c().st.textChanged);
+}
+
+TEST_F(Window, TheWindowShowsItsOwnIcon) {
+  // The picture comes from the program's resource, not from the drawn stand-in.
+  ASSERT_TRUE(QFile::exists(":/icons/nudax.png"));
+  const QImage want = QImage(":/icons/nudax.png").convertToFormat(QImage::Format_ARGB32);
+  const QImage shown = w->windowIcon().pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(shown.size(), want.size());
+  for (QPoint p : {QPoint(32, 32), QPoint(20, 40), QPoint(0, 0)}) EXPECT_EQ(shown.pixel(p), want.pixel(p)) << p.x();
+}
+
+TEST_F(Window, TheClientAreaStartsAndMeasuresAsPlaced) {
+  // Below the menu bar: 510 x 1140 twips from the screen's corner, 8070 x 5100 twips large.
+  const double px = w->logicalDpiX() / 1440.0, py = w->logicalDpiY() / 1440.0;
+  EXPECT_EQ(w->pic()->mapToGlobal(QPoint(0, 0)), QPoint(qRound(510 * px), qRound(1140 * py)));
+  EXPECT_EQ(w->pic()->size(), QSize(qRound(8070 * px), qRound(5100 * py)));
+  EXPECT_EQ(w->menuBar()->geometry().bottom() + 1, w->pic()->geometry().top());
+}
+
+TEST_F(Window, AStatusTooLongForItsLabelIsWholeInTheTooltipAndToAScreenReader) {
+  const std::string path = "/home/somebody/a folder with a long name/and another one/" + std::string(120, 'x') + ".htm";
+  const QString whole = Q(OpenedText(path, 12345));
+  w->resize(400, 300);
+  ShowMessage(c(), OpenedText(path, 12345));
+  QLabel* label = w->messageLabel();
+  ASSERT_GT(label->fontMetrics().horizontalAdvance(whole), label->contentsRect().width());  // cut on screen
+  EXPECT_EQ(label->text(), whole);
+  EXPECT_EQ(label->toolTip(), whole);
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(label);
+  ASSERT_TRUE(a11y);
+  EXPECT_EQ(a11y->text(QAccessible::Name), whole);
+  ShowMessage(c(), "");
+  EXPECT_EQ(label->toolTip(), "");
+}
+
+TEST_F(Window, TheKeyboardReachesTheEditorAfterEveryModalWindow) {
+  auto expectEditorHasTheKeys = [&](const char* after) {
+    // Activation arrives as an event of the window system.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 2000)) << after;
+    EXPECT_TRUE(ed().hasFocus()) << after;
+  };
+  expectEditorHasTheKeys("start");
+  AnswerNextBox(QMessageBox::Ok);
+  static_cast<Host&>(host()).MessageBox("a box", Buttons::OkOnly);
+  expectEditorHasTheKeys("a message box");
+  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  host().ShowFileDialog({"", "Dir", "", FileDialogFlags::ExistingFiles});
+  expectEditorHasTheKeys("the file chooser");
+  testing::WhenModal([](QWidget* m) { m->close(); });
+  host().ShowFindDialog("x");
+  expectEditorHasTheKeys("the Find window");
+  testing::WhenModal([](QWidget* m) { m->close(); });
+  host().ShowReplaceDialog("x");
+  expectEditorHasTheKeys("the Replace window");
+  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); });
+  host().ShowHelp("help");
+  expectEditorHasTheKeys("the help window");
 }
 
 TEST_F(Window, MenusAreBuiltFromTheTableInOrder) {
