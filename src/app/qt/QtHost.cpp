@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "app/qt/TextCodec.h"
 #include "core/Texts.h"
 #include "edit/ShortDate.h"
+#include "files/FileDialog.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
 #include "printhelp/qt/HelpForm.h"
@@ -180,18 +182,28 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     result = dialog.exec();
   }
   if (result != QDialog::Accepted) return choice;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty()) return choice;
-  const QString folder = QFileInfo(files.front()).absolutePath();
-  lastFolder_ = folder;
-  choice.folder = PathBytes(folder);
-  for (const QString& file : files) {
-    const QFileInfo info(file);
-    // All chosen files share one folder; a name typed with a folder of its own keeps it whole.
-    choice.names.push_back(info.absolutePath() == folder ? PathBytes(info.fileName())
-                                                         : PathBytes(QDir(folder).relativeFilePath(file)));
+  // The names as typed (the view's selection writes them there in its order), so the shown file
+  // selected at the start and the view's own order change nothing; a name typed with a folder
+  // keeps it.
+  std::vector<std::string> typed;
+  if (const auto* box = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+    const std::string text = PathBytes(box->text());
+    if (request.flags == FileDialogFlags::ExistingFiles) typed = TypedNames(text);
+    else if (!text.empty()) typed.push_back(text);
   }
-  choice.chosen = true;
+  const QDir folder = dialog.directory();
+  std::vector<std::string> paths;
+  for (const std::string& name : typed) {
+    QString path = QFile::decodeName(QByteArray::fromStdString(name));
+    if (path == "~" || path.startsWith("~/")) path = QDir::homePath() + path.mid(1);
+    paths.push_back(PathBytes(QDir::cleanPath(folder.absoluteFilePath(path))));
+  }
+  // A chooser without a name box: what it selected.
+  if (paths.empty())
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(PathBytes(QDir::cleanPath(file)));
+  if (paths.empty()) return choice;
+  choice = ChoiceOfPaths(paths);
+  lastFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).absolutePath();
   return choice;
 }
 

@@ -394,8 +394,8 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
       {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
   ASSERT_TRUE(choice.chosen);
   EXPECT_EQ(choice.folder, dir.path());
-  // Whole names, in the order the chooser gives them (its listing's order once it is loaded).
-  EXPECT_THAT(choice.names, ::testing::UnorderedElementsAre("my notes.txt", "b.txt"));
+  // Whole names, in the order typed, whatever the chooser had selected at the start.
+  EXPECT_THAT(choice.names, ::testing::ElementsAre("my notes.txt", "b.txt"));
 
   testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
