@@ -20,4 +20,16 @@ void FileLists::Set(int level, long index, std::string path) {
   list[index] = std::move(path);
 }
 
+void ReadingPlaces::Remember(int level, long index, const std::string& path, ReadingPlace place) {
+  entries_[{level, index}] = Entry{path, place};
+}
+
+std::optional<ReadingPlace> ReadingPlaces::Find(int level, long index, const std::string& path) const {
+  const auto it = entries_.find({level, index});
+  if (it == entries_.end() || it->second.path != path) return std::nullopt;
+  return it->second.place;
+}
+
+void ReadingPlaces::ForgetFrom(int level) { entries_.erase(entries_.lower_bound({level, -1}), entries_.end()); }
+
 }  // namespace nudax

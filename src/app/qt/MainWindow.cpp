@@ -155,6 +155,7 @@ void MainWindow::BuildToolbar() {
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   int position = 0;
+  std::vector<QKeySequence> shortcuts;
   for (const ToolbarButton& button : ToolbarTable()) {
     ++position;
     const QString name = button.key.empty() ? QString("gap%1").arg(position) : Q(button.key);
@@ -166,6 +167,10 @@ void MainWindow::BuildToolbar() {
       action->setObjectName(name);
       if (Command command = button.command)
         connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+      if (!button.shortcut.empty()) {
+        action->setShortcut(QKeySequence(Q(button.shortcut)));
+        shortcuts.push_back(action->shortcut());
+      }
     }
     action->setIcon(ToolbarIcon(button.picture));
     action->setIconVisibleInMenu(false);
@@ -177,6 +182,8 @@ void MainWindow::BuildToolbar() {
       if (button.key.empty()) tb->setFocusPolicy(Qt::NoFocus);
     }
   }
+  // As for the menus: the buttons' keys win over the control's own bindings for the same keys.
+  text1_->ReleaseKeys(shortcuts);
 }
 
 QAction* MainWindow::menuAction(std::string_view name) const {

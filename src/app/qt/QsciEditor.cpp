@@ -229,6 +229,31 @@ void QsciEditor::Insert(Pos pos, std::string_view text) {
   if (Length() <= kWrapLimit) ApplyWrap();
 }
 
+Pos QsciEditor::FirstVisiblePos() const {
+  const long row = Send(SCI_GETFIRSTVISIBLELINE);
+  const long line = Send(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(row));
+  if (row == Send(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line)))
+    return Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  // A later row of a wrapped line: the byte the top left corner shows.
+  return Send(SCI_POSITIONFROMPOINT, 0, 0);
+}
+
+void QsciEditor::ScrollToShow(Pos firstVisible) {
+  const Pos pos = std::clamp<Pos>(firstVisible, 0, Length());
+  const long line = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+  Send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(Send(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line))));
+  // The control wraps lines as it paints them, keeping the top line: once the line is painted at
+  // the top, its rows are counted, and the view goes down to the row that holds pos.
+  viewport()->repaint();
+  const long row = Send(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line));
+  Send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(row));
+  const long start = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  const long height = std::max(Send(SCI_TEXTHEIGHT, static_cast<unsigned long>(line)), 1L);
+  const long down = (Send(SCI_POINTYFROMPOSITION, 0, static_cast<long>(pos)) -
+                     Send(SCI_POINTYFROMPOSITION, 0, start)) / height;
+  if (down > 0) Send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(row + down));
+}
+
 void QsciEditor::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 void QsciEditor::SendSelectAllKey() {

@@ -431,6 +431,62 @@ TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
   EXPECT_EQ(lines(), fullLines);
 }
 
+TEST_F(Window, AltLeftRightAndUpBrowseAsInABrowser) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "aaa"), b = dir.Write("b.txt", "bbb");
+  OpenPathList(c(), {a, b});
+  ed().SetFocus();
+  QTest::keyClick(&ed(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + b + " - file #2 of 2"));
+  QTest::keyClick(&ed(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + a + " - file #1 of 2"));
+  QTest::keyClick(&ed(), Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(w->messageLabel()->text(), "At highest level");
+  EXPECT_EQ(ed().Text(), "aaa");  // the keys reached the commands, not the text
+}
+
+TEST_F(Window, TheFirstLineInViewComesBackByItsBytePosition) {
+  // Short lines and long wrapped ones; a place inside a wrapped line is its row, not its line.
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    text += "line " + std::to_string(i);
+    if (i % 10 == 5)
+      for (int k = 0; k < 60; ++k) text += " word" + std::to_string(k);
+    text += "\r\n";
+  }
+  ed().SetText(text);
+  w->RunLayout();
+  ed().Refresh();
+  auto lineOf = [&](Pos pos) {
+    return ed().SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+  };
+  const Pos longLine = static_cast<Pos>(text.find("line 105 ")), wrappedInside = longLine + 250;
+  const Pos shortLine = static_cast<Pos>(text.find("line 42\r\n"));
+  ed().ScrollToShow(longLine);
+  ASSERT_GT(ed().SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, static_cast<unsigned long>(lineOf(longLine))), 2);
+  struct Case {
+    Pos pos;
+    Pos fromAtLeast, upTo;  // the first byte in view lies in [fromAtLeast, upTo]
+  } cases[] = {
+      {shortLine, shortLine, shortLine},
+      {shortLine + 3, shortLine, shortLine},
+      {longLine, longLine, longLine},
+      {wrappedInside, longLine + 1, wrappedInside},
+      {0, 0, 0},
+  };
+  for (const auto& k : cases) {
+    ed().ScrollToShow(0);
+    ed().ScrollToShow(k.pos);
+    const Pos first = ed().FirstVisiblePos();
+    EXPECT_GE(first, k.fromAtLeast) << k.pos;
+    EXPECT_LE(first, k.upTo) << k.pos;
+    // The same place again gives the same view.
+    ed().ScrollToShow(0);
+    ed().ScrollToShow(first);
+    EXPECT_EQ(ed().FirstVisiblePos(), first) << k.pos;
+  }
+}
+
 TEST_F(Window, LayoutPlacesTheControls) {
   w->resize(700, 500);
   QTest::qWait(20);
