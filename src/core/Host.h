@@ -12,7 +12,8 @@
 
 namespace nudax {
 
-enum class Buttons { OkOnly, YesNoCancelQuestion, YesNoExclamation };
+// YesNoWarning: a question whose Yes would destroy something, so No is the default.
+enum class Buttons { OkOnly, YesNoCancelQuestion, YesNoExclamation, YesNoWarning };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // What the file chooser hands back: the folder and the chosen names as they are.

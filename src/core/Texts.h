@@ -41,6 +41,10 @@ inline constexpr std::string_view kUnixToDosTitle = "Convert Unix files to Dos f
 inline std::string Saved(std::string_view path) { return "Saved " + Quoted(path); }
 inline std::string Reloaded(std::string_view path, Pos length) { return "Reloaded " + Quoted(path) + " " + Bytes(length); }
 inline std::string AskToSave(std::string_view path) { return "Text has been changed. Save file " + Quoted(path) + "?"; }
+inline std::string ChangedByAnotherProgram(std::string_view path) {
+  return Quoted(path) + " has been changed by another program. Save anyway?";
+}
+inline std::string AlreadyExists(std::string_view path) { return Quoted(path) + " already exists. Replace it?"; }
 inline std::string SaveFailedContinue(std::string_view path) { return "Failed to save file " + Quoted(path) + ". Continue?"; }
 inline constexpr std::string_view kCannotDisplay = "Cannot display this file";
 inline constexpr std::string_view kFirstFile = "First file";
@@ -50,10 +54,10 @@ inline constexpr std::string_view kNoFilename = "No filename available";
 inline std::string Deleted(std::string_view path) { return "Deleted " + Quoted(path); }
 inline constexpr std::string_view kZeroLength = "Zero length file";
 inline std::string TooLargeToOpen(Pos size, Pos most) {
-  return "File too large for the editor (" + std::to_string(size) + " bytes; the largest text it holds is " +
-         std::to_string(most) + " bytes)";
+  return "File too large for the memory available (" + std::to_string(size) +
+         " bytes; the largest text the editor can hold now is " + std::to_string(most) + " bytes)";
 }
-inline constexpr std::string_view kGrewTooLarge = "File too large for the editor";
+inline constexpr std::string_view kGrewTooLarge = "File too large for the memory available";
 inline constexpr std::string_view kTooLargeForEditor = "The text would be larger than the editor holds";
 inline constexpr std::string_view kNoFolder = "The selection names no folder";
 
@@ -64,6 +68,13 @@ inline std::string Converted(std::string_view path) { return "Converted " + Quot
 inline constexpr std::string_view kAlreadyDos = "This already is a Dos file";
 inline constexpr std::string_view kTempFileExists = "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.";
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+inline std::string SkippedBinary(std::string_view path) { return "Skipped binary file " + Quoted(path); }
+inline std::string CannotCreate(std::string_view name, std::string_view folder, std::string_view why) {
+  return "Cannot create " + Quoted(name) + " in " + Quoted(folder) + ": " + std::string(why);
+}
+inline std::string TempFileTaken(std::string_view name) {
+  return "Temporary file " + Quoted(name) + " was replaced by another program; the file was left as it was";
+}
 
 // Links.
 inline std::string AtMaximumDepth(int depth) {
@@ -77,6 +88,13 @@ inline constexpr std::string_view kStringNotFound = "String not found";
 inline std::string StringNotFound(std::string_view what) { return "String " + Quoted(what) + " not found"; }
 inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
 inline constexpr std::string_view kVerifyTitle = "Verify";
+
+// The editor control.
+inline constexpr std::string_view kLatin1Refusal =
+    "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
+inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
+inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
+inline constexpr std::string_view kEditorRedo = "&Redo";
 
 // Printing and the notices.
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";

@@ -5,16 +5,27 @@
 #include "core/Report.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
+#include "platform/FileSystem.h"
 
 namespace nudax {
 
 namespace {
 
-// Save As without its own failure frame: true when the text was written under a chosen name.
+// A save over a file that another program has changed since the editor read or wrote it happens
+// only when the user says so; No keeps both the file and the text.
+bool MayOverwrite(Context& c, const std::string& path) {
+  return UnchangedSinceSeen(c, path) ||
+         c.host.MessageBox(texts::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
+}
+
+// Save As without its own failure frame: true when the text was written under a chosen name. An
+// existing file is replaced only when the user says so.
 bool SaveUnderChosenName(Context& c) {
   FileChoice choice;
   if (!ChooseFiles(c, c.st.CurrentPath(), texts::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
   const std::string chosen = JoinPath(choice.folder, choice.names.front());
+  if (NameExists(chosen) && c.host.MessageBox(texts::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
+    return false;
   if (!WriteTextFile(c, chosen)) return false;
   c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
   ShowTitle(c, chosen);
@@ -32,6 +43,7 @@ bool AskToSave(Context& c, const std::string& path) {
                                  Buttons::YesNoCancelQuestion);
     if (a == Answer::Yes) {
       // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
+      if (!MayOverwrite(c, path)) return;  // the caller stops: the text and the file both stay
       bool saved = path.empty() ? SaveUnderChosenName(c) : WriteTextFile(c, path);
       if (saved) {
         c.st.textChanged = false;
@@ -90,7 +102,7 @@ void SaveFile(Context& c) {
       SaveFileAs(c);
       return;
     }
-    if (!WriteTextFile(c, path)) return;
+    if (!MayOverwrite(c, path) || !WriteTextFile(c, path)) return;
     ShowMessage(c, texts::Saved(path));
     ShowTitle(c, path);
     c.st.textChanged = false;

@@ -8,7 +8,11 @@ namespace nudax {
 
 namespace {
 
-// Reads a whole file in pieces: `begin` gets its size, `piece` each part in order. Reports
+FileStamp StampOf(const std::string& path, const FileInfo& info) {
+  return {path, info.size, info.modifiedNs, info.device, info.inode};
+}
+
+// Reads a whole file in pieces: `begin` gets what the file was when opened, `piece` each part in order. Reports
 // "Zero length file" or the bare failure description and gives -1 when there is nothing to show.
 template <typename Begin, typename Piece>
 Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& piece) {
@@ -22,11 +26,12 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
     ShowMessage(c, texts::kZeroLength);
     return -1;
   }
-  if (size > kMaxTextLength) {
-    ShowMessage(c, texts::TooLargeToOpen(size, kMaxTextLength));
+  const Pos most = LargestTextToHold();
+  if (size > most) {
+    ShowMessage(c, texts::TooLargeToOpen(size, most));
     return -1;
   }
-  begin(static_cast<Pos>(size));
+  begin(file.Info());
   Pos got = 0;
   for (;;) {
     std::size_t n = 0;
@@ -36,8 +41,8 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
     }
     if (n == 0) break;  // the end, or the file shrank while we read it
     got += static_cast<Pos>(n);
-    // The file may grow while we read it; the editor holds no more than its limit.
-    if (got > kMaxTextLength) {
+    // The file may grow while we read it; the editor holds no more than the memory allows.
+    if (got > most) {
       ShowMessage(c, texts::kGrewTooLarge);
       return -1;
     }
@@ -58,7 +63,7 @@ ReadResult ReadTextFile(Context& c, const std::string& path) {
   std::string text;
   size_t used = 0;
   const Pos length = ReadInPieces(
-      c, path, [&](Pos size) { text.resize(static_cast<size_t>(size)); },
+      c, path, [&](const FileInfo& info) { text.resize(static_cast<size_t>(info.size)); },
       [&](FileReader& file, Pos left, std::size_t& n) {
         if (left <= 0) {
           // Past the size it had: read on in pieces until the real end.
@@ -81,9 +86,14 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     BusyPointer busy(c.host);
     // The file goes straight into a new document of the control, which is shown once it is whole.
     std::unique_ptr<TextLoad> load;
+    FileStamp seen;
     std::string buffer(kPiece, '\0');
     const Pos got = ReadInPieces(
-        c, path, [&](Pos size) { load = c.editor().NewLoad(size); },
+        c, path,
+        [&](const FileInfo& info) {
+          load = c.editor().NewLoad(static_cast<Pos>(info.size));
+          seen = StampOf(path, info);
+        },
         [&](FileReader& file, Pos, std::size_t& n) {
           const Status s = file.Read(buffer.data(), buffer.size(), n);
           if (n > 0) load->Append(std::string_view(buffer.data(), n));
@@ -91,6 +101,7 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
         });
     if (got < 0) return false;
     load->Commit();
+    c.lastSeen = seen;
     length = got;
     c.st.textChanged = false;
     return true;
@@ -117,20 +128,32 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
 
 bool WriteTextFile(Context& c, const std::string& path) {
   FileReplacement file;
-  if (Status s = file.Begin(path); !s.ok()) {
+  const std::string_view text = c.editor().Text();
+  if (Status s = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())}); !s.ok()) {
     ShowMessage(c, ErrorText(kSiteWriteOpen, s.Description()));
     return false;
   }
-  Status s = file.Write(c.editor().Text());
+  Status s = file.Write(text);
   if (s.ok()) s = file.Commit();
   if (!s.ok()) {
     ShowMessage(c, ErrorText(kSiteWrite, s.Description()));
     return false;
   }
+  c.editor().SetSavePoint();
+  FileInfo written;
+  c.lastSeen = Stat(path, written).ok() ? StampOf(path, written) : FileStamp{};
   return true;
 }
 
+bool UnchangedSinceSeen(Context& c, const std::string& path) {
+  FileInfo now;
+  if (c.lastSeen.path != path || !Stat(path, now).ok()) return true;
+  return StampOf(path, now) == c.lastSeen;
+}
+
 bool DeleteOneFile(Context& c, const std::string& path) {
+  // Into the trash where there is one, so that a slip of the hand can be undone.
+  if (MoveToTrash(path)) return true;
   if (Status s = DeleteFile(path); !s.ok()) {
     ShowMessage(c, s.Description());
     return false;

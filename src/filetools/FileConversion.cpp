@@ -18,8 +18,13 @@ void Check(const Status& s) {
   if (!s.ok()) throw std::runtime_error(s.Description());
 }
 
-// Converts path into place; false when it needed no change (a Unix to Dos source that holds CR LF).
-bool ConvertIntoPlace(const std::string& path, Direction direction) {
+// Thrown at the first block that shows the source is no text; the source has not been touched.
+struct NotText {};
+
+enum class Outcome { Converted, NotNeeded };
+
+// Converts path into place; NotNeeded for a Unix to Dos source that holds CR LF.
+Outcome ConvertIntoPlace(const std::string& path, Direction direction) {
   // Told before anything is opened, so that a device or a pipe is never read.
   FileInfo source;
   Check(Stat(path, source));
@@ -33,32 +38,37 @@ bool ConvertIntoPlace(const std::string& path, Direction direction) {
   const auto read = [&](char* to, std::size_t n) {
     std::size_t got = 0;
     Check(in.Read(to, n, got));
+    if (LooksBinary(std::string_view(to, got))) throw NotText{};
     return got;
   };
   const auto write = [&](std::string_view bytes) { Check(out.Write(bytes)); };
-  if (ConvertStream(read, write, direction) == StreamOutcome::AlreadyDos) return false;
+  if (ConvertStream(read, write, direction) == StreamOutcome::AlreadyDos) return Outcome::NotNeeded;
   Check(out.Commit());
-  return true;
+  return Outcome::Converted;
 }
 
 }  // namespace
 
-bool ConvertOneFile(Context& c, const std::string& path, Direction direction) {
-  bool success = false;
+FileConversion ConvertOneFile(Context& c, const std::string& path, Direction direction) {
+  FileConversion result = FileConversion::Failed;
   Guarded(c, kSiteConvertOneFile, [&] {
     if (NameExists(kTempName)) {
       c.host.MessageBox(texts::kTempFileExists, Buttons::OkOnly);
       return;
     }
-    bool converted = false;
-    {
+    Outcome outcome = Outcome::NotNeeded;
+    try {
       BusyPointer busy(c.host);
-      converted = ConvertIntoPlace(path, direction);
+      outcome = ConvertIntoPlace(path, direction);
+    } catch (const NotText&) {
+      result = FileConversion::Skipped;
+      ShowMessage(c, texts::SkippedBinary(path));
+      return;
     }
-    success = true;
-    if (converted) ShowMessage(c, texts::Converted(path));
+    result = FileConversion::Done;
+    if (outcome == Outcome::Converted) ShowMessage(c, texts::Converted(path));
   });
-  return success;
+  return result;
 }
 
 }  // namespace nudax

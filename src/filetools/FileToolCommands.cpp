@@ -56,10 +56,18 @@ void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure on
 }
 
 void ConvertPaths(Context& c, const std::vector<std::string>& paths, Direction direction) {
+  std::string skipped;
   for (const auto& path : paths) {
-    if (!ConvertOneFile(c, path, direction)) return;
+    const FileConversion result = ConvertOneFile(c, path, direction);
+    if (result == FileConversion::Failed) return;
+    if (result == FileConversion::Skipped) {
+      skipped = path;
+      continue;
+    }
     ShowMessage(c, texts::Converted(path));
   }
+  // The last word of a run over many files: a skipped file is not hidden by the reports after it.
+  if (!skipped.empty() && skipped != paths.back()) ShowMessage(c, texts::SkippedBinary(skipped));
 }
 
 void InsertFiles(Context& c) {

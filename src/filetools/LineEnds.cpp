@@ -1,6 +1,7 @@
 #include "filetools/LineEnds.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -42,6 +43,18 @@ std::size_t AddCarriageReturns(const char* in, std::size_t n, char* out, char& p
   }
   if (n > 0) prev = in[n - 1];
   return static_cast<std::size_t>(o - out);
+}
+
+bool LooksBinary(std::string_view bytes) {
+  static constexpr auto kBinary = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[static_cast<std::size_t>(b)] = true;
+    for (int b : {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1A, 0x1B}) t[static_cast<std::size_t>(b)] = false;
+    return t;
+  }();
+  for (const char ch : bytes)
+    if (kBinary[static_cast<unsigned char>(ch)]) return true;
+  return false;
 }
 
 bool HasCrLf(std::string_view text) { return text.find("\r\n") != std::string_view::npos; }

@@ -27,6 +27,11 @@ std::string WithCrLf(std::string_view text);
 // Every CR left out, wherever it stands.
 std::string WithoutCr(std::string_view text);
 
+// True when the bytes show they are not text: a NUL, or a control byte that text does not hold
+// (text holds TAB, LF, VT, FF, CR, BS, ESC and the Dos end-of-file mark Ctrl+Z; bytes from 0x7F up
+// may be any encoding's letters).
+bool LooksBinary(std::string_view bytes);
+
 enum class StreamOutcome { Converted, AlreadyDos };
 
 inline constexpr std::size_t kStreamBlock = std::size_t{1} << 20;

@@ -20,10 +20,10 @@ bool StatIsOrdinaryFile(const std::string& path) {
 }
 
 bool Lists(const std::string& form, FileFinder& finder) {
-  if (form.find_first_of("*?") == std::string::npos) return finder.IsOrdinaryFile(form) && !IsHiddenName(form);
-  for (const std::string& match : MatchWildcards(form))
-    if (StatIsOrdinaryFile(match) && !IsHiddenName(match)) return true;
-  return false;
+  // Wildcards count in the last part only; in a folder part they are characters like any other.
+  if (SplitPath(form).name.find_first_of("*?") == std::string_view::npos)
+    return finder.IsOrdinaryFile(form) && !IsHiddenName(form);
+  return finder.AnyOrdinaryFileMatches(form);
 }
 
 }  // namespace
@@ -54,6 +54,19 @@ bool FileFinder::IsOrdinaryFile(std::string_view path) {
   if (it->second == FileKind::Regular) return true;
   // A symbolic link counts by what it names; some file systems give no kind at all.
   return (it->second == FileKind::Link || it->second == FileKind::Unknown) && StatIsOrdinaryFile(std::string(path));
+}
+
+bool FileFinder::AnyOrdinaryFileMatches(std::string_view pattern) {
+  if (pattern.find('\0') != std::string_view::npos) return false;
+  const auto [folder, name] = SplitPath(pattern);
+  const Listing& listing = ListingOf(folder.empty() ? std::string_view(".") : folder);
+  for (const auto& [entry, kind] : listing.types) {
+    if (IsHiddenName(entry) || !WildcardMatch(name, entry)) continue;
+    if (kind == FileKind::Regular) return true;
+    if ((kind == FileKind::Link || kind == FileKind::Unknown) && StatIsOrdinaryFile(JoinPath(folder.empty() ? "." : folder, entry)))
+      return true;
+  }
+  return false;
 }
 
 const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {

@@ -22,6 +22,9 @@ bool MayNeedFallback(std::string_view target);
 class FileFinder {
  public:
   bool IsOrdinaryFile(std::string_view path);
+  // True when an ordinary file whose name is not hidden matches the last part of the path, with
+  // '*' and '?' as wildcards there; the folder part is taken as written. One listing per folder.
+  bool AnyOrdinaryFileMatches(std::string_view pattern);
 
  private:
   struct Hash {

@@ -1,5 +1,6 @@
 // LookForFiles: one queued drop per call, acted on by the drop mode, and released on every path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <stdexcept>
@@ -9,7 +10,7 @@
 #include "files/FileCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
-#include "filetools/FileToolSupport.h"
+#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -128,6 +129,20 @@ TEST_F(Drop, InsertFilesPutsThemAtTheCaretAndReturnsIt) {
   EXPECT_EQ(ed().text, "0123AABBBrest");
   EXPECT_EQ(ed().selStart, 4);
   EXPECT_EQ(f.host.status, "Inserted \"" + b + "\" (3 bytes)");
+}
+
+// A dropped pipe is refused at once in every mode that reads it; the drop after it is handled.
+TEST_F(Drop, APipeIsRefusedWithoutWaiting) {
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const DropMode mode : {DropMode::OpenFiles, DropMode::InsertFiles}) {
+    SetText("kept", 0);
+    DropInMode(mode, {fifo});
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    EXPECT_EQ(ed().text, "kept");
+  }
+  DropInMode(DropMode::UnixToDos, {fifo});
+  EXPECT_EQ(f.host.status, "Error(18): \"Not a regular file\"");
 }
 
 TEST_F(Drop, InsertLinksPutsTheMarkupAtTheCaret) {

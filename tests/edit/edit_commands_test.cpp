@@ -24,6 +24,19 @@ TEST_F(EditCommands, PasteInsertsBeforeTheSelectionWithoutReplacingIt) {
   EXPECT_EQ(host.status, "");
 }
 
+// The clipboard's bytes go in as they are, whatever line ends the text has.
+TEST_F(EditCommands, PasteKeepsTheClipboardsLineEnds) {
+  const std::string kClips[] = {"a\r\nb", "a\nb\n", "a\rb", std::string("x\0\r\n\ny", 6)};
+  for (const char* text : {"dos\r\ntext\r\n", "unix\ntext\n"}) {
+    for (const std::string& clip : kClips) {
+      Given(text, 4, 0);
+      host.clipboard = clip;
+      PasteText(c);
+      EXPECT_EQ(ed().text, std::string(text).insert(4, clip));
+    }
+  }
+}
+
 TEST_F(EditCommands, PasteOfAnEmptyClipboardChangesNothing) {
   Given("abc", 1, 1);
   host.clipboard = "";

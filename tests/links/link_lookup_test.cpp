@@ -77,5 +77,28 @@ TEST(LinkLookup, OnlyOrdinaryFilesAreFound) {
   for (const auto& k : cases) EXPECT_EQ(finder.IsOrdinaryFile(k.path), k.ordinary) << k.path;
 }
 
+// Wildcards count in the last part only: a folder part is taken as written, so a pattern never
+// walks the disk.
+TEST(LinkLookup, WildcardsMatchWithinTheLastPartOnly) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "sub/deeper");
+  dir.Write("sub/a.htm", "a");
+  dir.Write("sub/deeper/b.htm", "b");
+  dir.Write("sub/.hidden.htm", "h");
+  std::filesystem::create_directory(dir / "sub/folder.htm");
+  struct Case {
+    std::string target;
+    bool present;
+  } cases[] = {
+      {dir / "sub/*.htm", true},       {dir / "sub/?.htm", true},       {dir / "sub/a*", true},
+      {dir / "*/a.htm", false},        {dir / "s*/a.htm", false},       {dir / "*/*/b.htm", false},
+      {dir / "sub/*/b.htm", false},    {dir / "sub/.h*", false},        {dir / "sub/folder.h?m", false},
+      {"/*/*/*/*/*/*/*/nothere.htm", false},
+  };
+  const LinkLookup lookup(dir / "index.htm");
+  FileFinder finder;
+  for (const auto& k : cases) EXPECT_EQ(lookup.Present(k.target, finder), k.present) << k.target;
+}
+
 }  // namespace
 }  // namespace nudax

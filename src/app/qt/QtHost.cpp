@@ -14,6 +14,8 @@
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
+#include "core/Texts.h"
+#include "text/qt/TextEditor.h"
 #include "app/qt/TextCodec.h"
 #include "core/Texts.h"
 #include "edit/ShortDate.h"
@@ -119,6 +121,12 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
+    case Buttons::YesNoWarning:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      break;
   }
   {
     FocusReturn back(window_);
@@ -131,18 +139,27 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
     case QMessageBox::Ok: return Answer::Ok;
     default:
       // Closed without a button: the safe answer, which discards nothing.
-      return buttons == Buttons::YesNoExclamation ? Answer::No
+      return buttons == Buttons::YesNoExclamation || buttons == Buttons::YesNoWarning ? Answer::No
              : buttons == Buttons::OkOnly         ? Answer::Ok
                                                   : Answer::Cancel;
   }
 }
 
 std::string QtHost::ClipboardText() {
-  return FromDisplay(QGuiApplication::clipboard()->text(), window_.text1()->IsUtf8());
+  // In the editor text's encoding; a character that a Latin-1 text cannot hold refuses the whole
+  // paste, so that nothing is ever stored as "?".
+  std::string bytes;
+  if (!text::EncodeText(QGuiApplication::clipboard()->text(), window_.text1()->document().encoding(), &bytes)) {
+    SetStatus(texts::kLatin1Refusal);
+    return {};
+  }
+  return bytes;
 }
 
 void QtHost::SetClipboardText(std::string_view text) {
-  QGuiApplication::clipboard()->setText(Q(text));
+  // The characters as the editor shows them, decided by the text's encoding and not by whether
+  // these bytes alone would form UTF-8.
+  QGuiApplication::clipboard()->setText(text::DecodeBytes(text, window_.text1()->document().encoding()));
 }
 
 void QtHost::SetBusy(bool busy) {

@@ -3,16 +3,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <glob.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
 
+#include "core/Texts.h"
 #include "platform/Path.h"
 #include "platform/posix/Fd.h"
 #include "platform/posix/SystemCalls.h"
@@ -93,9 +95,69 @@ mode_t NewFileMode() {
 }
 
 // The one way a temporary file is named beside its target: hidden, and short enough for any file system.
+constexpr std::string_view kBesideMark = ".nudax-";
+constexpr std::size_t kUniqueChars = 6;  // what mkostemp puts in place of "XXXXXX"
+
+std::string TempPrefixBeside(std::string_view name) { return "." + std::string(name.substr(0, 180)) + std::string(kBesideMark); }
+
 std::string TempPatternBeside(const std::string& target) {
   const PathParts parts = SplitPath(target);
-  return std::string(parts.folder) + "." + std::string(parts.name.substr(0, 180)) + ".nudax-XXXXXX";
+  return std::string(parts.folder) + TempPrefixBeside(parts.name) + std::string(kUniqueChars, 'X');
+}
+
+// A hidden copy beside a target, made and held (locked) by us while it lives, so that a copy left by
+// a killed editor can be told from one that a running editor is still writing.
+int MakeTempBeside(std::string& path) {
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
+// Removes the hidden copies beside target that belong to us and that nobody holds any more.
+void RemoveStaleCopies(const std::string& target) {
+  const PathParts parts = SplitPath(target);
+  const std::string prefix = TempPrefixBeside(parts.name);
+  const std::string folder = parts.folder.empty() ? "./" : std::string(parts.folder);
+  std::vector<std::string> stale;
+  (void)ListFolder(folder, [&](std::string_view name, FileKind kind) {
+    if (name.size() == prefix.size() + kUniqueChars && name.substr(0, prefix.size()) == prefix &&
+        (kind == FileKind::Regular || kind == FileKind::Unknown))
+      stale.emplace_back(name);
+  });
+  for (const std::string& name : stale) {
+    const std::string path = folder + name;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat held {}, now {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid())
+      continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a running editor writes it
+    if (::lstat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+      ::unlink(path.c_str());
+  }
+}
+
+bool InOurGroups(gid_t gid) {
+  if (gid == ::getegid()) return true;
+  const int n = ::getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(n));
+  const int got = ::getgroups(n, groups.data());
+  for (int k = 0; k < got; ++k)
+    if (groups[static_cast<std::size_t>(k)] == gid) return true;
+  return false;
+}
+
+// Whether a new file made by us can have the old one's owner and group.
+bool CanGiveOwnerOf(const struct stat& old) {
+  if (::geteuid() == 0) return true;
+  return old.st_uid == ::geteuid() && InOurGroups(old.st_gid);
+}
+
+// The folder of a path as the user reads it: absolute, ending in its separator.
+std::string FolderShown(const std::string& path) {
+  const std::string_view folder = SplitPath(path).folder;
+  if (!folder.empty() && folder.front() == '/') return std::string(folder);
+  return WorkingFolder() + std::string(folder);
 }
 
 // Copies everything readable from one descriptor to another: in the kernel where it can, else
@@ -125,9 +187,14 @@ Status CopyAll(int from, int to) {
 
 std::string ErrorDescription(int error) { return std::error_code(error, std::system_category()).message(); }
 
-Status Status::Folder() { return Status(EISDIR); }
+Status Status::Folder() { return Status(EISDIR, {}); }
 
-std::string Status::Description() const { return ok() ? std::string() : ErrorDescription(error_); }
+Status Status::NotRegularFile() { return Status(EINVAL, std::string(texts::kNotRegularFile)); }
+
+std::string Status::Description() const {
+  if (ok()) return {};
+  return description_.empty() ? ErrorDescription(error_) : description_;
+}
 
 Status Stat(const std::string& path, FileInfo& info) {
   struct stat st;
@@ -167,17 +234,16 @@ Status ListFolder(const std::string& folder, const std::function<void(std::strin
 std::vector<std::string> MatchWildcards(const std::string& pattern) {
   std::vector<std::string> paths;
   if (pattern.find('\0') != std::string::npos) return paths;
-  // glob would also take '[' and '\' as special: they stand for themselves here.
-  std::string escaped;
-  escaped.reserve(pattern.size() + 4);
-  for (char ch : pattern) {
-    if (ch == '[' || ch == '\\') escaped += '\\';
-    escaped += ch;
+  // One listing of one folder: the folder parts are taken as written, so no pattern walks the disk.
+  const auto [folder, name] = SplitPath(pattern);
+  if (name.find_first_of("*?") == std::string_view::npos) {
+    if (NameExists(pattern)) paths.push_back(pattern);
+    return paths;
   }
-  glob_t found{};
-  if (::glob(escaped.c_str(), 0, nullptr, &found) == 0)
-    for (std::size_t k = 0; k < found.gl_pathc; ++k) paths.emplace_back(found.gl_pathv[k]);
-  ::globfree(&found);
+  (void)ListFolder(folder.empty() ? "." : std::string(folder), [&](std::string_view entry, FileKind) {
+    if (entry != "." && entry != ".." && WildcardMatch(name, entry)) paths.push_back(std::string(folder) + std::string(entry));
+  });
+  std::sort(paths.begin(), paths.end());
   return paths;
 }
 
@@ -195,12 +261,19 @@ FileReader::~FileReader() {
 
 Status FileReader::Open(const std::string& path) {
   if (handle_ >= 0) ::close(handle_);
-  handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle_ < 0) return LastError();
+  handle_ = -1;
+  // Told before the open, so that a device is never opened; the open itself cannot wait (a pipe
+  // without a writer) and the kind is told again from what was opened.
   struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return S_ISDIR(st.st_mode) ? Status::Folder() : Status::NotRegularFile();
+  handle_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle_ < 0) return LastError();
   if (::fstat(handle_, &st) != 0) return LastError();
   info_ = InfoOf(st);
   if (info_.kind == FileKind::Folder) return Status::Folder();
+  if (info_.kind != FileKind::Regular) return Status::NotRegularFile();
+  ::fcntl(handle_, F_SETFL, ::fcntl(handle_, F_GETFL) & ~O_NONBLOCK);
   ::posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return {};
 }
@@ -222,16 +295,56 @@ struct FileReplacement::State {
   bool targetExists = false;
   struct stat old {};
   std::string temp;  // the temporary file while it is ours to remove
+  struct stat made {};  // what we made there, so that only that file is ever moved to the target
   bool beside = true;
-  Fd fd;
+  bool inPlace = false;
+  std::int64_t written = 0;
+  Fd fd;  // the temporary file, or the target itself when it is written in place
 
   // The new file takes the old one's permissions and owner, and is on disk before it is renamed.
   Status Finish(int fd) {
     if (::fchmod(fd, targetExists ? (old.st_mode & 07777) : NewFileMode()) != 0) return LastError();
+    // Begin has made sure that we may give it them; a file system without owners refuses quietly.
     if (targetExists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-      (void)!::fchown(fd, old.st_uid, old.st_gid);  // kept where we may set it
+      (void)!::fchown(fd, old.st_uid, old.st_gid);
     if (Calls().fsync(fd) != 0) return LastError();
     return {};
+  }
+
+  // The target opened for writing in place, with room for size bytes reserved before anything of
+  // it changes; a full disk or a size limit fails here.
+  Status OpenInPlace(std::int64_t size, Fd& to) {
+    to.Reset(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (to.get() < 0) return LastError();
+    struct stat now;
+    if (::fstat(to.get(), &now) != 0) return LastError();
+    if (!S_ISREG(now.st_mode)) return Status::NotRegularFile();
+    if (size > 0) {
+      const int rc = ::posix_fallocate(to.get(), 0, static_cast<off_t>(size));
+      if (rc != 0) return Status::Failed(rc);
+    }
+    return {};
+  }
+
+  // The written target cut to its new length and on disk.
+  static Status FinishInPlace(int fd, std::int64_t size) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return LastError();
+    if (Calls().fsync(fd) != 0) return LastError();
+    return {};
+  }
+
+  // The temporary file's bytes copied into the target in place.
+  Status CopyIntoPlace() {
+    Fd from(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
+    if (from.get() < 0) return LastError();
+    struct stat st;
+    if (::fstat(from.get(), &st) != 0) return LastError();
+    Fd to;
+    Status s = OpenInPlace(st.st_size, to);
+    if (s.ok()) s = CopyAll(from.get(), to.get());
+    if (s.ok()) s = FinishInPlace(to.get(), st.st_size);
+    if (s.ok() && to.Close() != 0) s = LastError();
+    return s;
   }
 
   // On another file system than the temporary file: a copy beside the target, renamed over it.
@@ -239,7 +352,7 @@ struct FileReplacement::State {
     Fd from(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
     if (from.get() < 0) return LastError();
     std::string copy = TempPatternBeside(target);
-    Fd to(::mkostemp(copy.data(), O_CLOEXEC));
+    Fd to(MakeTempBeside(copy));
     if (to.get() < 0) return LastError();
     Status s = CopyAll(from.get(), to.get());
     if (s.ok()) s = Finish(to.get());
@@ -248,15 +361,24 @@ struct FileReplacement::State {
     if (!s.ok()) ::unlink(copy.c_str());
     return s;
   }
+
+  // True while the given temporary path still names the file we made there.
+  bool TempIsOurs() const {
+    struct stat now;
+    return ::lstat(temp.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino;
+  }
 };
 
 FileReplacement::FileReplacement() : s_(std::make_unique<State>()) {}
 
 FileReplacement::~FileReplacement() {
-  if (!s_->temp.empty()) ::unlink(s_->temp.c_str());
+  // The given temporary path is removed only while it is still the file we made.
+  if (!s_->temp.empty() && (s_->beside || s_->TempIsOurs())) ::unlink(s_->temp.c_str());
 }
 
 const std::string& FileReplacement::Target() const { return s_->target; }
+
+bool FileReplacement::InPlace() const { return s_->inPlace; }
 
 Status FileReplacement::Begin(const std::string& path, const Options& options) {
   State& s = *s_;
@@ -266,30 +388,64 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   if (!s.targetExists && errno != ENOENT) return LastError();
   if (s.targetExists) {
     if (S_ISDIR(s.old.st_mode)) return Status::Folder();
+    if (!S_ISREG(s.old.st_mode)) return Status::NotRegularFile();
     // A file the user may not write stays protected, although its folder would let us replace it.
     if (::faccessat(AT_FDCWD, s.target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
   }
   const std::string_view folder = SplitPath(s.target).folder;
   const std::string folderPath = folder.empty() ? "." : std::string(folder);
-  if (::faccessat(AT_FDCWD, folderPath.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return LastError();
+  Status folderWritable;
+  if (::faccessat(AT_FDCWD, folderPath.c_str(), W_OK | X_OK, AT_EACCESS) != 0) folderWritable = LastError();
+  if (!folderWritable.ok() && (!s.targetExists || (folderWritable.error() != EACCES && folderWritable.error() != EPERM)))
+    return folderWritable;
+  if (folderWritable.ok()) RemoveStaleCopies(s.target);
+  s.inPlace = s.targetExists && (!folderWritable.ok() || s.old.st_nlink > 1 || !CanGiveOwnerOf(s.old));
 
   s.beside = options.tempPath.empty();
+  if (s.beside && s.inPlace) {
+    // No new file can take the old one's place without loss: the old one takes the new bytes.
+    if (options.size < 0) return folderWritable.ok() ? Status::Failed(EPERM) : folderWritable;
+    return s.OpenInPlace(options.size, s.fd);
+  }
   std::string temp = s.beside ? TempPatternBeside(s.target) : options.tempPath;
-  const int fd = s.beside ? ::mkostemp(temp.data(), O_CLOEXEC)
+  const int fd = s.beside ? MakeTempBeside(temp)
                           : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return LastError();
-  s.temp = std::move(temp);
+  if (fd < 0) {
+    if (s.beside) return LastError();
+    const Status failed = LastError();
+    return Status::Failed(failed.error(), texts::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
+  }
   s.fd.Reset(fd);
+  if (::fstat(fd, &s.made) != 0) return LastError();
+  s.temp = std::move(temp);
   return {};
 }
 
-Status FileReplacement::Write(std::string_view bytes) { return WriteAll(s_->fd.get(), bytes); }
+Status FileReplacement::Write(std::string_view bytes) {
+  Status st = WriteAll(s_->fd.get(), bytes);
+  if (st.ok()) s_->written += static_cast<std::int64_t>(bytes.size());
+  return st;
+}
 
 Status FileReplacement::Commit() {
   State& s = *s_;
-  if (Status st = s.Finish(s.fd.get()); !st.ok()) return st;
+  if (s.beside && s.inPlace) {
+    if (Status st = State::FinishInPlace(s.fd.get(), s.written); !st.ok()) return st;
+    if (s.fd.Close() != 0) return LastError();
+    return {};
+  }
+  if (!s.inPlace || s.beside)
+    if (Status st = s.Finish(s.fd.get()); !st.ok()) return st;
   if (s.fd.Close() != 0) return LastError();
-  if (Calls().rename(s.temp.c_str(), s.target.c_str()) != 0) {
+  if (!s.beside && !s.TempIsOurs()) {
+    const std::string name(SplitPath(s.temp).name);
+    s.temp.clear();  // another's file now: never ours to move or remove
+    return Status::Failed(EEXIST, texts::TempFileTaken(name));
+  }
+  if (s.inPlace) {
+    if (Status st = s.CopyIntoPlace(); !st.ok()) return st;
+    ::unlink(s.temp.c_str());
+  } else if (Calls().rename(s.temp.c_str(), s.target.c_str()) != 0) {
     if (errno != EXDEV || s.beside) return LastError();
     if (Status st = s.CopyBesideAndRename(); !st.ok()) return st;
     ::unlink(s.temp.c_str());

@@ -15,6 +15,28 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (!name.empty() && name.front() == '.' && (pattern.empty() || pattern.front() != '.')) return false;
+  // Greedy with one step back to the last '*': linear in practice, never exponential.
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 bool IsHiddenName(std::string_view path) {
   const std::string_view name = SplitPath(path).name;
   return !name.empty() && name.front() == '.';

@@ -319,12 +319,18 @@ TEST_F(Window, EveryKindOfChangeMarksTheTextChangedInSmallAndLargeTexts) {
     TempDir dir;
     ASSERT_TRUE(OpenInEditor(c(), dir.Write("t.txt", std::string(size, 'a')), length));
     EXPECT_FALSE(c().st.textChanged);
-    QTest::keyClicks(&ed(), "x");  // typing
+    QTest::keyClicks(&ed(), "x y");  // typing: two undo steps, one a word
     EXPECT_TRUE(c().st.textChanged) << size;
     c().st.textChanged = false;
     QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);  // the control's own undo
     EXPECT_TRUE(c().st.textChanged) << size;
+    EXPECT_EQ(ed().Length(), static_cast<Pos>(size) + 2);
+    // Undo back to the text as loaded: unchanged again; redo leaves it.
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ed().Length(), static_cast<Pos>(size));
+    EXPECT_FALSE(c().st.textChanged) << size;
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(c().st.textChanged) << size;
     c().st.textChanged = false;
     ed().Insert(ed().Length(), "y");  // a command's change
     EXPECT_TRUE(c().st.textChanged) << size;
@@ -407,21 +413,16 @@ TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
   ed().SetText(line);
   // The right edge of the widest display line, and how many display lines the text takes.
   auto widest = [&] {
-    ed().Refresh();  // the control wraps anew when it paints
-    long right = 0;
-    for (Pos p = 0; p <= ed().Length(); ++p)
-      right = std::max(right, ed().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
-                                                  static_cast<long>(p)));
+    qreal right = 0;
+    for (Pos p = 0; p < ed().Length(); ++p)
+      if (ed().Text()[p] != ' ') right = std::max(right, ed().CharRect(p).right());
     return right;
   };
-  auto lines = [&] {
-    ed().Refresh();
-    return ed().SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL);
-  };
+  auto lines = [&] { return ed().document().RowCount(); };
   const int full = ed().viewport()->width();
   ASSERT_GT(full, 200);
   ed().SetRightMargin(full);
-  const long fullLines = lines();
+  const Pos fullLines = lines();
   EXPECT_GT(widest(), full / 2);
   EXPECT_LE(widest(), full);
   ed().SetRightMargin(full / 2);
@@ -456,14 +457,10 @@ TEST_F(Window, TheFirstLineInViewComesBackByItsBytePosition) {
   }
   ed().SetText(text);
   w->RunLayout();
-  ed().Refresh();
-  auto lineOf = [&](Pos pos) {
-    return ed().SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
-  };
   const Pos longLine = static_cast<Pos>(text.find("line 105 ")), wrappedInside = longLine + 250;
   const Pos shortLine = static_cast<Pos>(text.find("line 42\r\n"));
-  ed().ScrollToShow(longLine);
-  ASSERT_GT(ed().SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, static_cast<unsigned long>(lineOf(longLine))), 2);
+  const auto& doc = ed().document();
+  ASSERT_GT(doc.RowOfPos(wrappedInside) - doc.RowOfPos(longLine), 1);  // two rows down, at least
   struct Case {
     Pos pos;
     Pos fromAtLeast, upTo;  // the first byte in view lies in [fromAtLeast, upTo]
@@ -480,6 +477,7 @@ TEST_F(Window, TheFirstLineInViewComesBackByItsBytePosition) {
     const Pos first = ed().FirstVisiblePos();
     EXPECT_GE(first, k.fromAtLeast) << k.pos;
     EXPECT_LE(first, k.upTo) << k.pos;
+    EXPECT_EQ(ed().CharAtPoint(QPointF(1, 1)), first) << k.pos;  // what the top left corner shows
     // The same place again gives the same view.
     ed().ScrollToShow(0);
     ed().ScrollToShow(first);

@@ -13,7 +13,7 @@
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "core/Report.h"
-#include "filetools/FileToolSupport.h"
+#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
