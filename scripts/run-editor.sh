@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor (needs a display).
+# Installs what is missing, builds the editor alone (not the tests) and starts it (needs a display);
+# arguments go to the editor, e.g. files to open.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
-exec "${NUDAX_BUILD_DIR:-$top/build}/nudax" "$@"
+dir=${NUDAX_BUILD_DIR:-$top/build}
+cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target nudax
+exec "$dir/nudax" "$@"

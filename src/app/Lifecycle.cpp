@@ -25,8 +25,8 @@ void ExitCommand(Context& c) {
 }
 
 void EditorMouseUp(Context& c) {
+  // Only the status line: the changed flag means that the text changed, which the editor reports.
   ShowMessage(c, "");
-  c.st.textChanged = true;
 }
 
 }  // namespace nudax

@@ -37,6 +37,7 @@ struct ToolbarButton {
   std::string_view tooltip;
   Command command;           // nullptr for a gap
   Picture picture;
+  std::string_view shortcut = {};  // a key of its own, for a button no menu entry shares
 };
 
 std::span<const ToolbarButton> ToolbarTable();

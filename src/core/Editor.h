@@ -52,6 +52,11 @@ class Editor {
   // Inserts at pos without touching the rest of the text; caret and selection as the control moves them.
   virtual void Insert(Pos pos, std::string_view text) = 0;
 
+  // The first byte of the first line in view (a line as shown, so wrapping does not matter).
+  virtual Pos FirstVisiblePos() const = 0;
+  // Scrolls so that the shown line that holds pos is the first in view, as far as the text allows.
+  virtual void ScrollToShow(Pos firstVisible) = 0;
+
   virtual void SetFocus() = 0;
   // The control's own select-all key (Ctrl+A).
   virtual void SendSelectAllKey() = 0;

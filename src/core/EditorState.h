@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Pos.h"
@@ -30,6 +33,30 @@ class FileLists {
   long size_ = 1;
 };
 
+// Where the reader was in a text: the caret and the first line in view, as byte positions.
+struct ReadingPlace {
+  Pos caret = 0;
+  Pos firstVisible = 0;
+  bool operator==(const ReadingPlace&) const = default;
+};
+
+// The place the reader left in each entry of the lists, for a return to a text already read.
+class ReadingPlaces {
+ public:
+  void Remember(int level, long index, const std::string& path, ReadingPlace place);
+  // The place left in that entry, while the entry still names the same file.
+  std::optional<ReadingPlace> Find(int level, long index, const std::string& path) const;
+  // Forgets the places of a level whose list is made anew, and of every level below it.
+  void ForgetFrom(int level);
+
+ private:
+  struct Entry {
+    std::string path;
+    ReadingPlace place;
+  };
+  std::map<std::pair<int, long>, Entry> entries_;
+};
+
 struct EditorState {
   FileLists fileList;
   int currentLevel = 0;
@@ -38,6 +65,10 @@ struct EditorState {
   bool textChanged = false;
   std::string findString;
   Pos findStart = 0;
+  ReadingPlaces places;
+  // False while the editor holds another text than the current entry's: after a move onto an
+  // entry that could not be shown, whose place is then not the editor's.
+  bool editorShowsEntry = true;
 
   long& CurrentFile() { return currentFile[currentLevel]; }
   long& LastFile() { return lastFile[currentLevel]; }

@@ -5,7 +5,6 @@ namespace nudax {
 
 enum ErrorSite : int {
   kSiteOpenReplaceDialog = 1,
-  kSiteReplaceInString = 2,
   kSiteSaveFileAs = 3,
   kSiteSaveFile = 4,
   kSiteWriteOpen = 5,

@@ -1,24 +1,16 @@
 #include "core/Report.h"
 
+#include "core/Texts.h"
+
 namespace nudax {
 
-std::string ErrorText(int site, std::string_view description) {
-  return "Error(" + std::to_string(site) + "): \"" + std::string(description) + "\"";
-}
+std::string ErrorText(int site, std::string_view description) { return texts::Failure(site, description); }
 
 std::string TitleText(std::string_view path, long currentFile, long lastFile) {
-  std::string title = "Nudax editor";
-  if (!path.empty()) {
-    title += " - ";
-    title += path;
-    title += " - file #" + std::to_string(currentFile + 1) + " of " + std::to_string(lastFile + 1);
-  }
-  return title;
+  return texts::Title(path, currentFile, lastFile);
 }
 
-std::string OpenedText(std::string_view path, Pos length) {
-  return "Opened \"" + std::string(path) + "\" (" + std::to_string(length) + " bytes)";
-}
+std::string OpenedText(std::string_view path, Pos length) { return texts::Opened(path, length); }
 
 void ShowMessage(Context& c, std::string_view text) {
   // Each step on its own: a failing status line still repaints and lets events run.

@@ -7,6 +7,7 @@
 
 #include "core/Context.h"
 #include "core/ErrorSites.h"
+#include "core/Texts.h"
 
 namespace nudax {
 
@@ -30,7 +31,7 @@ void Guarded(Context& c, int site, Body&& body) {
   } catch (const std::exception& e) {
     ShowMessage(c, ErrorText(site, e.what()));
   } catch (...) {
-    ShowMessage(c, ErrorText(site, "Unknown failure"));
+    ShowMessage(c, ErrorText(site, texts::kUnknownFailure));
   }
 }
 

@@ -12,6 +12,21 @@ namespace nudax::texts {
 inline std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 inline std::string Bytes(Pos n) { return "(" + std::to_string(n) + " bytes)"; }
 
+// The failure form, the window title and the report of a shown file.
+inline constexpr std::string_view kProgramTitle = "Nudax editor";
+inline constexpr std::string_view kBoxTitle = "NUDAX";  // a message box given no title of its own
+inline std::string Failure(int site, std::string_view description) {
+  return "Error(" + std::to_string(site) + "): " + Quoted(description);
+}
+inline constexpr std::string_view kUnknownFailure = "Unknown failure";
+inline std::string Title(std::string_view path, long currentFile, long lastFile) {
+  if (path.empty()) return std::string(kProgramTitle);
+  return std::string(kProgramTitle) + " - " + std::string(path) + " - file #" + std::to_string(currentFile + 1) +
+         " of " + std::to_string(lastFile + 1);
+}
+inline std::string Opened(std::string_view path, Pos length) { return "Opened " + Quoted(path) + " " + Bytes(length); }
+inline constexpr std::string_view kListIndexOutOfRange = "File list index out of range";
+
 // The file chooser.
 inline constexpr std::string_view kFileFilter = "Any|*.*|Html|*.htm;*.html|Txt|*.txt";
 inline constexpr std::string_view kOpenFilesTitle = "Open file(s)";
@@ -83,7 +98,7 @@ inline constexpr std::string_view kEditorRedo = "&Redo";
 
 // Printing and the notices.
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";
-inline constexpr std::string_view kAboutTitle = "Nudax editor";
+inline constexpr std::string_view kAboutTitle = kProgramTitle;
 inline constexpr std::string_view kInternalError = "Internal program error";
 
 }  // namespace nudax::texts

@@ -13,7 +13,11 @@ namespace {
 // Shows the entry the position moved to; the position stays moved when it cannot be shown.
 void ShowMovedEntry(Context& c) {
   const std::string path = c.st.CurrentPath();
-  if (ShowFile(c, path)) return;
+  if (ShowFile(c, path)) {
+    ReturnToPlace(c);
+    return;
+  }
+  c.st.editorShowsEntry = false;
   c.host.MessageBox(texts::kCannotDisplay, Buttons::OkOnly);
   ShowTitle(c, path);
 }
@@ -27,6 +31,7 @@ void PreviousFile(Context& c) {
       return;
     }
     if (!SavePromptPasses(c)) return;
+    RememberPlace(c);
     --c.st.CurrentFile();
     ShowMovedEntry(c);
   });
@@ -39,6 +44,7 @@ void NextFile(Context& c) {
       return;
     }
     if (!SavePromptPasses(c)) return;
+    RememberPlace(c);
     ++c.st.CurrentFile();
     ShowMovedEntry(c);
   });
@@ -54,7 +60,9 @@ void UpOneLevel(Context& c) {
     SetLevel(c, c.st.currentLevel - 1);
     const std::string path = c.st.CurrentPath();
     if (!path.empty()) {
-      ShowFile(c, path);
+      // Back where the reader was when the link was followed, as a browser's Back does.
+      if (ShowFile(c, path)) ReturnToPlace(c);
+      else c.st.editorShowsEntry = false;
     } else {
       c.editor().SetText("");
       ShowTitle(c, "");
@@ -88,7 +96,7 @@ void DeleteCurrentFile(Context& c) {
       for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
     }
     --last;
-    ShowFile(c, c.st.CurrentPath());
+    if (!ShowFile(c, c.st.CurrentPath())) c.st.editorShowsEntry = false;
   });
 }
 

@@ -17,6 +17,11 @@ enum class ShownAs { Opened, Reloaded };
 bool ShowFile(Context& c, const std::string& path, const std::function<void()>& opened = {},
               ShownAs as = ShownAs::Opened);
 
+// Remembers where the reader is in the shown text (the current entry), for a return to it.
+void RememberPlace(Context& c);
+// Puts the caret and the view back where the reader left the current entry, if it was read before.
+void ReturnToPlace(Context& c);
+
 // Makes the paths the list of a level, the first one its current file.
 void SetFileList(Context& c, int level, const std::vector<std::string>& paths);
 

@@ -27,6 +27,7 @@ struct NextLevel {
 NextLevel BuildNextLevel(Context& c, Pos caret, const LinkLookup& lookup) {
   EditorState& st = c.st;
   const int level = st.currentLevel + 1;
+  st.places.ForgetFrom(level);
   st.lastFile[level] = -1;
   st.currentFile[level] = -1;
   NextLevel next;
@@ -78,6 +79,7 @@ void FollowLink(Context& c) {
       if (next.clicked < 0) return;
     }
     LookUp(c, next, lookup);
+    RememberPlace(c);  // Go up one level comes back here
     if (!ShowFile(c, c.st.fileList.At(level + 1, next.clicked), [&] { SetLevel(c, level + 1); })) return;
     ed.SetSelStart(1);
   });

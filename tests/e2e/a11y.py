@@ -3,7 +3,8 @@
 acts on has a name a screen reader can speak: the toolbar buttons by their tooltips, the labels by
 their text, the editor with its text and caret.
 
-Arguments: the start of the editor text, the level label's text, the start of the status line."""
+Arguments: the start of the editor text, the level label's text, the start of the status line,
+and optionally the range "low-high" the caret's offset must lie in."""
 import sys
 import time
 
@@ -68,7 +69,11 @@ def main():
             got = text.getText(0, -1)
             if want is not None and not got.startswith(want):
                 problems.append("the editor's accessible text is %r" % got[:40])
-            text.caretOffset  # the caret is readable
+            caret = text.caretOffset  # the caret is readable
+            if len(sys.argv) > 4:
+                low, high = (int(x) for x in sys.argv[4].split("-"))
+                if not low <= caret <= high:
+                    problems.append("the caret is at %d, not within %d-%d" % (caret, low, high))
         except NotImplementedError:
             problems.append("the editor has no accessible text")
     for p in problems:

@@ -131,12 +131,15 @@ TEST(SavePrompt, CancelKeepsTheTextAndOnlyAChangedTextAsks) {
   EXPECT_EQ(f.host.boxes.size(), 2u);
 }
 
-TEST(MouseUp, EmptiesTheStatusAndMarksTheTextChanged) {
-  Fixture f;
-  f.host.status = "Opened";
-  EditorMouseUp(f.c);
-  EXPECT_EQ(f.host.status, "");
-  EXPECT_TRUE(f.c.st.textChanged);
+TEST(MouseUp, EmptiesTheStatusAndLeavesTheChangedFlagAlone) {
+  for (bool changed : {false, true}) {
+    Fixture f;
+    f.host.status = "Opened";
+    f.c.st.textChanged = changed;
+    EditorMouseUp(f.c);
+    EXPECT_EQ(f.host.status, "");
+    EXPECT_EQ(f.c.st.textChanged, changed);
+  }
 }
 
 TEST(Load, GivesTheFirstState) {

@@ -29,6 +29,9 @@ class Follow : public ::testing::Test {
   Fixture f;
   std::string index;
 
+  // Every scripted answer was asked for: a question that should come, came.
+  void TearDown() override { EXPECT_TRUE(f.host.answers.empty()) << f.host.answers.size() << " answers left"; }
+
   EditorState& st() { return f.c.st; }
   const std::string& text() { return f.host.ed.text; }
 
@@ -73,10 +76,8 @@ TEST_F(Follow, AClickOpensTheLinkAtTheNextLevelBesideThePage) {
   const std::string b = dir.Write("b.htm", "bbb"), c = dir.Write("c.htm", "cc");
   const std::string page = "<A HREF=\"file://" + b + "\">b</A> <a href=\"c.htm\">c</a>";
   Show(page);
-  f.host.answers = {Answer::No};
-  ClickOn(">b<");
-  ASSERT_EQ(f.host.boxes.size(), 1u);
-  EXPECT_EQ(f.host.boxes[0].prompt, "Text has been changed. Save file \"" + index + "\"?");
+  ClickOn(">b<");  // the page is unchanged, so no question comes first
+  EXPECT_TRUE(f.host.boxes.empty());
   ExpectOpened(b, "bbb", 1, 1, 2);
   EXPECT_EQ(List(1), (std::vector{b, c}));  // the relative link names the file beside the page
   EXPECT_EQ(st().findStart, static_cast<Pos>(page.find(">b<")));
@@ -92,7 +93,6 @@ TEST_F(Follow, AClickOpensTheLinkAtTheNextLevelBesideThePage) {
 TEST_F(Follow, TheSecondLinkIsTheSecondFile) {
   const std::string c = dir.Write("c.htm", "cc");
   Show("<A HREF=\"file:///x/b.htm\">b</A> <a href=\"c.htm\">c</a>");
-  f.host.answers = {Answer::No};
   ClickOn(">c<");
   ExpectOpened(c, "cc", 1, 2, 2);
 }
@@ -107,7 +107,6 @@ TEST_F(Follow, TheCaretFollowsFromJustAfterTheOpeningToJustAfterTheLtOfTheClosin
   } cases[] = {{open, false}, {open + 1, true}, {close + 1, true}, {close + 2, false}, {0, false}};
   for (auto k : cases) {
     Show(page);
-    f.host.answers = {Answer::No};
     ClickAt(k.caret);
     if (k.follows) {
       ExpectOpened(a, "aa", 1, 1, 1);
@@ -151,14 +150,14 @@ TEST_F(Follow, Level98FollowsToLevel99AndLevel99Refuses) {
   SetLevel(f.c, 98);
   st().fileList.Set(98, 0, index);
   st().currentFile[98] = st().lastFile[98] = 0;
-  f.host.answers = {Answer::No};
   ClickOn(">a<");
   ExpectOpened(a, "<a href=\"a.htm\">again</a>", 99, 1, 1);
 
   const long lastBelow = st().lastFile[100];
+  f.host.ed.Insert(0, " ");  // changed, yet the refusal comes before any save prompt
   ClickOn("again");
   EXPECT_EQ(f.host.status, "Cannot follow link. At maximum depth (100)");
-  EXPECT_EQ(f.host.boxes.size(), 1u);  // no second save prompt
+  EXPECT_TRUE(f.host.boxes.empty());
   EXPECT_EQ(st().currentLevel, 99);
   EXPECT_EQ(st().lastFile[100], lastBelow);
   EXPECT_EQ(st().findStart, static_cast<Pos>(text().find("again")));
@@ -174,7 +173,6 @@ TEST_F(Follow, WebAndMailLinksAreSkippedAndAClickOnOneDoesNothing) {
       Show(page);
       ClickOn(">w<");
       ExpectNothingFollowed(page);
-      f.host.answers = {Answer::No};
       ClickOn(">a<");
       ExpectOpened(a, "aa", 1, 1, 1);
       EXPECT_EQ(List(1), (std::vector{a})) << web;
@@ -194,7 +192,6 @@ TEST_F(Follow, NestedOpeningsFollowTheLastOne) {
   const std::string b = dir.Write("b.htm", "bb");
   dir.Write("a.htm", "aa");
   Show("<A HREF=\"a.htm\"><A HREF=\"b.htm\">x</A>");
-  f.host.answers = {Answer::No};
   ClickOn("x<");
   ExpectOpened(b, "bb", 1, 2, 2);
 }
@@ -217,7 +214,6 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
   for (const auto& k : cases) {
     const std::string pageText = "<a href=\"" + k.target + "\">t</a><a href=\"page.html#z\">z</a>";
     Show(pageText);
-    f.host.answers = {Answer::No};
     ClickOn(">t<");
     ExpectOpened(k.opened, ReadFile(k.opened), 1, 1, 2);
     EXPECT_EQ(List(1), (std::vector{k.opened, page})) << k.target;  // every entry names its real file
@@ -227,7 +223,6 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
 TEST_F(Follow, ALinkWithinThePageOpensThePageItself) {
   const std::string pageText = "<a href=\"#top\">top</a>";
   Show(pageText);
-  f.host.answers = {Answer::No};
   ClickOn("top<");
   ExpectOpened(index, pageText, 1, 1, 1);
 }
@@ -247,7 +242,6 @@ TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
   for (const auto& k : cases) {
     const std::string page = "<a href=\"" + k.target + "\">t</a>";
     Show(page);
-    f.host.answers = {Answer::No};
     ClickOn(">t<");
     EXPECT_EQ(f.host.status, k.status) << k.target;
     EXPECT_EQ(st().currentLevel, 0);
@@ -295,7 +289,6 @@ TEST_F(Follow, AListLongerThanSixteenBitsGrowsTheTable) {
   std::string page;
   for (long k = 0; k < n; ++k) page += LinkMarkup(a);
   Show(page);
-  f.host.answers = {Answer::No};
   ClickAt(static_cast<Pos>(page.rfind("</A>")));
   ExpectOpened(a, "aa", 1, n, n);
   EXPECT_EQ(st().lastFile[1], n - 1);

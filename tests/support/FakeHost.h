@@ -20,10 +20,16 @@ class FakeEditor : public Editor {
   std::string text;
   Pos selStart = 0, selLength = 0;
   bool focused = false, underline = false, utf8 = true;
+  Pos firstVisible = 0;  // the first byte in view; a new text starts at the top
   int refreshes = 0;
 
   std::string_view Text() const override { return text; }
-  void SetText(std::string_view t) override { Replace(0, static_cast<Pos>(text.size()), t); selStart = 0; selLength = 0; }
+  void SetText(std::string_view t) override {
+    Replace(0, static_cast<Pos>(text.size()), t);
+    selStart = 0;
+    selLength = 0;
+    firstVisible = 0;
+  }
   std::unique_ptr<TextLoad> NewLoad(Pos) override {
     struct Load : TextLoad {
       FakeEditor& ed;
@@ -52,6 +58,8 @@ class FakeEditor : public Editor {
     Replace(pos, 0, t);
     if (selStart >= pos) selStart += static_cast<Pos>(t.size());
   }
+  Pos FirstVisiblePos() const override { return firstVisible; }
+  void ScrollToShow(Pos pos) override { firstVisible = std::clamp<Pos>(pos, 0, Length()); }
   void SetFocus() override { focused = true; }
   void SendSelectAllKey() override { focused = true; selStart = 0; selLength = Length(); }
   void Refresh() override { ++refreshes; }

@@ -1,8 +1,13 @@
 #include "app/qt/Icons.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+// The icon's resource lives in a static library, where the linker would drop it unless it is
+// pulled in by name; the macro names it and may not stand inside a namespace.
+static void InitIconResource() { Q_INIT_RESOURCE(nudax); }
 
 namespace nudax {
 
@@ -42,8 +47,10 @@ QIcon ToolbarIcon(const Picture& picture) {
 }
 
 QIcon WindowIcon() {
-  QIcon icon(":/icons/nudax.png");
-  if (!icon.isNull()) return icon;
+  InitIconResource();
+  // An icon made from a file that is missing is not null, only empty: ask for the file itself.
+  const QString resource = ":/icons/nudax.png";
+  if (QFile::exists(resource)) return QIcon(resource);
   QIcon own;
   for (int size : {16, 32, 64}) own.addPixmap(Tile("N", 0xff2a5caa, size));
   return own;

@@ -19,6 +19,7 @@
 #include "app/qt/TextCodec.h"
 #include "files/FileCommands.h"
 #include "core/Report.h"
+#include "core/Texts.h"
 #include "links/LinkCommands.h"
 
 namespace nudax {
@@ -37,7 +38,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   setObjectName("Form1");
-  setWindowTitle("Nudax editor");
+  setWindowTitle(Q(texts::kProgramTitle));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kGrey);
@@ -71,10 +72,18 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   BuildToolbar();
   BuildLabels();
 
-  // The window's client area starts 510 x 1140 twips from the screen's corner, 8070 x 5100 twips large.
-  const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-  resize(static_cast<int>(8070 * dpiX / 1440), static_cast<int>(5100 * dpiY / 1440) + menuBar()->sizeHint().height());
-  move(static_cast<int>(510 * dpiX / 1440), static_cast<int>(1140 * dpiY / 1440));
+  PlaceClientArea();
+}
+
+void MainWindow::PlaceClientArea() {
+  // The client area (below the menu bar) starts 510 x 1140 twips from the screen's corner and is
+  // 8070 x 5100 twips large. The geometry is the window's inside, so a frame of a window manager
+  // goes around it.
+  const double dpiX = logicalDpiX() / 1440.0, dpiY = logicalDpiY() / 1440.0;
+  const int menu = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+  const QRect client(qRound(510 * dpiX), qRound(1140 * dpiY), qRound(8070 * dpiX), qRound(5100 * dpiY));
+  setGeometry(client.adjusted(0, -menu, 0, 0));
+  placedMenuHeight_ = menu;
 }
 
 MainWindow::~MainWindow() {
@@ -160,6 +169,7 @@ void MainWindow::BuildToolbar() {
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   int position = 0;
+  std::vector<QKeySequence> shortcuts;
   for (const ToolbarButton& button : ToolbarTable()) {
     ++position;
     const QString name = button.key.empty() ? QString("gap%1").arg(position) : Q(button.key);
@@ -171,6 +181,10 @@ void MainWindow::BuildToolbar() {
       action->setObjectName(name);
       if (Command command = button.command)
         connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+      if (!button.shortcut.empty()) {
+        action->setShortcut(QKeySequence(Q(button.shortcut)));
+        shortcuts.push_back(action->shortcut());
+      }
     }
     action->setIcon(ToolbarIcon(button.picture));
     action->setIconVisibleInMenu(false);
@@ -182,6 +196,8 @@ void MainWindow::BuildToolbar() {
       if (button.key.empty()) tb->setFocusPolicy(Qt::NoFocus);
     }
   }
+  // As for the menus: the buttons' keys win over the control's own bindings for the same keys.
+  text1_->ReleaseKeys(shortcuts);
 }
 
 QAction* MainWindow::menuAction(std::string_view name) const {
@@ -195,8 +211,17 @@ void MainWindow::Load() {
   };
   step([&] { setAcceptDrops(true); });
   LoadState(ctx_);
-  step([&] { show(); });
-  step([&] { text1_->SetFocus(); });
+  step([&] {
+    show();
+    // The menu bar's height is known for certain once it is shown.
+    if (menuBar()->height() != placedMenuHeight_) PlaceClientArea();
+  });
+  step([&] {
+    // The keyboard reaches the editor at once, with or without a window manager.
+    raise();
+    activateWindow();
+    text1_->SetFocus();
+  });
   step([&] { menuAction("UndoMenu")->setText("&Undo\tCtrl+Z"); });
   step([&] { menuAction("UndoMenu")->setVisible(false); });
 }

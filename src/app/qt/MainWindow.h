@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolbar();
   void BuildLabels();
+  void PlaceClientArea();
   void QueueDrop(std::vector<std::string> paths);
   QLabel* MakeLabel(const char* name, const QString& text);
 
@@ -73,6 +74,7 @@ class MainWindow : public QMainWindow {
   // What the window and the editor do with dropped files.
   std::function<void(std::vector<std::string>)> queueDrop_;
   bool ended_ = false;
+  int placedMenuHeight_ = 0;  // the menu bar's height the client area was placed below
   bool inLayout_ = false;
   bool reportingLayoutFailure_ = false;
 };

@@ -2,21 +2,24 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <ctime>
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
 #include "core/Texts.h"
 #include "text/qt/TextEditor.h"
 #include "app/qt/TextCodec.h"
+#include "core/Texts.h"
+#include "edit/ShortDate.h"
+#include "files/FileDialog.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
 #include "printhelp/qt/HelpForm.h"
@@ -50,6 +53,25 @@ Form* MadeOnFirstUse(QPointer<QWidget>& slot, QWidget* parent) {
   return form;
 }
 
+// For as long as it lives a modal window is open; when it closes, the window that was active before
+// is active again, and for the main window the keyboard goes to the editor. Not every window
+// system hands activation back by itself (none does without a window manager).
+class FocusReturn {
+ public:
+  explicit FocusReturn(MainWindow& window) : window_(window), before_(QApplication::activeWindow()) {}
+  ~FocusReturn() {
+    QWidget* back = before_ && before_ != &window_ && before_->isVisible() ? before_.data() : &window_;
+    back->activateWindow();
+    if (back == &window_) window_.text1()->SetFocus();
+  }
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  MainWindow& window_;
+  QPointer<QWidget> before_;
+};
+
 }  // namespace
 
 QtHost::QtHost(MainWindow& window) : window_(window) {}
@@ -57,7 +79,12 @@ QtHost::~QtHost() = default;
 
 Editor& QtHost::editor() { return *window_.text1(); }
 
-void QtHost::SetStatus(std::string_view text) { window_.messageLabel()->setText(Q(text)); }
+void QtHost::SetStatus(std::string_view text) {
+  // The label shows what fits; its tooltip and a screen reader get the whole message.
+  const QString shown = Q(text);
+  window_.messageLabel()->setText(shown);
+  window_.messageLabel()->setToolTip(shown);
+}
 void QtHost::SetTitle(std::string_view text) { window_.setWindowTitle(Q(text)); }
 void QtHost::SetLevelLabel(std::string_view text) { window_.levelLabel()->setText(Q(text)); }
 void QtHost::SetDndLabel(std::string_view text) { window_.dndLabel()->setText(Q(text)); }
@@ -72,7 +99,7 @@ void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEv
 
 Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) {
   QMessageBox box(dialogParent());
-  box.setWindowTitle(title.empty() ? QString("NUDAX") : Q(title));
+  box.setWindowTitle(Q(title.empty() ? texts::kBoxTitle : title));
   box.setText(Q(prompt));
   box.setTextFormat(Qt::PlainText);
   switch (buttons) {
@@ -101,7 +128,10 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
       box.setEscapeButton(QMessageBox::No);
       break;
   }
-  box.exec();
+  {
+    FocusReturn back(window_);
+    box.exec();
+  }
   auto* clicked = box.clickedButton();
   switch (box.standardButton(clicked)) {
     case QMessageBox::Yes: return Answer::Yes;
@@ -163,19 +193,34 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     dialog.setDirectory(lastFolder_);
   }
   FileChoice choice;
-  if (dialog.exec() != QDialog::Accepted) return choice;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty()) return choice;
-  const QString folder = QFileInfo(files.front()).absolutePath();
-  lastFolder_ = folder;
-  choice.folder = PathBytes(folder);
-  for (const QString& file : files) {
-    const QFileInfo info(file);
-    // All chosen files share one folder; a name typed with a folder of its own keeps it whole.
-    choice.names.push_back(info.absolutePath() == folder ? PathBytes(info.fileName())
-                                                         : PathBytes(QDir(folder).relativeFilePath(file)));
+  int result;
+  {
+    FocusReturn back(window_);
+    result = dialog.exec();
   }
-  choice.chosen = true;
+  if (result != QDialog::Accepted) return choice;
+  // The names as typed (the view's selection writes them there in its order), so the shown file
+  // selected at the start and the view's own order change nothing; a name typed with a folder
+  // keeps it.
+  std::vector<std::string> typed;
+  if (const auto* box = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+    const std::string text = PathBytes(box->text());
+    if (request.flags == FileDialogFlags::ExistingFiles) typed = TypedNames(text);
+    else if (!text.empty()) typed.push_back(text);
+  }
+  const QDir folder = dialog.directory();
+  std::vector<std::string> paths;
+  for (const std::string& name : typed) {
+    QString path = QFile::decodeName(QByteArray::fromStdString(name));
+    if (path == "~" || path.startsWith("~/")) path = QDir::homePath() + path.mid(1);
+    paths.push_back(PathBytes(QDir::cleanPath(folder.absoluteFilePath(path))));
+  }
+  // A chooser without a name box: what it selected.
+  if (paths.empty())
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(PathBytes(QDir::cleanPath(file)));
+  if (paths.empty()) return choice;
+  choice = ChoiceOfPaths(paths);
+  lastFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).absolutePath();
   return choice;
 }
 
@@ -183,7 +228,10 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   const bool utf8 = editor().IsUtf8();
   auto* form = MadeOnFirstUse<FindForm>(findForm_, dialogParent());
   FindDialogResult r;
-  r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  {
+    FocusReturn back(window_);
+    r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  }
   r.findText = FromDisplay(form->FindText(), utf8);
   r.matchCase = form->MatchCase();
   // Closed by its close box: discarded, so the next use starts afresh.
@@ -200,7 +248,10 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
   const bool utf8 = editor().IsUtf8();
   auto* form = MadeOnFirstUse<ReplaceForm>(replaceForm_, dialogParent());
   ReplaceDialogResult r;
-  r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  {
+    FocusReturn back(window_);
+    r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  }
   r.findText = FromDisplay(form->FindText(), utf8);
   r.replaceText = FromDisplay(form->ReplaceText(), utf8);
   r.matchCase = form->MatchCase();
@@ -211,10 +262,8 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
 void QtHost::ShowHelp(const std::string& text) {
   auto* form = MadeOnFirstUse<HelpForm>(helpForm_, dialogParent());
   form->SetText(ToDisplay(text));
+  FocusReturn back(window_);
   form->exec();
-  // Not every window system hands activation back to the main window when a dialog hides.
-  window_.activateWindow();
-  window_.text1()->SetFocus();
 }
 
 std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
@@ -224,8 +273,13 @@ std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
 }
 
 std::string QtHost::ShortDate() {
-  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  return FromDisplay(date, window_.text1()->IsUtf8());
+  const std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  const std::string date = ShortDateText(day);
+  // In the locale's character set; the text gets it in its own.
+  const QString shown = QString::fromLocal8Bit(date.data(), static_cast<qsizetype>(date.size()));
+  return FromDisplay(shown, window_.text1()->IsUtf8());
 }
 
 void QtHost::EndProgram() { window_.End(); }

@@ -421,6 +421,12 @@ void TextEditor::Insert(Pos pos, std::string_view text) {
   viewport()->update();
 }
 
+Pos TextEditor::FirstVisiblePos() const { return doc_->RowAt(topRow_).start; }
+
+void TextEditor::ScrollToShow(Pos firstVisible) {
+  SetTopRow(doc_->RowOfPos(std::clamp<Pos>(firstVisible, 0, Length())));
+}
+
 void TextEditor::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 void TextEditor::SendSelectAllKey() {

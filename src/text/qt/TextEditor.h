@@ -42,6 +42,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   std::string SelText() const override;
   void SetSelText(std::string_view text) override;
   void Insert(Pos pos, std::string_view text) override;
+  Pos FirstVisiblePos() const override;
+  void ScrollToShow(Pos firstVisible) override;
   void SetFocus() override;
   void SendSelectAllKey() override;
   void Refresh() override;

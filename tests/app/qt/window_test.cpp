@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include "app/MenuTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "core/Report.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
@@ -50,6 +52,63 @@ TEST_F(Window, LoadGivesTheFirstState) {
   EXPECT_FALSE(w->menuAction("UndoMenu")->isVisible());
   EXPECT_EQ(w->menuAction("UndoMenu")->text(), "&Undo\tCtrl+Z");
   EXPECT_FALSE(c().st.textChanged);
+}
+
+TEST_F(Window, TheWindowShowsItsOwnIcon) {
+  // The picture comes from the program's resource, not from the drawn stand-in.
+  ASSERT_TRUE(QFile::exists(":/icons/nudax.png"));
+  const QImage want = QImage(":/icons/nudax.png").convertToFormat(QImage::Format_ARGB32);
+  const QImage shown = w->windowIcon().pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(shown.size(), want.size());
+  for (QPoint p : {QPoint(32, 32), QPoint(20, 40), QPoint(0, 0)}) EXPECT_EQ(shown.pixel(p), want.pixel(p)) << p.x();
+}
+
+TEST_F(Window, TheClientAreaStartsAndMeasuresAsPlaced) {
+  // Below the menu bar: 510 x 1140 twips from the screen's corner, 8070 x 5100 twips large.
+  const double px = w->logicalDpiX() / 1440.0, py = w->logicalDpiY() / 1440.0;
+  EXPECT_EQ(w->pic()->mapToGlobal(QPoint(0, 0)), QPoint(qRound(510 * px), qRound(1140 * py)));
+  EXPECT_EQ(w->pic()->size(), QSize(qRound(8070 * px), qRound(5100 * py)));
+  EXPECT_EQ(w->menuBar()->geometry().bottom() + 1, w->pic()->geometry().top());
+}
+
+TEST_F(Window, AStatusTooLongForItsLabelIsWholeInTheTooltipAndToAScreenReader) {
+  const std::string path = "/home/somebody/a folder with a long name/and another one/" + std::string(120, 'x') + ".htm";
+  const QString whole = Q(OpenedText(path, 12345));
+  w->resize(400, 300);
+  ShowMessage(c(), OpenedText(path, 12345));
+  QLabel* label = w->messageLabel();
+  ASSERT_GT(label->fontMetrics().horizontalAdvance(whole), label->contentsRect().width());  // cut on screen
+  EXPECT_EQ(label->text(), whole);
+  EXPECT_EQ(label->toolTip(), whole);
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(label);
+  ASSERT_TRUE(a11y);
+  EXPECT_EQ(a11y->text(QAccessible::Name), whole);
+  ShowMessage(c(), "");
+  EXPECT_EQ(label->toolTip(), "");
+}
+
+TEST_F(Window, TheKeyboardReachesTheEditorAfterEveryModalWindow) {
+  auto expectEditorHasTheKeys = [&](const char* after) {
+    // Activation arrives as an event of the window system.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 2000)) << after;
+    EXPECT_TRUE(ed().hasFocus()) << after;
+  };
+  expectEditorHasTheKeys("start");
+  AnswerNextBox(QMessageBox::Ok);
+  static_cast<Host&>(host()).MessageBox("a box", Buttons::OkOnly);
+  expectEditorHasTheKeys("a message box");
+  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  host().ShowFileDialog({"", "Dir", "", FileDialogFlags::ExistingFiles});
+  expectEditorHasTheKeys("the file chooser");
+  testing::WhenModal([](QWidget* m) { m->close(); });
+  host().ShowFindDialog("x");
+  expectEditorHasTheKeys("the Find window");
+  testing::WhenModal([](QWidget* m) { m->close(); });
+  host().ShowReplaceDialog("x");
+  expectEditorHasTheKeys("the Replace window");
+  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); });
+  host().ShowHelp("help");
+  expectEditorHasTheKeys("the help window");
 }
 
 TEST_F(Window, MenusAreBuiltFromTheTableInOrder) {
@@ -220,14 +279,38 @@ TEST_F(Window, EnterFollowsTheTextsLineEnds) {
   }
 }
 
-TEST_F(Window, MouseUpAndTypingMarkTheTextChanged) {
-  w->host().SetStatus("old");
-  QTest::mouseClick(ed().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_TRUE(c().st.textChanged);
-  EXPECT_EQ(w->messageLabel()->text(), "");
+TEST_F(Window, AClickEmptiesTheStatusAndOnlyTypingMarksTheTextChanged) {
+  ed().SetText("plain text");
   c().st.textChanged = false;
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    w->host().SetStatus("old");
+    QTest::mouseClick(ed().viewport(), button, {}, QPoint(10, 10));
+    EXPECT_FALSE(c().st.textChanged) << button;
+    EXPECT_EQ(w->messageLabel()->text(), "") << button;
+  }
   QTest::keyClicks(&ed(), "typed");
   EXPECT_TRUE(c().st.textChanged);
+}
+
+TEST_F(Window, AClickOnALinkOfAnUnchangedPageOpensItsTargetAtOnce) {
+  TempDir dir;
+  const std::string b = dir.Write("b.htm", "page b");
+  const std::string index = dir.Write("index.htm", "<a href=\"b.htm\">bbbbbbbbbbbbbbbbbbbb</a>");
+  OpenPathList(c(), {index});
+  ASSERT_FALSE(c().st.textChanged);
+  // A question, should one come, is recorded and closed; once the click is done nothing is watched.
+  auto watch = std::make_shared<std::pair<bool, bool>>(true, false);  // watching, a question came
+  testing::WhenModal([watch](QWidget* m) {
+    if (!watch->first) return;
+    watch->second = true;
+    m->close();
+  });
+  QTest::mouseClick(ed().viewport(), Qt::LeftButton, {}, QPoint(ed().viewport()->width() / 4, 6));
+  watch->first = false;
+  EXPECT_FALSE(watch->second) << "a question came";
+  EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + b + " - file #1 of 1"));
+  EXPECT_EQ(ed().Text(), "page b");
+  EXPECT_EQ(ReadFile(index), "<a href=\"b.htm\">bbbbbbbbbbbbbbbbbbbb</a>");
 }
 
 TEST_F(Window, EveryKindOfChangeMarksTheTextChangedInSmallAndLargeTexts) {
@@ -317,8 +400,8 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
       {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
   ASSERT_TRUE(choice.chosen);
   EXPECT_EQ(choice.folder, dir.path());
-  // Whole names, in the order the chooser gives them (its listing's order once it is loaded).
-  EXPECT_THAT(choice.names, ::testing::UnorderedElementsAre("my notes.txt", "b.txt"));
+  // Whole names, in the order typed, whatever the chooser had selected at the start.
+  EXPECT_THAT(choice.names, ::testing::ElementsAre("my notes.txt", "b.txt"));
 
   testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
@@ -347,6 +430,59 @@ TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
   EXPECT_GE(lines(), 2 * fullLines - 1);
   ed().SetRightMargin(full);
   EXPECT_EQ(lines(), fullLines);
+}
+
+TEST_F(Window, AltLeftRightAndUpBrowseAsInABrowser) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "aaa"), b = dir.Write("b.txt", "bbb");
+  OpenPathList(c(), {a, b});
+  ed().SetFocus();
+  QTest::keyClick(&ed(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + b + " - file #2 of 2"));
+  QTest::keyClick(&ed(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + a + " - file #1 of 2"));
+  QTest::keyClick(&ed(), Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(w->messageLabel()->text(), "At highest level");
+  EXPECT_EQ(ed().Text(), "aaa");  // the keys reached the commands, not the text
+}
+
+TEST_F(Window, TheFirstLineInViewComesBackByItsBytePosition) {
+  // Short lines and long wrapped ones; a place inside a wrapped line is its row, not its line.
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    text += "line " + std::to_string(i);
+    if (i % 10 == 5)
+      for (int k = 0; k < 60; ++k) text += " word" + std::to_string(k);
+    text += "\r\n";
+  }
+  ed().SetText(text);
+  w->RunLayout();
+  const Pos longLine = static_cast<Pos>(text.find("line 105 ")), wrappedInside = longLine + 250;
+  const Pos shortLine = static_cast<Pos>(text.find("line 42\r\n"));
+  const auto& doc = ed().document();
+  ASSERT_GT(doc.RowOfPos(wrappedInside) - doc.RowOfPos(longLine), 1);  // two rows down, at least
+  struct Case {
+    Pos pos;
+    Pos fromAtLeast, upTo;  // the first byte in view lies in [fromAtLeast, upTo]
+  } cases[] = {
+      {shortLine, shortLine, shortLine},
+      {shortLine + 3, shortLine, shortLine},
+      {longLine, longLine, longLine},
+      {wrappedInside, longLine + 1, wrappedInside},
+      {0, 0, 0},
+  };
+  for (const auto& k : cases) {
+    ed().ScrollToShow(0);
+    ed().ScrollToShow(k.pos);
+    const Pos first = ed().FirstVisiblePos();
+    EXPECT_GE(first, k.fromAtLeast) << k.pos;
+    EXPECT_LE(first, k.upTo) << k.pos;
+    EXPECT_EQ(ed().CharAtPoint(QPointF(1, 1)), first) << k.pos;  // what the top left corner shows
+    // The same place again gives the same view.
+    ed().ScrollToShow(0);
+    ed().ScrollToShow(first);
+    EXPECT_EQ(ed().FirstVisiblePos(), first) << k.pos;
+  }
 }
 
 TEST_F(Window, LayoutPlacesTheControls) {
