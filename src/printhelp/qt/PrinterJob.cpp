@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Texts.h"
+
 namespace nudax {
 
 namespace {
@@ -26,7 +28,7 @@ void ForEachLine(std::string_view text, Each&& each) {
 
 PrinterJob::PrinterJob(const QPrinterInfo& printer, bool utf8)
     : printer_(printer, QPrinter::HighResolution), utf8_(utf8) {
-  printer_.setDocName("Nudax editor");
+  printer_.setDocName(QString::fromUtf8(texts::kProgramTitle.data(), static_cast<qsizetype>(texts::kProgramTitle.size())));
   if (!painter_.begin(&printer_)) throw std::runtime_error("The printer did not accept the print job");
   metrics_.emplace(painter_.font(), &printer_);
 }
