@@ -6,7 +6,16 @@
 #include <new>
 
 namespace nudax::text {
+
 namespace {
+
+// An empty buffer has no storage: copying nothing from or to it is no call at all.
+void CopyBytes(void* to, const void* from, std::size_t n) {
+  if (n) std::memcpy(to, from, n);
+}
+void MoveBytes(void* to, const void* from, std::size_t n) {
+  if (n) std::memmove(to, from, n);
+}
 
 // Room left for typing after a whole-text set or a growth.
 constexpr Pos kMinGap = 4096;
@@ -27,11 +36,11 @@ void GapBuffer::CopyOut(Pos start, Pos length, char* out) const {
   const Pos end = start + length;
   if (start < gapStart_) {
     const Pos n = std::min(end, gapStart_) - start;
-    std::memcpy(out, data_.get() + start, std::size_t(n));
+    CopyBytes(out, data_.get() + start, std::size_t(n));
     out += n;
     start += n;
   }
-  if (start < end) std::memcpy(out, data_.get() + start + gapLen_, std::size_t(end - start));
+  if (start < end) CopyBytes(out, data_.get() + start + gapLen_, std::size_t(end - start));
 }
 
 std::string GapBuffer::Substr(Pos start, Pos length) const {
@@ -47,9 +56,9 @@ void GapBuffer::MoveGap(Pos to) {
   char* d = data_.get();
   if (to < gapStart_) {
     // The bytes [to, gapStart) move up behind the gap.
-    std::memmove(d + to + gapLen_, d + to, std::size_t(gapStart_ - to));
+    MoveBytes(d + to + gapLen_, d + to, std::size_t(gapStart_ - to));
   } else {
-    std::memmove(d + gapStart_, d + gapStart_ + gapLen_, std::size_t(to - gapStart_));
+    MoveBytes(d + gapStart_, d + gapStart_ + gapLen_, std::size_t(to - gapStart_));
   }
   gapStart_ = to;
 }
@@ -60,8 +69,8 @@ void GapBuffer::EnsureGap(Pos needed) {
   const Pos capacity = std::max(length + needed + kMinGap, length + length / 2);
   std::unique_ptr<char[]> fresh(new char[std::size_t(capacity)]);
   const Pos after = length - gapStart_;
-  std::memcpy(fresh.get(), data_.get(), std::size_t(gapStart_));
-  std::memcpy(fresh.get() + capacity - after, data_.get() + gapStart_ + gapLen_, std::size_t(after));
+  CopyBytes(fresh.get(), data_.get(), std::size_t(gapStart_));
+  CopyBytes(fresh.get() + capacity - after, data_.get() + gapStart_ + gapLen_, std::size_t(after));
   data_ = std::move(fresh);
   gapLen_ = capacity - length;
   capacity_ = capacity;
@@ -76,7 +85,7 @@ void GapBuffer::Assign(std::string_view text) {
     data_.reset(new char[std::size_t(n + kMinGap)]);
     capacity_ = n + kMinGap;
   }
-  std::memcpy(data_.get(), text.data(), text.size());
+  CopyBytes(data_.get(), text.data(), text.size());
   gapStart_ = n;
   gapLen_ = capacity_ - n;
 }
@@ -84,7 +93,7 @@ void GapBuffer::Assign(std::string_view text) {
 void GapBuffer::Append(std::string_view text) {
   MoveGap(Length());
   EnsureGap(Pos(text.size()));
-  std::memcpy(data_.get() + gapStart_, text.data(), text.size());
+  CopyBytes(data_.get() + gapStart_, text.data(), text.size());
   gapStart_ += Pos(text.size());
   gapLen_ -= Pos(text.size());
 }
@@ -101,7 +110,7 @@ void GapBuffer::Replace(Pos start, Pos length, std::string_view text) {
   MoveGap(start + length);
   gapStart_ = start;
   gapLen_ += length;
-  std::memcpy(data_.get() + gapStart_, text.data(), text.size());
+  CopyBytes(data_.get() + gapStart_, text.data(), text.size());
   gapStart_ += n;
   gapLen_ -= n;
 }

@@ -131,7 +131,7 @@ inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
 Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8) {
   const unsigned char* v = f.base;
   // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
-  if (le - s <= width && !std::memchr(v + s, '\t', std::size_t(le - s))) return le;
+  if (le - s <= width && (le == s || !std::memchr(v + s, '\t', std::size_t(le - s)))) return le;
   if (le - s > width && PlainAscii(v + s, width + 1)) {
     const Pos end = PlainRowEnd(v, s, le, width);
     if (end >= 0) return end;
