@@ -64,9 +64,11 @@ TEST(ReadTextFile, ReportsFailuresWithTheBareDescription) {
 TEST(ReadTextFile, RefusesATextLargerThanTheMemoryHolds) {
   TempDir dir;
   const std::string path = dir.Write("huge.txt", "x");
-  const Pos most = LargestTextToHold();
-  ASSERT_GT(most, Pos{1} << 31);  // larger than a 32-bit control could address
-  ASSERT_EQ(::truncate(path.c_str(), most + 1), 0);  // sparse: costs no disk
+  // Larger than the machine's memory and swap can ever be free, whatever other programs free
+  // meanwhile, and larger than a 32-bit control could address.
+  const Pos huge = Pos{::sysconf(_SC_PHYS_PAGES)} * ::sysconf(_SC_PAGESIZE) * 4 + (Pos{1} << 36);
+  ASSERT_GT(huge, LargestTextToHold());
+  ASSERT_EQ(::truncate(path.c_str(), huge), 0);  // sparse: costs no disk
   for (bool open : {false, true}) {
     Fixture f;
     f.host.ed.SetText("kept");
