@@ -62,7 +62,7 @@ std::unique_ptr<nudax::MainWindow> ShowWindow(std::unique_ptr<PaintWatch>& watch
 }
 
 bool Wanted(const Options& opt, const std::string& name) {
-  return opt.only.empty() || name.find(opt.only) != std::string::npos;
+  return opt.only.empty() || (opt.only != "window" && name.find(opt.only) != std::string::npos);
 }
 
 }  // namespace bench

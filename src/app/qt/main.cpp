@@ -1,8 +1,10 @@
 // Start-up: the command line, the window and its Load steps, then the main loop until the program ends.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -27,6 +29,37 @@ std::vector<std::string> CommandLineFiles(const QStringList& args) {
   }
   return paths;
 }
+
+// With NUDAX_REPORT_FIRST_PAINT=FILE set, the editor's first paint after start-up (and after the
+// files of the command line were opened) appends one line "painted LENGTH" to FILE, once that frame
+// has gone to the window system: the benchmark's signal that the window shows the text.
+class FirstPaintReport : public QObject {
+ public:
+  FirstPaintReport(QWidget* editor, const nudax::Editor& text, QString file)
+      : QObject(editor), text_(text), file_(std::move(file)) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(editor);
+    target_ = area ? area->viewport() : editor;
+    target_->installEventFilter(this);
+    target_->update();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      target_->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        QFile out(file_);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+          out.write("painted " + QByteArray::number(static_cast<qlonglong>(text_.Length())) + "\n");
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  const nudax::Editor& text_;
+  QString file_;
+  QWidget* target_;
+};
 
 }  // namespace
 
@@ -62,6 +95,8 @@ int main(int argc, char** argv) {
   window.Load();
   const auto files = CommandLineFiles(arguments);
   if (!files.empty()) nudax::OpenPathList(window.context(), files);
+  if (const QString report = qEnvironmentVariable("NUDAX_REPORT_FIRST_PAINT"); !report.isEmpty())
+    new FirstPaintReport(window.text1(), *window.text1(), report);
   nudax::RunMainLoop(window);
   return 0;
 }
