@@ -118,6 +118,8 @@ struct Results {
   std::vector<double> openCpu;
   Figure ctrlEnd, pageDown, typeAtEnd, typeInMiddle, resize;
   Memory memory;
+  double idle = kNone;   // processor seconds a second once first settled
+  double settling = kNone;  // seconds from the last start's first paint until it had settled
   std::string problem;   // what kept steps from being measured
   std::string shown;     // the editor's first paint showed another length than the file's
 };
@@ -160,7 +162,10 @@ class Driver {
       r_.problem = r_.open.timedOut ? "its open ran out of time" : "it did not open: " + r_.open.problem;
       return r_;
     }
+    const auto settling = Clock::now();
     if (!Ready()) return r_;
+    r_.settling = SecondsSince(settling) - 1.0;  // less the idle measurement
+    r_.idle = idle_;
     log("settled", {}, Unit::Seconds);
     if (spec_.memory) r_.memory = ProcessMemory(s_.Pid());
     if (spec_.moves) {
@@ -424,6 +429,14 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
       std::string cpu = "processor time until the text showed: nudax " +
                         Format(Unit::Processor, Median(ours.openCpu));
       if (withVim) cpu += ", " + vimProgram + " " + Format(Unit::Processor, Median(theirs.openCpu));
+      // How long the program stayed busy after showing the text, and what it uses idle then.
+      auto after = [](const std::string& who, const Results& r) {
+        if (std::isnan(r.idle)) return std::string();
+        return "; " + who + " settled " + Format(Unit::Seconds, r.settling) + " after that and used " +
+               Format(Unit::Processor, r.idle) + " a second idle";
+      };
+      cpu += after("nudax", ours);
+      if (withVim) cpu += after(vimProgram, theirs);
       r.note += (r.note.empty() ? "" : "; ") + cpu;
       if (!ours.shown.empty()) r.note += "; nudax: " + ours.shown;
     }
