@@ -74,6 +74,10 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows);
 // The modes in which this program runs itself as a child: "startup" and "memory PATH".
 int ChildMain(int argc, char** argv);
 
+// The program of this build as the results show its path: relative to the project, so that no path
+// of the machine the benchmark ran on is written down; its bare name when it was built elsewhere.
+std::string ShownProgramPath();
+
 // The rows measured through the real window beside vim; returns how they were measured.
 std::string RunWindowRows(Bench& b, std::vector<Row>& rows);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -60,7 +61,7 @@ IdleFigure IdleProgram(const Bench& b, const std::vector<std::string>& files) {
   child.argv.insert(child.argv.end(), files.begin(), files.end());
   const pid_t pid = Spawn(child);
   if (pid < 0) {
-    f.problem = "could not start " NUDAX_BINARY;
+    f.problem = "could not start " + ShownProgramPath();
     return f;
   }
   if (!WaitQuiet(pid, 60)) f.problem = "it did not settle within 60 s";
@@ -89,7 +90,7 @@ Row IdleRow(const Bench& b, const std::string& name, const IdleFigure& f) {
   r.limit = 0;
   r.peak = f.memory.hwm;
   std::ostringstream note;
-  note << name << ": the program of this build (" << NUDAX_BINARY << ") on the offscreen platform, "
+  note << name << ": the program of this build (" << ShownProgramPath() << ") on the offscreen platform, "
        << "its user+system time from /proc over " << b.opt.idleSeconds << " s once it had settled "
        << "(clock ticks of 10 ms), from " << kCaretBlinkSeconds + 1
        << " s after start, once the caret has stopped blinking; while it blinked, the "

@@ -475,7 +475,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   }
 
   std::ostringstream how;
-  how << "The rows marked \"window:\" run the program of this build (" << NUDAX_BINARY << ") on the `xcb` "
+  how << "The rows marked \"window:\" run the program of this build (" << ShownProgramPath() << ") on the `xcb` "
       << "platform under an X server of their own (Xvfb " << (x.ok() ? x.display() : std::string("–"))
       << ", no window manager), its window at the size it opens with (" << (editorSize.empty() ? "–" : editorSize)
       << "), and beside it `" << (vimProgram.empty() ? "vim" : vimProgram)

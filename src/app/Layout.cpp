@@ -15,7 +15,7 @@ double RoundHalfEven(double x) {
 LayoutResult ComputeLayout(const LayoutInput& in) {
   LayoutResult r;
   r.pic = {0, 0, in.innerWidth, in.innerHeight};
-  const double picWidth = in.innerWidth;  // the picture box has no border: inner and outer agree
+  const double picWidth = in.innerWidth;  // the panel has no border: inner and outer agree
   r.toolbar = {0, 0, picWidth, in.toolbarHeight};
   double h = RoundHalfEven(in.innerHeight - in.toolbarHeight - in.labelHeight);
   if (h < 0) h = 0;

@@ -1,7 +1,7 @@
 #include "app/Lifecycle.h"
 
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 
@@ -20,12 +20,8 @@ void LoadState(Context& c) {
 }
 
 void ExitCommand(Context& c) {
-  if (c.st.textChanged && !AskToSave(c, c.st.CurrentPath())) return;
+  if (!SavePromptPasses(c)) return;
   c.host.EndProgram();
-}
-
-bool MayCloseWindow(Context& c) {
-  return !c.st.textChanged || AskToSave(c, c.st.CurrentPath());
 }
 
 void EditorMouseUp(Context& c) {

@@ -1,4 +1,4 @@
-// Start-up state, Exit, the close request and the editor's mouse-up.
+// Start-up state, Exit and the editor's mouse-up; a request to close the window passes the save prompt.
 #pragma once
 
 #include "core/Context.h"
@@ -8,8 +8,6 @@ namespace nudax {
 // The state steps of start-up (first bounds of the lists, level 0, title, clipboard, unchanged text).
 void LoadState(Context& c);
 void ExitCommand(Context& c);
-// A request to close the main window: true when it may close.
-bool MayCloseWindow(Context& c);
 void EditorMouseUp(Context& c);
 
 }  // namespace nudax

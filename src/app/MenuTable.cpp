@@ -1,9 +1,10 @@
 #include "app/MenuTable.h"
 
 #include <array>
+#include <vector>
 
+#include "app/DropModeTable.h"
 #include "app/Lifecycle.h"
-#include "dragdrop/DropCommands.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "filetools/FileToolCommands.h"
@@ -24,9 +25,8 @@ constexpr MenuEntry Item(std::string_view name, std::string_view caption, std::s
   return {MenuKind::Item, name, caption, shortcut, command};
 }
 constexpr MenuEntry Separator() { return {MenuKind::Separator, "", "", "", nullptr}; }
-constexpr MenuEntry DropItem(std::string_view name, std::string_view caption, Command command) {
-  return {MenuKind::DropModeItem, name, caption, "", command};
-}
+// Stands for the drop-mode table's rows, which take its place.
+constexpr MenuEntry DropModeItems() { return {MenuKind::DropModeItem, "", "", "", nullptr}; }
 
 const std::array kMenus{
     Menu("FileMenu", "&File"),
@@ -75,76 +75,60 @@ const std::array kMenus{
     Menu("ViewMenu", "&View"),
     MenuEntry{MenuKind::CheckItem, "UnderlineMenu", "Underline", "", ToggleUnderline},
     Menu("DragNDropMenu", "&DragNDrop"),
-    DropItem("DNDOpenMenu", "Open Files", [](Context& c) { ChooseDropMode(c, DropMode::OpenFiles); }),
-    DropItem("DNDDeleteMenu", "Delete Files",
-             [](Context& c) { ChooseDropMode(c, DropMode::DeleteFiles); }),
-    DropItem("DNDInsertFilesMenu", "Insert Files",
-             [](Context& c) { ChooseDropMode(c, DropMode::InsertFiles); }),
-    DropItem("DNDInsertLinksMenu", "Insert Links",
-             [](Context& c) { ChooseDropMode(c, DropMode::InsertLinks); }),
-    DropItem("DNDUnixToDosMenu", "Unix file(s) -> Dos file(s)",
-             [](Context& c) { ChooseDropMode(c, DropMode::UnixToDos); }),
-    DropItem("DNDDosToUnixMenu", "Dos file(s) -> Unix file(s)",
-             [](Context& c) { ChooseDropMode(c, DropMode::DosToUnix); }),
+    DropModeItems(),
     Menu("HelpMenu", "&Help"),
     Item("ContentsMenu", "&Contents", "F1", ShowContents),
     Item("AboutMenu", "&About", "F2", ShowAbout),
 };
 
+constexpr ToolbarButton Gap() { return {"", "", nullptr, {"", "", 0}}; }
+
 const std::array<ToolbarButton, 20> kToolbar{{
-    {"new", 1, "Start a new file", "document-new"},
-    {"open", 2, "Open a file", "document-open"},
-    {"", 0, "", ""},
-    {"", 0, "", ""},
-    {"save", 3, "Save current file", "document-save"},
-    {"prev", 4, "Previous file", "go-previous"},
-    {"next", 5, "Next file", "go-next"},
-    {"reload", 6, "Reload current file", "view-refresh"},
-    {"up", 7, "Go up one level", "go-up"},
-    {"print", 8, "Print current file", "document-print"},
-    {"", 0, "", ""},
-    {"", 0, "", ""},
-    {"erase", 9, "Danger!!!  Delete current file", "edit-delete"},
-    {"", 0, "", ""},
-    {"", 0, "", ""},
-    {"select", 10, "Select all text", "edit-select-all"},
-    {"cut", 11, "Delete selected text", "edit-cut"},
-    {"copy", 12, "Copy selected text to clipboard", "edit-copy"},
-    {"paste", 13, "Paste selected text from clipboard", "edit-paste"},
-    {"find", 14, "Find next string", "edit-find"},
-}};
-
-struct KeyCommand {
-  std::string_view key;
-  Command command;
-};
-
-const std::array<KeyCommand, 14> kToolbarCommands{{
-    {"new", NewFile},
-    {"open", OpenFiles},
-    {"save", SaveFile},
-    {"prev", PreviousFile},
-    {"next", NextFile},
-    {"reload", ReloadFile},
-    {"up", UpOneLevel},
-    {"print", PrintText},
-    {"erase", DeleteCurrentFile},
-    {"select", SelectAllText},
-    {"cut", CutButton},
-    {"copy", CopyText},
-    {"paste", PasteText},
-    {"find", FindNext},
+    {"new", "Start a new file", NewFile, {"document-new", "N", 0xff3a7bd5}},
+    {"open", "Open a file", OpenFiles, {"document-open", "O", 0xffe0a020}},
+    Gap(),
+    Gap(),
+    {"save", "Save current file", SaveFile, {"document-save", "S", 0xff2e8b57}},
+    {"prev", "Previous file", PreviousFile, {"go-previous", "\u25C0", 0xff607080}},
+    {"next", "Next file", NextFile, {"go-next", "\u25B6", 0xff607080}},
+    {"reload", "Reload current file", ReloadFile, {"view-refresh", "R", 0xff4080a0}},
+    {"up", "Go up one level", UpOneLevel, {"go-up", "\u25B2", 0xff8060a0}},
+    {"print", "Print current file", PrintText, {"document-print", "P", 0xff505050}},
+    Gap(),
+    Gap(),
+    {"erase", "Danger!!!  Delete current file", DeleteCurrentFile, {"edit-delete", "\u2716", 0xffc03030}},
+    Gap(),
+    Gap(),
+    {"select", "Select all text", SelectAllText, {"edit-select-all", "A", 0xff3a7bd5}},
+    {"cut", "Delete selected text", CutButton, {"edit-cut", "X", 0xff905030}},
+    {"copy", "Copy selected text to clipboard", CopyText, {"edit-copy", "C", 0xff308090}},
+    {"paste", "Paste selected text from clipboard", PasteText, {"edit-paste", "V", 0xff309050}},
+    {"find", "Find next string", FindNext, {"edit-find", "F", 0xff806020}},
 }};
 
 }  // namespace
 
-std::span<const MenuEntry> MenuTable() { return kMenus; }
+std::span<const MenuEntry> MenuTable() {
+  static const std::vector<MenuEntry> entries = [] {
+    std::vector<MenuEntry> all;
+    for (const MenuEntry& entry : kMenus) {
+      if (entry.kind != MenuKind::DropModeItem) {
+        all.push_back(entry);
+        continue;
+      }
+      for (const DropModeRow& row : DropModeTable())
+        all.push_back({MenuKind::DropModeItem, row.menuName, row.caption, "", nullptr, row.mode});
+    }
+    return all;
+  }();
+  return entries;
+}
 std::span<const ToolbarButton> ToolbarTable() { return kToolbar; }
 
 void ToolbarButtonClick(Context& c, std::string_view key) {
-  for (const auto& entry : kToolbarCommands) {
-    if (entry.key == key) {
-      entry.command(c);
+  for (const auto& button : kToolbar) {
+    if (!button.key.empty() && button.key == key) {
+      if (button.command) button.command(c);
       return;
     }
   }

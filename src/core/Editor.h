@@ -20,7 +20,7 @@ class TextLoad {
   virtual void Commit() = 0;
 };
 
-// The editor control Text1. Every position is a byte offset.
+// The editor control. Every position is a byte offset.
 class Editor {
  public:
   virtual ~Editor() = default;

@@ -12,7 +12,8 @@
 
 namespace nudax {
 
-enum class Buttons { OkOnly, YesNoCancelQuestion, YesNoExclamation };
+// YesNoWarning: a question whose Yes would destroy something, so No is the default.
+enum class Buttons { OkOnly, YesNoCancelQuestion, YesNoExclamation, YesNoWarning };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // What the file chooser hands back: the folder and the chosen names as they are.
@@ -23,7 +24,9 @@ struct FileChoice {
   std::string error;          // a failure of the dialog itself, if any
 };
 
-enum class FileDialogFlags : std::uint32_t { OneName = 0, ExistingFiles = 4608 };
+// The file chooser's settings, as bits: several names may be chosen, and each must name a file that exists.
+inline constexpr std::uint32_t kChooseSeveral = 0x200, kMustExist = 0x1000;
+enum class FileDialogFlags : std::uint32_t { OneName = 0, ExistingFiles = kChooseSeveral | kMustExist };
 
 struct FileDialogRequest {
   std::string initialName;  // a path, "" or "*.*"

@@ -1,88 +1,46 @@
 #include "dragdrop/DropCommands.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "core/ErrorSites.h"
+#include "core/Report.h"
+#include "core/Texts.h"
 #include "files/FileCommands.h"
-#include "files/Report.h"
-#include "files/TextFile.h"
+#include "files/Insertion.h"
+#include "files/ShowFile.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkMarkup.h"
 
 namespace nudax {
 
-namespace {
-
 using Paths = std::vector<std::string>;
-
-// The dropped files become the current level's list, and the first is opened.
-void OpenDropped(Context& c, const Paths& paths) {
-  // A changed text is offered for saving first, as Open File(s) does.
-  if (!SavePromptPasses(c)) return;
-  const int level = c.st.currentLevel;
-  const long n = static_cast<long>(paths.size());
-  c.st.fileList.GrowTo(n);
-  for (long k = 0; k < n; ++k) c.st.fileList.Set(level, k, paths[static_cast<size_t>(k)]);
-  c.st.currentFile[level] = 0;
-  c.st.lastFile[level] = n - 1;
-  const std::string path = c.st.fileList.At(level, 0);
-  Pos length = 0;
-  if (!OpenInEditor(c, path, length)) return;
-  ShowTitle(c, path);
-  ShowMessage(c, OpenedText(path, length));
-}
 
 void DeleteDropped(Context& c, const Paths& paths) { DeletePaths(c, paths, OnFailure::Stop); }
 
-void InsertLinksDropped(Context& c, const Paths& paths) {
-  const std::string markup = LinksMarkup(paths);
-  Editor& ed = c.editor();
-  const Pos at = ed.SelStart();
-  ed.Insert(at, markup);
-  ed.SetSelStart(at + static_cast<Pos>(markup.size()));
+void InsertLinksDropped(Context& c, const Paths& paths) { InsertAtCaret(c.editor(), LinksMarkup(paths)); }
+
+// The drop becomes the current level's list, after the save prompt as Open File(s) gives it; the
+// list stays even when its first file cannot be shown.
+void OpenDropped(Context& c, const Paths& paths) {
+  if (!SavePromptPasses(c)) return;
+  SetFileList(c, c.st.currentLevel, paths);
+  ShowFile(c, paths.front());
 }
 
-struct DropAction {
-  DropMode mode;
-  int site;  // a failure outside the operations called is reported as the matching command's
-  void (*act)(Context&, const Paths&);
-};
-
-constexpr std::array<DropAction, 6> kDropActions{{
-    {DropMode::OpenFiles, kSiteOpenFiles, OpenDropped},
-    {DropMode::DeleteFiles, kSiteDeleteFiles, DeleteDropped},
-    {DropMode::InsertFiles, kSiteInsertFiles, InsertPathsAtCaret},
-    {DropMode::InsertLinks, kSiteInsertLinks, InsertLinksDropped},
-    {DropMode::UnixToDos, kSiteConvertFiles,
-     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::UnixToDos); }},
-    {DropMode::DosToUnix, kSiteConvertFiles,
-     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::DosToUnix); }},
-}};
-
-}  // namespace
-
-void ChooseDropMode(Context& c, DropMode mode) {
-  for (const auto& entry : kDropModes) c.host.SetMenuChecked(entry.menuName, entry.mode == mode);
-  c.dropMode = mode;
-  for (const auto& entry : kDropModes)
-    if (entry.mode == mode) c.host.SetDndLabel(entry.label);
-}
-
-void LookForFiles(Context& c) {
+void LookForFiles(Context& c, std::span<const DropModeRow> modes) {
   if (c.drops.empty()) return;
   // Taken off the queue before anything runs: the drop is released on every way out, and a drop
   // queued while this one is handled waits for the next turn.
   const Paths paths = std::move(c.drops.front());
   c.drops.pop_front();
   if (paths.empty()) return;
-  for (const auto& action : kDropActions) {
-    if (action.mode != c.dropMode) continue;
-    Guarded(c, action.site, [&] { action.act(c, paths); });
+  for (const auto& row : modes) {
+    if (row.mode != c.dropMode) continue;
+    Guarded(c, row.site, [&] { row.act(c, paths); });
     return;
   }
-  ShowMessage(c, "Internal program error");
+  ShowMessage(c, texts::kInternalError);
 }
 
 }  // namespace nudax

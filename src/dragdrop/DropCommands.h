@@ -1,12 +1,21 @@
-// Choosing the drop mode and acting on queued drops.
+// Acting on queued drops, and what each drop mode does with the dropped files.
 #pragma once
+
+#include <span>
+#include <string>
+#include <vector>
 
 #include "core/Context.h"
 
 namespace nudax {
 
-void ChooseDropMode(Context& c, DropMode mode);
-// Takes at most one queued drop and acts on it by the drop mode; called only from the main loop.
-void LookForFiles(Context& c);
+// Takes at most one queued drop and acts on it as the row of the drop mode says; called only from
+// the main loop.
+void LookForFiles(Context& c, std::span<const DropModeRow> modes);
+
+// The dropped files become the current level's list, and the first is opened.
+void OpenDropped(Context& c, const std::vector<std::string>& paths);
+void DeleteDropped(Context& c, const std::vector<std::string>& paths);
+void InsertLinksDropped(Context& c, const std::vector<std::string>& paths);
 
 }  // namespace nudax

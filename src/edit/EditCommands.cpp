@@ -2,20 +2,12 @@
 
 #include "edit/CaseMapping.h"
 #include "edit/TagRemoval.h"
-#include "files/Report.h"
+#include "files/Insertion.h"
+#include "core/Report.h"
 
 namespace nudax {
 
 namespace {
-
-TextEncoding EncodingOf(Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
-
-// Inserts at the caret without replacing a selection; the caret ends after the inserted text.
-void InsertAtCaret(Editor& e, std::string_view text) {
-  const Pos at = e.SelStart();
-  e.Insert(at, text);
-  e.SetSelStart(at + static_cast<Pos>(text.size()));
-}
 
 void ChangeSelectionCase(Context& c, LetterCase to) {
   // No error number of its own: a refused step shows nothing.
@@ -32,6 +24,8 @@ void ChangeSelectionCase(Context& c, LetterCase to) {
 }
 
 }  // namespace
+
+TextEncoding EncodingOf(const Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
 
 void SelectAllText(Context& c) {
   Guarded(c, kSiteSelectAllText, [&] {

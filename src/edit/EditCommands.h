@@ -2,8 +2,12 @@
 #pragma once
 
 #include "core/Context.h"
+#include "edit/CaseMapping.h"
 
 namespace nudax {
+
+// How the editor shows its text, which decides the letters a case change or search knows.
+TextEncoding EncodingOf(const Editor& e);
 
 void SelectAllText(Context& c);   // the "select" button
 void SelectAllMenu(Context& c);   // the menu entry: the editor's own Ctrl+A

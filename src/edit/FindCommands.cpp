@@ -1,7 +1,9 @@
 #include "edit/FindCommands.h"
 
+#include "core/Texts.h"
+#include "edit/EditCommands.h"
 #include "edit/Search.h"
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 
@@ -11,8 +13,6 @@ namespace {
 constexpr Pos kOneBased = 1;
 
 MatchCase ModeOf(bool matchCase) { return matchCase ? MatchCase::Yes : MatchCase::No; }
-
-TextEncoding EncodingOf(Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
 
 void TakeSelectionAsFindString(Context& c) {
   if (c.editor().SelLength() > 0) c.st.findString = c.editor().SelText();
@@ -40,7 +40,7 @@ void SearchOnce(Context& c, const FindDialogResult& r) {
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
     const Pos pos = WrappedSearch(c, r.matchCase);
     if (pos == kNotFound) {
-      ShowMessage(c, "String \"" + c.st.findString + "\" not found");
+      ShowMessage(c, texts::StringNotFound(c.st.findString));
       return;
     }
     SelectMatch(c, pos);
@@ -57,11 +57,11 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
     for (;;) {
       const Pos pos = WrappedSearch(c, r.matchCase);
       if (pos == kNotFound) {
-        ShowMessage(c, "String not found");
+        ShowMessage(c, texts::kStringNotFound);
         return;
       }
       SelectMatch(c, pos);
-      switch (c.host.MessageBox("Replace selected text?", Buttons::YesNoCancelQuestion, "Verify")) {
+      switch (c.host.MessageBox(texts::kReplaceQuestion, Buttons::YesNoCancelQuestion, texts::kVerifyTitle)) {
         case Answer::Yes:
           // FindStart stays, so an occurrence inside the replacement can be offered next.
           c.editor().SetSelText(r.replaceText);
@@ -97,7 +97,7 @@ void FindNext(Context& c) {
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
     const Pos pos = WrappedSearch(c, c.host.FindDialogMatchCase());
     if (pos == kNotFound) {
-      ShowMessage(c, "String not found");
+      ShowMessage(c, texts::kStringNotFound);
       return;
     }
     SelectMatch(c, pos);
@@ -128,7 +128,7 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     const Searcher searcher(find, ModeOf(matchCase), EncodingOf(e));
     Pos pos = searcher.Next(text, 0);
     if (pos == kNotFound) {
-      ShowMessage(c, "String not found");
+      ShowMessage(c, texts::kStringNotFound);
       return;
     }
     // Each occurrence of the text as it stands is replaced once, left to right; the search goes on

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "core/Utf8.h"
+
 namespace nudax {
 
 namespace {
@@ -10,11 +12,13 @@ const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const u
 
 // True when a UTF-8 character begins at text[at], so that a match starting there covers whole characters.
 bool IsUnitStart(std::string_view text, std::size_t at) {
-  const unsigned char* s = Bytes(text);
-  if (at >= text.size() || (s[at] & 0xC0) != 0x80) return true;
+  if (at >= text.size() || !IsUtf8Continuation(text[at])) return true;
   for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
-    if ((s[at - back] & 0xC0) == 0x80) continue;
-    return UnitLength(text, at - back, TextEncoding::Utf8) <= back;
+    if (IsUtf8Continuation(text[at - back])) continue;
+    // The character before: a byte that starts no valid one counts as one of its own.
+    char32_t cp;
+    const std::size_t len = DecodeUtf8(text, at - back, cp);
+    return (len == 0 ? 1 : len) <= back;
   }
   return true;
 }
@@ -81,10 +85,6 @@ Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {
     i += len;
   }
   return kNotFound;
-}
-
-Pos Find(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, TextEncoding encoding) {
-  return Searcher(what, matchCase, encoding).Next(text, from);
 }
 
 }  // namespace nudax

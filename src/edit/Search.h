@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Host.h"
+#include "core/Pos.h"
 #include "edit/CaseMapping.h"
 
 namespace nudax {
@@ -34,8 +34,5 @@ class Searcher {
   TextEncoding encoding_;
   std::vector<std::size_t> fail_;  // the failure function over what_, for a folded search
 };
-
-// One search, for callers that search once.
-Pos Find(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, TextEncoding encoding);
 
 }  // namespace nudax

@@ -1,22 +1,35 @@
 #include "files/FileCommands.h"
 
+#include "core/Texts.h"
 #include "files/FileDialog.h"
-#include "files/Report.h"
+#include "core/Report.h"
+#include "files/ShowFile.h"
 #include "files/TextFile.h"
+#include "platform/FileSystem.h"
 
 namespace nudax {
 
 namespace {
 
-// Save As without its own failure frame: true when the text was written under a chosen name.
+// A save over a file that another program has changed since the editor read or wrote it happens
+// only when the user says so; No keeps both the file and the text.
+bool MayOverwrite(Context& c, const std::string& path) {
+  return UnchangedSinceSeen(c, path) ||
+         c.host.MessageBox(texts::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
+}
+
+// Save As without its own failure frame: true when the text was written under a chosen name. An
+// existing file is replaced only when the user says so.
 bool SaveUnderChosenName(Context& c) {
   FileChoice choice;
-  if (!ChooseFiles(c, c.st.CurrentPath(), "Save File As", FileDialogFlags::OneName, choice)) return false;
+  if (!ChooseFiles(c, c.st.CurrentPath(), texts::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
   const std::string chosen = JoinPath(choice.folder, choice.names.front());
+  if (NameExists(chosen) && c.host.MessageBox(texts::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
+    return false;
   if (!WriteTextFile(c, chosen)) return false;
   c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
   ShowTitle(c, chosen);
-  ShowMessage(c, "Saved \"" + chosen + "\"");
+  ShowMessage(c, texts::Saved(chosen));
   c.st.textChanged = false;
   return true;
 }
@@ -26,16 +39,17 @@ bool SaveUnderChosenName(Context& c) {
 bool AskToSave(Context& c, const std::string& path) {
   bool result = false;
   Guarded(c, kSiteAskToSave, [&] {
-    Answer a = c.host.MessageBox("Text has been changed. Save file \"" + path + "\"?",
+    Answer a = c.host.MessageBox(texts::AskToSave(path),
                                  Buttons::YesNoCancelQuestion);
     if (a == Answer::Yes) {
       // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
+      if (!MayOverwrite(c, path)) return;  // the caller stops: the text and the file both stay
       bool saved = path.empty() ? SaveUnderChosenName(c) : WriteTextFile(c, path);
       if (saved) {
         c.st.textChanged = false;
         result = true;
       } else {
-        result = c.host.MessageBox("Failed to save file \"" + path + "\". Continue?",
+        result = c.host.MessageBox(texts::SaveFailedContinue(path),
                                    Buttons::YesNoExclamation) == Answer::Yes;
       }
     } else {
@@ -64,23 +78,17 @@ void NewFile(Context& c) {
 
 void OpenPathList(Context& c, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  Pos length = 0;
-  if (!OpenInEditor(c, paths.front(), length)) return;
-  const long n = static_cast<long>(paths.size());
-  c.st.fileList.GrowTo(n);
-  for (long i = 0; i < n; ++i) c.st.fileList.Set(0, i, paths[i]);
-  SetLevel(c, 0);
-  c.st.currentFile[0] = 0;
-  c.st.lastFile[0] = n - 1;
-  ShowTitle(c, c.st.fileList.At(0, 0));
-  ShowMessage(c, OpenedText(c.st.fileList.At(0, 0), length));
+  ShowFile(c, paths.front(), [&] {
+    SetFileList(c, 0, paths);
+    SetLevel(c, 0);
+  });
 }
 
 void OpenFiles(Context& c) {
   Guarded(c, kSiteOpenFiles, [&] {
     if (!SavePromptPasses(c)) return;
     FileChoice choice;
-    if (!ChooseFiles(c, c.st.CurrentPath(), "Open file(s)", FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, c.st.CurrentPath(), texts::kOpenFilesTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     OpenPathList(c, paths);
@@ -94,8 +102,8 @@ void SaveFile(Context& c) {
       SaveFileAs(c);
       return;
     }
-    if (!WriteTextFile(c, path)) return;
-    ShowMessage(c, "Saved \"" + path + "\"");
+    if (!MayOverwrite(c, path) || !WriteTextFile(c, path)) return;
+    ShowMessage(c, texts::Saved(path));
     ShowTitle(c, path);
     c.st.textChanged = false;
   });
@@ -109,10 +117,7 @@ void ReloadFile(Context& c) {
   Guarded(c, kSiteReloadFile, [&] {
     const std::string path = c.st.CurrentPath();
     if (path.empty()) return;
-    Pos length = 0;
-    if (!OpenInEditor(c, path, length)) return;
-    ShowTitle(c, path);
-    ShowMessage(c, "Reloaded \"" + path + "\" (" + std::to_string(length) + " bytes)");
+    ShowFile(c, path, {}, ShownAs::Reloaded);
   });
 }
 

@@ -9,7 +9,8 @@ namespace nudax {
 
 // Offers to save the changed text; true when the caller may discard it.
 bool AskToSave(Context& c, const std::string& path);
-// The save-prompt pattern: true when the command may go on.
+// The save prompt before anything that may discard a changed text (a command, closing the
+// window): true when it may go on.
 bool SavePromptPasses(Context& c);
 
 void NewFile(Context& c);

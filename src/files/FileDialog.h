@@ -6,24 +6,18 @@
 #include <vector>
 
 #include "core/Context.h"
+#include "core/Texts.h"
+#include "platform/Path.h"
 
 namespace nudax {
 
-inline constexpr std::string_view kFileFilter = "Any|*.*|Html|*.htm;*.html|Txt|*.txt";
-
 // Shows the chooser, gives the focus back to the editor and, on cancel, clears the status line.
 // Returns false when nothing was chosen; the caller then ends.
-bool ChooseFiles(Context& c, std::string initialName, std::string title, FileDialogFlags flags,
+bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileDialogFlags flags,
                  FileChoice& choice);
-
-// The selection as one string: the full path of one file, or the folder and the names joined by spaces.
-std::string SelectionString(const FileChoice& choice);
 
 // The full paths of the chosen files, in the order chosen. False (with Error(44) shown) when the
 // choice has no folder.
 bool SplitSelection(Context& c, const FileChoice& choice, std::vector<std::string>& paths);
-
-// Joins a folder and a name with exactly one '/'.
-std::string JoinPath(std::string_view folder, std::string_view name);
 
 }  // namespace nudax

@@ -1,7 +1,9 @@
 #include "files/MoveCommands.h"
 
+#include "core/Texts.h"
 #include "files/FileCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
+#include "files/ShowFile.h"
 #include "files/TextFile.h"
 
 namespace nudax {
@@ -11,11 +13,8 @@ namespace {
 // Shows the entry the position moved to; the position stays moved when it cannot be shown.
 void ShowMovedEntry(Context& c) {
   const std::string path = c.st.CurrentPath();
-  Pos length = 0;
-  if (OpenInEditor(c, path, length))
-    ShowMessage(c, OpenedText(path, length));
-  else
-    c.host.MessageBox("Cannot display this file", Buttons::OkOnly);
+  if (ShowFile(c, path)) return;
+  c.host.MessageBox(texts::kCannotDisplay, Buttons::OkOnly);
   ShowTitle(c, path);
 }
 
@@ -24,7 +23,7 @@ void ShowMovedEntry(Context& c) {
 void PreviousFile(Context& c) {
   Guarded(c, kSitePreviousFile, [&] {
     if (c.st.CurrentFile() <= 0) {
-      ShowMessage(c, "First file");
+      ShowMessage(c, texts::kFirstFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
@@ -36,7 +35,7 @@ void PreviousFile(Context& c) {
 void NextFile(Context& c) {
   Guarded(c, kSiteNextFile, [&] {
     if (c.st.CurrentFile() >= c.st.LastFile()) {
-      ShowMessage(c, "Last file");
+      ShowMessage(c, texts::kLastFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
@@ -49,16 +48,13 @@ void UpOneLevel(Context& c) {
   Guarded(c, kSiteUpOneLevel, [&] {
     if (!SavePromptPasses(c)) return;
     if (c.st.currentLevel <= 0) {
-      ShowMessage(c, "At highest level");
+      ShowMessage(c, texts::kAtHighestLevel);
       return;
     }
     SetLevel(c, c.st.currentLevel - 1);
     const std::string path = c.st.CurrentPath();
     if (!path.empty()) {
-      Pos length = 0;
-      if (!OpenInEditor(c, path, length)) return;
-      ShowTitle(c, path);
-      ShowMessage(c, OpenedText(path, length));
+      ShowFile(c, path);
     } else {
       c.editor().SetText("");
       ShowTitle(c, "");
@@ -72,7 +68,7 @@ void DeleteCurrentFile(Context& c) {
     const int level = c.st.currentLevel;
     const std::string path = c.st.CurrentPath();
     if (path.empty()) {
-      ShowMessage(c, "No filename available");
+      ShowMessage(c, texts::kNoFilename);
       return;
     }
     if (!DeleteOneFile(c, path)) return;
@@ -83,7 +79,7 @@ void DeleteCurrentFile(Context& c) {
       c.editor().SetText("");
       c.st.textChanged = false;
       ShowTitle(c, "");
-      ShowMessage(c, "Deleted \"" + path + "\"");
+      ShowMessage(c, texts::Deleted(path));
       return;
     }
     if (current == last) {
@@ -92,11 +88,7 @@ void DeleteCurrentFile(Context& c) {
       for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
     }
     --last;
-    const std::string next = c.st.CurrentPath();
-    Pos length = 0;
-    if (!OpenInEditor(c, next, length)) return;
-    ShowTitle(c, next);
-    ShowMessage(c, OpenedText(next, length));
+    ShowFile(c, c.st.CurrentPath());
   });
 }
 

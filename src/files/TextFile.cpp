@@ -1,132 +1,53 @@
 #include "files/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <stdexcept>
-#include <system_error>
-
-#include "files/Report.h"
+#include "core/Texts.h"
+#include "core/Report.h"
+#include "platform/FileSystem.h"
 
 namespace nudax {
 
 namespace {
 
-std::string Describe(int err) { return std::error_code(err, std::system_category()).message(); }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded (a late write error shows here).
-  int Close() {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+FileStamp StampOf(const std::string& path, const FileInfo& info) {
+  return {path, info.size, info.modifiedNs, info.device, info.inode};
 }
 
-// A save goes to the file a symbolic link names, so the link itself stays.
-std::string ResolveTarget(const std::string& path) {
-  std::string target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink(target.c_str(), buf, sizeof buf - 1);
-    if (n < 0) return target;
-    std::string link(buf, static_cast<size_t>(n));
-    if (!link.empty() && link[0] == '/') {
-      target = link;
-    } else {
-      auto slash = target.rfind('/');
-      target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
-    }
-  }
-  return target;
-}
-
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
-namespace {
-
-// Reads a whole file in pieces: `begin` gets its size, `piece` each part in order. Reports
+// Reads a whole file in pieces: `begin` gets what the file was when opened, `piece` each part in order. Reports
 // "Zero length file" or the bare failure description and gives -1 when there is nothing to show.
 template <typename Begin, typename Piece>
 Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& piece) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    ShowMessage(c, Describe(errno));
+  FileReader file;
+  if (Status s = file.Open(path); !s.ok()) {
+    ShowMessage(c, s.Description());
     return -1;
   }
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0) {
-    ShowMessage(c, Describe(errno));
+  const std::int64_t size = file.Info().size;
+  if (size == 0) {
+    ShowMessage(c, texts::kZeroLength);
     return -1;
   }
-  if (S_ISDIR(st.st_mode)) {
-    ShowMessage(c, Describe(EISDIR));
+  if (size > kMaxTextLength) {
+    ShowMessage(c, texts::TooLargeToOpen(size, kMaxTextLength));
     return -1;
   }
-  if (st.st_size == 0) {
-    ShowMessage(c, "Zero length file");
-    return -1;
-  }
-  if (st.st_size > kMaxTextLength) {
-    ShowMessage(c, "File too large for the editor (" + std::to_string(st.st_size) +
-                       " bytes; the largest text it holds is " + std::to_string(kMaxTextLength) +
-                       " bytes)");
-    return -1;
-  }
-  begin(static_cast<Pos>(st.st_size));
+  begin(file.Info());
   Pos got = 0;
   for (;;) {
-    ssize_t n = piece(fd.get(), static_cast<Pos>(st.st_size) - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ShowMessage(c, Describe(errno));
+    std::size_t n = 0;
+    if (Status s = piece(file, static_cast<Pos>(size) - got, n); !s.ok()) {
+      ShowMessage(c, s.Description());
       return -1;
     }
     if (n == 0) break;  // the end, or the file shrank while we read it
-    got += n;
+    got += static_cast<Pos>(n);
     // The file may grow while we read it; the editor holds no more than its limit.
     if (got > kMaxTextLength) {
-      ShowMessage(c, "File too large for the editor");
+      ShowMessage(c, texts::kGrewTooLarge);
       return -1;
     }
   }
   if (got == 0) {
-    ShowMessage(c, "Zero length file");
+    ShowMessage(c, texts::kZeroLength);
     return -1;
   }
   return got;
@@ -141,16 +62,16 @@ ReadResult ReadTextFile(Context& c, const std::string& path) {
   std::string text;
   size_t used = 0;
   const Pos length = ReadInPieces(
-      c, path, [&](Pos size) { text.resize(static_cast<size_t>(size)); },
-      [&](int fd, Pos left) -> ssize_t {
+      c, path, [&](const FileInfo& info) { text.resize(static_cast<size_t>(info.size)); },
+      [&](FileReader& file, Pos left, std::size_t& n) {
         if (left <= 0) {
           // Past the size it had: read on in pieces until the real end.
           text.resize(used + kPiece);
           left = static_cast<Pos>(kPiece);
         }
-        ssize_t n = ::read(fd, text.data() + used, static_cast<size_t>(left));
-        if (n > 0) used += static_cast<size_t>(n);
-        return n;
+        const Status s = file.Read(text.data() + used, static_cast<size_t>(left), n);
+        used += n;
+        return s;
       });
   if (length < 0) return r;
   text.resize(used);
@@ -164,16 +85,22 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     BusyPointer busy(c.host);
     // The file goes straight into a new document of the control, which is shown once it is whole.
     std::unique_ptr<TextLoad> load;
+    FileStamp seen;
     std::string buffer(kPiece, '\0');
     const Pos got = ReadInPieces(
-        c, path, [&](Pos size) { load = c.editor().NewLoad(size); },
-        [&](int fd, Pos) -> ssize_t {
-          ssize_t n = ::read(fd, buffer.data(), buffer.size());
-          if (n > 0) load->Append(std::string_view(buffer.data(), static_cast<size_t>(n)));
-          return n;
+        c, path,
+        [&](const FileInfo& info) {
+          load = c.editor().NewLoad(static_cast<Pos>(info.size));
+          seen = StampOf(path, info);
+        },
+        [&](FileReader& file, Pos, std::size_t& n) {
+          const Status s = file.Read(buffer.data(), buffer.size(), n);
+          if (n > 0) load->Append(std::string_view(buffer.data(), n));
+          return s;
         });
     if (got < 0) return false;
     load->Commit();
+    c.lastSeen = seen;
     length = got;
     c.st.textChanged = false;
     return true;
@@ -190,11 +117,7 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
     length = r.length;
     if (r.text.empty()) return false;
     Editor& ed = c.editor();
-    Pos at = ed.SelStart();
-    if (ed.Length() + r.length > kMaxTextLength)
-      throw std::length_error("The text would be larger than the editor holds");
-    ed.Insert(at, r.text);
-    ed.SetSelStart(at);
+    ed.SetSelStart(InsertAtCaret(ed, r.text));
     return true;
   } catch (const std::exception& e) {
     ShowMessage(c, ErrorText(kSiteInsertFileAtCursor, e.what()));
@@ -203,48 +126,34 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
 }
 
 bool WriteTextFile(Context& c, const std::string& path) {
-  auto openFailed = [&](int err) {
-    ShowMessage(c, ErrorText(kSiteWriteOpen, Describe(err)));
+  FileReplacement file;
+  const std::string_view text = c.editor().Text();
+  if (Status s = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())}); !s.ok()) {
+    ShowMessage(c, ErrorText(kSiteWriteOpen, s.Description()));
     return false;
-  };
-  if (path.empty()) return openFailed(ENOENT);
-  const std::string target = ResolveTarget(path);
-
-  struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists) {
-    if (S_ISDIR(old.st_mode)) return openFailed(EISDIR);
-    // A file the user may not write stays protected, although its folder would let us replace it.
-    if (::access(target.c_str(), W_OK) != 0) return openFailed(errno);
   }
-
-  const auto slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  // A hidden name beside the target, short enough for any file system.
-  std::string temp = (slash == std::string::npos ? std::string() : folder) + "." +
-                     name.substr(0, 180) + ".nudax-XXXXXX";
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return openFailed(errno);
-
-  auto writeFailed = [&](int err) {
-    ::unlink(temp.c_str());
-    ShowMessage(c, ErrorText(kSiteWrite, Describe(err)));
+  Status s = file.Write(text);
+  if (s.ok()) s = file.Commit();
+  if (!s.ok()) {
+    ShowMessage(c, ErrorText(kSiteWrite, s.Description()));
     return false;
-  };
-  if (!WriteAll(fd.get(), c.editor().Text())) return writeFailed(errno);
-  if (::fchmod(fd.get(), exists ? (old.st_mode & 07777) : NewFileMode()) != 0) return writeFailed(errno);
-  if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-    (void)!::fchown(fd.get(), old.st_uid, old.st_gid);  // keeps the owner where we may
-  if (::fsync(fd.get()) != 0) return writeFailed(errno);
-  if (fd.Close() != 0) return writeFailed(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return writeFailed(errno);
+  }
+  FileInfo written;
+  c.lastSeen = Stat(path, written).ok() ? StampOf(path, written) : FileStamp{};
   return true;
 }
 
+bool UnchangedSinceSeen(Context& c, const std::string& path) {
+  FileInfo now;
+  if (c.lastSeen.path != path || !Stat(path, now).ok()) return true;
+  return StampOf(path, now) == c.lastSeen;
+}
+
 bool DeleteOneFile(Context& c, const std::string& path) {
-  if (::unlink(path.c_str()) != 0) {
-    ShowMessage(c, Describe(errno));
+  // Into the trash where there is one, so that a slip of the hand can be undone.
+  if (MoveToTrash(path)) return true;
+  if (Status s = DeleteFile(path); !s.ok()) {
+    ShowMessage(c, s.Description());
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Context.h"
+#include "files/Insertion.h"
 
 namespace nudax {
 
@@ -15,15 +16,18 @@ struct ReadResult {
 
 // Reads a whole file; reports "Zero length file" or the bare failure description.
 ReadResult ReadTextFile(Context& c, const std::string& path);
-// Makes a file the editor text; on success TextChanged is false and length is the file's size.
+// Makes a file the editor text; on success TextChanged is false and length is the file's size, and
+// the file is remembered as the editor read it.
 bool OpenInEditor(Context& c, const std::string& path, Pos& length);
 // Inserts a file at the caret and leaves the caret at the start of the inserted text.
 bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length);
-// Writes the editor text exactly, through a temporary file renamed over the target.
+// Writes the editor text exactly, through a temporary file renamed over the target (or in place
+// where a new file could not keep the old one's links or owner); remembers the file as written.
 bool WriteTextFile(Context& c, const std::string& path);
+// Whether the file at path is what the editor last read or wrote there; true also when nothing is
+// known of it, or it is gone.
+bool UnchangedSinceSeen(Context& c, const std::string& path);
+// Moves a file into the desktop's trash, or deletes it where no trash can take it.
 bool DeleteOneFile(Context& c, const std::string& path);
-
-// The largest text the editor control holds (its lengths are signed 32-bit numbers).
-inline constexpr Pos kMaxTextLength = 0x7fffffff;
 
 }  // namespace nudax

@@ -1,10 +1,9 @@
 #include "filetools/FileToolCommands.h"
 
-#include <stdexcept>
-
+#include "core/Texts.h"
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "files/TextFile.h"
 
 namespace nudax {
@@ -14,16 +13,11 @@ namespace {
 constexpr std::string_view kDirIndent = "\r\n    ";
 
 // The chooser, then the list of full paths; false when the command ends there.
-bool ChoosePaths(Context& c, std::string initialName, std::string title, std::vector<std::string>& paths) {
+bool ChoosePaths(Context& c, std::string initialName, std::string_view title, std::vector<std::string>& paths) {
   FileChoice choice;
-  if (!ChooseFiles(c, std::move(initialName), std::move(title), FileDialogFlags::ExistingFiles, choice))
+  if (!ChooseFiles(c, std::move(initialName), title, FileDialogFlags::ExistingFiles, choice))
     return false;
   return SplitSelection(c, choice, paths);
-}
-
-void CheckFits(std::size_t length) {
-  if (static_cast<Pos>(length) > kMaxTextLength)
-    throw std::length_error("The text would be larger than the editor holds");
 }
 
 }  // namespace
@@ -46,7 +40,7 @@ void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths) {
     Pos length = 0;
     if (!InsertFileAtCursor(c, path, length)) return;
     ed.SetSelStart(s + length);
-    ShowMessage(c, "Inserted \"" + path + "\" (" + std::to_string(length) + " bytes)");
+    ShowMessage(c, texts::Inserted(path, length));
   }
   ed.SetSelStart(start);
 }
@@ -54,7 +48,7 @@ void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths) {
 void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure onFailure) {
   for (const auto& path : paths) {
     if (DeleteOneFile(c, path)) {
-      ShowMessage(c, "Deleted file \"" + path + "\"");
+      ShowMessage(c, texts::DeletedFile(path));
     } else if (onFailure == OnFailure::Stop) {
       return;
     }
@@ -62,16 +56,24 @@ void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure on
 }
 
 void ConvertPaths(Context& c, const std::vector<std::string>& paths, Direction direction) {
+  std::string skipped;
   for (const auto& path : paths) {
-    if (!ConvertOneFile(c, path, direction)) return;
-    ShowMessage(c, "Converted \"" + path + "\"");
+    const FileConversion result = ConvertOneFile(c, path, direction);
+    if (result == FileConversion::Failed) return;
+    if (result == FileConversion::Skipped) {
+      skipped = path;
+      continue;
+    }
+    ShowMessage(c, texts::Converted(path));
   }
+  // The last word of a run over many files: a skipped file is not hidden by the reports after it.
+  if (!skipped.empty() && skipped != paths.back()) ShowMessage(c, texts::SkippedBinary(skipped));
 }
 
 void InsertFiles(Context& c) {
   Guarded(c, kSiteInsertFiles, [&] {
     std::vector<std::string> paths;
-    if (!ChoosePaths(c, c.st.CurrentPath(), "Insert file(s)", paths)) return;
+    if (!ChoosePaths(c, c.st.CurrentPath(), texts::kInsertFilesTitle, paths)) return;
     InsertPathsAtCaret(c, paths);
   });
 }
@@ -79,14 +81,9 @@ void InsertFiles(Context& c) {
 void Dir(Context& c) {
   Guarded(c, kSiteDir, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", texts::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
     // Built from the folder and the names themselves, so a name with spaces stays on one line.
-    const std::string listing = DirListing(choice);
-    Editor& ed = c.editor();
-    CheckFits(static_cast<std::size_t>(ed.Length()) + listing.size());
-    const Pos at = ed.SelStart();
-    ed.Insert(at, listing);
-    ed.SetSelStart(at + static_cast<Pos>(listing.size()));
+    InsertAtCaret(c.editor(), DirListing(choice));
   });
 }
 
@@ -94,7 +91,7 @@ void DeleteFiles(Context& c) {
   Guarded(c, kSiteDeleteFiles, [&] {
     if (!SavePromptPasses(c)) return;
     std::vector<std::string> paths;
-    if (!ChoosePaths(c, "", "Delete file(s)", paths)) return;
+    if (!ChoosePaths(c, "", texts::kDeleteFilesTitle, paths)) return;
     DeletePaths(c, paths, OnFailure::GoOn);
   });
 }
@@ -103,12 +100,12 @@ void TextUnixToDos(Context& c) {
   Guarded(c, kSiteTextUnixToDos, [&] {
     Editor& ed = c.editor();
     if (HasCrLf(ed.Text())) {
-      ShowMessage(c, "This already is a Dos file");
+      ShowMessage(c, texts::kAlreadyDos);
       return;
     }
     BusyPointer busy(c.host);
     std::string s = WithCrLf(ed.Text());
-    CheckFits(s.size());
+    CheckFits(static_cast<Pos>(s.size()));
     ed.SetText(s);
     c.st.textChanged = true;
   });
@@ -125,8 +122,7 @@ void TextDosToUnix(Context& c) {
 
 void ConvertFiles(Context& c, Direction direction) {
   Guarded(c, kSiteConvertFiles, [&] {
-    const char* title = direction == Direction::DosToUnix ? "Convert Dos files to Unix files"
-                                                          : "Convert Unix files to Dos files";
+    const std::string_view title = direction == Direction::DosToUnix ? texts::kDosToUnixTitle : texts::kUnixToDosTitle;
     std::vector<std::string> paths;
     if (!ChoosePaths(c, "", title, paths)) return;
     ConvertPaths(c, paths, direction);

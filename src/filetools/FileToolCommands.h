@@ -16,9 +16,11 @@ void DeleteFiles(Context& c);
 void TextUnixToDos(Context& c);
 void TextDosToUnix(Context& c);
 void ConvertFiles(Context& c, Direction direction);
-// Converts one file on disk through "nudax.tmp" in the working directory. True when it was
-// converted or needed no change; the source is never missing or half-written, whatever fails.
-bool ConvertOneFile(Context& c, const std::string& path, Direction direction);
+// Converts one file on disk through "nudax.tmp" in the working directory: Done when it was
+// converted or needed no change, Skipped (and reported) when its bytes show it is no text, Failed
+// when it did not succeed. The source is never missing or half-written, whatever fails.
+enum class FileConversion { Done, Skipped, Failed };
+FileConversion ConvertOneFile(Context& c, const std::string& path, Direction direction);
 
 // What Dir inserts: the full path of one file, or the folder and one line per name indented by
 // four spaces, the lines joined by CR LF.
@@ -30,7 +32,8 @@ std::string DirListing(const FileChoice& choice);
 void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths);
 enum class OnFailure { GoOn, Stop };
 void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure onFailure);
-// Each file converted and reported; stops at the first that does not succeed.
+// Each file converted and reported; a file that is no text is skipped, and the last one skipped
+// is named again at the end; stops at the first that does not succeed.
 void ConvertPaths(Context& c, const std::vector<std::string>& paths, Direction direction);
 
 }  // namespace nudax

@@ -1,32 +1,11 @@
 #include "filetools/LineEnds.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <cstring>
 #include <memory>
-#include <system_error>
 
 namespace nudax {
-
-namespace {
-
-[[noreturn]] void ThrowErrno() { throw std::system_error(errno, std::system_category()); }
-
-void WriteAll(int fd, const char* data, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno();
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
-}  // namespace
 
 std::size_t DropCarriageReturns(const char* in, std::size_t n, char* out) {
   const char* p = in;
@@ -66,6 +45,18 @@ std::size_t AddCarriageReturns(const char* in, std::size_t n, char* out, char& p
   return static_cast<std::size_t>(o - out);
 }
 
+bool LooksBinary(std::string_view bytes) {
+  static constexpr auto kBinary = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[static_cast<std::size_t>(b)] = true;
+    for (int b : {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1A, 0x1B}) t[static_cast<std::size_t>(b)] = false;
+    return t;
+  }();
+  for (const char ch : bytes)
+    if (kBinary[static_cast<unsigned char>(ch)]) return true;
+  return false;
+}
+
 bool HasCrLf(std::string_view text) { return text.find("\r\n") != std::string_view::npos; }
 
 std::string WithCrLf(std::string_view text) {
@@ -87,7 +78,8 @@ std::string WithoutCr(std::string_view text) {
   return out;
 }
 
-StreamOutcome ConvertStream(int inFd, int outFd, Direction direction, std::size_t blockSize) {
+StreamOutcome ConvertStream(const BlockReader& read, const BlockWriter& write, Direction direction,
+                            std::size_t blockSize) {
   blockSize = std::max<std::size_t>(blockSize, 1);
   auto in = std::make_unique_for_overwrite<char[]>(blockSize);
   // Dos to Unix only shrinks a block, so it converts in place.
@@ -95,19 +87,14 @@ StreamOutcome ConvertStream(int inFd, int outFd, Direction direction, std::size_
                                                : std::unique_ptr<char[]>();
   char prev = 0;
   for (;;) {
-    ssize_t got = ::read(inFd, in.get(), blockSize);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno();
-    }
-    if (got == 0) return StreamOutcome::Converted;
-    const auto n = static_cast<std::size_t>(got);
+    const std::size_t n = read(in.get(), blockSize);
+    if (n == 0) return StreamOutcome::Converted;
     if (direction == Direction::DosToUnix) {
-      WriteAll(outFd, in.get(), DropCarriageReturns(in.get(), n, in.get()));
+      write(std::string_view(in.get(), DropCarriageReturns(in.get(), n, in.get())));
     } else {
       const std::size_t m = AddCarriageReturns(in.get(), n, out.get(), prev);
       if (m == kAlreadyDos) return StreamOutcome::AlreadyDos;
-      WriteAll(outFd, out.get(), m);
+      write(std::string_view(out.get(), m));
     }
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,23 @@ std::string WithCrLf(std::string_view text);
 // Every CR left out, wherever it stands.
 std::string WithoutCr(std::string_view text);
 
+// True when the bytes show they are not text: a NUL, or a control byte that text does not hold
+// (text holds TAB, LF, VT, FF, CR, BS, ESC and the Dos end-of-file mark Ctrl+Z; bytes from 0x7F up
+// may be any encoding's letters).
+bool LooksBinary(std::string_view bytes);
+
 enum class StreamOutcome { Converted, AlreadyDos };
 
 inline constexpr std::size_t kStreamBlock = std::size_t{1} << 20;
 
-// Converts everything readable from inFd into outFd, block by block. AlreadyDos (Unix to Dos only)
-// means the input holds a CR LF; what was written by then is to be thrown away.
-// Throws std::system_error when reading or writing fails.
-StreamOutcome ConvertStream(int inFd, int outFd, Direction direction, std::size_t blockSize = kStreamBlock);
+// Gives at most n bytes of the input into `to`, 0 at its end; throws when it cannot read.
+using BlockReader = std::function<std::size_t(char* to, std::size_t n)>;
+// Takes the next converted bytes; throws when it cannot write them.
+using BlockWriter = std::function<void(std::string_view bytes)>;
+
+// Converts the whole input, block by block. AlreadyDos (Unix to Dos only) means the input holds a
+// CR LF; what was written by then is to be thrown away.
+StreamOutcome ConvertStream(const BlockReader& read, const BlockWriter& write, Direction direction,
+                            std::size_t blockSize = kStreamBlock);
 
 }  // namespace nudax

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/Host.h"
+#include "core/Pos.h"
 
 namespace nudax {
 

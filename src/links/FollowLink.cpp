@@ -3,9 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Texts.h"
 #include "files/FileCommands.h"
-#include "files/Report.h"
-#include "files/TextFile.h"
+#include "core/Report.h"
+#include "files/ShowFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"
 #include "links/LinkLookup.h"
@@ -62,14 +63,14 @@ void FollowLink(Context& c) {
     const Pos caret = ed.SelStart();
     c.st.findStart = caret;
     if (c.st.currentLevel >= kDeepestLevel) {
-      ShowMessage(c, "Cannot follow link. At maximum depth (" + std::to_string(kDeepestLevel + 1) + ")");
+      ShowMessage(c, texts::AtMaximumDepth(kDeepestLevel + 1));
       return;
     }
     const int level = c.st.currentLevel;
     const std::string shown = c.st.CurrentPath();
     NextLevel next = BuildNextLevel(c, caret, LinkLookup(shown));
     if (next.clicked < 0) return;
-    if (c.st.textChanged && !AskToSave(c, c.st.fileList.At(level, c.st.currentFile[level]))) return;
+    if (!SavePromptPasses(c)) return;
     // A text first saved at the prompt now lies in a folder of its own, and its links point from there.
     const LinkLookup lookup(c.st.CurrentPath());
     if (c.st.CurrentPath() != shown) {
@@ -77,12 +78,7 @@ void FollowLink(Context& c) {
       if (next.clicked < 0) return;
     }
     LookUp(c, next, lookup);
-    const std::string path = c.st.fileList.At(level + 1, next.clicked);
-    Pos length = 0;
-    if (!OpenInEditor(c, path, length)) return;
-    SetLevel(c, level + 1);
-    ShowTitle(c, path);
-    ShowMessage(c, OpenedText(path, length));
+    if (!ShowFile(c, c.st.fileList.At(level + 1, next.clicked), [&] { SetLevel(c, level + 1); })) return;
     ed.SetSelStart(1);
   });
 }

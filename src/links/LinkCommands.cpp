@@ -1,12 +1,12 @@
 // Insert Link(s) and Delete Dead Links.
 #include "links/LinkCommands.h"
 
-#include <stdexcept>
 #include <vector>
 
+#include "core/Texts.h"
 #include "files/FileDialog.h"
-#include "files/Report.h"
-#include "files/TextFile.h"
+#include "core/Report.h"
+#include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"
 #include "links/LinkMarkup.h"
@@ -16,17 +16,10 @@ namespace nudax {
 void InsertLinks(Context& c) {
   Guarded(c, kSiteInsertLinks, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", "Dir", FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", texts::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
-    const std::string markup = LinksMarkup(paths);
-    Editor& ed = c.editor();
-    const Pos at = ed.SelStart();
-    const Pos length = static_cast<Pos>(markup.size());
-    if (ed.Length() + length > kMaxTextLength)
-      throw std::length_error("The text would be larger than the editor holds");
-    ed.Insert(at, markup);
-    ed.SetSelStart(at + length);
+    InsertAtCaret(c.editor(), LinksMarkup(paths));
   });
 }
 
@@ -50,7 +43,7 @@ void DeleteDeadLinks(Context& c) {
       // A question that cannot be shown deletes nothing and asks nothing more.
       Answer answer = Answer::Cancel;
       try {
-        answer = c.host.MessageBox("Delete this link?", Buttons::YesNoCancelQuestion, "Delete dead links");
+        answer = c.host.MessageBox(texts::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion, texts::kDeleteDeadLinksTitle);
       } catch (...) {}
       if (answer == Answer::Cancel) return;
       if (answer == Answer::Yes) {

@@ -1,11 +1,7 @@
 #include "links/LinkLookup.h"
 
-#include <dirent.h>
-#include <glob.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <system_error>
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
 
 namespace nudax {
 
@@ -18,49 +14,16 @@ int HexValue(char ch) {
   return -1;
 }
 
-std::string WorkingFolder() {
-  std::error_code ec;
-  std::string cwd = std::filesystem::current_path(ec).string();
-  if (ec || cwd.empty()) return "";  // the system resolves a relative path itself then
-  if (cwd.back() != '/') cwd += '/';
-  return cwd;
-}
-
-bool HiddenName(std::string_view path) {
-  const auto slash = path.rfind('/');
-  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-  return start < path.size() && path[start] == '.';
-}
-
 bool StatIsOrdinaryFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Only '*' and '?' are wildcards: '[' and '\' are taken as themselves.
-std::string GlobPattern(const std::string& path) {
-  std::string pattern;
-  pattern.reserve(path.size() + 4);
-  for (char ch : path) {
-    if (ch == '[' || ch == '\\') pattern += '\\';
-    pattern += ch;
-  }
-  return pattern;
+  FileInfo info;
+  return Stat(path, info).ok() && info.kind == FileKind::Regular;
 }
 
 bool Lists(const std::string& form, FileFinder& finder) {
-  if (form.find_first_of("*?") == std::string::npos) return finder.IsOrdinaryFile(form) && !HiddenName(form);
-  if (form.find('\0') != std::string::npos) return false;
-  glob_t found{};
-  bool any = false;
-  if (::glob(GlobPattern(form).c_str(), 0, nullptr, &found) == 0) {
-    for (std::size_t k = 0; k < found.gl_pathc && !any; ++k) {
-      const std::string match(found.gl_pathv[k]);
-      any = StatIsOrdinaryFile(match) && !HiddenName(match);
-    }
-  }
-  ::globfree(&found);
-  return any;
+  // Wildcards count in the last part only; in a folder part they are characters like any other.
+  if (SplitPath(form).name.find_first_of("*?") == std::string_view::npos)
+    return finder.IsOrdinaryFile(form) && !IsHiddenName(form);
+  return finder.AnyOrdinaryFileMatches(form);
 }
 
 }  // namespace
@@ -83,16 +46,27 @@ bool MayNeedFallback(std::string_view target) { return target.find_first_of("#?%
 
 bool FileFinder::IsOrdinaryFile(std::string_view path) {
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string_view::npos) return false;
-  const auto slash = path.rfind('/');
-  const std::string_view folder = slash == std::string_view::npos ? "." : path.substr(0, slash + 1);
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const Listing& listing = ListingOf(folder);
+  const auto [folder, name] = SplitPath(path);
+  const Listing& listing = ListingOf(folder.empty() ? std::string_view(".") : folder);
   if (!listing.readable) return StatIsOrdinaryFile(std::string(path));  // a folder we may pass but not list
   const auto it = listing.types.find(name);
   if (it == listing.types.end()) return false;
-  if (it->second == DT_REG) return true;
-  // A symbolic link counts by what it names; some file systems give no type at all.
-  return (it->second == DT_LNK || it->second == DT_UNKNOWN) && StatIsOrdinaryFile(std::string(path));
+  if (it->second == FileKind::Regular) return true;
+  // A symbolic link counts by what it names; some file systems give no kind at all.
+  return (it->second == FileKind::Link || it->second == FileKind::Unknown) && StatIsOrdinaryFile(std::string(path));
+}
+
+bool FileFinder::AnyOrdinaryFileMatches(std::string_view pattern) {
+  if (pattern.find('\0') != std::string_view::npos) return false;
+  const auto [folder, name] = SplitPath(pattern);
+  const Listing& listing = ListingOf(folder.empty() ? std::string_view(".") : folder);
+  for (const auto& [entry, kind] : listing.types) {
+    if (IsHiddenName(entry) || !WildcardMatch(name, entry)) continue;
+    if (kind == FileKind::Regular) return true;
+    if ((kind == FileKind::Link || kind == FileKind::Unknown) && StatIsOrdinaryFile(JoinPath(folder.empty() ? "." : folder, entry)))
+      return true;
+  }
+  return false;
 }
 
 const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {
@@ -101,11 +75,9 @@ const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {
   if (it == folders_.end()) {
     it = folders_.emplace(std::string(folder), Listing{}).first;
     Listing& listing = it->second;
-    if (DIR* d = ::opendir(it->first.c_str())) {
-      listing.readable = true;
-      while (const dirent* e = ::readdir(d)) listing.types.emplace(e->d_name, e->d_type);
-      ::closedir(d);
-    }
+    listing.readable = ListFolder(it->first, [&](std::string_view name, FileKind kind) {
+                         listing.types.emplace(name, kind);
+                       }).ok();
   }
   lastFolder_ = folder;
   last_ = &it->second;
@@ -113,8 +85,8 @@ const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {
 }
 
 LinkLookup::LinkLookup(std::string shownPath) : shown_(std::move(shownPath)) {
-  const auto slash = shown_.rfind('/');
-  folder_ = slash == std::string::npos ? WorkingFolder() : shown_.substr(0, slash + 1);
+  const std::string_view folder = SplitPath(shown_).folder;
+  folder_ = folder.empty() ? WorkingFolder() : std::string(folder);
 }
 
 std::string LinkLookup::Joined(std::string_view target) const {
@@ -142,15 +114,6 @@ bool LinkLookup::AnyForm(std::string_view target, const std::function<bool(std::
     }
   }
   return false;
-}
-
-std::vector<std::string> LinkLookup::Forms(std::string_view target) const {
-  std::vector<std::string> forms;
-  AnyForm(target, [&](std::string& form) {
-    forms.push_back(form);
-    return false;
-  });
-  return forms;
 }
 
 std::string LinkLookup::FileToOpen(std::string_view target, FileFinder& finder) const {

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace nudax {
 
@@ -21,13 +22,16 @@ bool MayNeedFallback(std::string_view target);
 class FileFinder {
  public:
   bool IsOrdinaryFile(std::string_view path);
+  // True when an ordinary file whose name is not hidden matches the last part of the path, with
+  // '*' and '?' as wildcards there; the folder part is taken as written. One listing per folder.
+  bool AnyOrdinaryFileMatches(std::string_view pattern);
 
  private:
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Names = std::unordered_map<std::string, unsigned char, Hash, std::equal_to<>>;  // name -> dirent type
+  using Names = std::unordered_map<std::string, FileKind, Hash, std::equal_to<>>;
   struct Listing {
     bool readable = false;
     Names types;
@@ -46,10 +50,9 @@ class LinkLookup {
 
   // The target as written, a relative one joined to the folder. Pure string work; "" stays "".
   std::string Joined(std::string_view target) const;
-  // The paths to try, in order: as written; without its "#..." or "?..." part (where that leaves
-  // nothing, the shown file itself: a link within the page); that percent-decoded.
-  std::vector<std::string> Forms(std::string_view target) const;
-  // The first form that is an ordinary file; the target as written when none is.
+  // The first form that is an ordinary file; the target as written when none is. The forms, in
+  // order: as written; without its "#..." or "?..." part (where that leaves nothing, the shown
+  // file itself: a link within the page); that percent-decoded.
   std::string FileToOpen(std::string_view target, FileFinder& finder) const;
   // For pruning dead links: some form, with '*' and '?' as wildcards, lists an ordinary file whose
   // name is not hidden (a folder or a dot file counts as missing).

@@ -1,6 +1,7 @@
 #include "printhelp/PrintHelpCommands.h"
 
-#include "files/Report.h"
+#include "core/Texts.h"
+#include "core/Report.h"
 #include "printhelp/HelpText.h"
 #include "printhelp/PrintWrap.h"
 
@@ -11,7 +12,7 @@ void PrintText(Context& c) {
     // Nothing below lets events run, so the view stays valid for the whole job.
     const std::string_view text = c.editor().Text();
     if (text.empty()) {
-      ShowMessage(c, "Nothing to print");
+      ShowMessage(c, texts::kNothingToPrint);
       return;
     }
     const std::unique_ptr<PrintJob> job = c.host.OpenPrintJob();
@@ -26,7 +27,7 @@ void ShowContents(Context& c) {
 
 void ShowAbout(Context& c) {
   try {
-    c.host.MessageBox(AboutText(), Buttons::OkOnly, "Nudax editor");
+    c.host.MessageBox(AboutText(), Buttons::OkOnly, texts::kAboutTitle);
   } catch (...) {
     // The notice is a courtesy; failing to show it is not worth a report.
   }

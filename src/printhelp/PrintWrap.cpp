@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/Utf8.h"
+
 namespace nudax {
 
 namespace {
 
 constexpr char kCr = '\r', kLf = '\n', kSpace = ' ';
 constexpr size_t kNone = std::string_view::npos;
-
-bool IsUtf8Continuation(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
 
 // Every position only moves forward, so each search below resumes where the last one stopped
 // and a text is measured a bounded number of times over, however long its lines are.

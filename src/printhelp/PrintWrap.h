@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/Host.h"
+#include "core/PrintJob.h"
 
 namespace nudax {
 

@@ -10,10 +10,30 @@ TEST(Layout, PlacesEditorBetweenToolbarAndStatusRow) {
   EXPECT_EQ(r.toolbar, (Rect{0, 0, 8070, 420}));
   EXPECT_EQ(r.text, (Rect{0, 420, 8070, 4425}));
   EXPECT_EQ(r.rightMargin, 8070);
-  EXPECT_EQ(r.message, (Rect{0, 4845, 0.6 * 8070, 255}));
-  EXPECT_EQ(r.level, (Rect{0.6 * 8070, 4845, 0.05 * 8070, 255}));
-  EXPECT_EQ(r.dnd.left, 0.65 * 8070);
-  EXPECT_EQ(r.dnd.width, RoundHalfEven(8070 - 0.65 * 8070));
+  EXPECT_EQ(r.message, (Rect{0, 4845, 4842, 255}));
+  EXPECT_EQ(r.level, (Rect{4842, 4845, 403.5, 255}));
+  // 8070 - 5245.5 = 2824.5 goes to the even neighbour.
+  EXPECT_EQ(r.dnd, (Rect{5245.5, 4845, 2824, 255}));
+}
+
+TEST(Layout, HalvesOfATwipGoToTheEvenNeighbour) {
+  struct Case {
+    double height;           // the client area's height; toolbar 400, status row 255
+    double text, statusTop;  // the editor's height and the status row's top
+  } cases[] = {
+      {1000.5, 346, 746},  // 345.5 down to 346
+      {1001.5, 346, 746},  // 346.5 down to 346
+      {1002.5, 348, 748},  // 347.5 up to 348
+      {1002.4, 347, 747},
+  };
+  for (const auto& k : cases) {
+    const LayoutResult r = ComputeLayout({5000, k.height, 400, 255});
+    EXPECT_EQ(r.text.height, k.text) << k.height;
+    EXPECT_EQ(r.message.top, k.statusTop) << k.height;
+  }
+  // The drop-mode label takes what is left of the width: 10 - 6 - 0.5 = 3.5, and 4 is even.
+  EXPECT_EQ(ComputeLayout({10, 3000, 420, 255}).dnd.width, 4);
+  EXPECT_EQ(ComputeLayout({30, 3000, 420, 255}).dnd.width, 10);  // 30 - 18 - 1.5 = 10.5
 }
 
 TEST(Layout, TooLowWindowGivesEditorNoHeight) {
@@ -26,12 +46,19 @@ TEST(Layout, NarrowWindowKeepsProportionsAndNeverNegative) {
   const LayoutResult r = ComputeLayout({10, 3000, 420, 255});
   EXPECT_EQ(r.message.width, 6);
   EXPECT_EQ(r.level.width, 0.5);
-  EXPECT_GE(r.dnd.width, 0);
+  EXPECT_EQ(r.dnd, (Rect{6.5, 2745, 4, 255}));
   EXPECT_EQ(ComputeLayout({0, 3000, 420, 255}).dnd.width, 0);
 }
 
-TEST(Layout, SameSizeGivesSamePlaces) {
-  EXPECT_EQ(ComputeLayout({5000, 4000, 400, 255}).dnd, ComputeLayout({5000, 4000, 400, 255}).dnd);
+TEST(Layout, PlacesEveryControlOfAnotherSize) {
+  const LayoutResult r = ComputeLayout({5000, 4000, 400, 255});
+  EXPECT_EQ(r.pic, (Rect{0, 0, 5000, 4000}));
+  EXPECT_EQ(r.toolbar, (Rect{0, 0, 5000, 400}));
+  EXPECT_EQ(r.text, (Rect{0, 400, 5000, 3345}));
+  EXPECT_EQ(r.rightMargin, 5000);
+  EXPECT_EQ(r.message, (Rect{0, 3745, 3000, 255}));
+  EXPECT_EQ(r.level, (Rect{3000, 3745, 250, 255}));
+  EXPECT_EQ(r.dnd, (Rect{3250, 3745, 1750, 255}));
 }
 
 TEST(Layout, RoundsHalfToEven) {

@@ -1,8 +1,16 @@
 // LookForFiles: one queued drop per call, acted on by the drop mode, and released on every path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
+#include <stdexcept>
+
+#include "app/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
-#include "filetools/FileToolSupport.h"
+#include "files/FileCommands.h"
+#include "filetools/FileToolCommands.h"
+#include "links/LinkCommands.h"
+#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -24,7 +32,7 @@ class Drop : public ::testing::Test {
   void DropInMode(DropMode mode, std::vector<std::string> paths) {
     ChooseDropMode(c(), mode);
     c().drops.push_back(std::move(paths));
-    LookForFiles(c());
+    LookForFiles(c(), DropModeTable());
   }
   void SetText(std::string text, Pos caret) {
     ed().text = std::move(text);
@@ -37,24 +45,14 @@ TEST_F(Drop, TakesOneDropPerCall) {
   ChooseDropMode(c(), DropMode::InsertFiles);
   c().drops.push_back({a});
   c().drops.push_back({b});
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "A");
   ASSERT_EQ(c().drops.size(), 1u);
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "BA");
   EXPECT_TRUE(c().drops.empty());
-  LookForFiles(c());  // nothing queued: nothing happens
+  LookForFiles(c(), DropModeTable());  // nothing queued: nothing happens
   EXPECT_EQ(ed().text, "BA");
-}
-
-TEST_F(Drop, ChoosingAModeMovesTheCheckMarkAndLabel) {
-  for (const DropModeEntry& chosen : kDropModes) {
-    ChooseDropMode(c(), chosen.mode);
-    EXPECT_EQ(c().dropMode, chosen.mode);
-    EXPECT_EQ(f.host.dndLabel, chosen.label);
-    for (const DropModeEntry& other : kDropModes)
-      EXPECT_EQ(f.host.checked[std::string(other.menuName)], other.mode == chosen.mode) << other.menuName;
-  }
 }
 
 TEST_F(Drop, OpenFilesMakesTheDropTheCurrentLevelsList) {
@@ -95,7 +93,7 @@ TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
 
   f.host.answers = {Answer::No};
   c().drops.push_back({a});
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "new");
   EXPECT_EQ(c().st.fileList.At(0, 0), a);
 }
@@ -131,6 +129,20 @@ TEST_F(Drop, InsertFilesPutsThemAtTheCaretAndReturnsIt) {
   EXPECT_EQ(ed().text, "0123AABBBrest");
   EXPECT_EQ(ed().selStart, 4);
   EXPECT_EQ(f.host.status, "Inserted \"" + b + "\" (3 bytes)");
+}
+
+// A dropped pipe is refused at once in every mode that reads it; the drop after it is handled.
+TEST_F(Drop, APipeIsRefusedWithoutWaiting) {
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const DropMode mode : {DropMode::OpenFiles, DropMode::InsertFiles}) {
+    SetText("kept", 0);
+    DropInMode(mode, {fifo});
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    EXPECT_EQ(ed().text, "kept");
+  }
+  DropInMode(DropMode::UnixToDos, {fifo});
+  EXPECT_EQ(f.host.status, "Error(18): \"Not a regular file\"");
 }
 
 TEST_F(Drop, InsertLinksPutsTheMarkupAtTheCaret) {
@@ -169,9 +181,70 @@ TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
 
   std::filesystem::remove(work / "nudax.tmp");
   c().drops.push_back({a});
-  LookForFiles(c());
+  LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ReadFile(a), "a\r\n");
   EXPECT_EQ(f.host.boxes.size(), 1u);
+}
+
+// An editor that fails at the first thing a command asks of it.
+class BrokenEditor : public testing::FakeEditor {
+ public:
+  [[noreturn]] static void Fail() { throw std::runtime_error("Editor gone"); }
+  std::unique_ptr<TextLoad> NewLoad(Pos) override { Fail(); }
+  Pos Length() const override { Fail(); }
+  Pos SelStart() const override { Fail(); }
+  void Insert(Pos, std::string_view) override { Fail(); }
+};
+
+class BrokenEditorHost : public testing::FakeHost {
+ public:
+  BrokenEditor broken;
+  Editor& editor() override { return broken; }
+};
+
+// A drop that fails is reported as its menu command reports the same failure, with that
+// command's number, never another's.
+TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
+  TempDir dir, work;
+  testing::ScopedCwd cwd{work.path()};
+  const std::string file = dir.Write("a.txt", "a\n");
+  const std::string missing = dir / "missing.txt";
+  struct Case {
+    DropMode mode;
+    std::function<void(Context&)> command;
+    bool brokenEditor;  // else the file is missing
+    std::string report;
+  } cases[] = {
+      {DropMode::OpenFiles, OpenFiles, true, "Error(42): \"Editor gone\""},
+      {DropMode::DeleteFiles, DeleteFiles, false, "No such file or directory"},
+      {DropMode::InsertFiles, InsertFiles, true, "Error(38): \"Editor gone\""},
+      {DropMode::InsertLinks, InsertLinks, true, "Error(39): \"Editor gone\""},
+      {DropMode::UnixToDos, [](Context& c) { ConvertFiles(c, Direction::UnixToDos); }, false,
+       "Error(18): \"No such file or directory\""},
+      {DropMode::DosToUnix, [](Context& c) { ConvertFiles(c, Direction::DosToUnix); }, false,
+       "Error(18): \"No such file or directory\""},
+  };
+  for (const Case& k : cases) {
+    const std::string path = k.brokenEditor ? file : missing;
+    for (bool dropped : {true, false}) {
+      SCOPED_TRACE(std::string(dropped ? "dropped in mode " : "menu command of mode ") +
+                   std::to_string(static_cast<int>(k.mode)));
+      BrokenEditorHost broken;
+      testing::FakeHost plain;
+      testing::FakeHost& host = k.brokenEditor ? broken : plain;
+      Context c(host);
+      if (dropped) {
+        ChooseDropMode(c, k.mode);
+        c.drops.push_back({path});
+        LookForFiles(c, DropModeTable());
+      } else {
+        host.choices.push_back(testing::Chosen(dir.path(), {k.brokenEditor ? "a.txt" : "missing.txt"}));
+        k.command(c);
+      }
+      EXPECT_EQ(host.status, k.report);
+    }
+  }
+  EXPECT_EQ(ReadFile(file), "a\n");
 }
 
 }  // namespace

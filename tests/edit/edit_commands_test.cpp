@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/EditCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "edit/EditFixture.h"
 
 namespace nudax {
@@ -22,6 +22,19 @@ TEST_F(EditCommands, PasteInsertsBeforeTheSelectionWithoutReplacingIt) {
   EXPECT_EQ(ed().selLength, 0);
   EXPECT_TRUE(c.st.textChanged);
   EXPECT_EQ(host.status, "");
+}
+
+// The clipboard's bytes go in as they are, whatever line ends the text has.
+TEST_F(EditCommands, PasteKeepsTheClipboardsLineEnds) {
+  const std::string kClips[] = {"a\r\nb", "a\nb\n", "a\rb", std::string("x\0\r\n\ny", 6)};
+  for (const char* text : {"dos\r\ntext\r\n", "unix\ntext\n"}) {
+    for (const std::string& clip : kClips) {
+      Given(text, 4, 0);
+      host.clipboard = clip;
+      PasteText(c);
+      EXPECT_EQ(ed().text, std::string(text).insert(4, clip));
+    }
+  }
 }
 
 TEST_F(EditCommands, PasteOfAnEmptyClipboardChangesNothing) {
@@ -120,13 +133,16 @@ TEST_F(EditCommands, CaseChangesWorkOnTheSelectionOnly) {
     bool utf8;
     std::string expected;
     bool changed;
+    Pos caret;  // after the selection, with or without letters in it; nothing selected
   } cases[] = {
-      {UppercaseSelection, "xab1cx", 1, 4, true, "xAB1Cx", true},
-      {LowercaseSelection, "XAB1CX", 1, 4, true, "Xab1cX", true},
-      {UppercaseSelection, "abc", 1, 0, true, "abc", false},
-      {UppercaseSelection, "a12", 1, 2, true, "a12", false},
-      {UppercaseSelection, "\xE9t\xE9", 0, 3, false, "\xC9T\xC9", true},
-      {UppercaseSelection, "\xC3\xA9t\xC3\xA9", 0, 5, true, "\xC3\x89T\xC3\x89", true},
+      {UppercaseSelection, "xab1cx", 1, 4, true, "xAB1Cx", true, 5},
+      {LowercaseSelection, "XAB1CX", 1, 4, true, "Xab1cX", true, 5},
+      {UppercaseSelection, "abc", 1, 0, true, "abc", false, 1},
+      {UppercaseSelection, "a12", 1, 2, true, "a12", false, 3},
+      {LowercaseSelection, "x-1 2.y", 1, 5, true, "x-1 2.y", false, 6},
+      {UppercaseSelection, "aBC", 1, 2, true, "aBC", false, 3},  // already upper case
+      {UppercaseSelection, "\xE9t\xE9", 0, 3, false, "\xC9T\xC9", true, 3},
+      {UppercaseSelection, "\xC3\xA9t\xC3\xA9", 0, 5, true, "\xC3\x89T\xC3\x89", true, 5},
   };
   for (const auto& k : cases) {
     Given(k.text, k.start, k.length);
@@ -135,6 +151,8 @@ TEST_F(EditCommands, CaseChangesWorkOnTheSelectionOnly) {
     k.command(c);
     EXPECT_EQ(ed().text, k.expected) << k.text;
     EXPECT_EQ(c.st.textChanged, k.changed) << k.text;
+    EXPECT_EQ(ed().selStart, k.caret) << k.text;
+    EXPECT_EQ(ed().selLength, 0) << k.text;
     EXPECT_EQ(host.status, "before");
   }
 }

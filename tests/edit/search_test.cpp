@@ -47,7 +47,7 @@ TEST(Search, FindsTheFirstOccurrenceAtOrAfterFrom) {
       {"\xC4\xB1 I", "i", 0, No, Utf8, 3},  // dotless i has no case partner of its length
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(Find(k.text, k.what, k.from, k.matchCase, k.encoding), k.expected)
+    EXPECT_EQ(Searcher(k.what, k.matchCase, k.encoding).Next(k.text, k.from), k.expected)
         << "'" << k.what << "' in '" << k.text << "' from " << k.from;
   }
 }
@@ -79,7 +79,7 @@ TEST(Search, CaseBlindSearchAgreesWithAPlainScan) {
           break;
         }
       }
-      ASSERT_EQ(Find(text, what, from, No, encoding), expected) << "'" << what << "' in '" << text << "'";
+      ASSERT_EQ(Searcher(what, No, encoding).Next(text, from), expected) << "'" << what << "' in '" << text << "'";
     }
   }
 }

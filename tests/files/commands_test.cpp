@@ -1,11 +1,17 @@
 // The open, save and move commands against their state tables, with real files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -79,8 +85,8 @@ TEST_F(Commands, ALongListGrowsOnlyItsOwnLevel) {
   names.back() = "c.txt";
   Open(names);
   EXPECT_EQ(st().fileList.Size(), 40000);
-  EXPECT_EQ(st().fileList.Stored(0), 40000);
-  EXPECT_EQ(st().fileList.Stored(1), 0);
+  EXPECT_EQ(st().fileList.At(0, 39999), c);
+  EXPECT_EQ(st().fileList.At(1, 39999), "");
   st().currentFile[0] = 39998;
   NextFile(f.c);
   EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #40000 of 40000");
@@ -175,6 +181,96 @@ TEST_F(Commands, SaveAsCancelledOrFailedChangesNothing) {
   EXPECT_EQ(List(0), (std::vector{a}));
   EXPECT_TRUE(st().textChanged);
   EXPECT_EQ(ReadFile(a), "aaa");
+}
+
+TEST_F(Commands, SaveAsAsksBeforeReplacingAnExistingFile) {
+  Open({"a.txt"});
+  f.host.ed.SetText("mine");
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    f.host.answers.push_back(answer);
+    f.host.choices.push_back(Chosen(dir.path(), {"b.txt"}));
+    SaveFileAs(f.c);
+    ASSERT_EQ(f.host.boxes.size(), answer == Answer::No ? 1u : 2u);
+    EXPECT_EQ(f.host.boxes.back().prompt, "\"" + b + "\" already exists. Replace it?");
+    EXPECT_EQ(f.host.boxes.back().buttons, Buttons::YesNoWarning);  // No is the default
+    EXPECT_EQ(ReadFile(b), answer == Answer::No ? "bbbb" : "mine");
+    EXPECT_EQ(List(0), (std::vector{answer == Answer::No ? a : b}));
+    EXPECT_EQ(st().textChanged, answer == Answer::No);
+  }
+}
+
+// Another program changes the shown file's size, its time or the file itself (a new file of the
+// same size and time under its name): a save asks first, and No keeps both the file and the text.
+TEST_F(Commands, ASaveOverAFileAnotherProgramChangedAsksFirst) {
+  const auto setTime = [](const std::string& path, long seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  struct Change {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string left;  // what the other program left in the file
+  } changes[] = {
+      {"size", [&](const std::string& p) { std::ofstream(p, std::ios::app) << "+"; }, "aaa+"},
+      {"time", [&](const std::string& p) { setTime(p, 1000000000); }, "aaa"},
+      {"identity",
+       [&](const std::string& p) {
+         struct stat st {};
+         ::stat(p.c_str(), &st);
+         const std::string other = dir.Write("other", "aaa");
+         const struct timespec times[2] = {st.st_mtim, st.st_mtim};
+         ::utimensat(AT_FDCWD, other.c_str(), times, 0);
+         std::rename(other.c_str(), p.c_str());
+       },
+       "aaa"},
+  };
+  for (const Change& k : changes) {
+    SCOPED_TRACE(k.what);
+    dir.Write("a.txt", "aaa");
+    setTime(a, 900000000);
+    Open({"a.txt"});
+    f.host.ed.SetText("edited");
+    k.make(a);
+    f.host.boxes.clear();
+    f.host.answers = {Answer::No};
+    SaveFile(f.c);
+    ASSERT_EQ(f.host.boxes.size(), 1u);
+    EXPECT_EQ(f.host.boxes[0].prompt, "\"" + a + "\" has been changed by another program. Save anyway?");
+    EXPECT_EQ(f.host.boxes[0].buttons, Buttons::YesNoWarning);
+    EXPECT_EQ(ReadFile(a), k.left);
+    EXPECT_EQ(f.host.ed.text, "edited");
+    EXPECT_TRUE(st().textChanged);
+    // The save prompt before a move asks the same; No there keeps the text and stays.
+    f.host.answers = {Answer::Yes, Answer::No};
+    NewFile(f.c);
+    EXPECT_EQ(f.host.boxes.size(), 3u);
+    EXPECT_EQ(f.host.ed.text, "edited");
+    EXPECT_EQ(ReadFile(a), k.left);
+    f.host.answers = {Answer::Yes};
+    SaveFile(f.c);
+    EXPECT_EQ(ReadFile(a), "edited");
+    EXPECT_FALSE(st().textChanged);
+    // What the editor wrote itself is no change by another program.
+    f.host.ed.SetText("edited again");
+    SaveFile(f.c);
+    EXPECT_EQ(f.host.boxes.size(), 4u);
+    EXPECT_EQ(ReadFile(a), "edited again");
+  }
+}
+
+// A file with a second name is written in place: both names keep the new text, and the next save
+// does not take the editor's own write for another program's.
+TEST_F(Commands, SavingAFileWithTwoNamesKeepsBoth) {
+  const std::string second = dir / "second.txt";
+  ASSERT_EQ(::link(a.c_str(), second.c_str()), 0);
+  Open({"a.txt"});
+  for (const char* text : {"one", "two"}) {
+    f.host.ed.SetText(text);
+    SaveFile(f.c);
+    EXPECT_EQ(f.host.status, "Saved \"" + a + "\"");
+    EXPECT_EQ(ReadFile(second), text);
+  }
+  EXPECT_TRUE(f.host.boxes.empty());
 }
 
 TEST_F(Commands, SaveWithoutFileAsksForAName) {

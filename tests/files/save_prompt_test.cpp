@@ -119,15 +119,15 @@ TEST(Exit, EndsAtOnceOrAfterTheSavePrompt) {
   }
 }
 
-TEST(CloseRequest, CancelKeepsTheWindowOpen) {
+TEST(SavePrompt, CancelKeepsTheTextAndOnlyAChangedTextAsks) {
   Fixture f;
   f.c.st.textChanged = true;
   f.host.answers = {Answer::Cancel};
-  EXPECT_FALSE(MayCloseWindow(f.c));
+  EXPECT_FALSE(SavePromptPasses(f.c));
   f.host.answers = {Answer::No};
-  EXPECT_TRUE(MayCloseWindow(f.c));
+  EXPECT_TRUE(SavePromptPasses(f.c));
   f.c.st.textChanged = false;
-  EXPECT_TRUE(MayCloseWindow(f.c));  // no question
+  EXPECT_TRUE(SavePromptPasses(f.c));  // no question
   EXPECT_EQ(f.host.boxes.size(), 2u);
 }
 

@@ -5,8 +5,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
+#include "files/FileCommands.h"
 #include "files/TextFile.h"
+#include "platform/posix/SyncWatch.h"
+#include "support/FileSupport.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -127,6 +131,29 @@ TEST(InsertFileAtCursor, AnEmptyFileInsertsNothing) {
   EXPECT_EQ(f.host.status, "Zero length file");
 }
 
+// A pipe (also behind a link) or a device is refused at once with a clear message, as a folder is;
+// a pipe with no writer would otherwise hold the editor for ever.
+TEST(ReadTextFile, RefusesWhatIsNoOrdinaryFileWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(fifo, dir / "link");
+  for (const std::string& path : {fifo, dir / "link", std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    Fixture f;
+    f.host.ed.text = "kept";
+    EXPECT_TRUE(ReadTextFile(f.c, path).text.empty());
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    Pos length = 0;
+    EXPECT_FALSE(OpenInEditor(f.c, path, length));
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    EXPECT_FALSE(InsertFileAtCursor(f.c, path, length));
+    EXPECT_EQ(f.host.status, "Not a regular file");
+    EXPECT_EQ(f.host.ed.text, "kept");
+    EXPECT_EQ(f.host.busyDepth, 0);
+  }
+}
+
 TEST(WriteTextFile, WritesTheTextExactlyWithNothingAdded) {
   TempDir dir;
   Fixture f;
@@ -206,6 +233,65 @@ TEST(WriteTextFile, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
+TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
+  TempDir dir;
+  const std::string existing = dir.Write("old.txt", "old");
+  for (const std::string& path : {existing, dir / "new.txt"}) {
+    SCOPED_TRACE(path);
+    testing::SyncWatch watch;
+    Fixture f;
+    f.c.st.fileList.Set(0, 0, path);
+    f.host.ed.SetText("the new text");
+    SaveFile(f.c);
+    EXPECT_EQ(f.host.status, "Saved \"" + path + "\"");
+    ASSERT_EQ(watch.renames.size(), 1u);
+    EXPECT_TRUE(watch.renames[0].synced);
+    EXPECT_EQ(watch.renames[0].to, path);
+    EXPECT_EQ(ReadFile(path), "the new text");
+  }
+}
+
+TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
+  TempDir dir;
+  const std::string path = dir.Write("a.txt", "old");
+  testing::SyncWatch watch;
+  watch.failSyncsFrom = 0;
+  Fixture f;
+  f.c.st.fileList.Set(0, 0, path);
+  f.host.ed.SetText("new");
+  f.c.st.textChanged = true;
+  SaveFile(f.c);
+  EXPECT_EQ(f.host.status, "Error(6): \"Input/output error\"");
+  EXPECT_TRUE(watch.renames.empty());
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+  EXPECT_TRUE(f.c.st.textChanged);
+}
+
+// A writable file in a folder we may not write is written in place.
+TEST(WriteTextFile, AWritableFileInAFolderWeMayNotWriteIsSaved) {
+  TempDir dir;
+  const std::string folder = dir / "ro";
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/a.txt";
+  { std::ofstream(path) << "the old, longer text"; }
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  ::chmod(dir.path().c_str(), 0777);
+  Fixture f;
+  f.host.ed.SetText("new");
+  bool ok = false;
+  {
+    testing::AsUnprivileged nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
+    ok = WriteTextFile(f.c, path);
+  }
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_TRUE(ok) << f.host.status;
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(FilesIn(folder), 1u);
+}
+
 TEST(DeleteOneFile, DeletesOrReportsTheBareDescription) {
   TempDir dir;
   Fixture f;
@@ -215,6 +301,80 @@ TEST(DeleteOneFile, DeletesOrReportsTheBareDescription) {
   EXPECT_EQ(f.host.status, "");
   EXPECT_FALSE(DeleteOneFile(f.c, path));
   EXPECT_EQ(f.host.status, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace nudax
+
+namespace nudax {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::TempDir;
+
+// XDG_DATA_HOME points at a folder of the test while this lives.
+class ScopedDataHome {
+ public:
+  explicit ScopedDataHome(const std::string& path) : old_(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "") {
+    ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+  }
+  ~ScopedDataHome() { ::setenv("XDG_DATA_HOME", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+TEST(DeleteOneFile, MovesIntoTheTrashWithANoteOfWhereItWas) {
+  TempDir home, docs;
+  ScopedDataHome data(home.path());
+  std::filesystem::create_directory(docs / "other");
+  const std::string first = docs.Write("a.txt", "first"), second = docs.Write("other/a.txt", "second");
+  const std::string odd = docs.Write("my caf\xe9%.txt", "odd");
+  testing::Fixture f;
+  for (const std::string& path : {first, second, odd}) {
+    EXPECT_TRUE(DeleteOneFile(f.c, path)) << f.host.status;
+    EXPECT_FALSE(Exists(path));
+  }
+  EXPECT_EQ(f.host.status, "");
+  const std::string trash = home / "Trash";
+  EXPECT_EQ(ReadFile(trash + "/files/a.txt"), "first");
+  EXPECT_EQ(ReadFile(trash + "/files/a.txt.2"), "second");  // a name of its own beside the first
+  EXPECT_EQ(ReadFile(trash + "/files/my caf\xe9%.txt"), "odd");
+  const std::string note = ReadFile(trash + "/info/a.txt.2.trashinfo");
+  EXPECT_EQ(note.substr(0, note.find("DeletionDate=")), "[Trash Info]\nPath=" + second + "\n");
+  EXPECT_NE(note.find("\nDeletionDate=2"), std::string::npos);
+  const std::string oddNote = ReadFile(trash + "/info/my caf\xe9%.txt.trashinfo");
+  EXPECT_NE(oddNote.find("Path=" + docs.path() + "/my%20caf%E9%25.txt\n"), std::string::npos) << oddNote;
+}
+
+TEST(DeleteOneFile, WithoutATrashDeletesAsBefore) {
+  TempDir home, docs;
+  const std::string blocker = home.Write("plain-file", "x");
+  ScopedDataHome data(blocker + "/share");  // no trash can be made under a file
+  testing::Fixture f;
+  const std::string path = docs.Write("a.txt", "x");
+  EXPECT_TRUE(DeleteOneFile(f.c, path));
+  EXPECT_FALSE(Exists(path));
+  std::filesystem::create_directory(docs / "folder");
+  EXPECT_FALSE(DeleteOneFile(f.c, docs / "folder"));
+  EXPECT_EQ(f.host.status, "Is a directory");
+  EXPECT_TRUE(Exists(docs / "folder"));
+}
+
+TEST(DeleteOneFile, AFileOnAnotherFileSystemGoesToThatFileSystemsTrash) {
+  TempDir home, docs;
+  ScopedDataHome data(home.path());
+  testing::TmpfsMount tmpfs(docs.path());
+  if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string path = docs.Write("a.txt", "x");
+  testing::Fixture f;
+  EXPECT_TRUE(DeleteOneFile(f.c, path));
+  const std::string trash = docs / (".Trash-" + std::to_string(::geteuid()));
+  EXPECT_EQ(ReadFile(trash + "/files/a.txt"), "x");
+  const std::string note = ReadFile(trash + "/info/a.txt.trashinfo");
+  EXPECT_NE(note.find("\nPath=a.txt\n"), std::string::npos) << note;  // relative to the top of its file system
+  EXPECT_FALSE(Exists(home / "Trash/files/a.txt"));
 }
 
 }  // namespace

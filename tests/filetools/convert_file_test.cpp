@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "filetools/FileToolCommands.h"
-#include "filetools/FileToolSupport.h"
+#include "support/FileSupport.h"
+#include "platform/posix/SyncWatch.h"
+#include "platform/posix/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -75,9 +78,9 @@ TEST_F(Convert, ConvertFilesFollowsTheByteTable) {
 
 TEST_F(Convert, OneFileReportsOnlyARealConversion) {
   const std::string dos = files.Write("dos.txt", "a\r\n");
-  EXPECT_TRUE(ConvertOneFile(c(), dos, Direction::UnixToDos));
+  EXPECT_EQ(ConvertOneFile(c(), dos, Direction::UnixToDos), FileConversion::Done);
   EXPECT_TRUE(f.host.statusHistory.empty());
-  EXPECT_TRUE(ConvertOneFile(c(), dos, Direction::DosToUnix));
+  EXPECT_EQ(ConvertOneFile(c(), dos, Direction::DosToUnix), FileConversion::Done);
   EXPECT_EQ(f.host.statusHistory, std::vector<std::string>{"Converted \"" + dos + "\""});
 }
 
@@ -116,11 +119,48 @@ TEST_F(Convert, KeepsPermissionsAndWritesThroughALink) {
   ::chmod(path.c_str(), 0640);
   const std::string link = files / "link.txt";
   std::filesystem::create_symlink(path, link);
-  ASSERT_TRUE(ConvertOneFile(c(), link, Direction::UnixToDos));
+  ASSERT_EQ(ConvertOneFile(c(), link, Direction::UnixToDos), FileConversion::Done);
   EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(testing::ModeOf(path), 0640u);
   EXPECT_EQ(f.host.status, "Converted \"" + link + "\"");
+}
+
+// Through "nudax.tmp" straight over the source, or, where that rename cannot cross to the source's
+// file system, through a copy beside it: every file renamed into place is on disk first.
+TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
+  for (int crossDevice : {0, 1}) {
+    SCOPED_TRACE(crossDevice ? "copied beside the source" : "renamed from the working directory");
+    const std::string path = files.Write("f.txt", "a\nb\n");
+    testing::SyncWatch watch;
+    watch.crossDeviceRenames = crossDevice;
+    ASSERT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
+    EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
+    ASSERT_EQ(watch.renames.size(), static_cast<size_t>(1 + crossDevice));
+    for (const auto& r : watch.renames) {
+      EXPECT_TRUE(r.synced) << r.from;
+      EXPECT_EQ(r.to, path);
+    }
+    EXPECT_EQ(watch.renames.front().from, "nudax.tmp");
+    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(testing::Listing(work.path()), "");
+  }
+}
+
+TEST_F(Convert, AFailedSyncLeavesTheSourceWhole) {
+  for (int crossDevice : {0, 1}) {
+    SCOPED_TRACE(crossDevice);
+    const std::string path = files.Write("f.txt", "a\nb\n");
+    testing::SyncWatch watch;
+    watch.crossDeviceRenames = crossDevice;
+    watch.failSyncsFrom = crossDevice;  // the sync of the copy beside the source, when there is one
+    EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
+    EXPECT_EQ(f.host.status, "Error(18): \"Input/output error\"");
+    EXPECT_EQ(watch.renames.size(), static_cast<size_t>(crossDevice));  // only the one that failed across
+    EXPECT_EQ(ReadFile(path), "a\nb\n");
+    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(testing::Listing(work.path()), "");
+  }
 }
 
 TEST_F(Convert, SourceOnAnotherFileSystem) {
@@ -133,7 +173,7 @@ TEST_F(Convert, SourceOnAnotherFileSystem) {
     std::ofstream(path, std::ios::binary) << "a\nb\n";
   }
   ::chmod(path.c_str(), 0604);
-  ASSERT_TRUE(ConvertOneFile(c(), path, Direction::UnixToDos));
+  ASSERT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
   EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
   EXPECT_EQ(testing::ModeOf(path), 0604u);
   EXPECT_EQ(testing::Listing(mountPoint), "f.txt;");
@@ -151,7 +191,7 @@ TEST_F(Convert, FullDiskBesideASourceOnAnotherFileSystemLeavesItWhole) {
   {
     std::ofstream(path, std::ios::binary) << text;
   }
-  EXPECT_FALSE(ConvertOneFile(c(), path, Direction::UnixToDos));
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
   EXPECT_EQ(f.host.status, "Error(18): \"No space left on device\"");
   EXPECT_EQ(ReadFile(path), text);
   EXPECT_EQ(testing::Listing(mountPoint), "f.txt;");
@@ -168,7 +208,7 @@ TEST_F(Convert, WriteFailureHalfWayLeavesTheSourceWhole) {
   struct rlimit small = old;
   small.rlim_cur = 16384;
   ::setrlimit(RLIMIT_FSIZE, &small);
-  const bool ok = ConvertOneFile(c(), path, Direction::UnixToDos);
+  const bool ok = ConvertOneFile(c(), path, Direction::UnixToDos) == FileConversion::Done;
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
@@ -182,32 +222,34 @@ TEST_F(Convert, WriteFailureHalfWayLeavesTheSourceWhole) {
 // temporary file is left in either folder.
 struct Refusal {
   const char* what;
-  mode_t fileMode, folderMode, workMode;
-  std::string description;
+  mode_t fileMode, workMode;
+  std::string description;  // where "%w" stands for the working folder
 };
 
 TEST_F(Convert, SourcesThatMayNotBeReplacedAreRefused) {
   const Refusal kRefusals[] = {
-      {"read-only source", 0444, 0777, 0777, "Permission denied"},
-      {"read-only folder", 0666, 0555, 0777, "Permission denied"},
-      {"working directory not writable", 0666, 0777, 0555, "Permission denied"},
+      {"read-only source", 0444, 0777, "Permission denied"},
+      // Names the file that could not be made, and where.
+      {"working directory not writable", 0666, 0555, "Cannot create \"nudax.tmp\" in \"%w/\": Permission denied"},
   };
   for (const Refusal& r : kRefusals) {
     SCOPED_TRACE(r.what);
     const std::string path = files.Write("f.txt", "a\nb\n");
     ::chmod(path.c_str(), r.fileMode);
-    ::chmod(files.path().c_str(), r.folderMode);
+    ::chmod(files.path().c_str(), 0777);
     ::chmod(work.path().c_str(), r.workMode);
     bool ok = true;
     {
       testing::AsUnprivileged nobody;
       if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
-      ok = ConvertOneFile(c(), path, Direction::UnixToDos);
+      ok = ConvertOneFile(c(), path, Direction::UnixToDos) == FileConversion::Done;
     }
     ::chmod(files.path().c_str(), 0700);
     ::chmod(work.path().c_str(), 0700);
+    std::string description = r.description;
+    if (const auto at = description.find("%w"); at != std::string::npos) description.replace(at, 2, work.path());
     EXPECT_FALSE(ok);
-    EXPECT_EQ(f.host.status, "Error(18): \"" + r.description + "\"");
+    EXPECT_EQ(f.host.status, "Error(18): \"" + description + "\"");
     EXPECT_EQ(ReadFile(path), "a\nb\n");
     EXPECT_EQ(testing::ModeOf(path), r.fileMode);
     EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
@@ -216,11 +258,95 @@ TEST_F(Convert, SourcesThatMayNotBeReplacedAreRefused) {
   }
 }
 
+// A writable source in a folder we may not write, or with a second name, is converted in place.
+TEST_F(Convert, ASourceThatCannotBeReplacedWholeIsConvertedInPlace) {
+  const std::string path = files.Write("f.txt", "a\nb\n"), other = files / "g.txt";
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
+  EXPECT_EQ(ReadFile(other), "a\r\nb\r\n");
+  ::chmod(path.c_str(), 0666);
+  ::chmod(files.path().c_str(), 0555);
+  testing::OpenToAll(work.path());
+  FileConversion result = FileConversion::Failed;
+  {
+    testing::AsUnprivileged nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
+    result = ConvertOneFile(c(), path, Direction::DosToUnix);
+  }
+  ::chmod(files.path().c_str(), 0700);
+  EXPECT_EQ(result, FileConversion::Done) << f.host.status;
+  EXPECT_EQ(ReadFile(path), "a\nb\n");
+  EXPECT_EQ(ReadFile(other), "a\nb\n");
+  EXPECT_EQ(testing::Listing(work.path()), "");
+}
+
+// Bytes that text does not hold: the file is named, left as it is, and the next one goes on.
+TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
+  const std::string kBinaries[] = {
+      "\x7f" "ELF\x02\x01\x01\x00\n\n"s,           // a program
+      "\x1f\x8b\x08\x00\n"s,                        // gzip
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR"s,       // an image
+      std::string(3 << 20, 'a') + "\n\x01\n"s,         // a control byte in a later block
+  };
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < std::size(kBinaries); ++k) {
+    names.push_back("bin" + std::to_string(k));
+    files.Write(names.back(), kBinaries[k]);
+  }
+  const std::string text = "tab\there\fform feed\x1b[1mbold\x1b[0m \x1a\n"s + "caf\xc3\xa9 \xe9\n"s;
+  files.Write("text.txt", text);
+  names.push_back("text.txt");
+  f.host.choices.push_back(Chosen(files.path(), names));
+  ConvertFiles(c(), Direction::UnixToDos);
+  for (std::size_t k = 0; k < std::size(kBinaries); ++k) {
+    EXPECT_EQ(ReadFile(files / names[k]), kBinaries[k]) << k;
+    EXPECT_NE(std::find(f.host.statusHistory.begin(), f.host.statusHistory.end(),
+                        "Skipped binary file \"" + (files / names[k]) + "\""),
+              f.host.statusHistory.end()) << k;
+  }
+  std::string converted = text;
+  for (std::size_t at = 0; (at = converted.find('\n', at)) != std::string::npos; at += 2) converted.insert(at, "\r");
+  EXPECT_EQ(ReadFile(files / "text.txt"), converted);
+  // The last word names the last file skipped, so a report after it does not hide it.
+  EXPECT_EQ(f.host.status, "Skipped binary file \"" + (files / names[std::size(kBinaries) - 1]) + "\"");
+  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(f.host.busyDepth, 0);
+}
+
+// Another editor's "nudax.tmp", made after ours was deleted while our conversion ran, is never moved
+// onto our source, nor removed.
+TEST_F(Convert, AnotherEditorsTemporaryFileIsNeverTaken) {
+  const std::string path = files.Write("f.txt", "a\nb\n");
+  posix::ScopedSystemCalls restore;
+  bool swapped = false;
+  posix::Calls().fsync = [&](int fd) {
+    // Just before the rename: the user deletes our file and the other editor makes its own.
+    if (!std::exchange(swapped, true)) {
+      ::unlink("nudax.tmp");
+      work.Write("nudax.tmp", "the other editor's converted file");
+    }
+    return ::fsync(fd);
+  };
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
+  EXPECT_EQ(f.host.status,
+            "Error(18): \"Temporary file \"nudax.tmp\" was replaced by another program; the file was left as it was\"");
+  EXPECT_EQ(ReadFile(path), "a\nb\n");
+  EXPECT_EQ(ReadFile(work / "nudax.tmp"), "the other editor's converted file");
+}
+
+// A hidden copy that a killed conversion left beside the source goes at the next conversion.
+TEST_F(Convert, AStaleCopyBesideTheSourceIsRemoved) {
+  const std::string path = files.Write("f.txt", "a\nb\n");
+  files.Write(".f.txt.nudax-Xy12Zw", "half of a killed conversion's copy");
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
+  EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+}
+
 TEST_F(Convert, WhatIsNoFileIsRefused) {
   std::filesystem::create_directory(files / "sub");
-  EXPECT_FALSE(ConvertOneFile(c(), files / "sub", Direction::DosToUnix));
+  EXPECT_EQ(ConvertOneFile(c(), files / "sub", Direction::DosToUnix), FileConversion::Failed);
   EXPECT_EQ(f.host.status, "Error(18): \"Is a directory\"");
-  EXPECT_FALSE(ConvertOneFile(c(), files / "none.txt", Direction::DosToUnix));
+  EXPECT_EQ(ConvertOneFile(c(), files / "none.txt", Direction::DosToUnix), FileConversion::Failed);
   EXPECT_EQ(f.host.status, "Error(18): \"No such file or directory\"");
   EXPECT_EQ(testing::Listing(work.path()), "");
 }

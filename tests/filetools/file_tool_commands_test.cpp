@@ -1,8 +1,7 @@
-// Insert File(s), Dir, Delete File(s), ReplaceInString and the line-end conversions of the text.
+// Insert File(s), Dir, Delete File(s) and the line-end conversions of the text.
 #include <gtest/gtest.h>
 
 #include "filetools/FileToolCommands.h"
-#include "filetools/ReplaceInString.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -165,33 +164,6 @@ TEST_F(Tools, TextDosToUnixDropsEveryCr) {
     EXPECT_EQ(f.host.busyDepth, 0);
   }
   EXPECT_EQ(f.host.maxBusyDepth, 1);
-}
-
-TEST(ReplaceInString, ReplacesEachOccurrenceOnce) {
-  struct Case {
-    std::string text, find, replacement, result;
-  } cases[] = {
-      {"a b c", " ", "--", "a--b--c"},
-      {"a b", " ", "  ", "a  b"},  // the replacement holds the searched text
-      {" a ", " ", "\r\n    ", "\r\n    a\r\n    "},
-      {"aaa", "aa", "X", "Xa"},
-      {"none", " ", "-", "none"},
-      {"", " ", "-", ""},
-  };
-  testing::Fixture f;
-  for (const Case& k : cases) {
-    std::string text = k.text;
-    EXPECT_TRUE(ReplaceInString(f.c, text, k.find, k.replacement));
-    EXPECT_EQ(text, k.result) << k.text;
-  }
-}
-
-TEST(ReplaceInString, EmptyFindFails) {
-  testing::Fixture f;
-  std::string text = "abc";
-  EXPECT_FALSE(ReplaceInString(f.c, text, "", "x"));
-  EXPECT_EQ(text, "abc");
-  EXPECT_EQ(f.host.status, "Error(2): \"The text to replace is empty\"");
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Line-end conversion of texts and of streams, byte for byte, across block boundaries.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "filetools/LineEnds.h"
 
@@ -14,16 +13,20 @@ namespace {
 
 using namespace std::string_literals;
 
-// The output of ConvertStream over in-memory files, or nullopt when the input is already Dos.
+// Gives the input as the converter asks for it.
+BlockReader ReaderOf(const std::string& in) {
+  return [&in, at = std::size_t{0}](char* to, std::size_t n) mutable {
+    const std::size_t got = std::min(n, in.size() - at);
+    std::copy_n(in.data() + at, got, to);
+    at += got;
+    return got;
+  };
+}
+
+// The output of ConvertStream over the bytes, or nullopt when the input is already Dos.
 std::optional<std::string> Stream(const std::string& in, Direction d, std::size_t block = kStreamBlock) {
-  const int from = ::memfd_create("in", 0), to = ::memfd_create("out", 0);
-  EXPECT_EQ(::write(from, in.data(), in.size()), static_cast<ssize_t>(in.size()));
-  ::lseek(from, 0, SEEK_SET);
-  const StreamOutcome outcome = ConvertStream(from, to, d, block);
-  std::string out(static_cast<std::size_t>(::lseek(to, 0, SEEK_END)), '\0');
-  EXPECT_EQ(::pread(to, out.data(), out.size(), 0), static_cast<ssize_t>(out.size()));
-  ::close(from);
-  ::close(to);
+  std::string out;
+  const StreamOutcome outcome = ConvertStream(ReaderOf(in), [&](std::string_view bytes) { out += bytes; }, d, block);
   if (outcome == StreamOutcome::AlreadyDos) return std::nullopt;
   return out;
 }
@@ -90,14 +93,16 @@ TEST(LineEnds, CrLfSplitAcrossTheDefaultBlock) {
   EXPECT_EQ(Stream(bigDos, Direction::DosToUnix), big);
 }
 
-TEST(LineEnds, ReadFailureThrows) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  ::close(fds[0]);
-  const int dir = ::memfd_create("d", 0);
-  EXPECT_THROW(ConvertStream(fds[1], dir, Direction::DosToUnix), std::system_error);  // a write end cannot be read
-  ::close(fds[1]);
-  ::close(dir);
+TEST(LineEnds, AFailedReadEndsTheConversion) {
+  int reads = 0;
+  std::string out;
+  const BlockReader failing = [&](char* to, std::size_t) -> std::size_t {
+    if (++reads > 1) throw std::runtime_error("Input/output error");
+    to[0] = '\n';
+    return 1;
+  };
+  EXPECT_THROW(ConvertStream(failing, [&](std::string_view b) { out += b; }, Direction::UnixToDos), std::runtime_error);
+  EXPECT_EQ(out, "\r\n");  // what came before the failure, for the caller to throw away
 }
 
 TEST(LineEnds, TextConversions) {

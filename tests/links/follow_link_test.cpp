@@ -9,7 +9,7 @@
 #include "app/Lifecycle.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/Report.h"
+#include "core/Report.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
@@ -39,7 +39,7 @@ class Follow : public ::testing::Test {
     f.host.statusHistory.clear();
     f.host.boxes.clear();
   }
-  // A click: the mouse-up, then the Click with the caret where the mouse put it.
+  // A click: the mouse-up, then the click with the caret where the mouse put it.
   void ClickAt(Pos caret) {
     f.host.ed.SetSelStart(caret);
     EditorMouseUp(f.c);

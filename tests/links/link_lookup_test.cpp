@@ -22,26 +22,39 @@ TEST(LinkLookup, PercentDecodingTakesOnlyWholeEscapes) {
   for (auto k : cases) EXPECT_EQ(PercentDecoded(k.in), k.out) << k.in;
 }
 
-TEST(LinkLookup, TheFormsToTryInOrder) {
-  using V = std::vector<std::string>;
-  const LinkLookup lookup("/w/index.htm");
+// Each form is tried in turn: as written, without its "#..." or "?..." part (the shown file itself
+// when nothing is left), then percent-decoded. Which files exist decides the one opened.
+TEST(LinkLookup, TheFirstFormThatIsAFileIsOpened) {
+  TempDir dir;
+  const LinkLookup lookup(dir / "index.htm");
   struct Case {
-    std::string target;
-    V forms;
+    std::vector<std::string> files;  // what the folder holds
+    std::string target, opened;      // opened is relative to the folder
   } cases[] = {
-      {"a.htm", V{"/w/a.htm"}},
-      {"/x/a.htm", V{"/x/a.htm"}},
-      {"sub/../b.htm", V{"/w/sub/../b.htm"}},
-      {"p.html#s", V{"/w/p.html#s", "/w/p.html"}},
-      {"p.html?q=1#s", V{"/w/p.html?q=1#s", "/w/p.html"}},
-      {"my%20n.html#f", V{"/w/my%20n.html#f", "/w/my%20n.html", "/w/my n.html"}},
-      {"my%20n.html", V{"/w/my%20n.html", "/w/my n.html"}},
-      {"100%", V{"/w/100%"}},
-      {"#top", V{"/w/#top", "/w/index.htm"}},
-      {"", V{""}},
+      {{"a.htm"}, "a.htm", "a.htm"},
+      {{"p.html"}, "p.html#s", "p.html"},
+      {{"p.html#s", "p.html"}, "p.html#s", "p.html#s"},  // as written comes first
+      {{"p.html"}, "p.html?q=1#s", "p.html"},
+      {{"my n.html"}, "my%20n.html#f", "my n.html"},
+      {{"my%20n.html", "my n.html"}, "my%20n.html", "my%20n.html"},
+      {{"my n.html"}, "my%20n.html", "my n.html"},
+      {{"index.htm"}, "#top", "index.htm"},  // a link within the page
+      {{}, "gone.htm#x", "gone.htm#x"},      // as written when no form is a file
+      {{"sub", "p.html"}, "sub/../p.html", "sub/../p.html"},
   };
-  for (const auto& k : cases) EXPECT_EQ(lookup.Forms(k.target), k.forms) << k.target;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.target);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+    for (const auto& name : k.files) {
+      if (name == "sub") std::filesystem::create_directory(dir / name);
+      else dir.Write(name, "x");
+    }
+    FileFinder finder;
+    EXPECT_EQ(lookup.FileToOpen(k.target, finder), dir / k.opened);
+  }
   EXPECT_EQ(LinkLookup("/index.htm").Joined("a.htm"), "/a.htm");
+  EXPECT_EQ(LinkLookup("/w/index.htm").Joined("/x/a.htm"), "/x/a.htm");
+  EXPECT_EQ(LinkLookup("/w/index.htm").Joined(""), "");
 }
 
 TEST(LinkLookup, OnlyOrdinaryFilesAreFound) {
@@ -64,14 +77,27 @@ TEST(LinkLookup, OnlyOrdinaryFilesAreFound) {
   for (const auto& k : cases) EXPECT_EQ(finder.IsOrdinaryFile(k.path), k.ordinary) << k.path;
 }
 
-TEST(LinkLookup, TheFirstFormThatIsAFileIsOpened) {
+// Wildcards count in the last part only: a folder part is taken as written, so a pattern never
+// walks the disk.
+TEST(LinkLookup, WildcardsMatchWithinTheLastPartOnly) {
   TempDir dir;
-  const std::string page = dir.Write("page.html", "p"), odd = dir.Write("odd#1.htm", "o");
+  std::filesystem::create_directories(dir / "sub/deeper");
+  dir.Write("sub/a.htm", "a");
+  dir.Write("sub/deeper/b.htm", "b");
+  dir.Write("sub/.hidden.htm", "h");
+  std::filesystem::create_directory(dir / "sub/folder.htm");
+  struct Case {
+    std::string target;
+    bool present;
+  } cases[] = {
+      {dir / "sub/*.htm", true},       {dir / "sub/?.htm", true},       {dir / "sub/a*", true},
+      {dir / "*/a.htm", false},        {dir / "s*/a.htm", false},       {dir / "*/*/b.htm", false},
+      {dir / "sub/*/b.htm", false},    {dir / "sub/.h*", false},        {dir / "sub/folder.h?m", false},
+      {"/*/*/*/*/*/*/*/nothere.htm", false},
+  };
   const LinkLookup lookup(dir / "index.htm");
   FileFinder finder;
-  EXPECT_EQ(lookup.FileToOpen("page.html#x", finder), page);
-  EXPECT_EQ(lookup.FileToOpen("odd#1.htm", finder), odd);
-  EXPECT_EQ(lookup.FileToOpen("gone.htm#x", finder), dir / "gone.htm#x");  // as written when none is
+  for (const auto& k : cases) EXPECT_EQ(lookup.Present(k.target, finder), k.present) << k.target;
 }
 
 }  // namespace

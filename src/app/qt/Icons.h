@@ -7,7 +7,8 @@
 
 namespace nudax {
 
-QIcon ToolbarIcon(const ToolbarButton& button);
+// A blank picture for a gap.
+QIcon ToolbarIcon(const Picture& picture);
 QIcon WindowIcon();
 
 }  // namespace nudax

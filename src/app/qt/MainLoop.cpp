@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/DropModeTable.h"
 #include "app/qt/MainWindow.h"
 #include "dragdrop/DropCommands.h"
 
@@ -9,7 +10,7 @@ namespace nudax {
 
 bool RunOneTurn(MainWindow& window, bool mayWait) {
   if (window.ended()) return false;
-  LookForFiles(window.context());
+  LookForFiles(window.context(), DropModeTable());
   if (window.ended()) return false;
   // Wait only when no drop is left: a queued drop must not sit until the next event.
   const bool wait = mayWait && window.context().drops.empty();

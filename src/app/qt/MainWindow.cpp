@@ -7,16 +7,18 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QToolButton>
 
+#include "app/DropModeTable.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
+#include "app/qt/FileDrops.h"
 #include "app/qt/Icons.h"
 #include "app/qt/TextCodec.h"
-#include "files/Report.h"
+#include "files/FileCommands.h"
+#include "core/Report.h"
 #include "links/LinkCommands.h"
 
 namespace nudax {
@@ -30,7 +32,10 @@ const QColor kGrey(192, 192, 192);
 }  // namespace
 
 MainWindow::MainWindow(std::function<void()> onEnd)
-    : host_(*this), ctx_(host_), onEnd_(std::move(onEnd)) {
+    : host_(*this),
+      ctx_(host_),
+      onEnd_(std::move(onEnd)),
+      queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   setObjectName("Form1");
   setWindowTitle("Nudax editor");
   setWindowIcon(WindowIcon());
@@ -50,11 +55,11 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   text1_->onChanged = [this] { ctx_.st.textChanged = true; };
   text1_->onMouseUp = [this] { EditorMouseUp(ctx_); };
   text1_->onClick = [this] { FollowLink(ctx_); };
-  text1_->onDropFiles = [this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); };
+  text1_->onDropFiles = queueDrop_;
 
+  BuildMenus();
   BuildToolbar();
   BuildLabels();
-  BuildMenus();
 
   // The window's client area starts 510 x 1140 twips from the screen's corner, 8070 x 5100 twips large.
   const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
@@ -86,33 +91,10 @@ QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
 void MainWindow::BuildLabels() {
   messageLabel_ = MakeLabel("MessageLabel", "");
   levelLabel_ = MakeLabel("LevelLabel", "0");
-  dndLabel_ = MakeLabel("DNDLabel", Q(kDropModes[0].label));
+  dndLabel_ = MakeLabel("DNDLabel", Q(DropModeTable().front().label));
   // The status line takes any length; the layout, not the text, sizes it.
   messageLabel_->setMinimumWidth(0);
   messageLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-}
-
-void MainWindow::BuildToolbar() {
-  toolbar_ = new QToolBar(pic_);
-  toolbar_->setObjectName("Toolbar1");
-  toolbar_->setIconSize(QSize(16, 16));
-  toolbar_->setMovable(false);
-  toolbar_->setFloatable(false);
-  int position = 0;
-  for (const ToolbarButton& button : ToolbarTable()) {
-    ++position;
-    QAction* action = toolbar_->addAction(ToolbarIcon(button), Q(button.tooltip));
-    const std::string key(button.key);
-    action->setObjectName(button.key.empty() ? QString("gap%1").arg(position) : Q(button.key));
-    action->setToolTip(Q(button.tooltip));
-    action->setData(Q(button.key));
-    if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
-      tb->setAccessibleName(button.key.empty() ? QString() : Q(button.tooltip));
-      tb->setObjectName(action->objectName() + "Button");
-      if (button.key.empty()) tb->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(action, &QAction::triggered, this, [this, key] { ToolbarButtonClick(ctx_, key); });
-  }
 }
 
 void MainWindow::BuildMenus() {
@@ -143,15 +125,49 @@ void MainWindow::BuildMenus() {
     if (entry.kind == MenuKind::DropModeItem) {
       action->setCheckable(true);
       dropModeGroup_->addAction(action);
-      if (entry.name == kDropModes[0].menuName) action->setChecked(true);
+      if (entry.dropMode == DropModeTable().front().mode) action->setChecked(true);
+      const DropMode mode = entry.dropMode;
+      connect(action, &QAction::triggered, this, [this, mode] { ChooseDropMode(ctx_, mode); });
     }
     if (Command command = entry.command) {
       connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+      commandActions_.try_emplace(command, action);
     }
     actions_[std::string(entry.name)] = action;
   }
   // The menus' keys win over the control's own bindings for the same keys.
   text1_->ReleaseKeys(shortcuts);
+}
+
+void MainWindow::BuildToolbar() {
+  toolbar_ = new QToolBar(pic_);
+  toolbar_->setObjectName("Toolbar1");
+  toolbar_->setIconSize(QSize(16, 16));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  int position = 0;
+  for (const ToolbarButton& button : ToolbarTable()) {
+    ++position;
+    const QString name = button.key.empty() ? QString("gap%1").arg(position) : Q(button.key);
+    // A button whose command has a menu entry shares that entry's action, and so its shortcut.
+    auto shared = commandActions_.find(button.command);
+    QAction* action = shared != commandActions_.end() ? shared->second : nullptr;
+    if (!action) {
+      action = new QAction(Q(button.tooltip), this);
+      action->setObjectName(name);
+      if (Command command = button.command)
+        connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+    }
+    action->setIcon(ToolbarIcon(button.picture));
+    action->setIconVisibleInMenu(false);
+    action->setToolTip(Q(button.tooltip));
+    toolbar_->addAction(action);
+    if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
+      tb->setAccessibleName(button.key.empty() ? QString() : Q(button.tooltip));
+      tb->setObjectName(name + "Button");
+      if (button.key.empty()) tb->setFocusPolicy(Qt::NoFocus);
+    }
+  }
 }
 
 QAction* MainWindow::menuAction(std::string_view name) const {
@@ -178,9 +194,9 @@ void MainWindow::End() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (ended_ || MayCloseWindow(ctx_)) {
+  if (ended_ || SavePromptPasses(ctx_)) {
     e->accept();
-    End();  // Unload ends the program
+    End();  // closing the window ends the program
   } else {
     e->ignore();
   }
@@ -231,19 +247,8 @@ void MainWindow::QueueDrop(std::vector<std::string> paths) {
   QCoreApplication::postEvent(this, new QEvent(QEvent::User));
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-  if (!DroppedPaths(e->mimeData()).empty()) e->acceptProposedAction();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* e) {
-  auto paths = DroppedPaths(e->mimeData());
-  if (paths.empty()) return;
-  e->acceptProposedAction();
-  QueueDrop(std::move(paths));
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) { TakeFileDrag(e, queueDrop_); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) { TakeFileDrag(e, queueDrop_); }
+void MainWindow::dropEvent(QDropEvent* e) { TakeFileDrag(e, queueDrop_); }
 
 }  // namespace nudax

@@ -1,4 +1,4 @@
-// Form1: the menus, the toolbar, the editor and the three labels, built from the tables.
+// The main window: the menus, the toolbar, the editor and the three labels, built from the tables.
 #pragma once
 
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "app/MenuTable.h"
 #include "core/Context.h"
 #include "app/qt/QsciEditor.h"
 #include "app/qt/QtHost.h"
@@ -63,10 +64,14 @@ class MainWindow : public QMainWindow {
   QLabel* levelLabel_ = nullptr;
   QLabel* dndLabel_ = nullptr;
   QActionGroup* dropModeGroup_ = nullptr;
-  std::map<std::string, QAction*, std::less<>> actions_;
+  std::map<std::string, QAction*, std::less<>> actions_;  // the menus and their entries, by name
+  std::map<Command, QAction*> commandActions_;             // the menu entry of each command
+
   QtHost host_;
   Context ctx_;
   std::function<void()> onEnd_;
+  // What the window and the editor do with dropped files.
+  std::function<void(std::vector<std::string>)> queueDrop_;
   bool ended_ = false;
   bool inLayout_ = false;
   bool reportingLayoutFailure_ = false;

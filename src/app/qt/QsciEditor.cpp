@@ -6,32 +6,15 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFont>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QUrl>
 #include <cstring>
 #include <stdexcept>
 
+#include "app/qt/FileDrops.h"
 #include "app/qt/TextCodec.h"
 
 namespace nudax {
-
-namespace {
-
-}  // namespace
-
-std::vector<std::string> DroppedPaths(const QMimeData* mime) {
-  std::vector<std::string> paths;
-  if (!mime || !mime->hasUrls()) return paths;
-  for (const QUrl& url : mime->urls()) {
-    if (!url.isLocalFile()) continue;
-    const QByteArray name = QFile::encodeName(url.toLocalFile());
-    paths.emplace_back(name.constData(), static_cast<size_t>(name.size()));
-  }
-  return paths;
-}
 
 QsciEditor::QsciEditor(QWidget* parent) : QsciScintilla(parent) {
   // A document without style bytes: the text is shown in one style, and a style byte per character
@@ -51,6 +34,7 @@ QsciEditor::QsciEditor(QWidget* parent) : QsciScintilla(parent) {
   setEolVisibility(false);
   setWrapMode(WrapNone);
   setAutoIndent(false);
+  Send(SCI_SETMARGINRIGHT, 0, kRightMarginPixels);
   // Changes are learnt from leaving the save point, which is set again at once: the control's
   // per-change notifications make its accessibility layer count the characters up to the change,
   // which costs a keystroke near the end of a 100 MB text a fifth of a second. They stay on only
@@ -262,9 +246,23 @@ void QsciEditor::SetUnderline(bool on) {
 
 bool QsciEditor::IsUtf8() const { return utf8_; }
 
-void QsciEditor::SetRightMargin(int) {
+void QsciEditor::SetRightMargin(int pixels) {
   wrapWanted_ = true;
+  wrapWidth_ = std::max(pixels, 0);
+  ApplyWrapWidth();
   ApplyWrap();
+}
+
+void QsciEditor::ApplyWrapWidth() {
+  // Lines wrap at the text area's right edge: what lies beyond the wanted width becomes blank margin.
+  const int beyond = wrapWidth_ > 0 ? std::max(width() - wrapWidth_, 0) : 0;
+  const long margin = kRightMarginPixels + beyond;
+  if (Send(SCI_GETMARGINRIGHT) != margin) Send(SCI_SETMARGINRIGHT, 0, margin);
+}
+
+void QsciEditor::resizeEvent(QResizeEvent* e) {
+  QsciScintilla::resizeEvent(e);
+  ApplyWrapWidth();
 }
 
 void QsciEditor::ApplyWrap() {
@@ -291,7 +289,7 @@ void QsciEditor::mousePressEvent(QMouseEvent* e) {
 }
 
 void QsciEditor::mouseDoubleClickEvent(QMouseEvent* e) {
-  // The release of a double click raises MouseUp but no second Click.
+  // The release of a double click is a mouse-up, but no second click.
   pressWasDouble_ = true;
   QsciScintilla::mouseDoubleClickEvent(e);
 }
@@ -304,31 +302,17 @@ void QsciEditor::mouseReleaseEvent(QMouseEvent* e) {
   if (click && onClick) onClick();
 }
 
+// Files go to the drop queue; the control never inserts them as text, and keeps other drags as its own.
 void QsciEditor::dragEnterEvent(QDragEnterEvent* e) {
-  if (!DroppedPaths(e->mimeData()).empty()) {
-    e->acceptProposedAction();
-    return;
-  }
-  QsciScintilla::dragEnterEvent(e);
+  if (!TakeFileDrag(e, onDropFiles)) QsciScintilla::dragEnterEvent(e);
 }
 
 void QsciEditor::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->mimeData()->hasUrls()) {
-    e->acceptProposedAction();
-    return;
-  }
-  QsciScintilla::dragMoveEvent(e);
+  if (!TakeFileDrag(e, onDropFiles)) QsciScintilla::dragMoveEvent(e);
 }
 
 void QsciEditor::dropEvent(QDropEvent* e) {
-  auto paths = DroppedPaths(e->mimeData());
-  if (!paths.empty()) {
-    // Files go to the drop queue; the control never inserts them as text.
-    e->acceptProposedAction();
-    if (onDropFiles) onDropFiles(std::move(paths));
-    return;
-  }
-  QsciScintilla::dropEvent(e);
+  if (!TakeFileDrag(e, onDropFiles)) QsciScintilla::dropEvent(e);
 }
 
 }  // namespace nudax

@@ -1,4 +1,4 @@
-// The editor Text1 on QScintilla: exact bytes in, exact bytes out.
+// The editor control on QScintilla: exact bytes in, exact bytes out.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Host.h"
+#include "core/Editor.h"
 
 namespace nudax {
 
@@ -37,7 +37,8 @@ class QsciEditor : public QsciScintilla, public Editor {
   void SetUnderline(bool on) override;
   bool IsUtf8() const override;
 
-  // The width at which lines wrap; large texts are shown unwrapped, since wrapping them costs minutes.
+  // Lines wrap at this many pixels from the control's left edge (or at its width, when that is
+  // less); large texts are shown unwrapped, since wrapping them costs minutes.
   void SetRightMargin(int pixels);
   // Keys of the program's menus, taken away from the control's own bindings.
   void ReleaseKeys(const std::vector<QKeySequence>& keys);
@@ -62,8 +63,10 @@ class QsciEditor : public QsciScintilla, public Editor {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void ApplyWrapWidth();
   void AdaptTo(std::string_view text);
   // The code page and the line end Enter inserts, from what the text holds.
   void ShowAs(bool utf8, bool hasCrLf, bool hasLf);
@@ -78,12 +81,11 @@ class QsciEditor : public QsciScintilla, public Editor {
   bool utf8_ = true;
   bool underline_ = false;
   bool wrapWanted_ = false;
+  int wrapWidth_ = 0;  // 0: the control's width
+  static constexpr long kRightMarginPixels = 1;  // the control's own blank strip at the right
   bool pressWasDouble_ = false;
   QTimer blinkTimeout_;
   static constexpr int kBlinkSeconds = 10;
 };
-
-// The local file paths a drag carries, in the order given; empty when it carries none.
-std::vector<std::string> DroppedPaths(const QMimeData* mime);
 
 }  // namespace nudax

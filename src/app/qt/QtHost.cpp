@@ -8,11 +8,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <stdexcept>
 
 #include "app/qt/MainWindow.h"
 #include "app/qt/TextCodec.h"
+#include "edit/qt/FindForm.h"
+#include "edit/qt/ReplaceForm.h"
+#include "printhelp/qt/HelpForm.h"
+#include "printhelp/qt/PrinterJob.h"
 
 namespace nudax {
 
@@ -23,6 +29,23 @@ QString Q(std::string_view s) { return ToDisplay(s); }
 std::string PathBytes(const QString& path) {
   const QByteArray b = QFile::encodeName(path);
   return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// A search text as the user sees it in the editor's current encoding; bytes that are not valid
+// UTF-8 are shown as Latin-1, as the editor would show them.
+QString Shown(std::string_view bytes, bool utf8) {
+  return utf8 ? ToDisplay(bytes) : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The dialogs are made on first use and afterwards only hidden, so they keep what they held.
+template <typename Form>
+Form* MadeOnFirstUse(QPointer<QWidget>& slot, QWidget* parent) {
+  auto* form = qobject_cast<Form*>(slot.data());
+  if (!form) {
+    form = new Form(parent);
+    slot = form;
+  }
+  return form;
 }
 
 }  // namespace
@@ -69,6 +92,12 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
+    case Buttons::YesNoWarning:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      break;
   }
   box.exec();
   auto* clicked = box.clickedButton();
@@ -78,7 +107,7 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
     case QMessageBox::Ok: return Answer::Ok;
     default:
       // Closed without a button: the safe answer, which discards nothing.
-      return buttons == Buttons::YesNoExclamation ? Answer::No
+      return buttons == Buttons::YesNoExclamation || buttons == Buttons::YesNoWarning ? Answer::No
              : buttons == Buttons::OkOnly         ? Answer::Ok
                                                   : Answer::Cancel;
   }
@@ -137,6 +166,50 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   }
   choice.chosen = true;
   return choice;
+}
+
+FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
+  const bool utf8 = editor().IsUtf8();
+  auto* form = MadeOnFirstUse<FindForm>(findForm_, dialogParent());
+  FindDialogResult r;
+  r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  r.findText = FromDisplay(form->FindText(), utf8);
+  r.matchCase = form->MatchCase();
+  // Closed by its close box: discarded, so the next use starts afresh.
+  if (r.button == FindDialogResult::Button::Closed) delete form;
+  return r;
+}
+
+bool QtHost::FindDialogMatchCase() {
+  auto* form = qobject_cast<FindForm*>(findForm_.data());
+  return form && form->MatchCase();
+}
+
+ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
+  const bool utf8 = editor().IsUtf8();
+  auto* form = MadeOnFirstUse<ReplaceForm>(replaceForm_, dialogParent());
+  ReplaceDialogResult r;
+  r.button = form->Run(Shown(findText, utf8), ScreenSize());
+  r.findText = FromDisplay(form->FindText(), utf8);
+  r.replaceText = FromDisplay(form->ReplaceText(), utf8);
+  r.matchCase = form->MatchCase();
+  if (r.button == ReplaceDialogResult::Button::Closed) delete form;
+  return r;
+}
+
+void QtHost::ShowHelp(const std::string& text) {
+  auto* form = MadeOnFirstUse<HelpForm>(helpForm_, dialogParent());
+  form->SetText(ToDisplay(text));
+  form->exec();
+  // Not every window system hands activation back to the main window when a dialog hides.
+  window_.activateWindow();
+  window_.text1()->SetFocus();
+}
+
+std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
+  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+  if (printer.isNull()) throw std::runtime_error("No default printer");
+  return std::make_unique<PrinterJob>(printer, window_.text1()->IsUtf8());
 }
 
 std::string QtHost::ShortDate() {

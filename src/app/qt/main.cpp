@@ -1,34 +1,21 @@
-// Start-up: the command line, the window and its Load steps, then the main loop until the program ends.
+// Start-up: the command line, the window and its start-up steps, then the main loop until the program ends.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "files/FileCommands.h"
-#include "files/FileDialog.h"
+#include "platform/FileSystem.h"
 
 namespace {
-
-// Files named on the command line, as full paths, so that links in them resolve beside them.
-std::vector<std::string> CommandLineFiles(const QStringList& args) {
-  std::vector<std::string> paths;
-  const QByteArray cwd = QFile::encodeName(QDir::currentPath());
-  for (const QString& arg : args) {
-    const QByteArray name = QFile::encodeName(arg);
-    std::string path(name.constData(), static_cast<size_t>(name.size()));
-    if (path.empty()) continue;
-    if (path[0] != '/') path = nudax::JoinPath(std::string(cwd.constData(), cwd.size()), path);
-    paths.push_back(std::move(path));
-  }
-  return paths;
-}
 
 // With NUDAX_REPORT_FIRST_PAINT=FILE set, the editor's first paint after start-up (and after the
 // files of the command line were opened) appends one line "painted LENGTH" to FILE, once that frame
@@ -66,7 +53,8 @@ class FirstPaintReport : public QObject {
 int main(int argc, char** argv) {
   // A file-size limit shows as a failed write, not as a killed editor.
   std::signal(SIGXFSZ, SIG_IGN);
-  QStringList arguments;
+  // The names exactly as the system gave them: Qt's text form of argv would change bytes that are not UTF-8.
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   {
     // The command line is read before the window system is needed, so --help works without a display.
     QCoreApplication cli(argc, argv);
@@ -79,8 +67,7 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     parser.addPositionalArgument("files", "Files to open as the first list; the first one is shown.",
                                  "[FILE...]");
-    parser.process(cli);
-    arguments = parser.positionalArguments();
+    parser.process(cli);  // --help, --version and unknown options end here
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("nudax");
@@ -93,7 +80,7 @@ int main(int argc, char** argv) {
     ::_exit(0);
   });
   window.Load();
-  const auto files = CommandLineFiles(arguments);
+  const auto files = nudax::CommandLineFiles(arguments, nudax::WorkingFolder());
   if (!files.empty()) nudax::OpenPathList(window.context(), files);
   if (const QString report = qEnvironmentVariable("NUDAX_REPORT_FIRST_PAINT"); !report.isEmpty())
     new FirstPaintReport(window.text1(), *window.text1(), report);

@@ -110,7 +110,7 @@ int SearchDialog::RunModal(QSize screen, QPushButton* defaultButton) {
 }
 
 bool SearchDialog::event(QEvent* e) {
-  // Activate: typing replaces the whole search text.
+  // Each time the dialog becomes active, typing replaces the whole search text.
   if (e->type() == QEvent::WindowActivate && findText_) findText_->selectAll();
   return QDialog::event(e);
 }

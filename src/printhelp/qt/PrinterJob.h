@@ -7,7 +7,7 @@
 #include <QPrinterInfo>
 #include <optional>
 
-#include "core/Host.h"
+#include "core/PrintJob.h"
 
 namespace nudax {
 

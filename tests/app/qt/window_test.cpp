@@ -71,7 +71,9 @@ TEST_F(Window, MenusAreBuiltFromTheTableInOrder) {
       continue;
     }
     EXPECT_EQ(a->objectName(), Q(e.name));
-    if (e.name != "UndoMenu") EXPECT_EQ(a->text(), Q(e.caption)) << e.name;
+    if (e.name != "UndoMenu") {
+      EXPECT_EQ(a->text(), Q(e.caption)) << e.name;
+    }
     EXPECT_EQ(a->shortcut(), QKeySequence(Q(e.shortcut))) << e.name;
     EXPECT_EQ(a->isCheckable(), e.kind != MenuKind::Item) << e.name;
   }
@@ -99,6 +101,29 @@ TEST_F(Window, ToolbarHasItsTwentyPositionsWithTooltips) {
   // A keyed button runs its command: "erase" with no file.
   actions[12]->trigger();
   EXPECT_EQ(w->messageLabel()->text(), "No filename available");
+}
+
+TEST_F(Window, AButtonSharesTheActionOfItsCommandsMenuEntry) {
+  QList<QAction*> actions = w->toolbar()->actions();
+  ASSERT_EQ(actions.size(), 20);
+  const std::pair<int, const char*> shared[] = {
+      {0, "NewMenu"},   {1, "OpenMenu"},  {4, "SaveMenu"},  {9, "PrintMenu"},
+      {12, "DeleteCurrentFileMenu"}, {17, "CopyMenu"}, {18, "PasteMenu"}, {19, "FindNextMenu"}};
+  for (auto [position, name] : shared) {
+    EXPECT_EQ(actions[position], w->menuAction(name)) << name;
+    // The menu entry keeps its caption and shows no picture; the button shows its tooltip.
+    EXPECT_FALSE(actions[position]->isIconVisibleInMenu()) << name;
+    EXPECT_EQ(actions[position]->toolTip(), Q(ToolbarTable()[position].tooltip)) << name;
+  }
+  EXPECT_EQ(w->menuAction("NewMenu")->text(), "&New");
+  EXPECT_EQ(w->menuAction("FindNextMenu")->shortcut(), QKeySequence("F3"));
+  // Buttons whose command no menu entry runs (cut and select all differ from their entries).
+  for (int position : {5, 6, 7, 8, 15, 16}) {
+    for (const MenuEntry& e : MenuTable()) {
+      if (e.kind == MenuKind::Separator) continue;
+      EXPECT_NE(actions[position], w->menuAction(e.name)) << e.name;
+    }
+  }
 }
 
 TEST_F(Window, MenuShortcutsWinOverTheControlsOwnKeys) {
@@ -291,6 +316,36 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
 
   testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
+}
+
+TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "word ";
+  ed().SetText(line);
+  // The right edge of the widest display line, and how many display lines the text takes.
+  auto widest = [&] {
+    ed().Refresh();  // the control wraps anew when it paints
+    long right = 0;
+    for (Pos p = 0; p <= ed().Length(); ++p)
+      right = std::max(right, ed().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+                                                  static_cast<long>(p)));
+    return right;
+  };
+  auto lines = [&] {
+    ed().Refresh();
+    return ed().SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL);
+  };
+  const int full = ed().viewport()->width();
+  ASSERT_GT(full, 200);
+  ed().SetRightMargin(full);
+  const long fullLines = lines();
+  EXPECT_GT(widest(), full / 2);
+  EXPECT_LE(widest(), full);
+  ed().SetRightMargin(full / 2);
+  EXPECT_LE(widest(), full / 2);
+  EXPECT_GE(lines(), 2 * fullLines - 1);
+  ed().SetRightMargin(full);
+  EXPECT_EQ(lines(), fullLines);
 }
 
 TEST_F(Window, LayoutPlacesTheControls) {

@@ -9,10 +9,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/DropModeTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "files/Report.h"
-#include "filetools/FileToolSupport.h"
+#include "core/Report.h"
+#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
@@ -75,11 +76,11 @@ TEST_F(DropOnWindow, ArrivesAsOneDropOfFullPathsInOrder) {
 }
 
 TEST_F(DropOnWindow, MenuMovesTheCheckMarkAndLabel) {
-  for (const DropModeEntry& chosen : kDropModes) {
+  for (const DropModeRow& chosen : DropModeTable()) {
     Choose(chosen.menuName.data());
     EXPECT_EQ(w.dndLabel()->text(), Q(chosen.label));
     EXPECT_EQ(c().dropMode, chosen.mode);
-    for (const DropModeEntry& other : kDropModes)
+    for (const DropModeRow& other : DropModeTable())
       EXPECT_EQ(w.menuAction(other.menuName)->isChecked(), other.mode == chosen.mode) << other.menuName;
   }
   Choose("DNDDeleteMenu");

@@ -1,4 +1,4 @@
-#include "files/EditorState.h"
+#include "core/EditorState.h"
 
 #include <stdexcept>
 

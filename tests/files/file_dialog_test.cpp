@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "files/FileDialog.h"
-#include "files/Report.h"
 #include "support/FakeHost.h"
 
 namespace nudax {
@@ -10,51 +9,24 @@ namespace {
 using testing::Chosen;
 using testing::Fixture;
 
-TEST(Title, ShowsPathAndPositionOrTheBareName) {
-  EXPECT_EQ(TitleText("", 3, 9), "Nudax editor");
-  EXPECT_EQ(TitleText("/web/index.htm", 2, 4), "Nudax editor - /web/index.htm - file #3 of 5");
-  EXPECT_EQ(TitleText("/a", 40000, 99999), "Nudax editor - /a - file #40001 of 100000");
-}
-
-TEST(ShowMessage, SetsTheStatusRepaintsAndLetsEventsRun) {
-  Fixture f;
-  ShowMessage(f.c, "hello");
-  EXPECT_EQ(f.host.status, "hello");
-  EXPECT_EQ(f.host.repaints, 1);
-  EXPECT_EQ(f.host.processed, 1);
-}
-
-TEST(ErrorForm, FramesTheDescription) {
-  EXPECT_EQ(ErrorText(48, "No default printer"), "Error(48): \"No default printer\"");
-}
-
-TEST(Guarded, ReportsAFailureWithItsSiteNumber) {
-  Fixture f;
-  Guarded(f.c, 43, [] { throw std::runtime_error("boom"); });
-  EXPECT_EQ(f.host.status, "Error(43): \"boom\"");
-}
-
 TEST(SplitSelection, BuildsFullPathsFromFolderAndNames) {
   struct Case {
     std::string folder;
     std::vector<std::string> names, want;
-    std::string selection;
   } cases[] = {
-      {"/docs", {"a.txt"}, {"/docs/a.txt"}, "/docs/a.txt"},
-      {"/docs", {"a.txt", "b.txt"}, {"/docs/a.txt", "/docs/b.txt"}, "/docs a.txt b.txt"},
-      {"/", {"a.txt", "b.txt"}, {"/a.txt", "/b.txt"}, "/ a.txt b.txt"},
-      {"/", {"a.txt"}, {"/a.txt"}, "/a.txt"},
+      {"/docs", {"a.txt"}, {"/docs/a.txt"}},
+      {"/docs", {"a.txt", "b.txt"}, {"/docs/a.txt", "/docs/b.txt"}},
+      {"/", {"a.txt", "b.txt"}, {"/a.txt", "/b.txt"}},
+      {"/", {"a.txt"}, {"/a.txt"}},
       // A name with spaces stays one path.
-      {"/home/u", {"my notes.txt", "b.txt"}, {"/home/u/my notes.txt", "/home/u/b.txt"},
-       "/home/u my notes.txt b.txt"},
-      {"/Docs", {"New.TXT"}, {"/Docs/New.TXT"}, "/Docs/New.TXT"},  // kept as chosen
+      {"/home/u", {"my notes.txt", "b.txt"}, {"/home/u/my notes.txt", "/home/u/b.txt"}},
+      {"/Docs", {"New.TXT"}, {"/Docs/New.TXT"}},  // kept as chosen
   };
   for (const auto& k : cases) {
     Fixture f;
     std::vector<std::string> paths;
     ASSERT_TRUE(SplitSelection(f.c, Chosen(k.folder, k.names), paths));
     EXPECT_EQ(paths, k.want);
-    EXPECT_EQ(SelectionString(Chosen(k.folder, k.names)), k.selection);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "files/Report.h"
+#include "core/Report.h"
 
 namespace nudax {
 

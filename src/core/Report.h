@@ -19,7 +19,7 @@ std::string OpenedText(std::string_view path, Pos length);
 
 void ShowMessage(Context& c, std::string_view text);
 void ShowTitle(Context& c, std::string_view path);
-// Every change of CurrentLevel goes through here, so LevelLabel always shows it.
+// Every change of the current level goes through here, so the level label always shows it.
 void SetLevel(Context& c, int level);
 
 // Runs a command's body and reports any failure in it as "Error(site): ...".

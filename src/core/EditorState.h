@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
+#include "core/Pos.h"
 
 namespace nudax {
 
 inline constexpr int kLevels = 101;    // levels 0 to 100; 100 exists but is never used
 inline constexpr int kDeepestLevel = 99;
 
-// FileList(level, index) for levels 0..100 and indexes 0..FileListSize. Each level
+// The file list of each level 0..100, indexed 0..Size(). Each level
 // stores only the entries ever written to it, so a long list at one level costs
 // nothing at the others; an entry never written reads as "".
 class FileLists {
@@ -24,8 +24,6 @@ class FileLists {
   void GrowTo(long newSize) {
     if (newSize > size_) size_ = newSize;
   }
-  // Entries stored at a level, leftovers beyond LastFile included.
-  long Stored(int level) const { return static_cast<long>(levels_.at(level).size()); }
 
  private:
   std::array<std::vector<std::string>, kLevels> levels_;

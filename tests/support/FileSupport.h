@@ -1,5 +1,5 @@
-// Test helpers for the file tools: a working directory for a scope, file permissions that apply
-// even to root, a tmpfs of our own, and the bytes of a file.
+// Test helpers for real files: a working directory for a scope, file permissions that apply even
+// to root, a tmpfs of our own, a file's mode and a folder's names.
 #pragma once
 
 #include <sys/mount.h>
@@ -30,6 +30,8 @@ class ScopedCwd {
   std::filesystem::path old_;
 };
 
+inline constexpr gid_t kNobodyGroup = 65534;
+
 // Root passes every permission check, so a test of a refused write runs as "nobody" while this
 // lives. ok() is false when the identity cannot be dropped; without root nothing changes.
 class AsUnprivileged {
@@ -47,7 +49,7 @@ class AsUnprivileged {
   bool ok() const { return dropped_ || ::geteuid() != 0; }
 
  private:
-  static constexpr uid_t kNobody = 65534;
+  static constexpr uid_t kNobody = 65534;  // whose group is kNobodyGroup
   static void Restore() {
     (void)!::seteuid(0);
     (void)!::setegid(0);

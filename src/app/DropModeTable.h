@@ -1,0 +1,15 @@
+// The drop modes, one row each in menu order: the DragNDrop menu, the label and the drops read them.
+#pragma once
+
+#include <span>
+
+#include "core/Context.h"
+
+namespace nudax {
+
+std::span<const DropModeRow> DropModeTable();
+
+// The command of each DragNDrop entry: checks the mode's entry alone and shows its label.
+void ChooseDropMode(Context& c, DropMode mode);
+
+}  // namespace nudax

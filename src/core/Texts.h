@@ -1,0 +1,82 @@
+// Every text the commands show: status messages, questions, the titles of boxes and of the file
+// chooser, and the descriptions of the failures they report.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Pos.h"
+
+namespace nudax::texts {
+
+inline std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+inline std::string Bytes(Pos n) { return "(" + std::to_string(n) + " bytes)"; }
+
+// The file chooser.
+inline constexpr std::string_view kFileFilter = "Any|*.*|Html|*.htm;*.html|Txt|*.txt";
+inline constexpr std::string_view kOpenFilesTitle = "Open file(s)";
+inline constexpr std::string_view kSaveFileAsTitle = "Save File As";
+inline constexpr std::string_view kInsertFilesTitle = "Insert file(s)";
+inline constexpr std::string_view kDirTitle = "Dir";
+inline constexpr std::string_view kDeleteFilesTitle = "Delete file(s)";
+inline constexpr std::string_view kDosToUnixTitle = "Convert Dos files to Unix files";
+inline constexpr std::string_view kUnixToDosTitle = "Convert Unix files to Dos files";
+
+// Opening, saving and moving through the lists.
+inline std::string Saved(std::string_view path) { return "Saved " + Quoted(path); }
+inline std::string Reloaded(std::string_view path, Pos length) { return "Reloaded " + Quoted(path) + " " + Bytes(length); }
+inline std::string AskToSave(std::string_view path) { return "Text has been changed. Save file " + Quoted(path) + "?"; }
+inline std::string ChangedByAnotherProgram(std::string_view path) {
+  return Quoted(path) + " has been changed by another program. Save anyway?";
+}
+inline std::string AlreadyExists(std::string_view path) { return Quoted(path) + " already exists. Replace it?"; }
+inline std::string SaveFailedContinue(std::string_view path) { return "Failed to save file " + Quoted(path) + ". Continue?"; }
+inline constexpr std::string_view kCannotDisplay = "Cannot display this file";
+inline constexpr std::string_view kFirstFile = "First file";
+inline constexpr std::string_view kLastFile = "Last file";
+inline constexpr std::string_view kAtHighestLevel = "At highest level";
+inline constexpr std::string_view kNoFilename = "No filename available";
+inline std::string Deleted(std::string_view path) { return "Deleted " + Quoted(path); }
+inline constexpr std::string_view kZeroLength = "Zero length file";
+inline std::string TooLargeToOpen(Pos size, Pos most) {
+  return "File too large for the editor (" + std::to_string(size) + " bytes; the largest text it holds is " +
+         std::to_string(most) + " bytes)";
+}
+inline constexpr std::string_view kGrewTooLarge = "File too large for the editor";
+inline constexpr std::string_view kTooLargeForEditor = "The text would be larger than the editor holds";
+inline constexpr std::string_view kNoFolder = "The selection names no folder";
+
+// The file tools.
+inline std::string Inserted(std::string_view path, Pos length) { return "Inserted " + Quoted(path) + " " + Bytes(length); }
+inline std::string DeletedFile(std::string_view path) { return "Deleted file " + Quoted(path); }
+inline std::string Converted(std::string_view path) { return "Converted " + Quoted(path); }
+inline constexpr std::string_view kAlreadyDos = "This already is a Dos file";
+inline constexpr std::string_view kTempFileExists = "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.";
+inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+inline std::string SkippedBinary(std::string_view path) { return "Skipped binary file " + Quoted(path); }
+inline std::string CannotCreate(std::string_view name, std::string_view folder, std::string_view why) {
+  return "Cannot create " + Quoted(name) + " in " + Quoted(folder) + ": " + std::string(why);
+}
+inline std::string TempFileTaken(std::string_view name) {
+  return "Temporary file " + Quoted(name) + " was replaced by another program; the file was left as it was";
+}
+
+// Links.
+inline std::string AtMaximumDepth(int depth) {
+  return "Cannot follow link. At maximum depth (" + std::to_string(depth) + ")";
+}
+inline constexpr std::string_view kDeleteLinkQuestion = "Delete this link?";
+inline constexpr std::string_view kDeleteDeadLinksTitle = "Delete dead links";
+
+// Find and replace.
+inline constexpr std::string_view kStringNotFound = "String not found";
+inline std::string StringNotFound(std::string_view what) { return "String " + Quoted(what) + " not found"; }
+inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
+inline constexpr std::string_view kVerifyTitle = "Verify";
+
+// Printing and the notices.
+inline constexpr std::string_view kNothingToPrint = "Nothing to print";
+inline constexpr std::string_view kAboutTitle = "Nudax editor";
+inline constexpr std::string_view kInternalError = "Internal program error";
+
+}  // namespace nudax::texts

@@ -1,0 +1,23 @@
+// The one way a file comes to be shown: opened into the editor, then the title and the report.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Context.h"
+
+namespace nudax {
+
+enum class ShownAs { Opened, Reloaded };
+
+// Opens path into the editor. Once it is open, `opened` runs (to put the list and the level where
+// the title reads them), then the title and the "Opened ..." or "Reloaded ..." report follow.
+// False, with the failure shown and the state as it was, when the file cannot be shown.
+bool ShowFile(Context& c, const std::string& path, const std::function<void()>& opened = {},
+              ShownAs as = ShownAs::Opened);
+
+// Makes the paths the list of a level, the first one its current file.
+void SetFileList(Context& c, int level, const std::vector<std::string>& paths);
+
+}  // namespace nudax
