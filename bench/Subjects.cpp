@@ -182,6 +182,14 @@ double EditorWindow::Open(const std::string& file, double timeout) {
   return seconds;
 }
 
+bool EditorWindow::IsOpen() {
+  if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+    pid_ = -1;
+    window_.clear();
+  }
+  return pid_ > 0;
+}
+
 void EditorWindow::Close() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
@@ -320,6 +328,15 @@ double VimPane::Open(const std::string& file, double timeout) {
   if (pid_ <= 0) problem = "no pid for vim";
   if (timedOut) Close();
   return seconds;
+}
+
+bool VimPane::IsOpen() {
+  if (pid_ > 0 && Gone(pid_)) {
+    pid_ = -1;
+    Tmux({"respawn-pane", "-k", "-t", "bench:0", "exec sleep 2147483647"});
+    RemoveSwapFile();
+  }
+  return pid_ > 0;
 }
 
 void VimPane::Close() {

@@ -27,7 +27,8 @@ class Subject {
   // start; NaN when it failed (problem says why) or took longer than timeout (timedOut).
   virtual double Open(const std::string& file, double timeout) = 0;
   virtual void Close() = 0;
-  virtual bool IsOpen() const = 0;
+  // Running on its file; a program that has ended since (crashed) is closed here.
+  virtual bool IsOpen() = 0;
   virtual pid_t Pid() const = 0;
   virtual bool Press(Key key) = 0;
   // The caret to the word, as the user's search puts it there; the search may take timeout seconds.
@@ -68,7 +69,7 @@ class EditorWindow : public Subject {
   std::string Name() const override { return "nudax"; }
   double Open(const std::string& file, double timeout) override;
   void Close() override;
-  bool IsOpen() const override { return pid_ > 0; }
+  bool IsOpen() override;
   pid_t Pid() const override { return pid_; }
   bool Press(Key key) override;
   bool Find(const std::string& word, double timeout) override;
@@ -95,7 +96,7 @@ class VimPane : public Subject {
   std::string Name() const override { return vim_; }
   double Open(const std::string& file, double timeout) override;
   void Close() override;
-  bool IsOpen() const override { return pid_ > 0; }
+  bool IsOpen() override;
   pid_t Pid() const override { return pid_; }
   bool Press(Key key) override;
   bool Find(const std::string& word, double timeout) override;

@@ -222,7 +222,10 @@ class Driver {
   // One measured action; a step that runs out of time leaves the program busy, so it is closed.
   Figure Step(const std::function<bool()>& action, int count) {
     Figure f = Cost(s_.Pid(), idle_, b_.opt.timeout, count, action);
-    if (f.timedOut) {
+    if (!s_.IsOpen()) {
+      f = {kNone, false, "the program ended during the step"};
+      idle_ = kNone;
+    } else if (f.timedOut) {
       s_.Close();
       idle_ = kNone;
     }
@@ -238,14 +241,14 @@ class Driver {
       placed = true;
       s_.Press(before);
       if (!WaitSettled(s_.Pid(), idle_, b_.opt.timeout)) {
-        runs.push_back({kNone, true, ""});
+        runs.push_back({kNone, true, "still busy after the key before it"});
         s_.Close();
         idle_ = kNone;
         placed = false;
         continue;
       }
       runs.push_back(Step([&] { return s_.Press(measured); }, 1));
-      if (runs.back().timedOut) placed = false;
+      if (!s_.IsOpen()) placed = false;
     }
     return Combine(runs);
   }
@@ -275,14 +278,10 @@ class Driver {
         }
       }
       const double idle = IdleRate(s_.Pid(), sending);
-      const Figure f = Cost(s_.Pid(), std::isnan(idle) ? idle_ : idle, b_.opt.timeout, keys,
-                            [&] { return s_.Type(text, b_.opt.keyIntervalMs); });
+      if (!std::isnan(idle)) idle_ = idle;
+      const Figure f = Step([&] { return s_.Type(text, b_.opt.keyIntervalMs); }, keys);
       runs.push_back(f);
-      if (f.timedOut) {
-        s_.Close();
-        idle_ = kNone;
-        placed = false;
-      }
+      if (!s_.IsOpen()) placed = false;
     }
     if (placed && s_.IsOpen()) {
       s_.EndTyping();
