@@ -22,7 +22,7 @@ includes() {
     sed -nE 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"].*/\1\t\2\t\3/p' || true
 }
 
-is_qt_header() { [[ $1 =~ ^(Q[A-Za-z0-9_]*|Qsci/.*|Qt[A-Za-z]+/.*)$ ]]; }
+is_qt_header() { [[ $1 =~ ^(Q[A-Za-z0-9_]*|Qt[A-Za-z]+/.*)$ ]]; }
 
 check_file() {
   local file=$1 where=$2 own=$3 inqt=$4

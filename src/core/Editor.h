@@ -59,6 +59,8 @@ class Editor {
   virtual void SetUnderline(bool on) = 0;
   // True when the shown text is decoded as UTF-8, false when it is shown as Latin-1.
   virtual bool IsUtf8() const = 0;
+  // The text as it stands has been saved: undo or redo coming back to it leaves it unchanged.
+  virtual void SetSavePoint() {}
 
   // Called after every change of the text, by the user or by a command.
   std::function<void()> onChanged;

@@ -39,10 +39,10 @@ inline constexpr std::string_view kNoFilename = "No filename available";
 inline std::string Deleted(std::string_view path) { return "Deleted " + Quoted(path); }
 inline constexpr std::string_view kZeroLength = "Zero length file";
 inline std::string TooLargeToOpen(Pos size, Pos most) {
-  return "File too large for the editor (" + std::to_string(size) + " bytes; the largest text it holds is " +
-         std::to_string(most) + " bytes)";
+  return "File too large for the memory available (" + std::to_string(size) +
+         " bytes; the largest text the editor can hold now is " + std::to_string(most) + " bytes)";
 }
-inline constexpr std::string_view kGrewTooLarge = "File too large for the editor";
+inline constexpr std::string_view kGrewTooLarge = "File too large for the memory available";
 inline constexpr std::string_view kTooLargeForEditor = "The text would be larger than the editor holds";
 inline constexpr std::string_view kNoFolder = "The selection names no folder";
 
@@ -73,6 +73,13 @@ inline constexpr std::string_view kStringNotFound = "String not found";
 inline std::string StringNotFound(std::string_view what) { return "String " + Quoted(what) + " not found"; }
 inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
 inline constexpr std::string_view kVerifyTitle = "Verify";
+
+// The editor control.
+inline constexpr std::string_view kLatin1Refusal =
+    "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
+inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
+inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
+inline constexpr std::string_view kEditorRedo = "&Redo";
 
 // Printing and the notices.
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";

@@ -4,8 +4,16 @@
 #include <string>
 
 #include "core/Texts.h"
+#include "platform/Memory.h"
 
 namespace nudax {
+
+Pos LargestTextToHold() {
+  // A quarter stays free for the line index and layout (about a tenth of the text) and for the
+  // buffer a growing text moves into.
+  const Pos free = static_cast<Pos>(MemoryAvailable()) / 4 * 3;
+  return free < kMaxTextLength ? free : kMaxTextLength;
+}
 
 void CheckFits(Pos length) {
   if (length > kMaxTextLength) throw std::length_error(std::string(texts::kTooLargeForEditor));

@@ -7,8 +7,13 @@
 
 namespace nudax {
 
-// The largest text the editor control holds (its lengths are signed 32-bit numbers).
-inline constexpr Pos kMaxTextLength = 0x7fffffff;
+// The largest text the editor control addresses (its positions are 64-bit numbers); what it can
+// hold at a given moment is bounded by the memory free then (LargestTextToHold).
+inline constexpr Pos kMaxTextLength = Pos{1} << 62;
+
+// The largest text that can be read and shown now: what the memory free holds with room for the
+// control's line index and layout, never more than kMaxTextLength.
+Pos LargestTextToHold();
 
 // Throws std::length_error when a text of this length would not fit in the editor.
 void CheckFits(Pos length);

@@ -26,8 +26,9 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
     ShowMessage(c, texts::kZeroLength);
     return -1;
   }
-  if (size > kMaxTextLength) {
-    ShowMessage(c, texts::TooLargeToOpen(size, kMaxTextLength));
+  const Pos most = LargestTextToHold();
+  if (size > most) {
+    ShowMessage(c, texts::TooLargeToOpen(size, most));
     return -1;
   }
   begin(file.Info());
@@ -40,8 +41,8 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
     }
     if (n == 0) break;  // the end, or the file shrank while we read it
     got += static_cast<Pos>(n);
-    // The file may grow while we read it; the editor holds no more than its limit.
-    if (got > kMaxTextLength) {
+    // The file may grow while we read it; the editor holds no more than the memory allows.
+    if (got > most) {
       ShowMessage(c, texts::kGrewTooLarge);
       return -1;
     }
@@ -138,6 +139,7 @@ bool WriteTextFile(Context& c, const std::string& path) {
     ShowMessage(c, ErrorText(kSiteWrite, s.Description()));
     return false;
   }
+  c.editor().SetSavePoint();
   FileInfo written;
   c.lastSeen = Stat(path, written).ok() ? StampOf(path, written) : FileStamp{};
   return true;

@@ -135,6 +135,10 @@ class Document {
   };
   void SetChangeListener(std::function<void(const Change&)> listener);
 
+  // Bytes of memory held by the line index, the layout and the character offsets (not the text, not
+  // the undo history), for the benchmark.
+  std::size_t IndexMemoryBytes() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -61,13 +61,21 @@ TEST(ReadTextFile, ReportsFailuresWithTheBareDescription) {
   }
 }
 
-TEST(ReadTextFile, RefusesATextLargerThanTheEditorHolds) {
+TEST(ReadTextFile, RefusesATextLargerThanTheMemoryHolds) {
   TempDir dir;
   const std::string path = dir.Write("huge.txt", "x");
-  ASSERT_EQ(::truncate(path.c_str(), kMaxTextLength + 1), 0);  // sparse: costs no disk
-  Fixture f;
-  EXPECT_EQ(ReadTextFile(f.c, path).text, "");
-  EXPECT_NE(f.host.status.find("too large"), std::string::npos) << f.host.status;
+  const Pos most = LargestTextToHold();
+  ASSERT_GT(most, Pos{1} << 31);  // larger than a 32-bit control could address
+  ASSERT_EQ(::truncate(path.c_str(), most + 1), 0);  // sparse: costs no disk
+  for (bool open : {false, true}) {
+    Fixture f;
+    f.host.ed.SetText("kept");
+    Pos length = 0;
+    if (open) EXPECT_FALSE(OpenInEditor(f.c, path, length));
+    else EXPECT_EQ(ReadTextFile(f.c, path).text, "");
+    EXPECT_EQ(f.host.ed.text, "kept");
+    EXPECT_NE(f.host.status.find("File too large for the memory available"), std::string::npos) << f.host.status;
+  }
 }
 
 TEST(OpenInEditor, LoadsTheTextAndMarksItUnchanged) {

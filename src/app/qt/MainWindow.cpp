@@ -14,7 +14,7 @@
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
-#include "app/qt/FileDrops.h"
+#include "text/qt/FileDrops.h"
 #include "app/qt/Icons.h"
 #include "app/qt/TextCodec.h"
 #include "files/FileCommands.h"
@@ -51,13 +51,23 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   setCentralWidget(pic_);
   pic_->installEventFilter(this);
 
-  text1_ = new QsciEditor(pic_);
+  text1_ = new TextEditor(pic_);
   text1_->onChanged = [this] { ctx_.st.textChanged = true; };
+  // Undo or redo back to the text as last loaded or saved: the text is unchanged again.
+  text1_->onSavePoint = [this](bool atSavePoint) {
+    if (atSavePoint) ctx_.st.textChanged = false;
+  };
   text1_->onMouseUp = [this] { EditorMouseUp(ctx_); };
   text1_->onClick = [this] { FollowLink(ctx_); };
   text1_->onDropFiles = queueDrop_;
+  text1_->onStatus = [this](const std::string& message) { host_.SetStatus(message); };
 
   BuildMenus();
+  // The editor's context menu offers the program's own commands, with their status messages.
+  QList<QAction*> contextActions;
+  for (const char* name : {"CutMenu", "CopyMenu", "PasteMenu", "ClearMenu", "SelectAllMenu"})
+    if (QAction* a = menuAction(name)) contextActions.push_back(a);
+  text1_->SetContextActions(contextActions);
   BuildToolbar();
   BuildLabels();
 
@@ -67,7 +77,11 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   move(static_cast<int>(510 * dpiX / 1440), static_cast<int>(1140 * dpiY / 1440));
 }
 
-MainWindow::~MainWindow() { text1_->onChanged = nullptr; }
+MainWindow::~MainWindow() {
+  text1_->onChanged = nullptr;
+  text1_->onSavePoint = nullptr;
+  text1_->onStatus = nullptr;
+}
 
 QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
   auto* label = new QLabel(text, pic_);

@@ -10,8 +10,8 @@
 
 #include "app/MenuTable.h"
 #include "core/Context.h"
-#include "app/qt/QsciEditor.h"
 #include "app/qt/QtHost.h"
+#include "text/qt/TextEditor.h"
 
 class QAction;
 class QActionGroup;
@@ -30,7 +30,7 @@ class MainWindow : public QMainWindow {
 
   Context& context() { return ctx_; }
   QtHost& host() { return host_; }
-  QsciEditor* text1() const { return text1_; }
+  TextEditor* text1() const { return text1_; }
   QLabel* messageLabel() const { return messageLabel_; }
   QLabel* levelLabel() const { return levelLabel_; }
   QLabel* dndLabel() const { return dndLabel_; }
@@ -59,7 +59,7 @@ class MainWindow : public QMainWindow {
 
   QWidget* pic_ = nullptr;
   QToolBar* toolbar_ = nullptr;
-  QsciEditor* text1_ = nullptr;
+  TextEditor* text1_ = nullptr;
   QLabel* messageLabel_ = nullptr;
   QLabel* levelLabel_ = nullptr;
   QLabel* dndLabel_ = nullptr;

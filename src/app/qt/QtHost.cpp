@@ -14,6 +14,8 @@
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
+#include "core/Texts.h"
+#include "text/qt/TextEditor.h"
 #include "app/qt/TextCodec.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
@@ -114,11 +116,20 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
 }
 
 std::string QtHost::ClipboardText() {
-  return FromDisplay(QGuiApplication::clipboard()->text(), window_.text1()->IsUtf8());
+  // In the editor text's encoding; a character that a Latin-1 text cannot hold refuses the whole
+  // paste, so that nothing is ever stored as "?".
+  std::string bytes;
+  if (!text::EncodeText(QGuiApplication::clipboard()->text(), window_.text1()->document().encoding(), &bytes)) {
+    SetStatus(texts::kLatin1Refusal);
+    return {};
+  }
+  return bytes;
 }
 
 void QtHost::SetClipboardText(std::string_view text) {
-  QGuiApplication::clipboard()->setText(Q(text));
+  // The characters as the editor shows them, decided by the text's encoding and not by whether
+  // these bytes alone would form UTF-8.
+  QGuiApplication::clipboard()->setText(text::DecodeBytes(text, window_.text1()->document().encoding()));
 }
 
 void QtHost::SetBusy(bool busy) {

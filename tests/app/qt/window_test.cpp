@@ -236,12 +236,18 @@ TEST_F(Window, EveryKindOfChangeMarksTheTextChangedInSmallAndLargeTexts) {
     TempDir dir;
     ASSERT_TRUE(OpenInEditor(c(), dir.Write("t.txt", std::string(size, 'a')), length));
     EXPECT_FALSE(c().st.textChanged);
-    QTest::keyClicks(&ed(), "x");  // typing
+    QTest::keyClicks(&ed(), "x y");  // typing: two undo steps, one a word
     EXPECT_TRUE(c().st.textChanged) << size;
     c().st.textChanged = false;
     QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);  // the control's own undo
     EXPECT_TRUE(c().st.textChanged) << size;
+    EXPECT_EQ(ed().Length(), static_cast<Pos>(size) + 2);
+    // Undo back to the text as loaded: unchanged again; redo leaves it.
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ed().Length(), static_cast<Pos>(size));
+    EXPECT_FALSE(c().st.textChanged) << size;
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(c().st.textChanged) << size;
     c().st.textChanged = false;
     ed().Insert(ed().Length(), "y");  // a command's change
     EXPECT_TRUE(c().st.textChanged) << size;
@@ -324,21 +330,16 @@ TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
   ed().SetText(line);
   // The right edge of the widest display line, and how many display lines the text takes.
   auto widest = [&] {
-    ed().Refresh();  // the control wraps anew when it paints
-    long right = 0;
-    for (Pos p = 0; p <= ed().Length(); ++p)
-      right = std::max(right, ed().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
-                                                  static_cast<long>(p)));
+    qreal right = 0;
+    for (Pos p = 0; p < ed().Length(); ++p)
+      if (ed().Text()[p] != ' ') right = std::max(right, ed().CharRect(p).right());
     return right;
   };
-  auto lines = [&] {
-    ed().Refresh();
-    return ed().SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL);
-  };
+  auto lines = [&] { return ed().document().RowCount(); };
   const int full = ed().viewport()->width();
   ASSERT_GT(full, 200);
   ed().SetRightMargin(full);
-  const long fullLines = lines();
+  const Pos fullLines = lines();
   EXPECT_GT(widest(), full / 2);
   EXPECT_LE(widest(), full);
   ed().SetRightMargin(full / 2);

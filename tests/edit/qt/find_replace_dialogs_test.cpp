@@ -199,6 +199,10 @@ TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
     auto* replace = Child<QLineEdit>(d, "ReplaceText");
     replace->setText("keep me");
     replace->deselect();
+    // The focus reaches a text box only in the active window, which a loaded machine may not have
+    // made the dialog yet.
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
     replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
     selected = replace->selectedText();
     Child<QPushButton>(d, "CancelButton")->click();

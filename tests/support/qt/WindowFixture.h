@@ -21,7 +21,7 @@ class WindowFixture : public ::testing::Test {
   }
   QtHost& host() { return w->host(); }
   Context& c() { return w->context(); }
-  QsciEditor& ed() { return *w->text1(); }
+  TextEditor& ed() { return *w->text1(); }
 };
 
 }  // namespace nudax::testing

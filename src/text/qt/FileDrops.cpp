@@ -1,4 +1,4 @@
-#include "app/qt/FileDrops.h"
+#include "text/qt/FileDrops.h"
 
 #include <QDropEvent>
 #include <QFile>

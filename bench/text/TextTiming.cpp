@@ -1,0 +1,123 @@
+// Timings of the text control's document on large texts, for its developer (not part of the
+// benchmark program or the tests). Build after the core library:
+//   g++ -O2 -std=c++20 -Isrc bench/text/TextTiming.cpp build/libnudax_core.a -pthread -o /tmp/tt
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/Document.h"
+
+using nudax::text::Document;
+using nudax::text::EditKind;
+using nudax::text::Pos;
+
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Words(std::size_t bytes, bool lineEnds, bool spaces) {
+  static const char* words[] = {"the", "editor", "shows", "every", "line", "of", "text", "at",
+                                "once", "while", "wrapping", "it", "to", "its", "width"};
+  std::mt19937 rng(1);
+  std::string out;
+  out.reserve(bytes + 64);
+  std::size_t lineLen = 0;
+  while (out.size() < bytes) {
+    out += words[rng() % 15];
+    lineLen += 5;
+    if (lineEnds && lineLen > 28) {
+      out += '\n';
+      lineLen = 0;
+    } else if (spaces) {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+void Load(Document& doc, const std::string& text) {
+  doc.Clear();
+  doc.Reserve(Pos(text.size()));
+  for (std::size_t i = 0; i < text.size(); i += 1 << 20) doc.Append(std::string_view(text).substr(i, 1 << 20));
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Typing(Document& doc, const char* what, Pos at) {
+  std::vector<double> times;
+  for (int i = 0; i < 400; ++i) {
+    const double t0 = Now();
+    doc.Replace(at, 0, i % 6 == 5 ? " " : "x", EditKind::Typing);
+    volatile Pos row = doc.RowOfPos(at + 1);
+    (void)row;
+    volatile Pos rows = doc.RowCount();
+    (void)rows;
+    times.push_back(Now() - t0);
+    ++at;
+  }
+  std::printf("  typing %-28s median %.4f ms, max %.3f ms\n", what, Median(times) * 1e3,
+              *std::max_element(times.begin(), times.end()) * 1e3);
+}
+
+void Paint(Document& doc, const char* what, Pos firstRow) {
+  const double t0 = Now();
+  Pos cells = 0;
+  for (Pos r = firstRow; r < firstRow + 50 && r < doc.RowCount(); ++r) {
+    doc.ForEachCell(doc.RowAt(r), [&](const nudax::text::Cell& c) {
+      cells += c.cells;
+      return true;
+    });
+  }
+  std::printf("  paint 50 rows %-21s %.4f ms (%lld cells)\n", what, (Now() - t0) * 1e3,
+              static_cast<long long>(cells));
+}
+
+void Run(const char* name, const std::string& text, int width) {
+  std::printf("%s: %.1f MB\n", name, double(text.size()) / 1e6);
+  Document doc;
+  doc.SetWidth(width);
+  double t0 = Now();
+  Load(doc, text);
+  const double appended = Now() - t0;
+  t0 = Now();
+  doc.FinishLoad();
+  std::printf("  append %.3f s, FinishLoad + layout %.3f s: %lld lines, %lld rows\n", appended,
+              Now() - t0, static_cast<long long>(doc.LineCount()),
+              static_cast<long long>(doc.RowCount()));
+  std::printf("  index and layout memory %.1f MB (%.3f bytes a text byte)\n",
+              double(doc.IndexMemoryBytes()) / 1e6,
+              double(doc.IndexMemoryBytes()) / double(text.size()));
+  t0 = Now();
+  doc.SetWidth(width - 7);
+  std::printf("  width change %.1f ms\n", (Now() - t0) * 1e3);
+  t0 = Now();
+  const Pos lastRow = doc.RowOfPos(doc.Length());
+  std::printf("  row of the end %.4f ms\n", (Now() - t0) * 1e3);
+  Paint(doc, "at the end", std::max<Pos>(0, lastRow - 49));
+  Paint(doc, "in the middle", doc.RowCount() / 2);
+  Typing(doc, "at the end", doc.Length());
+  Typing(doc, "in the middle", doc.Length() / 2);
+  t0 = Now();
+  doc.Text();
+  std::printf("  Text() after typing in the middle %.3f ms\n", (Now() - t0) * 1e3);
+  t0 = Now();
+  doc.SetText(text);
+  std::printf("  SetText %.3f s\n", Now() - t0);
+}
+
+}  // namespace
+
+int main() {
+  Run("100 MB of short lines", Words(100'000'000, true, true), 100);
+  Run("30 MB single line of words", Words(30'000'000, false, true), 100);
+  Run("30 MB single line, no spaces", Words(30'000'000, false, false), 100);
+  Run("2 MB single line of words", Words(2'000'000, false, true), 100);
+}

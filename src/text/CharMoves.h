@@ -1,0 +1,27 @@
+// Caret moves over characters and words. A CR LF pair and a UTF-8 sequence are one character, a
+// zero-width mark goes with the character before it; letters, digits, '_' and non-ASCII letters
+// form words, a run of punctuation is a word of its own, and spaces separate them.
+#pragma once
+
+#include "text/Document.h"
+#include "text/GapBuffer.h"
+
+namespace nudax::text {
+
+struct TextRef {
+  ByteView bytes;
+  Encoding encoding;
+  Pos Length() const { return bytes.length; }
+};
+
+Pos NextCharPos(const TextRef& t, Pos pos);
+Pos PrevCharPos(const TextRef& t, Pos pos);
+Pos CharBoundaryAtOrBefore(const TextRef& t, Pos pos);
+Pos NextWordPos(const TextRef& t, Pos pos);
+Pos PrevWordPos(const TextRef& t, Pos pos);
+void WordAt(const TextRef& t, Pos pos, Pos* start, Pos* end);
+
+// The code point at pos (a byte of a Latin-1 text is one) and its length in bytes.
+char32_t CodePointAt(const TextRef& t, Pos pos, int* length);
+
+}  // namespace nudax::text

@@ -1,0 +1,47 @@
+// Character offsets as the accessibility interface counts them: UTF-16 code units of the text as
+// shown. Kept as blocks of bytes with their unit counts and running sums, so either direction
+// costs O(log n) and a scan of one block.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "text/Fenwick.h"
+#include "text/GapBuffer.h"
+
+namespace nudax::text {
+
+// Code units a byte adds when a text is read as UTF-8: a lead byte or an ASCII byte one, a 4-byte
+// lead one more (a surrogate pair), a continuation byte none.
+inline int Utf16UnitsOfByte(unsigned char b) {
+  return (b & 0xC0) == 0x80 ? 0 : (b >= 0xF0 ? 2 : 1);
+}
+
+class CharOffsets {
+ public:
+  explicit CharOffsets(const GapBuffer* text);
+  void Build();
+  // After the bytes [start, start + removed.size()) were replaced by `inserted` bytes.
+  void Update(Pos start, std::string_view removed, Pos inserted);
+
+  // For a valid UTF-8 text: the units before `pos` (a code point boundary), and the start of the
+  // code point holding unit `index` (the text's length past the last one).
+  Pos UnitsBefore(Pos pos) const;
+  Pos PosOfUnit(Pos index) const;
+  Pos TotalUnits() const { return unitSums_.Total(); }
+
+  std::size_t BlockCount() const { return bytes_.size(); }
+  std::size_t MemoryBytes() const { return 4 * (bytes_.capacity() + 1) * sizeof(Pos); }
+
+ private:
+  void Split(Pos from, Pos length, std::vector<Pos>* bytes, std::vector<Pos>* units) const;
+  void RebuildSums();
+
+  const GapBuffer* text_;
+  std::vector<Pos> bytes_;  // of each block
+  std::vector<Pos> units_;
+  Fenwick<Pos> byteSums_;
+  Fenwick<Pos> unitSums_;
+};
+
+}  // namespace nudax::text

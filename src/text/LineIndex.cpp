@@ -1,0 +1,334 @@
+// Where each line of a text starts, in blocks of offsets with running sums.
+#include "text/LineIndex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace nudax::text {
+namespace {
+
+constexpr std::size_t kBlockLines = 1024;
+constexpr Pos kMaxBlockSpan = Pos(0xFFFFFFFFu);
+constexpr Pos kParallelBytes = Pos(1) << 20;
+
+// Calls emit(start) for each line start that follows a line-end byte in [from, to) of the
+// contiguous bytes `text`, in order; `before` and `after` are the bytes just outside the range (-1
+// for none). Also counts the LFs that end a CR LF pair and the lone ones.
+template <typename Emit>
+void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit emit, Pos* crLf,
+                Pos* loneLf) {
+  // LFs and CRs are found separately by memchr, then merged in order; CRs are rare.
+  std::vector<Pos> crs;
+  for (const char* p = text + from;
+       (p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(text + to - p))));) {
+    crs.push_back(p - text);
+    ++p;
+  }
+  std::size_t ci = 0;
+  auto flushCrs = [&](Pos upTo) {
+    for (; ci < crs.size() && crs[ci] < upTo; ++ci) {
+      const Pos q = crs[ci];
+      const int next = q + 1 < to ? static_cast<unsigned char>(text[q + 1]) : after;
+      if (next != '\n') emit(q + 1);
+    }
+  };
+  for (const char* p = text + from;
+       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(text + to - p))));) {
+    const Pos q = p - text;
+    flushCrs(q);
+    emit(q + 1);
+    const int prev = q > from ? static_cast<unsigned char>(text[q - 1]) : before;
+    if (prev == '\r') {
+      ++*crLf;
+    } else {
+      ++*loneLf;
+    }
+    ++p;
+  }
+  flushCrs(to);
+}
+
+}  // namespace
+
+void CountLineEnds(std::string_view bytes, bool hasPrev, Pos* crLf, Pos* loneLf) {
+  Pos pairs = 0, lone = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    if (i > 0 && bytes[i - 1] == '\r') {
+      ++pairs;
+    } else if (!(hasPrev && i == 0)) {
+      ++lone;
+    }
+  }
+  *crLf = pairs;
+  *loneLf = lone;
+}
+
+LineIndex::LineIndex(const GapBuffer* text) : text_(text) { Build(); }
+
+void LineIndex::AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vector<Block>* blocks,
+                             std::vector<Pos>* bytes) const {
+  std::size_t i = 0;
+  const std::size_t n = starts.size();
+  // Blocks a little under the limit, so that typing a few lines does not split at once.
+  const std::size_t target = kBlockLines * 3 / 4;
+  while (i < n) {
+    Block b;
+    const Pos first = starts[i];
+    std::size_t j = i;
+    while (j < n && j - i < target && starts[j] - first <= kMaxBlockSpan) ++j;
+    b.offsets.reserve(j - i);
+    for (std::size_t k = i; k < j; ++k) b.offsets.push_back(std::uint32_t(starts[k] - first));
+    bytes->push_back((j < n ? starts[j] : end) - first);
+    blocks->push_back(std::move(b));
+    i = j;
+  }
+}
+
+void LineIndex::RebuildSums(const std::vector<Pos>& bytes) {
+  blockBytes_ = bytes;
+  byteSums_.Build(bytes);
+  std::vector<Pos> lines(blocks_.size());
+  for (std::size_t i = 0; i < blocks_.size(); ++i) lines[i] = Pos(blocks_[i].offsets.size());
+  lineSums_.Build(lines);
+}
+
+void LineIndex::Build() {
+  const ByteView v = text_->View();
+  const Pos length = v.length;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const Pos pieces = std::clamp<Pos>(length / kParallelBytes, 1, Pos(threads));
+  // Each piece fills blocks of its own; firsts holds each block's first start.
+  struct Piece {
+    std::vector<Block> blocks;
+    std::vector<Pos> firsts;
+    Pos crLf = 0, loneLf = 0;
+  };
+  std::vector<Piece> found(static_cast<std::size_t>(pieces));
+  auto scan = [&](Pos k) {
+    const Pos from = length * k / pieces;
+    const Pos to = length * (k + 1) / pieces;
+    Piece& piece = found[std::size_t(k)];
+    const std::size_t target = kBlockLines * 3 / 4;
+    auto emit = [&](Pos start) {
+      if (piece.blocks.empty() || piece.blocks.back().offsets.size() >= target ||
+          start - piece.firsts.back() > kMaxBlockSpan) {
+        piece.blocks.emplace_back();
+        piece.blocks.back().offsets.reserve(target);
+        piece.firsts.push_back(start);
+      }
+      piece.blocks.back().offsets.push_back(std::uint32_t(start - piece.firsts.back()));
+    };
+    if (k == 0) emit(0);
+    // Each side of the gap is contiguous; the bytes just outside a range come through At().
+    auto side = [&](const unsigned char* base, Pos a, Pos b) {
+      if (a >= b) return;
+      FindStarts(reinterpret_cast<const char*>(base), a, b, a > 0 ? text_->At(a - 1) : -1,
+                 b < length ? text_->At(b) : -1, emit, &piece.crLf, &piece.loneLf);
+    };
+    side(v.lo, from, std::min(to, v.loLen));
+    side(v.hi, std::max(from, v.loLen), to);
+  };
+  if (pieces == 1) {
+    scan(0);
+  } else {
+    std::vector<std::thread> pool;
+    for (Pos p = 1; p < pieces; ++p) pool.emplace_back(scan, p);
+    scan(0);
+    for (auto& t : pool) t.join();
+  }
+  blocks_.clear();
+  std::vector<Pos> firsts;
+  crLf_ = loneLf_ = 0;
+  for (Piece& piece : found) {
+    for (Block& b : piece.blocks) blocks_.push_back(std::move(b));
+    firsts.insert(firsts.end(), piece.firsts.begin(), piece.firsts.end());
+    crLf_ += piece.crLf;
+    loneLf_ += piece.loneLf;
+  }
+  std::vector<Pos> bytes(blocks_.size());
+  for (std::size_t i = 0; i < blocks_.size(); ++i)
+    bytes[i] = (i + 1 < blocks_.size() ? firsts[i + 1] : length) - firsts[i];
+  RebuildSums(bytes);
+}
+
+bool LineIndex::IsLineStart(Pos p) const {
+  if (p <= 0) return p == 0;
+  const unsigned char b = text_->At(p - 1);
+  if (b == '\n') return true;
+  return b == '\r' && (p >= text_->Length() || text_->At(p) != '\n');
+}
+
+std::size_t LineIndex::BlockOfLine(Pos line, Pos* firstLine, Pos* firstByte) const {
+  std::size_t b = lineSums_.CountAtMost(line, firstLine);
+  if (b >= blocks_.size()) b = blocks_.size() - 1, *firstLine = lineSums_.Prefix(b);
+  *firstByte = byteSums_.Prefix(b);
+  return b;
+}
+
+Pos LineIndex::LineStart(Pos line) const {
+  line = std::clamp<Pos>(line, 0, LineCount() - 1);
+  Pos firstLine, firstByte;
+  const std::size_t b = BlockOfLine(line, &firstLine, &firstByte);
+  return firstByte + blocks_[b].offsets[std::size_t(line - firstLine)];
+}
+
+Pos LineIndex::NextLineStart(Pos line) const {
+  if (line + 1 >= LineCount()) return text_->Length();
+  return LineStart(line + 1);
+}
+
+Pos LineIndex::LineEnd(Pos line) const {
+  line = std::clamp<Pos>(line, 0, LineCount() - 1);
+  const Pos start = LineStart(line);
+  if (line + 1 >= LineCount()) return text_->Length();
+  Pos end = LineStart(line + 1);
+  if (end > start && text_->At(end - 1) == '\n') --end;
+  if (end > start && text_->At(end - 1) == '\r') --end;
+  return end;
+}
+
+Pos LineIndex::LineOfPos(Pos pos) const {
+  pos = std::clamp<Pos>(pos, 0, text_->Length());
+  Pos firstByte;
+  std::size_t b = byteSums_.CountAtMost(pos, &firstByte);
+  if (b >= blocks_.size()) {
+    b = blocks_.size() - 1;
+    firstByte = byteSums_.Prefix(b);
+  }
+  const auto& offs = blocks_[b].offsets;
+  const Pos rel = pos - firstByte;
+  const std::size_t i =
+      std::size_t(std::upper_bound(offs.begin(), offs.end(), std::uint64_t(rel),
+                                   [](std::uint64_t r, std::uint32_t o) { return r < o; }) -
+                  offs.begin()) -
+      1;
+  return lineSums_.Prefix(b) + Pos(i);
+}
+
+void LineIndex::CopyStarts(Pos first, Pos count, std::vector<Pos>* out) const {
+  out->clear();
+  if (count <= 0) return;
+  Pos firstLine, firstByte;
+  std::size_t b = BlockOfLine(first, &firstLine, &firstByte);
+  std::size_t i = std::size_t(first - firstLine);
+  while (Pos(out->size()) < count + 1) {
+    if (b >= blocks_.size()) {
+      out->push_back(text_->Length());
+      break;
+    }
+    const auto& offs = blocks_[b].offsets;
+    for (; i < offs.size() && Pos(out->size()) < count + 1; ++i) out->push_back(firstByte + offs[i]);
+    firstByte += blockBytes_[b];
+    ++b;
+    i = 0;
+  }
+}
+
+LineIndex::LinesChanged LineIndex::Update(Pos start, std::string_view removed, Pos inserted) {
+  const Pos removedLen = Pos(removed.size());
+  const Pos delta = inserted - removedLen;
+  const Pos length = text_->Length();
+
+  // The line-end counts, from the bytes around the edit before and after it.
+  {
+    std::string before, after;
+    const bool hasPrev = start > 0;
+    if (hasPrev) before += char(text_->At(start - 1)), after += char(text_->At(start - 1));
+    before.append(removed);
+    after += text_->Substr(start, inserted);
+    if (start + inserted < length) {
+      before += char(text_->At(start + inserted));
+      after += char(text_->At(start + inserted));
+    }
+    Pos c0, l0, c1, l1;
+    CountLineEnds(before, hasPrev, &c0, &l0);
+    CountLineEnds(after, hasPrev, &c1, &l1);
+    crLf_ += c1 - c0;
+    loneLf_ += l1 - l0;
+  }
+
+  // A start depends on the byte before it and the byte at it, so the old starts in [lo, hi] go and
+  // the new bytes give the starts in [lo, start + inserted]. The start at 0 always stays.
+  const Pos lo = std::max<Pos>(start, 1);
+  const Pos hi = start + removedLen;
+  std::vector<Pos> fresh;
+  if (start > 0 && IsLineStart(start)) fresh.push_back(start);
+  for (Pos q = start; q < start + inserted; ++q) {
+    const unsigned char b = text_->At(q);
+    if ((b == '\n' || b == '\r') && IsLineStart(q + 1)) fresh.push_back(q + 1);
+  }
+  const Pos freshCount = Pos(fresh.size());
+
+  // The blocks from the one holding the line before the first removed start to the one holding
+  // the last, found by the old byte sums; a small block after them joins in.
+  Pos b0First;
+  std::size_t b0 = byteSums_.CountAtMost(lo - 1, &b0First);
+  if (b0 >= blocks_.size()) b0 = blocks_.size() - 1, b0First = byteSums_.Prefix(b0);
+  std::size_t b1 = byteSums_.CountAtMost(hi, nullptr);
+  if (b1 >= blocks_.size()) b1 = blocks_.size() - 1;
+  if (b1 + 1 < blocks_.size() && blocks_[b1].offsets.size() + blocks_[b0].offsets.size() <
+                                     kBlockLines / 2)
+    ++b1;
+  const Pos rangeEnd = byteSums_.Prefix(b1 + 1);  // old coordinates
+
+  std::vector<Pos> starts;
+  Pos kept = 0, gone = 0;
+  Pos base = b0First;
+  for (std::size_t b = b0; b <= b1; ++b) {
+    for (std::uint32_t off : blocks_[b].offsets) {
+      const Pos s = base + off;
+      if (s < lo) {
+        starts.push_back(s);
+        ++kept;
+      } else if (s <= hi) {
+        ++gone;
+      } else {
+        if (!fresh.empty()) {
+          starts.insert(starts.end(), fresh.begin(), fresh.end());
+          fresh.clear();
+        }
+        starts.push_back(s + delta);
+      }
+    }
+    base += blockBytes_[b];
+  }
+  starts.insert(starts.end(), fresh.begin(), fresh.end());
+
+  LinesChanged changed;
+  changed.first = lineSums_.Prefix(b0) + kept - 1;
+  changed.oldLines = gone + 1;
+  changed.newLines = freshCount + 1;
+
+  std::vector<Block> rebuilt;
+  std::vector<Pos> rebuiltBytes;
+  AppendBlocks(starts, rangeEnd + delta, &rebuilt, &rebuiltBytes);
+  if (rebuilt.size() == b1 - b0 + 1) {
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+      const std::size_t b = b0 + i;
+      byteSums_.Add(b, rebuiltBytes[i] - blockBytes_[b]);
+      blockBytes_[b] = rebuiltBytes[i];
+      lineSums_.Add(b, Pos(rebuilt[i].offsets.size()) - Pos(blocks_[b].offsets.size()));
+      blocks_[b] = std::move(rebuilt[i]);
+    }
+  } else {
+    std::vector<Pos> bytes = std::move(blockBytes_);
+    bytes.erase(bytes.begin() + Pos(b0), bytes.begin() + Pos(b1) + 1);
+    bytes.insert(bytes.begin() + Pos(b0), rebuiltBytes.begin(), rebuiltBytes.end());
+    blocks_.erase(blocks_.begin() + Pos(b0), blocks_.begin() + Pos(b1) + 1);
+    blocks_.insert(blocks_.begin() + Pos(b0), std::make_move_iterator(rebuilt.begin()),
+                   std::make_move_iterator(rebuilt.end()));
+    RebuildSums(bytes);
+  }
+  return changed;
+}
+
+std::size_t LineIndex::MemoryBytes() const {
+  std::size_t n = blocks_.capacity() * sizeof(Block);
+  for (const Block& b : blocks_) n += b.offsets.capacity() * sizeof(std::uint32_t);
+  return n + 2 * (blocks_.size() + 1) * sizeof(Pos);
+}
+
+}  // namespace nudax::text

@@ -1,0 +1,546 @@
+// The visual rows of a text wrapped at a width in cells.
+#include "text/WrapLayout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "text/Cells.h"
+#include "text/Utf8.h"
+
+namespace nudax::text {
+namespace {
+
+constexpr std::uint16_t kLong = 0xFFFF;  // the row count is in the line's checkpoints
+constexpr std::size_t kBlockLines = 1024;
+constexpr std::size_t kTargetLines = 768;
+
+// Bytes on one side of the gap, read without the test for the gap's side.
+struct Flat {
+  const unsigned char* base;
+  unsigned char operator[](Pos p) const { return base[p]; }
+};
+
+// The code point at p and its length; a byte that starts no well-formed sequence is itself.
+template <typename Bytes>
+inline char32_t DecodeAt(const Bytes& v, Pos p, Pos end, int* len) {
+  unsigned char buf[4];
+  int n = 0;
+  for (; n < 4 && p + n < end; ++n) buf[n] = v[p + n];
+  const int l = Utf8SequenceLength(buf, std::size_t(n));
+  if (l == 0) {
+    *len = 1;
+    return buf[0];
+  }
+  *len = l;
+  return DecodeUtf8(buf, l);
+}
+
+template <typename Bytes>
+Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
+  int cell = 0;
+  Pos brk = -1;
+  bool prevSpace = false;
+  Pos p = s;
+  while (p < le) {
+    const unsigned char b = v[p];
+    int w;
+    Pos q;
+    bool space = false;
+    if (b < 0x80) {
+      q = p + 1;
+      if (b == ' ') {
+        w = 1;
+        space = true;
+      } else if (b == '\t') {
+        w = TabCells(cell);
+        space = true;
+      } else {
+        w = 1;
+      }
+    } else if (!utf8) {
+      q = p + 1;
+      w = 1;
+    } else {
+      int len;
+      const char32_t cp = DecodeAt(v, p, le, &len);
+      q = p + len;
+      w = CharCells(cp);
+    }
+    // Zero-width marks go with the character before them; each starts with a byte >= 0xCC.
+    if (utf8) {
+      while (q < le && v[q] >= 0xCC) {
+        int len;
+        const char32_t cp = DecodeAt(v, q, le, &len);
+        if (CharCells(cp) != 0) break;
+        q += len;
+      }
+    }
+    if (space) {
+      cell += w;
+      prevSpace = true;
+      p = q;
+      continue;
+    }
+    if (prevSpace) {
+      brk = p;
+      prevSpace = false;
+    }
+    if (cell + w > width && cell > 0) return brk > s ? brk : p;
+    cell += w;
+    p = q;
+  }
+  return le;
+}
+
+// Whether the n bytes at p are all ASCII with no TAB (n a multiple of nothing in particular).
+inline bool PlainAscii(const unsigned char* p, Pos n) {
+  Pos i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    // A TAB byte becomes zero when xored with 0x09 in every byte; the classic zero-byte test.
+    const std::uint64_t t = w ^ 0x0909090909090909ull;
+    if ((w & 0x8080808080808080ull) ||
+        ((t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull))
+      return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] >= 0x80 || p[i] == '\t') return false;
+  return true;
+}
+
+// The row end when the row's first width + 1 bytes are plain ASCII: each byte is one cell, so the
+// character at start + width is the first that does not fit. Returns -1 when the rule needs the
+// general path (a mark after a space, at the very edge).
+inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
+  const Pos over = s + width;
+  if (v[over] == ' ') {
+    // Spaces hang past the width; the next character starts the next row.
+    Pos q = over;
+    while (q < le && (v[q] == ' ' || v[q] == '\t')) ++q;
+    if (q >= le) return le;
+    return v[q] < 0x80 ? q : -1;
+  }
+  // Break after the last space before the character that does not fit, or at it.
+  for (Pos j = over - 1; j >= s; --j)
+    if (v[j] == ' ') return j + 1;
+  return over;
+}
+
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8) {
+  const unsigned char* v = f.base;
+  // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
+  if (le - s <= width && !std::memchr(v + s, '\t', std::size_t(le - s))) return le;
+  if (le - s > width && PlainAscii(v + s, width + 1)) {
+    const Pos end = PlainRowEnd(v, s, le, width);
+    if (end >= 0) return end;
+  }
+  return RowEndGeneral(f, s, le, width, utf8);
+}
+
+}  // namespace
+
+Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding encoding) {
+  const bool utf8 = encoding == Encoding::Utf8;
+  // Reading a few bytes past the row for a sequence or a mark stays inside the line, so one side
+  // of the gap serves when the line lies on it.
+  if (lineEnd <= v.loLen) return RowEndFlat(Flat{v.lo}, start, lineEnd, width, utf8);
+  if (start >= v.loLen) return RowEndFlat(Flat{v.hi}, start, lineEnd, width, utf8);
+  return RowEndGeneral(v, start, lineEnd, width, utf8);
+}
+
+struct WrapLayout::LongLine {
+  Pos rows = 0;
+  // Rows of the line, and where they start from the line's start; the first is row 0 at 0.
+  std::vector<Pos> cpRow;
+  std::vector<Pos> cpPos;
+};
+
+struct WrapLayout::Entry {
+  std::uint16_t rows = 1;
+  std::unique_ptr<LongLine> longLine;
+  Pos Rows() const { return rows == kLong ? longLine->rows : rows; }
+};
+
+// Two bytes a line; the checkpoints only for the long lines of a block.
+struct WrapLayout::Block {
+  std::vector<std::uint16_t> rows;
+  std::vector<std::unique_ptr<LongLine>> longs;  // empty, or one for each line
+  Pos rowSum = 0;
+
+  std::size_t size() const { return rows.size(); }
+  Pos Rows(std::size_t i) const { return rows[i] == kLong ? longs[i]->rows : rows[i]; }
+  const LongLine* Long(std::size_t i) const { return rows[i] == kLong ? longs[i].get() : nullptr; }
+  void Take(std::vector<Entry>* entries, std::size_t from, std::size_t to) {
+    rows.clear();
+    longs.clear();
+    rowSum = 0;
+    rows.reserve(to - from);
+    bool anyLong = false;
+    for (std::size_t i = from; i < to; ++i) anyLong |= (*entries)[i].rows == kLong;
+    if (anyLong) longs.resize(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+      Entry& e = (*entries)[i];
+      rows.push_back(e.rows);
+      rowSum += e.Rows();
+      if (e.rows == kLong) longs[i - from] = std::move(e.longLine);
+    }
+  }
+  void Give(std::vector<Entry>* out) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      Entry e;
+      e.rows = rows[i];
+      if (rows[i] == kLong) e.longLine = std::move(longs[i]);
+      out->push_back(std::move(e));
+    }
+    rows.clear();
+    longs.clear();
+  }
+};
+
+WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning)
+    : text_(text), lines_(lines), tuning_(tuning) {
+  Rebuild(width_, encoding_);
+}
+
+WrapLayout::~WrapLayout() = default;
+
+Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
+  Pos end = next;
+  if (end > start && text_->At(end - 1) == '\n') --end;
+  if (end > start && text_->At(end - 1) == '\r') --end;
+  return end;
+}
+
+void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
+  const ByteView v = text_->View();
+  out->longLine.reset();
+  // Checkpoints are collected as the rows go; a line that needs none keeps only its row count.
+  Pos rows = 0;
+  Pos s = start;
+  std::unique_ptr<LongLine> line;
+  Pos lastRow = 0, lastPos = 0;
+  do {
+    s = WrapRowEnd(v, s, end, width_, encoding_);
+    ++rows;
+    if (s < end && rows - lastRow >= tuning_.checkpointRows &&
+        s - start - lastPos >= tuning_.checkpointBytes) {
+      if (!line) {
+        line = std::make_unique<LongLine>();
+        line->cpRow.push_back(0);
+        line->cpPos.push_back(0);
+      }
+      line->cpRow.push_back(rows);
+      line->cpPos.push_back(s - start);
+      lastRow = rows;
+      lastPos = s - start;
+    }
+  } while (s < end);
+  if (!line && end - start <= tuning_.longLine) {
+    out->rows = std::uint16_t(rows);
+    return;
+  }
+  if (!line) {
+    line = std::make_unique<LongLine>();
+    line->cpRow.push_back(0);
+    line->cpPos.push_back(0);
+  }
+  line->rows = rows;
+  out->rows = kLong;
+  out->longLine = std::move(line);
+}
+
+void WrapLayout::RebuildSums() {
+  std::vector<Pos> lines(blocks_.size());
+  blockRows_.resize(blocks_.size());
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    lines[i] = Pos(blocks_[i].size());
+    blockRows_[i] = blocks_[i].rowSum;
+  }
+  lineSums_.Build(lines);
+  rowSums_.Build(blockRows_);
+}
+
+void WrapLayout::Rebuild(int width, Encoding encoding) {
+  width_ = std::max(1, width);
+  encoding_ = encoding;
+  const Pos lineCount = lines_->LineCount();
+  const std::size_t blockCount = std::size_t((lineCount + Pos(kTargetLines) - 1) / Pos(kTargetLines));
+  blocks_.clear();
+  blocks_.resize(blockCount);
+  auto work = [&](std::size_t from, std::size_t to) {
+    std::vector<Pos> starts;
+    for (std::size_t b = from; b < to; ++b) {
+      const Pos first = Pos(b * kTargetLines);
+      const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
+      lines_->CopyStarts(first, count, &starts);
+      std::vector<Entry> entries(static_cast<std::size_t>(count));
+      for (Pos i = 0; i < count; ++i) {
+        WrapLine(starts[std::size_t(i)], ContentEnd(starts[std::size_t(i)], starts[std::size_t(i) + 1]),
+                 &entries[std::size_t(i)]);
+      }
+      blocks_[b].Take(&entries, 0, entries.size());
+    }
+  };
+  const std::size_t threads = std::clamp<std::size_t>(
+      std::size_t(text_->Length() >> 20), 1, std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 1 || blockCount < 2) {
+    work(0, blockCount);
+  } else {
+    // Pieces of about equal bytes, not equal lines, so one long line does not hold up the rest.
+    std::vector<std::size_t> cuts{0};
+    const Pos total = text_->Length();
+    for (std::size_t t = 1; t < threads; ++t) {
+      const Pos line = lines_->LineOfPos(total * Pos(t) / Pos(threads));
+      const std::size_t b = std::size_t(line / Pos(kTargetLines));
+      if (b > cuts.back() && b < blockCount) cuts.push_back(b);
+    }
+    cuts.push_back(blockCount);
+    std::vector<std::thread> pool;
+    for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
+    work(cuts[0], cuts[1]);
+    for (auto& t : pool) t.join();
+  }
+  RebuildSums();
+}
+
+std::size_t WrapLayout::BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const {
+  std::size_t b = lineSums_.CountAtMost(line, firstLine);
+  if (b >= blocks_.size()) {
+    b = blocks_.size() - 1;
+    *firstLine = lineSums_.Prefix(b);
+  }
+  if (firstRow) *firstRow = rowSums_.Prefix(b);
+  return b;
+}
+
+void WrapLayout::ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh) {
+  Pos b0First;
+  const std::size_t b0 = BlockOfLine(first, &b0First, nullptr);
+  // The blocks holding lines [first, first + oldCount); a small block after them joins in.
+  std::size_t b1 = b0;
+  Pos b1End = b0First + Pos(blocks_[b0].size());
+  while (b1End < first + oldCount && b1 + 1 < blocks_.size()) {
+    ++b1;
+    b1End += Pos(blocks_[b1].size());
+  }
+  const Pos keptBefore = first - b0First;
+  const Pos total = b1End - b0First - oldCount + Pos(fresh->size());
+  if (total < Pos(kTargetLines / 4) && b1 + 1 < blocks_.size()) ++b1;
+  std::vector<Entry> all;
+  for (std::size_t b = b0; b <= b1; ++b) blocks_[b].Give(&all);
+  std::vector<Entry> merged;
+  merged.reserve(all.size() - std::size_t(oldCount) + fresh->size());
+  for (Pos i = 0; i < keptBefore; ++i) merged.push_back(std::move(all[std::size_t(i)]));
+  for (Entry& e : *fresh) merged.push_back(std::move(e));
+  for (std::size_t i = std::size_t(keptBefore + oldCount); i < all.size(); ++i)
+    merged.push_back(std::move(all[i]));
+
+  std::vector<Block> rebuilt;
+  const std::size_t pieces =
+      merged.size() <= kBlockLines ? 1 : (merged.size() + kTargetLines - 1) / kTargetLines;
+  for (std::size_t k = 0; k < pieces; ++k) {
+    rebuilt.emplace_back();
+    rebuilt.back().Take(&merged, merged.size() * k / pieces, merged.size() * (k + 1) / pieces);
+  }
+  if (rebuilt.size() == b1 - b0 + 1) {
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+      const std::size_t b = b0 + i;
+      lineSums_.Add(b, Pos(rebuilt[i].size()) - (lineSums_.Prefix(b + 1) - lineSums_.Prefix(b)));
+      rowSums_.Add(b, rebuilt[i].rowSum - blockRows_[b]);
+      blockRows_[b] = rebuilt[i].rowSum;
+      blocks_[b] = std::move(rebuilt[i]);
+    }
+    return;
+  }
+  blocks_.erase(blocks_.begin() + Pos(b0), blocks_.begin() + Pos(b1) + 1);
+  blocks_.insert(blocks_.begin() + Pos(b0), std::make_move_iterator(rebuilt.begin()),
+                 std::make_move_iterator(rebuilt.end()));
+  RebuildSums();
+}
+
+bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) {
+  Pos firstLine, firstRow;
+  const std::size_t b = BlockOfLine(line, &firstLine, &firstRow);
+  Block& block = blocks_[b];
+  const std::size_t idx = std::size_t(line - firstLine);
+  const Pos ls = lines_->LineStart(line);
+  const Pos le = lines_->LineEnd(line);
+  if (block.rows[idx] != kLong) return false;
+  LongLine& L = *block.longs[idx];
+  const Pos delta = inserted - removed;
+  const Pos editAt = start - ls;
+  const Pos oldEditEnd = editAt + removed;
+  const Pos newEditEnd = editAt + inserted;
+  if (oldEditEnd > le - ls - delta) return false;  // the edit reached past the line's bytes
+
+  // The decisions of a row look at most into the row two after it, so rewrapping from the
+  // checkpoint before the one before the edit starts on a break the edit did not move.
+  std::size_t j = std::size_t(std::lower_bound(L.cpPos.begin(), L.cpPos.end(), editAt) -
+                              L.cpPos.begin());
+  j = j >= 2 ? j - 2 : 0;
+  std::vector<Pos> newRow(L.cpRow.begin(), L.cpRow.begin() + Pos(j) + 1);
+  std::vector<Pos> newPos(L.cpPos.begin(), L.cpPos.begin() + Pos(j) + 1);
+  // The first old checkpoint after the edit, in old offsets.
+  std::size_t m = std::size_t(std::lower_bound(L.cpPos.begin(), L.cpPos.end(), oldEditEnd) -
+                              L.cpPos.begin());
+  const ByteView v = text_->View();
+  Pos row = L.cpRow[j];
+  Pos s = ls + L.cpPos[j];
+  bool met = false;
+  Pos rowShift = 0;
+  while (true) {
+    s = WrapRowEnd(v, s, le, width_, encoding_);
+    ++row;
+    if (s >= le) break;
+    const Pos rel = s - ls;
+    if (rel >= newEditEnd) {
+      while (m < L.cpPos.size() && L.cpPos[m] + delta < rel) ++m;
+      if (m < L.cpPos.size() && L.cpPos[m] + delta == rel) {
+        met = true;
+        rowShift = row - L.cpRow[m];
+        break;
+      }
+    }
+    if (row - newRow.back() >= tuning_.checkpointRows &&
+        rel - newPos.back() >= tuning_.checkpointBytes) {
+      newRow.push_back(row);
+      newPos.push_back(rel);
+    }
+  }
+  Pos rows;
+  if (met) {
+    for (std::size_t k = m; k < L.cpPos.size(); ++k) {
+      newRow.push_back(L.cpRow[k] + rowShift);
+      newPos.push_back(L.cpPos[k] + delta);
+    }
+    rows = L.rows + rowShift;
+  } else {
+    rows = row;
+  }
+  L.cpRow = std::move(newRow);
+  L.cpPos = std::move(newPos);
+  const Pos change = rows - L.rows;
+  L.rows = rows;
+  block.rowSum += change;
+  blockRows_[b] += change;
+  rowSums_.Add(b, change);
+  return true;
+}
+
+void WrapLayout::Update(const LineIndex::LinesChanged& changed, Pos start, Pos removed,
+                        Pos inserted) {
+  if (changed.oldLines == 1 && changed.newLines == 1 &&
+      UpdateLongLine(changed.first, start, removed, inserted))
+    return;
+  std::vector<Pos> starts;
+  lines_->CopyStarts(changed.first, changed.newLines, &starts);
+  std::vector<Entry> fresh(static_cast<std::size_t>(changed.newLines));
+  for (Pos i = 0; i < changed.newLines; ++i)
+    WrapLine(starts[std::size_t(i)], ContentEnd(starts[std::size_t(i)], starts[std::size_t(i) + 1]),
+             &fresh[std::size_t(i)]);
+  ReplaceEntries(changed.first, changed.oldLines, &fresh);
+}
+
+Pos WrapLayout::FirstRowOfLine(Pos line) const {
+  Pos firstLine, firstRow;
+  const std::size_t b = BlockOfLine(line, &firstLine, &firstRow);
+  const Block& block = blocks_[b];
+  for (std::size_t i = 0; i < std::size_t(line - firstLine); ++i) firstRow += block.Rows(i);
+  return firstRow;
+}
+
+Pos WrapLayout::RowsOfLine(Pos line) const {
+  Pos firstLine;
+  const std::size_t b = BlockOfLine(line, &firstLine, nullptr);
+  return blocks_[b].Rows(std::size_t(line - firstLine));
+}
+
+void WrapLayout::RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part,
+                           Pos* rowStart, Pos* rowEnd) const {
+  const ByteView v = text_->View();
+  Pos row = 0;
+  Pos s = start;
+  if (longLine) {
+    const LongLine& L = *longLine;
+    const std::size_t j =
+        std::size_t(std::upper_bound(L.cpRow.begin(), L.cpRow.end(), part) - L.cpRow.begin()) - 1;
+    row = L.cpRow[j];
+    s = start + L.cpPos[j];
+  }
+  Pos next = WrapRowEnd(v, s, end, width_, encoding_);
+  while (row < part && next < end) {
+    s = next;
+    next = WrapRowEnd(v, s, end, width_, encoding_);
+    ++row;
+  }
+  *rowStart = s;
+  *rowEnd = next;
+}
+
+Row WrapLayout::RowAt(Pos row) const {
+  row = std::clamp<Pos>(row, 0, RowCount() - 1);
+  Pos firstRow;
+  std::size_t b = rowSums_.CountAtMost(row, &firstRow);
+  if (b >= blocks_.size()) {
+    b = blocks_.size() - 1;
+    firstRow = rowSums_.Prefix(b);
+  }
+  const Block& block = blocks_[b];
+  std::size_t i = 0;
+  while (i + 1 < block.size() && firstRow + block.Rows(i) <= row) firstRow += block.Rows(i++);
+  const Pos line = lineSums_.Prefix(b) + Pos(i);
+  const Pos part = row - firstRow;
+  const Pos ls = lines_->LineStart(line);
+  const Pos le = lines_->LineEnd(line);
+  Row r;
+  r.line = line;
+  RowOfLine(block.Long(i), ls, le, part, &r.start, &r.end);
+  r.lastOfLine = part + 1 >= block.Rows(i);
+  return r;
+}
+
+Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
+  pos = std::clamp<Pos>(pos, 0, text_->Length());
+  const Pos line = lines_->LineOfPos(pos);
+  Pos firstLine, firstRow;
+  const std::size_t b = BlockOfLine(line, &firstLine, &firstRow);
+  const Block& block = blocks_[b];
+  const std::size_t idx = std::size_t(line - firstLine);
+  for (std::size_t i = 0; i < idx; ++i) firstRow += block.Rows(i);
+  const Pos ls = lines_->LineStart(line);
+  const Pos le = lines_->LineEnd(line);
+  if (pos >= le) return firstRow + block.Rows(idx) - 1;
+  const ByteView v = text_->View();
+  Pos row = 0;
+  Pos s = ls;
+  if (const LongLine* longLine = block.Long(idx)) {
+    const LongLine& L = *longLine;
+    // At a checkpoint's own start the row that ends there is wanted with atEnd.
+    const Pos rel = pos - ls;
+    std::size_t j = std::size_t(std::upper_bound(L.cpPos.begin(), L.cpPos.end(), rel) -
+                                L.cpPos.begin()) - 1;
+    if (atEnd && j > 0 && L.cpPos[j] == rel) --j;
+    row = L.cpRow[j];
+    s = ls + L.cpPos[j];
+  }
+  while (true) {
+    const Pos next = WrapRowEnd(v, s, le, width_, encoding_);
+    if (next >= le || pos < next || (atEnd && pos == next)) return firstRow + row;
+    s = next;
+    ++row;
+  }
+}
+
+std::size_t WrapLayout::MemoryBytes() const {
+  std::size_t n = blocks_.capacity() * sizeof(Block) + blockRows_.capacity() * sizeof(Pos) * 3;
+  for (const Block& b : blocks_) {
+    n += b.rows.capacity() * sizeof(std::uint16_t) + b.longs.capacity() * sizeof(void*);
+    for (const auto& l : b.longs)
+      if (l) n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos);
+  }
+  return n;
+}
+
+}  // namespace nudax::text

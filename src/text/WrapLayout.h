@@ -1,0 +1,82 @@
+// The visual rows of a text wrapped at a width in cells. Greedy: a row breaks after a space (a run
+// of spaces stays on the row it starts on, even past the width), a word longer than the width
+// breaks where it stops fitting, a wide character that does not fit goes to the next row, and a
+// zero-width mark stays with the character before it.
+//
+// Each line's row count is kept in blocks of lines with running sums, so a row maps to its line
+// and back in O(log n). A line of many rows also keeps checkpoints (where some of its rows start,
+// every few rows), so finding a row inside it costs a few rows of wrapping, and an edit inside it
+// rewraps from the checkpoint before the edit until the breaks meet the old ones again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "text/Document.h"
+#include "text/Fenwick.h"
+#include "text/GapBuffer.h"
+#include "text/LineIndex.h"
+
+namespace nudax::text {
+
+// The end of the row that starts at `start` in a line whose bytes end at `lineEnd` (the next row's
+// start, or lineEnd when the rest fits).
+Pos WrapRowEnd(const ByteView& bytes, Pos start, Pos lineEnd, int width, Encoding encoding);
+
+class WrapLayout {
+ public:
+  // A line keeps checkpoints when it is longer than `longLine` or has rows enough for two.
+  struct Tuning {
+    Pos longLine = 4096;
+    int checkpointRows = 16;    // a checkpoint at most every so many rows...
+    Pos checkpointBytes = 256;  // ...and at least so many bytes apart
+  };
+
+  WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning);
+  WrapLayout(const GapBuffer* text, const LineIndex* lines) : WrapLayout(text, lines, Tuning()) {}
+  ~WrapLayout();
+
+  // Wraps every line, in parallel on a large text.
+  void Rebuild(int width, Encoding encoding);
+  // After an edit of the bytes [start, start + removed) into `inserted` bytes, which the line
+  // index reported as `changed`.
+  void Update(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted);
+
+  int Width() const { return width_; }
+  Encoding encoding() const { return encoding_; }
+  Pos RowCount() const { return rowSums_.Total(); }
+  Row RowAt(Pos row) const;
+  Pos RowOfPos(Pos pos, bool atEnd) const;
+  Pos FirstRowOfLine(Pos line) const;
+  Pos RowsOfLine(Pos line) const;
+
+  std::size_t MemoryBytes() const;
+
+ private:
+  struct LongLine;
+  struct Entry;
+  struct Block;
+
+  Pos ContentEnd(Pos start, Pos next) const;
+  void WrapLine(Pos start, Pos end, Entry* out) const;
+  bool UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted);
+  std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const;
+  void ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh);
+  void RebuildSums();
+  // The start of row `part` of the line [start, end), and that row's end.
+  void RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part, Pos* rowStart,
+                 Pos* rowEnd) const;
+
+  const GapBuffer* text_;
+  const LineIndex* lines_;
+  Tuning tuning_;
+  int width_ = 80;
+  Encoding encoding_ = Encoding::Utf8;
+  std::vector<Block> blocks_;
+  std::vector<Pos> blockRows_;
+  Fenwick<Pos> lineSums_;
+  Fenwick<Pos> rowSums_;
+};
+
+}  // namespace nudax::text

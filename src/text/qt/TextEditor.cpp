@@ -1,0 +1,1417 @@
+#include "text/qt/TextEditor.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+#include "core/Texts.h"
+#include "text/qt/FileDrops.h"
+#include "text/qt/TextAccessible.h"
+
+namespace nudax {
+
+using text::Document;
+using text::EditKind;
+using text::Encoding;
+
+// ---- bytes and their display
+
+namespace text {
+
+QString DecodeBytes(std::string_view bytes, Encoding encoding) {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes.data(), size)
+                                    : QString::fromLatin1(bytes.data(), size);
+}
+
+bool EncodeText(const QString& text, Encoding encoding, std::string* bytes) {
+  if (encoding == Encoding::Utf8) {
+    const QByteArray b = text.toUtf8();
+    bytes->assign(b.constData(), static_cast<size_t>(b.size()));
+    return true;
+  }
+  bytes->clear();
+  bytes->reserve(static_cast<size_t>(text.size()));
+  for (QChar ch : text) {
+    if (ch.unicode() > 0xFF) return false;
+    bytes->push_back(static_cast<char>(ch.unicode()));
+  }
+  return true;
+}
+
+}  // namespace text
+
+using text::DecodeBytes;
+using text::EncodeText;
+
+// ---- the keys
+
+enum class TextEditor::Key {
+  Left, Right, WordLeft, WordRight, Up, Down, Home, End, PageUp, PageDown, DocStart, DocEnd,
+  Backspace, WordBackspace, Delete, WordDelete, Enter, Tab,
+  SelectAll, Copy, Paste, Undo, Redo,
+};
+
+namespace {
+
+struct Binding {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  TextEditor::Key action;
+  bool shiftExtends;  // with Shift the move extends the selection (or Shift is simply allowed)
+};
+
+using K = TextEditor::Key;
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+
+// The control's own keys. Ctrl+Y and Ctrl+X are the menus' (file conversion and Cut).
+const Binding kBindings[] = {
+    {Qt::Key_Left, kNone, K::Left, true},          {Qt::Key_Right, kNone, K::Right, true},
+    {Qt::Key_Left, kCtrl, K::WordLeft, true},      {Qt::Key_Right, kCtrl, K::WordRight, true},
+    {Qt::Key_Up, kNone, K::Up, true},              {Qt::Key_Down, kNone, K::Down, true},
+    {Qt::Key_Home, kNone, K::Home, true},          {Qt::Key_End, kNone, K::End, true},
+    {Qt::Key_PageUp, kNone, K::PageUp, true},      {Qt::Key_PageDown, kNone, K::PageDown, true},
+    {Qt::Key_Home, kCtrl, K::DocStart, true},      {Qt::Key_End, kCtrl, K::DocEnd, true},
+    {Qt::Key_Backspace, kNone, K::Backspace, true}, {Qt::Key_Backspace, kCtrl, K::WordBackspace, false},
+    {Qt::Key_Delete, kNone, K::Delete, true},      {Qt::Key_Delete, kCtrl, K::WordDelete, false},
+    {Qt::Key_Return, kNone, K::Enter, true},       {Qt::Key_Enter, kNone, K::Enter, true},
+    {Qt::Key_Tab, kNone, K::Tab, false},
+    {Qt::Key_A, kCtrl, K::SelectAll, false},
+    {Qt::Key_C, kCtrl, K::Copy, false},            {Qt::Key_Insert, kCtrl, K::Copy, false},
+    {Qt::Key_V, kCtrl, K::Paste, false},           {Qt::Key_Insert, kShift, K::Paste, false},
+    {Qt::Key_Z, kCtrl, K::Undo, false},            {Qt::Key_Z, kCtrl | kShift, K::Redo, false},
+};
+
+Qt::KeyboardModifiers KeyModifiers(const QKeyEvent* e) {
+  return e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+const Binding* FindBinding(const QKeyEvent* e, bool* extend) {
+  const Qt::KeyboardModifiers mods = KeyModifiers(e);
+  for (const Binding& b : kBindings) {
+    if (b.key != e->key()) continue;
+    if (mods == b.modifiers) {
+      *extend = false;
+      return &b;
+    }
+    if (b.shiftExtends && mods == (b.modifiers | Qt::ShiftModifier)) {
+      *extend = true;
+      return &b;
+    }
+  }
+  return nullptr;
+}
+
+// The text a key types, or "" when it types none (a control character, or a Ctrl or Alt chord;
+// Ctrl+Alt is AltGr on some keyboards).
+QString TypedText(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = KeyModifiers(e);
+  const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
+  if ((ctrl || alt || (mods & Qt::MetaModifier)) && !(ctrl && alt)) return {};
+  const QString t = e->text();
+  if (t.isEmpty()) return {};
+  for (QChar ch : t) {
+    const ushort u = ch.unicode();
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return {};
+  }
+  return t;
+}
+
+// Offers the control's selection to other programs as the X11 primary selection, read only when
+// one asks for it: a selection of many MB costs nothing until it is pasted.
+class SelectionMime : public QMimeData {
+ public:
+  explicit SelectionMime(TextEditor* editor) : editor_(editor) {}
+  QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+  bool hasFormat(const QString& mime) const override { return mime == QLatin1String("text/plain"); }
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType type) const override {
+    Q_UNUSED(type);
+    if (!editor_ || mime != QLatin1String("text/plain")) return {};
+    const Pos a = std::min(editor_->Anchor(), editor_->Caret());
+    const Pos b = std::max(editor_->Anchor(), editor_->Caret());
+    return editor_->DisplayText(a, b);
+  }
+
+ private:
+  QPointer<TextEditor> editor_;
+};
+
+qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// A pause this long ends a typing group of the undo history.
+constexpr qint64 kTypingPauseMs = 1000;
+
+bool IsControl(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+
+QString FromUcs4(char32_t cp) {
+  const char32_t one[1] = {cp};
+  return QString::fromUcs4(one, 1);
+}
+
+}  // namespace
+
+// ---- loading a new document
+
+// Fills a document of its own; the editor takes it over on Commit, so a load that fails
+// half-way (a file that cannot be read, a text larger than memory) leaves the shown text alone.
+class DocumentLoad : public TextLoad {
+ public:
+  DocumentLoad(TextEditor& editor, Pos size) : editor_(editor) {
+    Guard([&] {
+      doc_ = std::make_unique<Document>();
+      // The layout is made once, when the load ends, at the width it is shown at.
+      doc_->SetWidth(editor_.WidthInCells());
+      if (size > 0) doc_->Reserve(size);
+    });
+  }
+  void Append(std::string_view piece) override {
+    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
+    Guard([&] { doc_->Append(piece); });
+  }
+  void Commit() override {
+    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
+    Guard([&] { doc_->FinishLoad(); });
+    editor_.TakeDocument(std::move(doc_));
+  }
+
+ private:
+  template <typename Fn>
+  void Guard(Fn fn) {
+    try {
+      fn();
+    } catch (const std::bad_alloc&) {
+      doc_.reset();  // gives the memory back at once
+      throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    } catch (const std::length_error&) {
+      doc_.reset();
+      throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    }
+  }
+
+  TextEditor& editor_;
+  std::unique_ptr<Document> doc_;
+};
+
+// ---- the widget
+
+TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std::make_unique<Document>()) {
+  InstallTextEditorAccessibility();
+  setObjectName("Text1");
+  setAccessibleName("Text");
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setBackgroundRole(QPalette::Base);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  font_ = QFont("Courier", 10, QFont::Bold);
+  font_.setStyleHint(QFont::TypeWriter);
+  font_.setFixedPitch(true);
+  setFont(font_);
+  UpdateFont();
+
+  menu_ = new QMenu(this);
+  menu_->setObjectName("TextMenu");
+  undoAction_ = new QAction(QString::fromUtf8(texts::kEditorUndo.data(), texts::kEditorUndo.size()), this);
+  undoAction_->setObjectName("TextUndo");
+  redoAction_ = new QAction(QString::fromUtf8(texts::kEditorRedo.data(), texts::kEditorRedo.size()), this);
+  redoAction_->setObjectName("TextRedo");
+  connect(undoAction_, &QAction::triggered, this, [this] { Undo(); });
+  connect(redoAction_, &QAction::triggered, this, [this] { Redo(); });
+  SetContextActions({});
+
+  tripleClick_.setSingleShot(true);
+  autoScroll_.setInterval(50);
+  connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScroll(); });
+  // The caret blinks while the user works and stands still after a while without input, so an
+  // idle editor uses no processor time.
+  idle_.setSingleShot(true);
+  idle_.setInterval(kBlinkSeconds * 1000);
+  connect(&idle_, &QTimer::timeout, this, [this] {
+    blink_.stop();
+    caretOn_ = true;
+    UpdateCaretArea();
+  });
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    caretOn_ = !caretOn_;
+    UpdateCaretArea();
+  });
+  Attach();
+  doc_->SetWidth(WidthInCells());
+  SyncScrollBar();
+}
+
+TextEditor::~TextEditor() {
+  if (doc_) doc_->SetChangeListener(nullptr);
+}
+
+void TextEditor::Attach() {
+  doc_->SetChangeListener([this](const Document::Change& change) { OnChange(change); });
+}
+
+void TextEditor::UpdateFont() {
+  QFont f = font_;
+  f.setUnderline(false);
+  const QFontMetricsF fm(f, viewport());
+  cellW_ = std::max<qreal>(1, fm.horizontalAdvance(QLatin1Char('M')));
+  lineH_ = std::max(1, static_cast<int>(std::ceil(fm.height())));
+  ascent_ = static_cast<int>(std::round(fm.ascent()));
+  // Runs of characters are drawn in one call when every glyph is a cell wide; a font that is not
+  // quite fixed-pitch is drawn character by character, so the grid holds either way.
+  fixedPitch_ = true;
+  for (char16_t ch = 0x21; ch < 0x7F && fixedPitch_; ++ch)
+    if (std::abs(fm.horizontalAdvance(QChar(ch)) - cellW_) > 0.01) fixedPitch_ = false;
+  raw_ = QRawFont::fromFont(font_);
+  fontHas_.clear();
+  markCentre_.clear();
+}
+
+// Whether the primary font draws a character itself; a character it lacks is drawn one by one
+// by a fallback font inside its cells, or as a box when no font has it.
+bool TextEditor::FontHas(char32_t cp) const {
+  auto it = fontHas_.find(cp);
+  if (it != fontHas_.end()) return it->second;
+  const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
+  fontHas_.emplace(cp, has);
+  return has;
+}
+
+// Where a combining mark's ink lies from its origin, in whichever font draws it: the font
+// metrics give no ink for a mark on its own, the glyph of the font that shapes it does.
+qreal TextEditor::MarkInkCentre(char32_t mark) const {
+  auto it = markCentre_.find(mark);
+  if (it != markCentre_.end()) return it->second;
+  QTextLayout layout(FromUcs4(mark), font_);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  qreal centre = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    if (run.glyphIndexes().isEmpty()) continue;
+    const QRectF ink = run.rawFont().boundingRect(run.glyphIndexes().front());
+    centre = run.positions().front().x() + ink.center().x();
+    break;
+  }
+  markCentre_.emplace(mark, centre);
+  return centre;
+}
+
+// ---- Editor
+
+std::string_view TextEditor::Text() const { return doc_->Text(); }
+
+Pos TextEditor::Length() const { return doc_->Length(); }
+
+void TextEditor::SetText(std::string_view text) {
+  if (text.empty() && doc_->Length() == 0) {
+    SetSelection(0, 0);
+    return;
+  }
+  removedKnown_ = false;
+  try {
+    doc_->SetText(text);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+  } catch (const std::length_error&) {
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+  }
+  topRow_ = 0;
+  SetSelection(0, 0);
+}
+
+std::unique_ptr<TextLoad> TextEditor::NewLoad(Pos size) { return std::make_unique<DocumentLoad>(*this, size); }
+
+void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
+  doc_->SetChangeListener(nullptr);
+  doc_ = std::move(doc);
+  Attach();
+  caret_ = anchor_ = 0;
+  caretAtEnd_ = false;
+  goalCell_ = -1;
+  topRow_ = 0;
+  preedit_.clear();
+  doc_->SetWidth(WidthInCells());
+  SyncScrollBar();
+  viewport()->update();
+  charCount_ = -1;
+  if (Listened()) {
+    charCount_ = doc_->CharCount();
+    shownEncoding_ = doc_->encoding();
+    QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
+    Announce(&changed);
+    NotifyCaret();
+  }
+  if (onChanged) onChanged();
+  const bool wasAt = atSavePoint_;
+  atSavePoint_ = true;
+  if (!wasAt && onSavePoint) onSavePoint(true);
+}
+
+Pos TextEditor::SelStart() const { return std::min(anchor_, caret_); }
+
+Pos TextEditor::SelLength() const { return std::abs(caret_ - anchor_); }
+
+void TextEditor::SetSelStart(Pos pos) {
+  pos = std::clamp<Pos>(pos, 0, Length());
+  SetSelection(pos, pos);
+}
+
+void TextEditor::SetSelLength(Pos length) {
+  const Pos start = SelStart();
+  SetSelection(start, std::clamp<Pos>(start + length, start, Length()));
+}
+
+std::string TextEditor::SelText() const { return doc_->Substr(SelStart(), SelLength()); }
+
+void TextEditor::SetSelText(std::string_view text) {
+  const Pos start = SelStart();
+  removedKnown_ = false;
+  try {
+    doc_->CloseUndoGroup();
+    doc_->Replace(start, SelLength(), text, EditKind::Command);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+  } catch (const std::length_error&) {
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+  }
+  const Pos end = start + static_cast<Pos>(text.size());
+  SetSelection(end, end);
+}
+
+void TextEditor::Insert(Pos pos, std::string_view text) {
+  if (text.empty()) return;
+  pos = std::clamp<Pos>(pos, 0, Length());
+  removedKnown_ = false;
+  try {
+    doc_->CloseUndoGroup();
+    doc_->Replace(pos, 0, text, EditKind::Command);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+  } catch (const std::length_error&) {
+    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+  }
+  viewport()->update();
+}
+
+void TextEditor::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+void TextEditor::SendSelectAllKey() {
+  setFocus(Qt::OtherFocusReason);
+  RunKey(Key::SelectAll, false);
+}
+
+void TextEditor::Refresh() { viewport()->repaint(); }
+
+void TextEditor::SetUnderline(bool on) {
+  underline_ = on;
+  viewport()->update();
+}
+
+bool TextEditor::IsUtf8() const { return doc_->encoding() == Encoding::Utf8; }
+
+// ---- what the window sets
+
+void TextEditor::SetRightMargin(int pixels) {
+  if (pixels == rightMargin_) return;
+  rightMargin_ = pixels;
+  UpdateWidth();
+}
+
+void TextEditor::ReleaseKeys(const std::vector<QKeySequence>& keys) {
+  for (const QKeySequence& seq : keys)
+    if (!seq.isEmpty()) released_.push_back(seq[0]);
+}
+
+void TextEditor::SetContextActions(QList<QAction*> actions) {
+  contextActions_ = std::move(actions);
+  menu_->clear();
+  menu_->addAction(undoAction_);
+  menu_->addAction(redoAction_);
+  if (!contextActions_.isEmpty()) menu_->addSeparator();
+  for (QAction* a : contextActions_) menu_->addAction(a);
+}
+
+void TextEditor::SetSavePoint() {
+  doc_->SetSavePoint();
+  atSavePoint_ = true;
+}
+
+bool TextEditor::isUndoAvailable() const { return doc_->CanUndo(); }
+bool TextEditor::isRedoAvailable() const { return doc_->CanRedo(); }
+
+void TextEditor::Undo() {
+  Pos caret = 0;
+  removedKnown_ = false;
+  if (!doc_->Undo(&caret)) return;
+  SetSelection(caret, caret);
+  ReportSavePoint();
+}
+
+void TextEditor::Redo() {
+  Pos caret = 0;
+  removedKnown_ = false;
+  if (!doc_->Redo(&caret)) return;
+  SetSelection(caret, caret);
+  ReportSavePoint();
+}
+
+void TextEditor::ReportSavePoint() {
+  const bool at = doc_->AtSavePoint();
+  if (at == atSavePoint_) return;
+  atSavePoint_ = at;
+  if (onSavePoint) onSavePoint(at);
+}
+
+// ---- the edit path
+
+void TextEditor::Status(std::string_view message) {
+  if (onStatus) onStatus(std::string(message));
+}
+
+bool TextEditor::Encode(const QString& text, std::string* bytes) {
+  if (EncodeText(text, doc_->encoding(), bytes)) return true;
+  Status(texts::kLatin1Refusal);
+  return false;
+}
+
+bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind) {
+  removedKnown_ = false;
+  if (Listened() && end - start <= kAccessibleChangeLimit) {
+    removedText_ = DisplayText(start, end);
+    removedKnown_ = true;
+  }
+  try {
+    doc_->Replace(start, end - start, bytes, kind);
+  } catch (const std::bad_alloc&) {
+    removedKnown_ = false;
+    Status(texts::kTooLargeForMemory);
+    return false;
+  } catch (const std::length_error&) {
+    removedKnown_ = false;
+    Status(texts::kTooLargeForMemory);
+    return false;
+  }
+  removedKnown_ = false;
+  return true;
+}
+
+bool TextEditor::ReplaceRange(Pos start, Pos end, const QString& text, EditKind kind) {
+  const Pos length = Length();
+  start = std::clamp<Pos>(start, 0, length);
+  end = std::clamp<Pos>(end, start, length);
+  std::string bytes;
+  if (!Encode(text, &bytes)) return false;
+  if (bytes.empty() && start == end) return true;
+  if (!Edit(start, end, bytes, kind)) return false;
+  const Pos caret = start + static_cast<Pos>(bytes.size());
+  PlaceCaret(caret, caret);  // a typing step goes on
+  return true;
+}
+
+void TextEditor::OnChange(const Document::Change& change) {
+  // Positions after the change move with their text; positions inside the removed bytes go to
+  // its start.
+  auto moved = [&](Pos p) {
+    if (p <= change.start) return p;
+    if (p >= change.start + change.removed) return p - change.removed + change.inserted;
+    return change.start;
+  };
+  caret_ = moved(caret_);
+  anchor_ = moved(anchor_);
+  const Pos top = topRow_;
+  SyncScrollBar();
+  // The rows above the change stay as they were, but for the one before it, which a word may
+  // now fit into.
+  const Pos first = doc_->RowOfPos(change.start) - 1;
+  if (topRow_ != top || first <= topRow_) {
+    viewport()->update();
+  } else if (first - topRow_ <= VisibleRows()) {
+    const int y = static_cast<int>(first - topRow_) * lineH_;
+    viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
+  }
+
+  // Screen readers learn of the change in characters. What a change costs here is what it
+  // holds: the character offsets are the document's, by blocks.
+  if (Listened()) {
+    const Pos count = doc_->CharCount();
+    const Pos startChar = doc_->CharIndexOfPos(change.start);
+    const Pos inserted = doc_->CharIndexOfPos(change.start + change.inserted) - startChar;
+    const Pos removed = inserted - (count - charCount_);
+    if (charCount_ >= 0 && doc_->encoding() == shownEncoding_ && removed <= kAccessibleChangeLimit &&
+        inserted <= kAccessibleChangeLimit && startChar <= INT_MAX) {
+      if (removed > 0) {
+        const QString text = removedKnown_ && removedText_.size() == removed
+                                 ? removedText_
+                                 : QString(static_cast<qsizetype>(removed), QChar(0xFFFC));
+        QAccessibleTextRemoveEvent ev(this, static_cast<int>(startChar), text);
+        Announce(&ev);
+      }
+      if (inserted > 0) {
+        QAccessibleTextInsertEvent ev(this, static_cast<int>(startChar),
+                                      DisplayText(change.start, change.start + change.inserted));
+        Announce(&ev);
+      }
+    } else {
+      // Too large to announce with its text, shown anew in another encoding, or the first change
+      // a reader hears of: the reader asks for what it shows.
+      QAccessibleEvent ev(this, QAccessible::VisibleDataChanged);
+      Announce(&ev);
+    }
+    charCount_ = count;
+    shownEncoding_ = doc_->encoding();
+  } else {
+    charCount_ = -1;
+  }
+  removedKnown_ = false;
+
+  if (onChanged) onChanged();
+  // Leaving the save point is told at once; coming back, only when an undo or redo has ended,
+  // since one undo step may be several changes.
+  if (atSavePoint_ && !doc_->AtSavePoint()) {
+    atSavePoint_ = false;
+    if (onSavePoint) onSavePoint(false);
+  }
+}
+
+QString TextEditor::DisplayText(Pos start, Pos end) const {
+  if (end <= start) return {};
+  return DecodeBytes(doc_->Substr(start, end - start), doc_->encoding());
+}
+
+// ---- the selection and the caret
+
+void TextEditor::SetSelection(Pos anchor, Pos caret) {
+  doc_->CloseUndoGroup();
+  PlaceCaret(anchor, caret);
+}
+
+void TextEditor::PlaceCaret(Pos anchor, Pos caret) {
+  const Pos length = Length();
+  const Pos oldRow = CaretRow();
+  const bool hadSelection = caret_ != anchor_;
+  anchor_ = std::clamp<Pos>(anchor, 0, length);
+  caret_ = std::clamp<Pos>(caret, 0, length);
+  caretAtEnd_ = false;
+  goalCell_ = -1;
+  EnsureCaretVisible();
+  UpdateAfterMove(oldRow, hadSelection);
+  NotifyCaret();
+}
+
+void TextEditor::UpdateAfterMove(Pos oldRow, bool hadSelection) {
+  // Without a selection before or after, only the caret's old and new rows change.
+  if (hadSelection || caret_ != anchor_ || !preedit_.isEmpty()) {
+    viewport()->update();
+    return;
+  }
+  for (Pos row : {oldRow, CaretRow()}) {
+    const Pos shown = row - topRow_;
+    if (shown >= 0 && shown <= VisibleRows())
+      viewport()->update(QRect(0, static_cast<int>(shown) * lineH_, viewport()->width(), lineH_));
+  }
+}
+
+void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd, bool keepGoal) {
+  pos = std::clamp<Pos>(pos, 0, Length());
+  const bool hadSelection = caret_ != anchor_;
+  const Pos oldRow = CaretRow();
+  caret_ = pos;
+  if (!extend) anchor_ = pos;
+  caretAtEnd_ = atEnd;
+  if (!keepGoal) goalCell_ = -1;
+  doc_->CloseUndoGroup();
+  EnsureCaretVisible();
+  UpdateAfterMove(oldRow, hadSelection);
+  KeepBlinking();
+  NotifyCaret();
+  if (extend || hadSelection) OfferPrimarySelection();
+}
+
+std::function<void(QAccessibleEvent*)>& TextEditor::AccessibilityObserver() {
+  static std::function<void(QAccessibleEvent*)> observer;
+  return observer;
+}
+
+bool TextEditor::Listened() { return QAccessible::isActive() || AccessibilityObserver(); }
+
+void TextEditor::Announce(QAccessibleEvent* e) {
+  if (AccessibilityObserver()) AccessibilityObserver()(e);
+  QAccessible::updateAccessibility(e);
+}
+
+void TextEditor::NotifyCaret() {
+  // An input method's candidate window follows the caret.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+  if (!Listened()) return;
+  const Pos caret = std::min<Pos>(doc_->CharIndexOfPos(caret_), INT_MAX);
+  if (caret_ != anchor_) {
+    const Pos a = std::min<Pos>(doc_->CharIndexOfPos(SelStart()), INT_MAX);
+    const Pos b = std::min<Pos>(doc_->CharIndexOfPos(SelStart() + SelLength()), INT_MAX);
+    QAccessibleTextSelectionEvent sel(this, static_cast<int>(a), static_cast<int>(b));
+    sel.setCursorPosition(static_cast<int>(caret));
+    Announce(&sel);
+  } else {
+    QAccessibleTextCursorEvent ev(this, static_cast<int>(caret));
+    Announce(&ev);
+  }
+}
+
+Pos TextEditor::CaretRow() const { return doc_->RowOfPos(caret_, caretAtEnd_); }
+
+int TextEditor::VisibleRows() const { return std::max(1, viewport()->height() / lineH_); }
+
+void TextEditor::EnsureCaretVisible() {
+  const Pos row = CaretRow();
+  const Pos rows = VisibleRows();
+  if (row < topRow_) SetTopRow(row);
+  else if (row >= topRow_ + rows) SetTopRow(row - rows + 1);
+}
+
+void TextEditor::ScrollToPos(Pos pos) {
+  const Pos row = doc_->RowOfPos(std::clamp<Pos>(pos, 0, Length()));
+  if (row < topRow_ || row >= topRow_ + VisibleRows()) SetTopRow(row);
+}
+
+void TextEditor::SetTopRow(Pos row) {
+  const Pos old = topRow_;
+  topRow_ = row;
+  SyncScrollBar();
+  if (topRow_ != old) viewport()->update();
+}
+
+void TextEditor::SyncScrollBar() {
+  const Pos rows = doc_->RowCount();
+  const Pos maxTop = std::max<Pos>(0, rows - VisibleRows());
+  topRow_ = std::clamp<Pos>(topRow_, 0, maxTop);
+  // A scroll bar counts in ints: past that many rows one step stands for several.
+  rowsPerStep_ = maxTop / INT_MAX + 1;
+  QScrollBar* bar = verticalScrollBar();
+  syncingBar_ = true;
+  bar->setRange(0, static_cast<int>(maxTop / rowsPerStep_));
+  bar->setPageStep(std::max(1, static_cast<int>(VisibleRows() / rowsPerStep_)));
+  bar->setSingleStep(1);
+  bar->setValue(static_cast<int>(topRow_ / rowsPerStep_));
+  syncingBar_ = false;
+}
+
+void TextEditor::scrollContentsBy(int, int) {
+  if (syncingBar_) return;
+  const Pos rows = doc_->RowCount();
+  const Pos maxTop = std::max<Pos>(0, rows - VisibleRows());
+  topRow_ = std::clamp<Pos>(static_cast<Pos>(verticalScrollBar()->value()) * rowsPerStep_, 0, maxTop);
+  viewport()->update();
+}
+
+int TextEditor::WidthInCells() const {
+  int pixels = viewport()->width();
+  if (rightMargin_ > 0) pixels = std::min(pixels, rightMargin_);
+  return std::max(1, static_cast<int>(pixels / cellW_));
+}
+
+void TextEditor::UpdateWidth() {
+  const int cells = WidthInCells();
+  if (cells != doc_->Width()) {
+    // The row at the top stays at the top: its first character keeps its place.
+    const Pos top = doc_->RowCount() > 0 ? doc_->RowAt(topRow_).start : 0;
+    doc_->SetWidth(cells);
+    topRow_ = doc_->RowOfPos(top);
+    viewport()->update();
+  }
+  SyncScrollBar();
+}
+
+void TextEditor::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  UpdateWidth();
+}
+
+void TextEditor::KeepBlinking() {
+  caretOn_ = true;
+  const int flash = QApplication::cursorFlashTime();
+  if (flash > 0 && hasFocus()) blink_.start(flash / 2);
+  if (hasFocus()) idle_.start();
+  UpdateCaretArea();
+}
+
+void TextEditor::UpdateCaretArea() {
+  const Pos row = CaretRow() - topRow_;
+  if (row < 0 || row > VisibleRows()) return;
+  viewport()->update(QRect(0, static_cast<int>(row) * lineH_, viewport()->width(), lineH_));
+}
+
+void TextEditor::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  KeepBlinking();
+}
+
+void TextEditor::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  blink_.stop();
+  idle_.stop();
+  UpdateCaretArea();
+}
+
+// ---- geometry
+
+Pos TextEditor::RowAtY(qreal y) const {
+  const Pos rows = doc_->RowCount();
+  const Pos row = topRow_ + static_cast<Pos>(std::floor(y / lineH_));
+  return std::clamp<Pos>(row, 0, std::max<Pos>(0, rows - 1));
+}
+
+Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
+  const text::Row row = doc_->RowAt(RowAtY(point.y()));
+  // The boundary before a character up to its middle, after it from there: a wide character or a
+  // TAB as much as a narrow one.
+  const qreal x = point.x() / cellW_;
+  Pos pos = row.end;
+  doc_->ForEachCell(row, [&](const text::Cell& c) {
+    if (c.cells > 0 && x < c.cell + c.cells / 2.0) {
+      pos = c.pos;
+      return false;
+    }
+    return true;
+  });
+  if (atEnd) *atEnd = pos == row.end && !row.lastOfLine && row.end > row.start;
+  return pos;
+}
+
+QRectF TextEditor::CharRect(Pos pos) const {
+  pos = std::clamp<Pos>(pos, 0, Length());
+  const Pos rowIndex = doc_->RowOfPos(pos);
+  const text::Row row = doc_->RowAt(rowIndex);
+  const qreal y = static_cast<qreal>(rowIndex - topRow_) * lineH_;
+  if (pos >= row.end) {
+    // A line end: the cell after the row; the LF of a CR LF takes no room of its own.
+    const int cell = doc_->CellOfPos(row, row.end);
+    const bool secondOfPair = pos > row.end;
+    return QRectF(cell * cellW_ + (secondOfPair ? cellW_ : 0), y, secondOfPair || pos >= Length() ? 0 : cellW_,
+                  lineH_);
+  }
+  QRectF found;
+  QRectF previous(0, y, 0, lineH_);
+  doc_->ForEachCell(row, [&](const text::Cell& c) {
+    const QRectF r(c.cell * cellW_, y, c.cells * cellW_, lineH_);
+    if (pos >= c.pos && pos < c.pos + c.bytes) {
+      // A combining mark is drawn over the character before it.
+      found = c.cells == 0 ? previous : r;
+      return false;
+    }
+    if (c.cells > 0) previous = r;
+    return true;
+  });
+  return found;
+}
+
+Pos TextEditor::CharAtPoint(QPointF point) const {
+  if (point.x() < 0) return -1;
+  const Pos rows = doc_->RowCount();
+  const Pos rowIndex = topRow_ + static_cast<Pos>(std::floor(point.y() / lineH_));
+  if (rowIndex < 0 || rowIndex >= rows) return -1;
+  const text::Row row = doc_->RowAt(rowIndex);
+  const int cell = static_cast<int>(std::floor(point.x() / cellW_));
+  Pos found = -1;
+  doc_->ForEachCell(row, [&](const text::Cell& c) {
+    if (cell >= c.cell && cell < c.cell + c.cells) {
+      found = c.pos;
+      return false;
+    }
+    return true;
+  });
+  if (found >= 0) return found;
+  if (row.lastOfLine && row.end < Length() && cell == doc_->CellOfPos(row, row.end)) return row.end;
+  return -1;
+}
+
+// ---- painting
+
+void TextEditor::paintEvent(QPaintEvent* e) {
+  QPainter p(viewport());
+  const QRect area = e->rect();
+  const QPalette& pal = palette();
+  p.fillRect(area, pal.color(QPalette::Base));
+  p.setFont(font_);
+  const QColor ink = pal.color(QPalette::Text);
+  const QColor inkSelected = pal.color(QPalette::HighlightedText);
+  const QColor highlight = pal.color(QPalette::Highlight);
+  QColor muted = ink;
+  muted.setAlphaF(0.45f);
+  const QFontMetricsF fm(font_, viewport());
+  const Pos selA = SelStart(), selB = SelStart() + SelLength();
+  const Pos rows = doc_->RowCount();
+  const Pos length = Length();
+  const int first = std::max(0, area.top() / lineH_);
+  const int last = area.bottom() / lineH_;
+
+  for (int i = first; i <= last; ++i) {
+    const Pos r = topRow_ + i;
+    if (r >= rows) break;
+    const text::Row row = doc_->RowAt(r);
+    const qreal top = static_cast<qreal>(i) * lineH_;
+    const qreal baseline = top + ascent_;
+    const int endCell = doc_->CellOfPos(row, row.end);
+
+    // The selection's background, with one cell for a selected line end.
+    if (selB > selA && selA <= row.end && selB > row.start) {
+      const int a = selA <= row.start ? 0 : doc_->CellOfPos(row, selA);
+      int b = selB >= row.end ? endCell : doc_->CellOfPos(row, selB);
+      if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
+      if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
+    }
+
+    // Runs of ordinary characters are drawn in one call; the others one by one in their cells.
+    QString run;
+    int runCell = 0, runEnd = 0;
+    bool runSelected = false;
+    auto flushRun = [&] {
+      if (run.isEmpty()) return;
+      p.setPen(runSelected ? inkSelected : ink);
+      p.drawText(QPointF(runCell * cellW_, baseline), run);
+      run.clear();
+    };
+    struct Cluster {
+      QString text;
+      char32_t base = 0;
+      int cell = 0;
+      int cells = 0;
+      bool selected = false;
+    } cluster;
+    bool pending = false;
+    auto flushCluster = [&] {
+      if (!pending) return;
+      pending = false;
+      const Cluster& k = cluster;
+      const QRectF cellRect(k.cell * cellW_, top, std::max(1, k.cells) * cellW_, lineH_);
+      if (k.base == '\t') {
+        flushRun();
+        return;
+      }
+      if (IsControl(k.base)) {
+        flushRun();
+        // Control characters and NUL as visible symbols in a muted colour: the control
+        // pictures where the font has them, else the byte's hex digits in a small box.
+        QColor c = k.selected ? inkSelected : muted;
+        const char32_t picture = k.base < 0x20 ? 0x2400 + k.base : (k.base == 0x7F ? 0x2421 : 0);
+        if (picture && FontHas(picture)) {
+          p.setPen(c);
+          p.drawText(cellRect, Qt::AlignCenter, FromUcs4(picture));
+        } else {
+          p.setPen(c);
+          p.drawRect(cellRect.adjusted(0.5, 1.5, -0.5, -1.5));
+          QFont small = font_;
+          small.setPixelSize(std::max(4, lineH_ / 2 - 1));
+          small.setUnderline(false);
+          p.setFont(small);
+          const QString hex = QString::asprintf("%02X", static_cast<unsigned>(k.base));
+          p.drawText(QRectF(cellRect.left(), top + 1, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter, hex.left(1));
+          p.drawText(QRectF(cellRect.left(), top + lineH_ / 2.0, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter,
+                     hex.mid(1));
+          p.setFont(font_);
+        }
+        return;
+      }
+      // A character with combining marks is drawn as its composed form where there is one, so
+      // that the font places the marks; otherwise each mark is centred over its character, since
+      // a mark from a fallback font would be set beside it.
+      QString shown = k.text;
+      char32_t base = k.base;
+      QString marks;
+      const QString baseText = FromUcs4(k.base);
+      if (shown.size() > baseText.size()) {
+        const QString composed = shown.normalized(QString::NormalizationForm_C);
+        const QList<uint> points = composed.toUcs4();
+        if (points.size() == 1 && FontHas(points[0])) {
+          shown = composed;
+          base = points[0];
+        } else {
+          marks = shown.mid(baseText.size());
+          shown = baseText;
+        }
+      }
+      if (marks.isEmpty() && fixedPitch_ && k.cells == 1 && FontHas(base)) {
+        if (!run.isEmpty() && (runSelected != k.selected || runEnd != k.cell)) flushRun();
+        if (run.isEmpty()) {
+          runCell = k.cell;
+          runSelected = k.selected;
+        }
+        run += shown;
+        runEnd = k.cell + 1;
+        return;
+      }
+      flushRun();
+      p.setPen(k.selected ? inkSelected : ink);
+      if (!FontHas(base) && !fm.inFontUcs4(static_cast<uint>(base))) {
+        // No font has it: a box, never nothing.
+        p.setPen(k.selected ? inkSelected : muted);
+        p.drawRect(cellRect.adjusted(1.5, 2.5, -1.5, -2.5));
+      } else {
+        const qreal natural = fm.horizontalAdvance(shown);
+        if (natural > cellRect.width() + 0.5) {
+          // A fallback glyph wider than its cells is squeezed into them.
+          p.save();
+          p.translate(cellRect.left(), baseline);
+          p.scale(cellRect.width() / natural, 1);
+          p.drawText(QPointF(0, 0), shown);
+          p.restore();
+        } else {
+          p.drawText(QPointF(cellRect.left() + (cellRect.width() - natural) / 2, baseline), shown);
+        }
+      }
+      p.setPen(k.selected ? inkSelected : ink);
+      for (uint mark : marks.toUcs4())
+        p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
+    };
+    doc_->ForEachCell(row, [&](const text::Cell& c) {
+      if (c.cells == 0 && pending && !IsControl(cluster.base) && cluster.base != '\t') {
+        cluster.text += FromUcs4(c.codePoint);
+        return true;
+      }
+      flushCluster();
+      cluster.text = FromUcs4(c.codePoint);
+      cluster.base = c.codePoint;
+      cluster.cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
+      cluster.cells = c.cells;
+      cluster.selected = c.pos >= selA && c.pos < selB;
+      pending = true;
+      return true;
+    });
+    flushCluster();
+    flushRun();
+
+    if (underline_ && endCell > 0) {
+      const qreal y = baseline + std::max<qreal>(1, fm.underlinePos());
+      p.fillRect(QRectF(0, y, endCell * cellW_, std::max<qreal>(1, fm.lineWidth())), ink);
+    }
+  }
+
+  // The caret, or the text an input method is composing at it.
+  const Pos caretRow = CaretRow() - topRow_;
+  if (caretRow >= 0 && caretRow <= VisibleRows() && caretRow < rows - topRow_) {
+    const text::Row row = doc_->RowAt(topRow_ + caretRow);
+    const qreal x = doc_->CellOfPos(row, caret_) * cellW_;
+    const qreal top = static_cast<qreal>(caretRow) * lineH_;
+    if (!preedit_.isEmpty()) {
+      const qreal w = fm.horizontalAdvance(preedit_);
+      p.fillRect(QRectF(x, top, w, lineH_), pal.color(QPalette::Base));
+      p.setPen(ink);
+      p.drawText(QPointF(x, top + ascent_), preedit_);
+      p.drawLine(QPointF(x, top + lineH_ - 1), QPointF(x + w, top + lineH_ - 1));
+      if (hasFocus()) {
+        const qreal cx = x + fm.horizontalAdvance(preedit_.left(preeditCursor_));
+        p.fillRect(QRectF(cx, top, 2, lineH_), ink);
+      }
+    } else if (hasFocus() && caretOn_) {
+      // Spaces hang past the end of a full row: the caret among them stays at the edge.
+      const qreal at = std::clamp<qreal>(x - 1, 0, viewport()->width() - 2);
+      p.fillRect(QRectF(at, top, 2, lineH_), ink);
+    }
+  }
+}
+
+// ---- keys
+
+bool TextEditor::IsReleased(const QKeyEvent* e) const {
+  const QKeyCombination combo(KeyModifiers(e), Qt::Key(e->key()));
+  if (std::find(released_.begin(), released_.end(), combo) != released_.end()) return true;
+  // A key that an action of the window owns is the action's.
+  const QKeySequence seq(combo);
+  for (const QAction* a : window()->findChildren<QAction*>()) {
+    if (a->isEnabled() && a->shortcuts().contains(seq)) return true;
+  }
+  return false;
+}
+
+bool TextEditor::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // A menu's key runs the menu's command; the control's own keys and typed text stay its own.
+    auto* ke = static_cast<QKeyEvent*>(e);
+    bool extend = false;
+    if (!IsReleased(ke) && (FindBinding(ke, &extend) || !TypedText(ke).isEmpty())) {
+      e->accept();
+      return true;
+    }
+    e->ignore();
+    return false;
+  }
+  if (e->type() == QEvent::KeyPress) {
+    // Tab types a TAB instead of moving the focus.
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() == Qt::Key_Tab && KeyModifiers(ke) == Qt::NoModifier) {
+      keyPressEvent(ke);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(e);
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* e) {
+  KeepBlinking();
+  if (IsReleased(e)) {
+    e->ignore();
+    return;
+  }
+  bool extend = false;
+  if (const Binding* b = FindBinding(e, &extend)) {
+    RunKey(b->action, extend);
+    e->accept();
+    return;
+  }
+  const QString typed = TypedText(e);
+  if (typed.isEmpty()) {
+    e->ignore();
+    return;
+  }
+  const qint64 now = NowMs();
+  if (now - lastTypingMs_ > kTypingPauseMs || caret_ != anchor_) doc_->CloseUndoGroup();
+  lastTypingMs_ = now;
+  ReplaceRange(SelStart(), SelStart() + SelLength(), typed, EditKind::Typing);
+  e->accept();
+}
+
+void TextEditor::RunKey(Key key, bool extend) {
+  const Pos selA = SelStart(), selB = SelStart() + SelLength();
+  const bool selection = selB > selA;
+  switch (key) {
+    case Key::Left:
+      MoveCaret(selection && !extend ? selA : doc_->PrevCharPos(caret_), extend);
+      break;
+    case Key::Right:
+      MoveCaret(selection && !extend ? selB : doc_->NextCharPos(caret_), extend);
+      break;
+    case Key::WordLeft: MoveCaret(doc_->PrevWordPos(caret_), extend); break;
+    case Key::WordRight: MoveCaret(doc_->NextWordPos(caret_), extend); break;
+    case Key::Up: MoveByRows(-1, extend); break;
+    case Key::Down: MoveByRows(1, extend); break;
+    case Key::PageUp:
+    case Key::PageDown: {
+      const Pos page = std::max(1, VisibleRows() - 1);
+      const Pos rows = key == Key::PageUp ? -page : page;
+      SetTopRow(topRow_ + rows);
+      MoveByRows(rows, extend);
+      break;
+    }
+    case Key::Home: {
+      const text::Row row = doc_->RowAt(CaretRow());
+      MoveCaret(row.start, extend);
+      break;
+    }
+    case Key::End: {
+      const text::Row row = doc_->RowAt(CaretRow());
+      MoveCaret(row.end, extend, !row.lastOfLine && row.end > row.start);
+      break;
+    }
+    case Key::DocStart: MoveCaret(0, extend); break;
+    case Key::DocEnd: MoveCaret(Length(), extend); break;
+    case Key::Backspace: DeleteBack(false); break;
+    case Key::WordBackspace: DeleteBack(true); break;
+    case Key::Delete: DeleteForward(false); break;
+    case Key::WordDelete: DeleteForward(true); break;
+    case Key::Enter: InsertLineEnd(); break;
+    case Key::Tab: ReplaceRange(selA, selB, QStringLiteral("\t"), EditKind::Typing); break;
+    case Key::SelectAll:
+      SetSelection(0, Length());
+      OfferPrimarySelection();
+      break;
+    case Key::Copy: CopyToClipboard(); break;
+    case Key::Paste: PasteFrom(QGuiApplication::clipboard()->text()); break;
+    case Key::Undo: Undo(); break;
+    case Key::Redo: Redo(); break;
+  }
+}
+
+void TextEditor::MoveByRows(Pos delta, bool extend) {
+  const Pos rows = doc_->RowCount();
+  const Pos current = CaretRow();
+  const text::Row row = doc_->RowAt(current);
+  if (goalCell_ < 0) goalCell_ = doc_->CellOfPos(row, caret_);
+  const Pos target = std::clamp<Pos>(current + delta, 0, rows - 1);
+  if (target == current) {
+    // Up in the first row goes to the start, Down in the last row to the end.
+    MoveCaret(delta < 0 ? 0 : Length(), extend, false, true);
+    return;
+  }
+  const text::Row t = doc_->RowAt(target);
+  const Pos pos = doc_->PosOfCell(t, goalCell_);
+  MoveCaret(pos, extend, pos == t.end && !t.lastOfLine && t.end > t.start, true);
+}
+
+void TextEditor::DeleteBack(bool word) {
+  if (caret_ != anchor_) {
+    doc_->CloseUndoGroup();
+    ReplaceRange(SelStart(), SelStart() + SelLength(), {}, EditKind::Command);
+    return;
+  }
+  if (caret_ == 0) return;
+  const Pos from = word ? doc_->PrevWordPos(caret_) : doc_->PrevCharPos(caret_);
+  ReplaceRange(from, caret_, {}, EditKind::Typing);
+}
+
+void TextEditor::DeleteForward(bool word) {
+  if (caret_ != anchor_) {
+    doc_->CloseUndoGroup();
+    ReplaceRange(SelStart(), SelStart() + SelLength(), {}, EditKind::Command);
+    return;
+  }
+  if (caret_ >= Length()) return;
+  const Pos to = word ? doc_->NextWordPos(caret_) : doc_->NextCharPos(caret_);
+  ReplaceRange(caret_, to, {}, EditKind::Typing);
+}
+
+void TextEditor::InsertLineEnd() {
+  // Enter follows the text: LF in a text whose line ends are LF only, CR LF otherwise.
+  const bool lf = !doc_->HasCrLf() && doc_->HasLoneLf();
+  ReplaceRange(SelStart(), SelStart() + SelLength(), lf ? QStringLiteral("\n") : QStringLiteral("\r\n"),
+               EditKind::Typing);
+}
+
+// ---- the clipboard
+
+void TextEditor::CopyToClipboard() {
+  if (caret_ == anchor_) return;
+  // The characters as shown: a Latin-1 text gives its Latin-1 characters, whatever the bytes.
+  QGuiApplication::clipboard()->setText(DisplayText(SelStart(), SelStart() + SelLength()));
+}
+
+void TextEditor::PasteFrom(const QString& text) {
+  if (text.isEmpty()) return;
+  // The clipboard's text goes in as it is: its line ends are never converted.
+  doc_->CloseUndoGroup();
+  if (ReplaceRange(SelStart(), SelStart() + SelLength(), text, EditKind::Command)) doc_->CloseUndoGroup();
+}
+
+void TextEditor::PastePrimary(QPointF at) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return;
+  const QString text = clipboard->text(QClipboard::Selection);
+  const Pos pos = BoundaryAtPoint(at);
+  if (text.isEmpty()) return;
+  doc_->CloseUndoGroup();
+  if (ReplaceRange(pos, pos, text, EditKind::Command)) doc_->CloseUndoGroup();
+}
+
+void TextEditor::OfferPrimarySelection() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (caret_ == anchor_ || !clipboard->supportsSelection()) return;
+  clipboard->setMimeData(new SelectionMime(this), QClipboard::Selection);
+}
+
+// ---- input methods
+
+void TextEditor::inputMethodEvent(QInputMethodEvent* e) {
+  KeepBlinking();
+  const QString commit = e->commitString();
+  if (!commit.isEmpty() || e->replacementLength() > 0) {
+    Pos start = SelStart(), end = SelStart() + SelLength();
+    if (e->replacementLength() > 0 || e->replacementStart() != 0) {
+      // The replaced characters are counted from the caret.
+      const Pos caret = doc_->CharIndexOfPos(caret_);
+      const Pos count = doc_->CharCount();
+      const Pos from = std::clamp<Pos>(caret + e->replacementStart(), 0, count);
+      const Pos to = std::clamp<Pos>(from + e->replacementLength(), from, count);
+      start = doc_->PosOfCharIndex(from);
+      end = doc_->PosOfCharIndex(to);
+    }
+    ReplaceRange(start, end, commit, EditKind::Typing);
+  }
+  preedit_ = e->preeditString();
+  preeditCursor_ = static_cast<int>(preedit_.size());
+  for (const QInputMethodEvent::Attribute& a : e->attributes())
+    if (a.type == QInputMethodEvent::Cursor) preeditCursor_ = std::clamp<int>(a.start, 0, static_cast<int>(preedit_.size()));
+  viewport()->update();
+  e->accept();
+}
+
+QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  const text::Row row = doc_->RowAt(CaretRow());
+  // The surrounding text is the caret's row: an input method never needs more, and a row costs
+  // what it holds even in a line of many MB.
+  auto inRow = [&](Pos pos) {
+    pos = std::clamp<Pos>(pos, row.start, row.end);
+    return static_cast<int>(doc_->CharIndexOfPos(pos) - doc_->CharIndexOfPos(row.start));
+  };
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImFont: return font_;
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle: {
+      const qreal x = doc_->CellOfPos(row, caret_) * cellW_;
+      const qreal y = static_cast<qreal>(CaretRow() - topRow_) * lineH_;
+      return QRectF(x, y, 1, lineH_).translated(viewport()->pos());
+    }
+    case Qt::ImCursorPosition: return inRow(caret_);
+    case Qt::ImAnchorPosition: return inRow(anchor_);
+    case Qt::ImAbsolutePosition: return static_cast<qlonglong>(doc_->CharIndexOfPos(caret_));
+    case Qt::ImSurroundingText: return DisplayText(row.start, row.end);
+    case Qt::ImCurrentSelection:
+      return SelLength() <= kAccessibleChangeLimit ? DisplayText(SelStart(), SelStart() + SelLength()) : QString();
+    case Qt::ImTextBeforeCursor: return DisplayText(row.start, std::clamp<Pos>(caret_, row.start, row.end));
+    case Qt::ImTextAfterCursor: return DisplayText(std::clamp<Pos>(caret_, row.start, row.end), row.end);
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+// ---- the mouse
+
+void TextEditor::mousePressEvent(QMouseEvent* e) {
+  KeepBlinking();
+  const QPointF at = e->position();
+  if (e->button() == Qt::LeftButton) {
+    leftDown_ = true;
+    dragged_ = false;
+    pressPoint_ = at;
+    const int near = QApplication::startDragDistance();
+    if (tripleClick_.isActive() && (at - doublePoint_).manhattanLength() < near) {
+      multiClick_ = true;
+      tripleClick_.stop();
+      SelectLineAt(BoundaryAtPoint(at));
+      return;
+    }
+    multiClick_ = false;
+    bool atEnd = false;
+    const Pos pos = BoundaryAtPoint(at, &atEnd);
+    MoveCaret(pos, e->modifiers() & Qt::ShiftModifier, atEnd);
+  } else if (e->button() == Qt::MiddleButton) {
+    PastePrimary(at);
+  }
+}
+
+void TextEditor::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    mousePressEvent(e);
+    return;
+  }
+  KeepBlinking();
+  leftDown_ = true;
+  dragged_ = false;
+  multiClick_ = true;  // its release raises MouseUp but no second Click
+  Pos start = 0, end = 0;
+  doc_->WordAt(BoundaryAtPoint(e->position()), &start, &end);
+  SetSelection(start, end);
+  OfferPrimarySelection();
+  doublePoint_ = e->position();
+  tripleClick_.start(QApplication::doubleClickInterval());
+  if (onDblClick) onDblClick();
+}
+
+void TextEditor::SelectLineAt(Pos pos) {
+  const Pos line = doc_->LineOfPos(pos);
+  const Pos end = line + 1 < doc_->LineCount() ? doc_->LineStart(line + 1) : Length();
+  SetSelection(doc_->LineStart(line), end);
+  OfferPrimarySelection();
+}
+
+void TextEditor::mouseMoveEvent(QMouseEvent* e) {
+  if (!leftDown_ || !(e->buttons() & Qt::LeftButton)) return;
+  const QPointF at = e->position();
+  if (!dragged_ && (at - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) dragged_ = true;
+  if (!dragged_ || multiClick_) return;
+  dragPoint_ = at;
+  ExtendDragTo(at);
+  const bool outside = at.y() < 0 || at.y() >= viewport()->height();
+  if (outside && !autoScroll_.isActive()) autoScroll_.start();
+  if (!outside) autoScroll_.stop();
+}
+
+void TextEditor::ExtendDragTo(QPointF point) {
+  bool atEnd = false;
+  const Pos pos = BoundaryAtPoint(point, &atEnd);
+  if (pos == caret_ && atEnd == caretAtEnd_) return;
+  caret_ = pos;
+  caretAtEnd_ = atEnd;
+  goalCell_ = -1;
+  EnsureCaretVisible();
+  viewport()->update();
+  NotifyCaret();
+}
+
+void TextEditor::AutoScroll() {
+  // The pointer above or below the rows while selecting: the selection follows it a row or more
+  // a tick, as far as the pointer is out.
+  if (!leftDown_) {
+    autoScroll_.stop();
+    return;
+  }
+  ExtendDragTo(dragPoint_);
+}
+
+void TextEditor::mouseReleaseEvent(QMouseEvent* e) {
+  autoScroll_.stop();
+  const bool click = e->button() == Qt::LeftButton && leftDown_ && !dragged_ && !multiClick_;
+  if (e->button() == Qt::LeftButton) {
+    if (leftDown_ && dragged_) OfferPrimarySelection();
+    leftDown_ = false;
+  }
+  // The handlers may load another text: nothing of this one is used after them.
+  QPointer<TextEditor> self(this);
+  if (onMouseUp) onMouseUp();
+  if (self && click && onClick) onClick();
+  if (self && e->button() == Qt::RightButton) ShowContextMenu(e->globalPosition().toPoint());
+}
+
+void TextEditor::wheelEvent(QWheelEvent* e) {
+  wheelRest_ += e->angleDelta().y();
+  const int notches = wheelRest_ / 120;
+  wheelRest_ -= notches * 120;
+  if (notches != 0) SetTopRow(topRow_ - static_cast<Pos>(notches) * QApplication::wheelScrollLines());
+  e->accept();
+}
+
+void TextEditor::contextMenuEvent(QContextMenuEvent* e) {
+  // A right click opens the menu on its release, after MouseUp; the menu key opens it at the caret.
+  e->accept();
+  if (e->reason() == QContextMenuEvent::Mouse) return;
+  const QRectF caret = CharRect(caret_);
+  ShowContextMenu(viewport()->mapToGlobal(caret.bottomLeft().toPoint()));
+}
+
+void TextEditor::ShowContextMenu(QPoint globalPos) {
+  undoAction_->setEnabled(doc_->CanUndo());
+  redoAction_->setEnabled(doc_->CanRedo());
+  menu_->popup(globalPos);
+}
+
+// ---- files dropped on the control
+
+// Files go to the drop queue; the control never inserts them as text, and takes no other drag.
+void TextEditor::dragEnterEvent(QDragEnterEvent* e) {
+  if (!TakeFileDrag(e, onDropFiles)) e->ignore();
+}
+
+void TextEditor::dragMoveEvent(QDragMoveEvent* e) {
+  if (!TakeFileDrag(e, onDropFiles)) e->ignore();
+}
+
+void TextEditor::dropEvent(QDropEvent* e) {
+  if (!TakeFileDrag(e, onDropFiles)) e->ignore();
+}
+
+}  // namespace nudax

@@ -1,0 +1,240 @@
+// The editor control Text1: a view of one Document on a fixed-pitch cell grid, with the keys, the
+// mouse, the clipboard, input methods and an accessibility interface of its own.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QKeySequence>
+#include <QList>
+#include <QRawFont>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Editor.h"
+#include "text/Document.h"
+
+class QAccessibleEvent;
+class QAction;
+class QMenu;
+
+namespace nudax {
+
+class TextEditor : public QAbstractScrollArea, public Editor {
+  Q_OBJECT
+ public:
+  explicit TextEditor(QWidget* parent = nullptr);
+  ~TextEditor() override;
+
+  // ---- Editor
+  std::string_view Text() const override;
+  void SetText(std::string_view text) override;
+  std::unique_ptr<TextLoad> NewLoad(Pos size) override;
+  Pos Length() const override;
+  Pos SelStart() const override;
+  void SetSelStart(Pos pos) override;
+  Pos SelLength() const override;
+  void SetSelLength(Pos length) override;
+  std::string SelText() const override;
+  void SetSelText(std::string_view text) override;
+  void Insert(Pos pos, std::string_view text) override;
+  void SetFocus() override;
+  void SendSelectAllKey() override;
+  void Refresh() override;
+  void SetUnderline(bool on) override;
+  bool IsUtf8() const override;
+
+  // The control's own key commands.
+  enum class Key;
+
+  // ---- what the window sets
+  // The width at which lines wrap, in pixels; the text never wraps wider than the control shows.
+  void SetRightMargin(int pixels);
+  // Keys the control never takes, so that a shortcut of them runs; the keys of the window's own
+  // actions are left alone without this.
+  void ReleaseKeys(const std::vector<QKeySequence>& keys);
+  // The window's Cut, Copy, Paste, Clear and Select All, shown in the context menu after the
+  // control's own Undo and Redo.
+  void SetContextActions(QList<QAction*> actions);
+  // Marks the shown text as saved: undo or redo coming back to it reports onSavePoint(true).
+  void SetSavePoint() override;
+
+  bool isUndoAvailable() const;
+  bool isRedoAvailable() const;
+  void Undo();
+  void Redo();
+
+  // Events: a mouse button released over the control (any button); a click (the left button
+  // pressed and released without a drag, after MouseUp, with the caret already at the clicked
+  // place); a double click (after the word is selected).
+  std::function<void()> onMouseUp;
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void(std::vector<std::string>)> onDropFiles;
+  // A message for the status line (a refused character, a text too large for memory).
+  std::function<void(const std::string&)> onStatus;
+  // Called after a change when the text arrives at the save point (true: the text is again as
+  // last loaded or saved) or leaves it (false).
+  std::function<void(bool atSavePoint)> onSavePoint;
+
+  // A change of more characters than this is announced to screen readers without its text.
+  static constexpr Pos kAccessibleChangeLimit = 1 << 20;
+  static constexpr int kBlinkSeconds = 10;
+
+  // ---- for the accessibility interface and the tests
+  const text::Document& document() const { return *doc_; }
+  Pos Anchor() const { return anchor_; }
+  Pos Caret() const { return caret_; }
+  // Selects [anchor, caret) or (caret, anchor]: the caret is where keys move on from.
+  void SetSelection(Pos anchor, Pos caret);
+  // The edit path of typing, input methods and the accessibility interface: replaces the bytes
+  // [start, end) by the text in this text's encoding, caret after it. False when refused.
+  bool ReplaceRange(Pos start, Pos end, const QString& text, text::EditKind kind);
+  // The bytes [start, end) as shown.
+  QString DisplayText(Pos start, Pos end) const;
+  // The cell rectangle of the character at pos in viewport coordinates (a line end's is the cell
+  // after its row); the position of the character under a viewport point, -1 where there is none.
+  QRectF CharRect(Pos pos) const;
+  Pos CharAtPoint(QPointF point) const;
+  // The character boundary nearest to a viewport point, as a click places the caret.
+  Pos BoundaryAtPoint(QPointF point, bool* atEnd = nullptr) const;
+  Pos TopRow() const { return topRow_; }
+  // Scrolls so that the row showing pos is in view.
+  void ScrollToPos(Pos pos);
+  int VisibleRows() const;
+  QSizeF CellSize() const { return {cellW_, static_cast<qreal>(lineH_)}; }
+  bool CaretShown() const { return caretOn_; }
+  bool CaretBlinking() const { return blink_.isActive(); }
+  QMenu* ContextMenu() const { return menu_; }
+  QString Preedit() const { return preedit_; }
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // A reader inside the program, told of every accessibility event the control sends; the
+  // control announces only while a reader listens, there or through the platform.
+  static std::function<void(QAccessibleEvent*)>& AccessibilityObserver();
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  friend class DocumentLoad;
+  void TakeDocument(std::unique_ptr<text::Document> doc);
+  void Attach();
+  void OnChange(const text::Document::Change& change);
+  bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
+  bool Encode(const QString& text, std::string* bytes);
+  void Status(std::string_view message);
+  void ReportSavePoint();
+  void RunKey(Key key, bool extend);
+  bool IsReleased(const QKeyEvent* e) const;
+  void PlaceCaret(Pos anchor, Pos caret);
+  void UpdateAfterMove(Pos oldRow, bool hadSelection);
+  void MoveCaret(Pos pos, bool extend, bool atEnd = false, bool keepGoal = false);
+  void MoveByRows(Pos rows, bool extend);
+  void DeleteBack(bool word);
+  void DeleteForward(bool word);
+  void InsertLineEnd();
+  void CopyToClipboard();
+  void PasteFrom(const QString& text);
+  void PastePrimary(QPointF at);
+  void OfferPrimarySelection();
+  void ShowContextMenu(QPoint globalPos);
+  void SelectLineAt(Pos pos);
+  void ExtendDragTo(QPointF point);
+  void AutoScroll();
+  void EnsureCaretVisible();
+  void SetTopRow(Pos row);
+  void SyncScrollBar();
+  void UpdateWidth();
+  int WidthInCells() const;
+  void UpdateFont();
+  void KeepBlinking();
+  void UpdateCaretArea();
+  Pos CaretRow() const;
+  Pos RowAtY(qreal y) const;
+  void NotifyCaret();
+  static bool Listened();
+  void Announce(QAccessibleEvent* e);
+  bool FontHas(char32_t cp) const;
+  qreal MarkInkCentre(char32_t mark) const;
+
+  std::unique_ptr<text::Document> doc_;
+  Pos caret_ = 0;
+  Pos anchor_ = 0;
+  bool caretAtEnd_ = false;  // a caret at a row break shows at the end of the earlier row
+  int goalCell_ = -1;        // the column Up and Down keep
+  Pos topRow_ = 0;
+  Pos rowsPerStep_ = 1;      // rows a scroll bar step stands for, when the rows outgrow an int
+  bool syncingBar_ = false;
+  int rightMargin_ = -1;     // pixels; -1 until the window sets it
+  bool underline_ = false;
+  bool atSavePoint_ = true;
+  Pos charCount_ = -1;       // the accessible character count before a change; -1: not counted
+  text::Encoding shownEncoding_ = text::Encoding::Utf8;
+  QString removedText_;      // the text a change removes, when the edit path knew it
+  bool removedKnown_ = false;
+
+  QFont font_;
+  qreal cellW_ = 8;
+  int lineH_ = 16;
+  int ascent_ = 12;
+  bool fixedPitch_ = true;
+  QRawFont raw_;  // the primary font, to tell which characters it has
+  mutable std::unordered_map<char32_t, bool> fontHas_;
+  mutable std::unordered_map<char32_t, qreal> markCentre_;
+
+  std::vector<QKeyCombination> released_;
+  QList<QAction*> contextActions_;
+  QMenu* menu_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+
+  // the mouse
+  QPointF pressPoint_;
+  bool leftDown_ = false;
+  bool dragged_ = false;
+  bool multiClick_ = false;  // the press belongs to a double or triple click: no Click
+  QTimer tripleClick_;
+  QPointF doublePoint_;
+  QPointF dragPoint_;
+  QTimer autoScroll_;
+  int wheelRest_ = 0;
+
+  // the caret and typing
+  QTimer blink_;
+  QTimer idle_;
+  bool caretOn_ = true;
+  qint64 lastTypingMs_ = 0;
+  QString preedit_;
+  int preeditCursor_ = 0;
+};
+
+namespace text {
+
+// Bytes as a text of that encoding shows them, and a shown text as bytes of that encoding; false
+// when the text holds a character the encoding cannot hold.
+QString DecodeBytes(std::string_view bytes, text::Encoding encoding);
+bool EncodeText(const QString& text, text::Encoding encoding, std::string* bytes);
+
+}  // namespace text
+
+}  // namespace nudax

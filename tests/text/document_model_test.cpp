@@ -1,0 +1,191 @@
+// The document against the plain model under random edits, undo, redo, loads and width changes:
+// every answer of the interface must agree.
+#include <gtest/gtest.h>
+
+#include "text/Document.h"
+#include "text/NaiveDocument.h"
+#include "text/RandomText.h"
+
+namespace nudax::text {
+namespace {
+
+std::vector<Cell> CellsOf(const Document& doc, const Row& row) {
+  std::vector<Cell> out;
+  doc.ForEachCell(row, [&](const Cell& c) {
+    out.push_back(c);
+    return true;
+  });
+  return out;
+}
+
+bool SameRow(const Row& a, const Row& b) {
+  return a.start == b.start && a.end == b.end && a.line == b.line && a.lastOfLine == b.lastOfLine;
+}
+
+void ExpectAgree(Document& doc, NaiveDocument& model, testing::RandomText& r, bool everything) {
+  ASSERT_EQ(doc.Text(), model.Text());
+  ASSERT_EQ(doc.encoding(), model.encoding());
+  ASSERT_EQ(doc.LineCount(), model.LineCount());
+  ASSERT_EQ(doc.HasCrLf(), model.HasCrLf());
+  ASSERT_EQ(doc.HasLoneLf(), model.HasLoneLf());
+  ASSERT_EQ(doc.CharCount(), model.CharCount());
+  ASSERT_EQ(doc.RowCount(), model.RowCount());
+  ASSERT_EQ(doc.CanUndo(), model.CanUndo());
+  ASSERT_EQ(doc.CanRedo(), model.CanRedo());
+  ASSERT_EQ(doc.AtSavePoint(), model.AtSavePoint());
+  const Pos n = doc.Length();
+  const int probes = everything ? int(n) + 1 : 40;
+  for (int k = 0; k < probes; ++k) {
+    const Pos p = everything ? Pos(k) : r.Int64(0, n);
+    ASSERT_EQ(doc.LineOfPos(p), model.LineOfPos(p)) << p;
+    ASSERT_EQ(doc.CharIndexOfPos(p), model.CharIndexOfPos(p)) << p;
+    ASSERT_EQ(doc.PosOfCharIndex(p), model.PosOfCharIndex(p)) << p;
+    ASSERT_EQ(doc.NextCharPos(p), model.NextCharPos(p)) << p;
+    ASSERT_EQ(doc.PrevCharPos(p), model.PrevCharPos(p)) << p;
+    ASSERT_EQ(doc.CharBoundaryAtOrBefore(p), model.CharBoundaryAtOrBefore(p)) << p;
+    ASSERT_EQ(doc.RowOfPos(p, false), model.RowOfPos(p, false)) << p;
+    ASSERT_EQ(doc.RowOfPos(p, true), model.RowOfPos(p, true)) << p;
+  }
+  const Pos lines = doc.LineCount();
+  for (int k = 0; k < (everything ? int(lines) : 20); ++k) {
+    const Pos line = everything ? Pos(k) : r.Int64(0, lines - 1);
+    ASSERT_EQ(doc.LineStart(line), model.LineStart(line)) << line;
+    ASSERT_EQ(doc.LineEnd(line), model.LineEnd(line)) << line;
+  }
+  const Pos rows = doc.RowCount();
+  for (int k = 0; k < (everything ? int(rows) : 20); ++k) {
+    const Pos row = everything ? Pos(k) : r.Int64(0, rows - 1);
+    const Row a = doc.RowAt(row);
+    const Row b = model.RowAt(row);
+    ASSERT_TRUE(SameRow(a, b)) << "row " << row << ": " << a.start << "-" << a.end << " line "
+                               << a.line << " against " << b.start << "-" << b.end << " line "
+                               << b.line;
+    const std::vector<Cell> ca = CellsOf(doc, a), cb = model.Cells(b);
+    ASSERT_EQ(ca.size(), cb.size());
+    for (std::size_t i = 0; i < ca.size(); ++i) {
+      ASSERT_EQ(ca[i].pos, cb[i].pos);
+      ASSERT_EQ(ca[i].bytes, cb[i].bytes);
+      ASSERT_EQ(ca[i].cell, cb[i].cell);
+      ASSERT_EQ(ca[i].cells, cb[i].cells);
+      ASSERT_EQ(ca[i].codePoint, cb[i].codePoint);
+    }
+    for (Pos p = a.start; p <= a.end; ++p) ASSERT_EQ(doc.CellOfPos(a, p), model.CellOfPos(b, p));
+    for (int c = 0; c <= doc.Width() + 9; ++c) ASSERT_EQ(doc.PosOfCell(a, c), model.PosOfCell(b, c));
+  }
+}
+
+struct Scenario {
+  const char* name;
+  int pieces;        // of the first text
+  double lineEnds;   // share of line-end pieces kept: few make long lines
+  bool invalid;      // bytes that are not UTF-8 come and go
+  int steps;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+class DocumentModelTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
+  const Scenario sc = GetParam();
+  testing::RandomText r(1234);
+  Document doc;
+  NaiveDocument model;
+  std::vector<Document::Change> seen, expected;
+  doc.SetChangeListener([&](const Document::Change& c) { seen.push_back(c); });
+  model.SetChangeListener([&](const Document::Change& c) { expected.push_back(c); });
+  const int width = r.Int(1, 30);
+  doc.SetWidth(width);
+  model.SetWidth(width);
+  const std::string first = r.Make(sc.pieces, sc.invalid, sc.lineEnds);
+  doc.Append(first);
+  model.Append(first);
+  doc.FinishLoad();
+  model.FinishLoad();
+  ASSERT_NO_FATAL_FAILURE(ExpectAgree(doc, model, r, true));
+  for (int step = 0; step < sc.steps; ++step) {
+    const int what = r.Int(0, 99);
+    const Pos n = doc.Length();
+    if (what < 55) {
+      // Typing at a caret near the last edit, or an edit anywhere.
+      const Pos start = r.Int64(0, n);
+      const Pos length = r.Int(0, 3) == 0 ? r.Int64(0, std::min<Pos>(n - start, 12)) : 0;
+      const std::string text = r.Make(r.Int(0, 2), sc.invalid && r.Int(0, 3) == 0, sc.lineEnds);
+      const EditKind kind = r.Int(0, 1) ? EditKind::Typing : EditKind::Command;
+      doc.Replace(start, length, text, kind);
+      model.Replace(start, length, text, kind);
+    } else if (what < 62) {
+      // A run of typing at one place, as keys do.
+      Pos at = r.Int64(0, n);
+      for (int k = r.Int(1, 8); k > 0; --k) {
+        const std::string text = r.Make(1, false, sc.lineEnds);
+        doc.Replace(at, 0, text, EditKind::Typing);
+        model.Replace(at, 0, text, EditKind::Typing);
+        at += Pos(text.size());
+      }
+    } else if (what < 72) {
+      Pos c1 = -1, c2 = -1;
+      ASSERT_EQ(doc.Undo(&c1), model.Undo(&c2));
+      ASSERT_EQ(c1, c2);
+    } else if (what < 78) {
+      Pos c1 = -1, c2 = -1;
+      ASSERT_EQ(doc.Redo(&c1), model.Redo(&c2));
+      ASSERT_EQ(c1, c2);
+    } else if (what < 81) {
+      doc.CloseUndoGroup();
+      model.CloseUndoGroup();
+    } else if (what < 84) {
+      doc.SetSavePoint();
+      model.SetSavePoint();
+    } else if (what < 88) {
+      const int w = r.Int(1, 40);
+      doc.SetWidth(w);
+      model.SetWidth(w);
+    } else if (what < 91) {
+      // A large removal or paste.
+      const Pos start = r.Int64(0, n);
+      const Pos length = r.Int64(0, n - start);
+      const std::string text = r.Make(r.Int(0, sc.pieces / 4 + 1), sc.invalid, sc.lineEnds);
+      doc.Replace(start, length, text);
+      model.Replace(start, length, text);
+    } else if (what < 93) {
+      const std::string text = r.Make(r.Int(0, sc.pieces), sc.invalid, sc.lineEnds);
+      doc.SetText(text);
+      model.SetText(text);
+    } else if (what < 94) {
+      const std::string text = r.Make(r.Int(0, sc.pieces), sc.invalid, sc.lineEnds);
+      doc.Clear();
+      model.Clear();
+      doc.Append(text.substr(0, text.size() / 2));
+      doc.Append(text.substr(text.size() / 2));
+      model.Append(text);
+      doc.FinishLoad();
+      model.FinishLoad();
+    } else {
+      // The whole text read out, which moves the gap to the end.
+      ASSERT_EQ(doc.Text(), model.Text());
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectAgree(doc, model, r, doc.Length() < 400 || step % 25 == 0))
+        << "step " << step;
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      ASSERT_EQ(seen[i].start, expected[i].start);
+      ASSERT_EQ(seen[i].removed, expected[i].removed);
+      ASSERT_EQ(seen[i].inserted, expected[i].inserted);
+    }
+    seen.clear();
+    expected.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DocumentModelTest,
+    ::testing::Values(Scenario{"ShortValid", 60, 1.0, false, 600},
+                      Scenario{"ShortMixed", 60, 1.0, true, 600},
+                      Scenario{"ManyLines", 6000, 1.0, false, 300},
+                      Scenario{"LongLines", 6000, 0.01, false, 300},
+                      Scenario{"LongLinesMixed", 5000, 0.005, true, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nudax::text

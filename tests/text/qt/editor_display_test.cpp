@@ -1,0 +1,169 @@
+// What the control draws: the cell grid, wrapping, TABs, wide and combining characters, visible
+// control characters, characters no font has, the selection, the underline view and the caret.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include "EditorFixture.h"
+
+namespace nudax {
+namespace {
+
+class Display : public testing::EditorFixture {
+ protected:
+  QImage shot;
+  void Shoot() {
+    ed->viewport()->repaint();
+    shot = ed->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The pixels of cells [cell, cell + cells) of a shown row, a pixel in from each side.
+  QRect Cells(Pos row, int cell, int cells = 1) const {
+    const QSizeF c = ed->CellSize();
+    const int left = static_cast<int>(cell * c.width()) + 1;
+    const int right = static_cast<int>((cell + cells) * c.width()) - 1;
+    const int top = static_cast<int>((row - ed->TopRow()) * c.height());
+    return QRect(left, top, right - left, static_cast<int>(c.height()));
+  }
+  // How many pixels of a rectangle differ from the background, and the darkest grey among them.
+  int Ink(QRect r, int* darkest = nullptr) const {
+    const QRgb base = ed->palette().color(QPalette::Base).rgb();
+    int n = 0, dark = 255;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (p == base) continue;
+        ++n;
+        dark = std::min(dark, qGray(p));
+      }
+    if (darkest) *darkest = dark;
+    return n;
+  }
+  int Has(QRect r, QColor color) const {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += shot.pixel(x, y) == color.rgb();
+    return n;
+  }
+};
+
+TEST_F(Display, CharactersTakeTheirCellsOnTheGrid) {
+  ed->clearFocus();  // no caret in the pictures
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> inked, blank;  // cells of row 0
+  } cases[] = {
+      {"a TAB runs to the next multiple of eight", "a\tb", {0, 8}, {1, 2, 3, 4, 5, 6, 7}},
+      {"a wide character takes two cells", "\xe4\xbd\xa0x", {0, 2}, {3}},
+      {"a combining mark takes none", "e\xcc\x81x", {0, 1}, {2}},
+      {"NUL and control characters are visible", std::string("\x00\x01\x7f", 3) + "x", {0, 1, 2, 3}, {4}},
+      {"a character no font has is a box", "\xf4\x8f\xbf\xbdx", {0, 1}, {2}},
+      {"Latin-1 bytes are characters", "\xe9\xff", {0, 1}, {2}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Load(k.text);
+    Shoot();
+    for (int cell : k.inked) EXPECT_GT(Ink(Cells(0, cell)), 0) << cell;
+    for (int cell : k.blank) EXPECT_EQ(Ink(Cells(0, cell)), 0) << cell;
+  }
+}
+
+TEST_F(Display, CombiningMarksAreDrawnOverTheirCharacter) {
+  ed->clearFocus();
+  // With a composed form (é) and without one (q with an acute accent): either way the mark adds
+  // ink to its character's cell and none to the next one.
+  for (const char* marked : {"e\xcc\x81x", "q\xcc\x81x"}) {
+    const std::string plain = std::string(1, marked[0]) + "x";
+    Load(plain);
+    Shoot();
+    const int bare = Ink(Cells(0, 0)), next = Ink(Cells(0, 1));
+    Load(marked);
+    Shoot();
+    EXPECT_GT(Ink(Cells(0, 0)), bare + 3) << marked;
+    EXPECT_EQ(Ink(Cells(0, 1)), next) << marked;
+  }
+}
+
+TEST_F(Display, ControlCharactersAreMuted) {
+  ed->clearFocus();
+  Load(std::string("\x00\x02xM", 4));
+  Shoot();
+  int nul = 0, stx = 0, letter = 0;
+  ASSERT_GT(Ink(Cells(0, 0), &nul), 0);
+  ASSERT_GT(Ink(Cells(0, 1), &stx), 0);
+  ASSERT_GT(Ink(Cells(0, 3), &letter), 0);
+  EXPECT_GT(nul, letter + 40);
+  EXPECT_GT(stx, letter + 40);
+}
+
+TEST_F(Display, EveryTextWrapsAtTheWidthAndOnlyTheVerticalBarShows) {
+  ed->clearFocus();
+  WrapAt(10);
+  Load("aaaa bbbb cccc dddddddddddddddddddddd");
+  Shoot();
+  EXPECT_GT(Ink(Cells(1, 0)), 0);   // "cccc " on the second row
+  EXPECT_EQ(Ink(Cells(0, 10, 5)), 0);  // nothing past the width
+  EXPECT_GT(Ink(Cells(2, 9)), 0);   // the long word fills its rows to the width
+  EXPECT_GT(Ink(Cells(3, 0)), 0);
+  EXPECT_EQ(ed->document().RowCount(), 5);
+  EXPECT_FALSE(ed->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(ed->verticalScrollBar()->isVisible());
+  // A narrower control rewraps; the text stays.
+  WrapAt(5);
+  EXPECT_EQ(ed->document().Width(), 5);
+  EXPECT_EQ(Text(), "aaaa bbbb cccc dddddddddddddddddddddd");
+}
+
+TEST_F(Display, TheSelectionIsHighlighted) {
+  ed->clearFocus();
+  Load("abcdef\r\nxy");
+  Select(1, 3);
+  Shoot();
+  const QColor highlight = ed->palette().color(QPalette::Highlight);
+  EXPECT_GT(Has(Cells(0, 1, 2), highlight), 0);
+  EXPECT_EQ(Has(Cells(0, 0), highlight), 0);
+  EXPECT_EQ(Has(Cells(0, 3, 3), highlight), 0);
+  // A selected line end shows as one more cell.
+  Select(4, 9);
+  Shoot();
+  EXPECT_GT(Has(Cells(0, 6), highlight), 0);
+  EXPECT_EQ(Has(Cells(0, 7), highlight), 0);
+  EXPECT_GT(Has(Cells(1, 0), highlight), 0);
+  EXPECT_EQ(Has(Cells(1, 1), highlight), 0);
+}
+
+TEST_F(Display, TheUnderlineViewUnderlinesTheText) {
+  ed->clearFocus();
+  Load("aaaa");
+  Shoot();
+  const int plain = Ink(Cells(0, 1));
+  ed->SetUnderline(true);
+  Shoot();
+  EXPECT_GT(Ink(Cells(0, 1)), plain + 3);
+  EXPECT_EQ(Text(), "aaaa");
+  ed->SetUnderline(false);
+  Shoot();
+  EXPECT_EQ(Ink(Cells(0, 1)), plain);
+}
+
+TEST_F(Display, TheCaretShowsAndBlinksInTheFocusedControl) {
+  Load("");
+  ed->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ed->hasFocus(); }));
+  Type("x");
+  ed->SetSelStart(0);
+  ASSERT_TRUE(ed->CaretShown());
+  Shoot();
+  EXPECT_GT(Ink(QRect(0, 0, 2, static_cast<int>(ed->CellSize().height()))), 0);
+  EXPECT_TRUE(ed->CaretBlinking());
+  const int flash = QApplication::cursorFlashTime();
+  if (flash > 0) EXPECT_TRUE(QTest::qWaitFor([&] { return !ed->CaretShown(); }, flash * 2));
+  ed->clearFocus();
+  EXPECT_FALSE(ed->CaretBlinking());  // an editor without the focus uses no processor time
+}
+
+}  // namespace
+}  // namespace nudax

@@ -1,0 +1,106 @@
+// The control as the commands use it: bytes in and out, the selection, inserting beside the
+// caret, loading a new text, and a text too large for memory refused with the shown text kept.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EditorFixture.h"
+#include "core/Texts.h"
+
+namespace nudax {
+namespace {
+
+class Interface : public testing::EditorFixture {};
+
+TEST_F(Interface, InsertMovesOnlyWhatComesAfterIt) {
+  struct Case {
+    Pos anchor, caret, at;
+    Pos wantAnchor, wantCaret;
+  } cases[] = {
+      {1, 1, 3, 1, 1},  // before the insertion
+      {3, 3, 3, 3, 3},  // at it: stays in front
+      {4, 4, 3, 6, 6},  // after it: moves with its text
+      {1, 5, 3, 1, 7},  // a selection around it grows
+  };
+  for (const Case& k : cases) {
+    ed->SetText("abcdef");
+    Select(k.anchor, k.caret);
+    ed->Insert(k.at, "XY");
+    EXPECT_EQ(Text(), "abcXYdef");
+    EXPECT_EQ(ed->Anchor(), k.wantAnchor) << k.at;
+    EXPECT_EQ(ed->Caret(), k.wantCaret) << k.at;
+  }
+}
+
+TEST_F(Interface, SelectionAndWholeTextOperationsWorkOnBytes) {
+  ed->SetText(std::string("ab\0cd\xe9", 6));
+  EXPECT_FALSE(ed->IsUtf8());
+  EXPECT_EQ(ed->SelStart(), 0);
+  ed->SetSelStart(1);
+  ed->SetSelLength(3);
+  EXPECT_EQ(ed->SelText(), std::string("b\0c", 3));
+  ed->SetSelText(std::string("X\0Y\r", 4));
+  EXPECT_EQ(Text(), std::string("aX\0Y\rd\xe9", 7));
+  EXPECT_EQ(ed->SelStart(), 5);
+  EXPECT_EQ(ed->SelLength(), 0);
+  ed->SetSelStart(100);  // clamped to the end
+  EXPECT_EQ(ed->SelStart(), 7);
+  ed->SetSelStart(2);
+  ed->SetSelLength(100);
+  EXPECT_EQ(ed->SelLength(), 5);
+  // One undo step for each command's change.
+  ed->Undo();
+  EXPECT_EQ(Text(), std::string("ab\0cd\xe9", 6));
+  ed->SendSelectAllKey();
+  EXPECT_EQ(ed->SelLength(), 6);
+  EXPECT_TRUE(ed->hasFocus());
+}
+
+TEST_F(Interface, ALoadIsANewDocumentAtItsSavePoint) {
+  ed->SetText("old");
+  events.clear();
+  changes = 0;
+  {
+    auto load = ed->NewLoad(6);
+    load->Append("new ");
+    load->Append("text");
+    EXPECT_EQ(Text(), "old");  // shown only once committed
+    load->Commit();
+  }
+  EXPECT_EQ(Text(), "new text");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"Save:1"}));
+  EXPECT_FALSE(ed->isUndoAvailable());
+  EXPECT_EQ(ed->SelStart(), 0);
+  // A load dropped half-way leaves the shown text.
+  {
+    auto load = ed->NewLoad(3);
+    load->Append("abc");
+  }
+  EXPECT_EQ(Text(), "new text");
+}
+
+TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
+  Load("kept");
+  try {
+    auto load = ed->NewLoad(Pos{1} << 60);
+    load->Append("x");
+    load->Commit();
+    FAIL() << "a load of 2^60 bytes was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), std::string(texts::kTooLargeForMemory));
+  }
+  EXPECT_EQ(Text(), "kept");
+}
+
+TEST_F(Interface, AWholeTextAboveTheUndoLimitStartsANewHistory) {
+  Load("small");
+  ed->SetText("other");
+  EXPECT_TRUE(ed->isUndoAvailable());
+  ed->SetText(std::string(text::Document::kUndoLimit + 1, 'a'));
+  EXPECT_FALSE(ed->isUndoAvailable());
+  EXPECT_EQ(ed->Length(), text::Document::kUndoLimit + 1);
+}
+
+}  // namespace
+}  // namespace nudax

@@ -1,0 +1,253 @@
+// The control's own keys: typing, line ends, deleting, every move with and without Shift, the
+// clipboard and undo keys; menu shortcuts win over them; input methods; the Latin-1 refusal.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "core/Texts.h"
+
+namespace nudax {
+namespace {
+
+struct Stroke {
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  const char* typed = nullptr;  // typed text instead of a key
+};
+
+Stroke K(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return {key, mods, nullptr}; }
+Stroke T(const char* text) { return {Qt::Key_unknown, Qt::NoModifier, text}; }
+
+constexpr auto kShift = Qt::ShiftModifier;
+constexpr auto kCtrl = Qt::ControlModifier;
+
+struct KeyCase {
+  const char* name;
+  std::string text;
+  Pos anchor, caret;
+  std::vector<Stroke> keys;
+  std::string want;
+  Pos wantAnchor, wantCaret;
+  int width = 0;  // cells; 0 keeps the control's width
+};
+
+class Keys : public testing::EditorFixture {};
+
+TEST_F(Keys, EditAndMoveAsTheTableSays) {
+  const std::string e = "\xc3\xa9";  // é
+  const KeyCase cases[] = {
+      {"typing at the caret", "ac", 1, 1, {T("b")}, "abc", 2, 2},
+      {"typing replaces the selection", "axxc", 1, 3, {T("b")}, "abc", 2, 2},
+      {"typing UTF-8", "ab", 1, 1, {T("\xc3\xa9")}, "a" + e + "b", 3, 3},
+      {"Tab types a TAB", "ab", 1, 1, {K(Qt::Key_Tab)}, "a\tb", 2, 2},
+      {"Enter in an LF text", "a\nb", 3, 3, {K(Qt::Key_Return)}, "a\nb\n", 4, 4},
+      {"Enter in a CR LF text", "a\r\nb\nc", 0, 0, {K(Qt::Key_Return)}, "\r\na\r\nb\nc", 2, 2},
+      {"Enter in a text without line ends", "ab", 2, 2, {K(Qt::Key_Enter)}, "ab\r\n", 4, 4},
+      {"Enter replaces the selection", "aXb", 1, 2, {K(Qt::Key_Return)}, "a\r\nb", 3, 3},
+      {"Backspace takes a CR LF whole", "a\r\nb", 3, 3, {K(Qt::Key_Backspace)}, "ab", 1, 1},
+      {"Backspace takes a UTF-8 character whole", "a" + e, 3, 3, {K(Qt::Key_Backspace)}, "a", 1, 1},
+      {"Backspace at the start does nothing", "ab", 0, 0, {K(Qt::Key_Backspace)}, "ab", 0, 0},
+      {"Backspace removes the selection", "abcd", 1, 3, {K(Qt::Key_Backspace)}, "ad", 1, 1},
+      {"Delete takes a CR LF whole", "a\r\nb", 1, 1, {K(Qt::Key_Delete)}, "ab", 1, 1},
+      {"Delete removes the selection", "abcd", 3, 1, {K(Qt::Key_Delete)}, "ad", 1, 1},
+      {"Ctrl+Backspace takes a word", "one two", 7, 7, {K(Qt::Key_Backspace, kCtrl)}, "one ", 4, 4},
+      {"Ctrl+Delete takes a word", "one two", 0, 0, {K(Qt::Key_Delete, kCtrl)}, "two", 0, 0},
+      {"Right steps over a CR LF", "a\r\nb", 1, 1, {K(Qt::Key_Right)}, "a\r\nb", 3, 3},
+      {"Left steps over a UTF-8 character", "a" + e, 3, 3, {K(Qt::Key_Left)}, "a" + e, 1, 1},
+      {"Shift+Right extends", "abc", 0, 0, {K(Qt::Key_Right, kShift), K(Qt::Key_Right, kShift)}, "abc", 0, 2},
+      {"Left ends a selection at its start", "abcd", 1, 3, {K(Qt::Key_Left)}, "abcd", 1, 1},
+      {"Right ends a selection at its end", "abcd", 3, 1, {K(Qt::Key_Right)}, "abcd", 3, 3},
+      {"Ctrl+Right goes to the next word", "one two", 0, 0, {K(Qt::Key_Right, kCtrl)}, "one two", 4, 4},
+      {"Ctrl+Shift+Left selects the word before", "one two", 7, 7, {K(Qt::Key_Left, kCtrl | kShift)}, "one two", 7, 4},
+      {"Home and End of a wrapped row", "aaaa bbbb cccc", 12, 12, {K(Qt::Key_Home)}, "aaaa bbbb cccc", 10, 10, 10},
+      {"End stays on its row, so typing goes there", "aaaa bbbb cccc", 2, 2, {K(Qt::Key_End), T("X")},
+       "aaaa bbbb Xcccc", 11, 11, 10},
+      {"Shift+Home after End selects the row", "aaaa bbbb cccc", 2, 2, {K(Qt::Key_End), K(Qt::Key_Home, kShift)},
+       "aaaa bbbb cccc", 10, 0, 10},
+      {"Down goes by visual row", "aaaa bbbb cccc", 2, 2, {K(Qt::Key_Down)}, "aaaa bbbb cccc", 12, 12, 10},
+      {"Down keeps the column over a short line", "abcdef\r\nab\r\nabcdef", 4, 4,
+       {K(Qt::Key_Down), K(Qt::Key_Down)}, "abcdef\r\nab\r\nabcdef", 16, 16},
+      {"Shift+Up extends by a row", "abc\r\ndef", 7, 7, {K(Qt::Key_Up, kShift)}, "abc\r\ndef", 7, 2},
+      {"Up in the first row goes to the start", "abc", 2, 2, {K(Qt::Key_Up)}, "abc", 0, 0},
+      {"Down in the last row goes to the end", "abc", 1, 1, {K(Qt::Key_Down)}, "abc", 3, 3},
+      {"Ctrl+End and Ctrl+Home", "ab\r\ncd", 1, 1, {K(Qt::Key_End, kCtrl)}, "ab\r\ncd", 6, 6},
+      {"Ctrl+Shift+Home selects to the start", "ab\r\ncd", 5, 5, {K(Qt::Key_Home, kCtrl | kShift)}, "ab\r\ncd", 5, 0},
+      {"Ctrl+A selects everything", "ab\r\ncd", 1, 1, {K(Qt::Key_A, kCtrl)}, "ab\r\ncd", 0, 6},
+      {"Ctrl+Z undoes, Ctrl+Shift+Z redoes", "abc", 3, 3,
+       {T("x"), K(Qt::Key_Z, kCtrl)}, "abc", 3, 3},
+      {"Ctrl+Shift+Z redoes", "abc", 3, 3,
+       {T("x"), K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl | kShift)}, "abcx", 4, 4},
+  };
+  for (const KeyCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ed->SetRightMargin(100000);
+    if (k.width) WrapAt(k.width);
+    Load(k.text);
+    Select(k.anchor, k.caret);
+    for (const Stroke& s : k.keys) {
+      if (s.typed) Type(QString::fromUtf8(s.typed));
+      else QTest::keyClick(ed, s.key, s.mods);
+    }
+    EXPECT_EQ(Text(), k.want);
+    EXPECT_EQ(ed->Anchor(), k.wantAnchor);
+    EXPECT_EQ(ed->Caret(), k.wantCaret);
+  }
+}
+
+TEST_F(Keys, PageDownAndUpMoveByTheShownRows) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Load(text);
+  const Pos page = ed->VisibleRows() - 1;
+  ASSERT_GT(page, 2);
+  QTest::keyClick(ed, Qt::Key_Right);
+  QTest::keyClick(ed, Qt::Key_PageDown);
+  EXPECT_EQ(ed->document().LineOfPos(ed->Caret()), page);
+  EXPECT_EQ(ed->Caret() - ed->document().LineStart(page), 1);  // the column is kept
+  EXPECT_EQ(ed->TopRow(), page);
+  QTest::keyClick(ed, Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(ed->document().LineOfPos(ed->Caret()), 2 * page);
+  EXPECT_EQ(ed->Anchor(), ed->document().LineStart(page) + 1);
+  QTest::keyClick(ed, Qt::Key_PageUp);
+  EXPECT_EQ(ed->document().LineOfPos(ed->Caret()), page);
+  // The caret stays in view however far it goes.
+  QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(ed->Caret(), ed->Length());
+  EXPECT_GE(ed->document().RowOfPos(ed->Caret()), ed->TopRow());
+  EXPECT_LT(ed->document().RowOfPos(ed->Caret()), ed->TopRow() + ed->VisibleRows());
+  QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(ed->TopRow(), 0);
+}
+
+TEST_F(Keys, MenuShortcutsWinAndReleasedKeysAreLeftAlone) {
+  // The window's actions own Ctrl+D and Ctrl+A: their keys run them, whatever the control would do.
+  int runs = 0, selectAlls = 0;
+  auto* own = new QAction(top.get());
+  own->setShortcut(QKeySequence("Ctrl+D"));
+  top->addAction(own);
+  QObject::connect(own, &QAction::triggered, [&] { ++runs; });
+  auto* all = new QAction(top.get());
+  all->setShortcut(QKeySequence("Ctrl+A"));
+  top->addAction(all);
+  QObject::connect(all, &QAction::triggered, [&] { ++selectAlls; });
+  Load("line\r\n");
+  QTest::keyClick(ed, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Text(), "line\r\n");
+  QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selectAlls, 1);
+  EXPECT_EQ(ed->SelLength(), 0);
+  // Once the action is gone the key is the control's again.
+  delete all;
+  QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(ed->SelLength(), 6);
+  // A released key is never the control's.
+  ed->SetSelStart(6);
+  QTest::keyClicks(ed, "x");
+  ed->ReleaseKeys({QKeySequence("Ctrl+Z")});
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "line\r\nx");
+  // Ctrl+Y is not the control's redo.
+  ed->Undo();
+  QTest::keyClick(ed, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "line\r\n");
+}
+
+TEST_F(Keys, TypingIsOneUndoStepPerWordAndUndoComesBackToTheSavePoint) {
+  Load("abc");
+  events.clear();
+  ed->SetSelStart(3);
+  QTest::keyClicks(ed, "xy");
+  EXPECT_EQ(events, (std::vector<std::string>{"Save:0"}));
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "abc");
+  EXPECT_EQ(events.back(), "Save:1");
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "abcxy");
+  EXPECT_EQ(events.back(), "Save:0");
+  // A save makes this text the save point: undo leaves it, redo comes back.
+  ed->SetSavePoint();
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "abc");
+  EXPECT_EQ(events.back(), "Save:0");
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(events.back(), "Save:1");
+  // A caret move ends a typing step.
+  QTest::keyClicks(ed, "1");
+  QTest::keyClick(ed, Qt::Key_Left);
+  QTest::keyClicks(ed, "2");
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "abcxy1");
+}
+
+TEST_F(Keys, ALatin1TextRefusesCharactersOutsideLatin1) {
+  const std::string latin1 = "caf\xe9";
+  Load(latin1);
+  ASSERT_FALSE(ed->IsUtf8());
+  ed->SetSelStart(4);
+  Type(QString::fromUtf8("\xe2\x82\xac"));  // €
+  EXPECT_EQ(Text(), latin1);
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0], texts::kLatin1Refusal);
+  Type(QString::fromUtf8("\xc3\xbc"));  // ü is Latin-1: one byte
+  EXPECT_EQ(Text(), latin1 + "\xfc");
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("x\xe2\x82\xac"));
+  QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), latin1 + "\xfc");
+  EXPECT_EQ(statuses.size(), 2u);
+  QInputMethodEvent im;
+  im.setCommitString(QString::fromUtf8("\xe4\xbd\xa0"));  // 你
+  QApplication::sendEvent(ed, &im);
+  EXPECT_EQ(Text(), latin1 + "\xfc");
+  EXPECT_EQ(statuses.size(), 3u);
+}
+
+TEST_F(Keys, InputMethodsComposeAtTheCaret) {
+  Load("ab");
+  ed->SetSelStart(1);
+  {
+    QInputMethodEvent compose(QStringLiteral("ni"), {{QInputMethodEvent::Cursor, 2, 1, {}}});
+    QApplication::sendEvent(ed, &compose);
+  }
+  EXPECT_EQ(ed->Preedit(), "ni");
+  EXPECT_EQ(Text(), "ab");  // composing changes no byte yet
+  {
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xe4\xbd\xa0"));
+    QApplication::sendEvent(ed, &commit);
+  }
+  EXPECT_EQ(ed->Preedit(), "");
+  EXPECT_EQ(Text(), "a\xe4\xbd\xa0" "b");
+  EXPECT_EQ(ed->Caret(), 4);
+  {
+    // A commit that replaces the character before the caret.
+    QInputMethodEvent fix;
+    fix.setCommitString(QStringLiteral("Z"), -1, 1);
+    QApplication::sendEvent(ed, &fix);
+  }
+  EXPECT_EQ(Text(), "aZb");
+  // Committed text replaces a selection, as typing does.
+  Select(0, 1);
+  QInputMethodEvent over;
+  over.setCommitString(QStringLiteral("Q"));
+  QApplication::sendEvent(ed, &over);
+  EXPECT_EQ(Text(), "QZb");
+  // What an input method asks: the caret's row and where the caret is in it.
+  WrapAt(10);
+  Load("aaaa bbbb cccc");
+  ed->SetSelStart(12);
+  EXPECT_EQ(ed->inputMethodQuery(Qt::ImSurroundingText).toString(), "cccc");
+  EXPECT_EQ(ed->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  const QRect caret = ed->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QPoint expect = ed->viewport()->mapTo(ed, At(1, 2));
+  EXPECT_NEAR(caret.left(), expect.x(), 1);
+  EXPECT_LE(caret.top(), expect.y());
+  EXPECT_GE(caret.bottom(), expect.y());
+}
+
+}  // namespace
+}  // namespace nudax

@@ -1,0 +1,150 @@
+// The wrap layout against a full rewrap by the plain model, on random texts and widths, before
+// and after edits, inside long lines with checkpoints close together, for every line-end form.
+#include "text/WrapLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "text/NaiveDocument.h"
+#include "text/RandomText.h"
+#include "text/Utf8.h"
+
+namespace nudax::text {
+namespace {
+
+Encoding EncodingOf(const std::string& t) {
+  return IsValidUtf8(t) ? Encoding::Utf8 : Encoding::Latin1;
+}
+
+void ExpectRows(const WrapLayout& layout, const std::string& text, int width, bool allPositions) {
+  NaiveDocument model;
+  model.SetWidth(width);
+  model.SetText(text);
+  ASSERT_EQ(layout.RowCount(), model.RowCount());
+  for (Pos r = 0; r < model.RowCount(); ++r) {
+    const Row a = layout.RowAt(r), b = model.RowAt(r);
+    ASSERT_EQ(a.start, b.start) << "row " << r;
+    ASSERT_EQ(a.end, b.end) << "row " << r;
+    ASSERT_EQ(a.line, b.line) << "row " << r;
+    ASSERT_EQ(a.lastOfLine, b.lastOfLine) << "row " << r;
+  }
+  const Pos n = Pos(text.size());
+  for (Pos p = 0; p <= n; p += allPositions ? 1 : 7) {
+    ASSERT_EQ(layout.RowOfPos(p, false), model.RowOfPos(p, false)) << "pos " << p;
+    ASSERT_EQ(layout.RowOfPos(p, true), model.RowOfPos(p, true)) << "pos " << p;
+  }
+  for (Pos line = 0; line < model.LineCount(); ++line)
+    ASSERT_EQ(layout.FirstRowOfLine(line), model.RowOfPos(model.LineStart(line))) << line;
+}
+
+struct Case {
+  const char* name;
+  int pieces;
+  double lineEnds;
+  bool invalid;
+  WrapLayout::Tuning tuning;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class WrapLayoutTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WrapLayoutTest, MatchesAFullRewrapAfterEveryEdit) {
+  const Case c = GetParam();
+  testing::RandomText r(99);
+  for (int round = 0; round < 6; ++round) {
+    std::string model = r.Make(c.pieces, c.invalid, c.lineEnds);
+    GapBuffer buf;
+    buf.Assign(model);
+    LineIndex lines(&buf);
+    WrapLayout layout(&buf, &lines, c.tuning);
+    int width = r.Int(1, 24);
+    Encoding enc = EncodingOf(model);
+    layout.Rebuild(width, enc);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, true));
+    for (int step = 0; step < 120; ++step) {
+      if (step % 40 == 39) {
+        width = r.Int(1, 24);
+        layout.Rebuild(width, enc);
+      } else {
+        // Most edits land inside the longest line, where the checkpoints are.
+        Pos start = r.Int64(0, Pos(model.size()));
+        if (r.Int(0, 3) != 0) {
+          Pos best = 0, bestLen = -1;
+          for (Pos l = 0; l < lines.LineCount(); ++l)
+            if (lines.LineEnd(l) - lines.LineStart(l) > bestLen)
+              best = l, bestLen = lines.LineEnd(l) - lines.LineStart(l);
+          start = lines.LineStart(best) + r.Int64(0, bestLen);
+        }
+        const Pos length = r.Int(0, 2) == 0 ? r.Int64(0, std::min<Pos>(Pos(model.size()) - start, 9)) : 0;
+        const std::string text = r.Make(r.Int(0, 3), c.invalid && r.Int(0, 4) == 0, c.lineEnds);
+        const std::string removed = model.substr(std::size_t(start), std::size_t(length));
+        buf.Replace(start, length, text);
+        model.replace(std::size_t(start), std::size_t(length), text);
+        const LineIndex::LinesChanged changed = lines.Update(start, removed, Pos(text.size()));
+        if (EncodingOf(model) != enc) {
+          enc = EncodingOf(model);
+          layout.Rebuild(width, enc);
+        } else {
+          layout.Update(changed, start, length, Pos(text.size()));
+        }
+      }
+      const bool all = step % 10 == 0 && model.size() < 4000;
+      ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, all)) << "step " << step;
+    }
+  }
+}
+
+constexpr WrapLayout::Tuning kTight{48, 4, 6};
+constexpr WrapLayout::Tuning kSparse{200, 9, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapLayoutTest,
+    ::testing::Values(Case{"ShortLines", 300, 1.0, false, kTight},
+                      Case{"LongLinesTight", 500, 0.03, false, kTight},
+                      Case{"LongLinesSparse", 800, 0.02, false, kSparse},
+                      Case{"LongLinesInvalid", 500, 0.03, true, kTight},
+                      Case{"OneLine", 700, 0.0, false, kTight},
+                      Case{"DefaultTuning", 4000, 0.002, false, WrapLayout::Tuning()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Words of plain ASCII, long runs without spaces and runs of spaces: the fast path of wrapping.
+TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
+  testing::RandomText r(3);
+  const std::vector<std::string> pieces = {"a", "bc", " ", "   ", "wordwordword", "x", "\n", "\r\n",
+                                           "\t", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    for (int i = r.Int(0, 300); i > 0; --i) text += pieces[std::size_t(r.Int(0, int(pieces.size()) - 1))];
+    GapBuffer buf;
+    buf.Assign(text);
+    LineIndex lines(&buf);
+    WrapLayout layout(&buf, &lines, kTight);
+    const int width = r.Int(1, 30);
+    layout.Rebuild(width, Encoding::Utf8);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
+  }
+}
+
+TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
+  testing::RandomText r(8);
+  std::string text;
+  while (text.size() < (std::size_t(3) << 20)) text += r.Make(2000, false, 0.3);
+  text += std::string(200000, 'q');  // one long line near the end
+  GapBuffer buf;
+  buf.Assign(text);
+  LineIndex lines(&buf);
+  WrapLayout layout(&buf, &lines);
+  layout.Rebuild(17, Encoding::Utf8);
+  NaiveDocument model;
+  model.SetWidth(17);
+  model.SetText(text);
+  ASSERT_EQ(layout.RowCount(), model.RowCount());
+  for (int k = 0; k < 2000; ++k) {
+    const Pos row = r.Int64(0, model.RowCount() - 1);
+    ASSERT_EQ(layout.RowAt(row).start, model.RowAt(row).start) << row;
+    ASSERT_EQ(layout.RowAt(row).end, model.RowAt(row).end) << row;
+  }
+}
+
+}  // namespace
+}  // namespace nudax::text
