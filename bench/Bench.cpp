@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <filesystem>
 
 #include "files/FileCommands.h"
 
@@ -61,8 +62,16 @@ std::unique_ptr<nudax::MainWindow> ShowWindow(std::unique_ptr<PaintWatch>& watch
   return w;
 }
 
+std::string ShownProgramPath() {
+  const std::filesystem::path program = std::filesystem::path(NUDAX_BINARY).lexically_normal();
+  const std::filesystem::path project = std::filesystem::path(NUDAX_PROJECT_DIR).lexically_normal();
+  const std::filesystem::path relative = program.lexically_relative(project);
+  if (relative.empty() || *relative.begin() == "..") return program.filename().string();
+  return relative.string();
+}
+
 bool Wanted(const Options& opt, const std::string& name) {
-  return opt.only.empty() || name.find(opt.only) != std::string::npos;
+  return opt.only.empty() || (opt.only != "window" && name.find(opt.only) != std::string::npos);
 }
 
 }  // namespace bench

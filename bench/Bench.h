@@ -17,6 +17,10 @@ struct Options {
   long long fileMB = 1000;
   int runs = 5;
   double idleSeconds = 5;
+  double lineMB = 2, longLineMB = 30;  // the single lines of the window's rows
+  int keys = 100;                      // keys typed per run in the window's rows
+  int keyIntervalMs = 30;
+  double timeout = 60;                 // seconds any step of the window's rows may take
   std::string parent;  // where the temporary data folder goes
   std::string only;    // run only the rows whose name holds this
   std::string out;     // also write the table here
@@ -70,6 +74,15 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows);
 // The modes in which this program runs itself as a child: "startup" and "memory PATH".
 int ChildMain(int argc, char** argv);
 
+// The program of this build as the results show its path: relative to the project, so that no path
+// of the machine the benchmark ran on is written down; its bare name when it was built elsewhere.
+std::string ShownProgramPath();
+
+// The rows measured through the real window beside vim; returns how they were measured.
+std::string RunWindowRows(Bench& b, std::vector<Row>& rows);
+
+// --only: the rows whose name holds the text; "window" stands for the window's rows alone.
 bool Wanted(const Options& opt, const std::string& name);
+bool WantWindow(const Options& opt, const std::string& name);
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #include "Data.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -113,9 +114,30 @@ void WriteBig(const std::string& path, long long bytes, std::string_view eol) {
   for (long long done = 0; done < bytes; done += static_cast<long long>(block.size())) out.Put(block);
 }
 
+// One line of words of exactly `bytes` bytes, without a line end, with kMiddle at its middle.
+void WriteSingleLine(const std::string& path, long long bytes) {
+  Random r;
+  Output out(path);
+  const std::string middle = std::string(kMiddle) + " ";
+  const long long half = std::max<long long>(0, (bytes - static_cast<long long>(middle.size())) / 2);
+  auto words = [&](long long n) {
+    std::string s;
+    while (n > 0) {
+      s.clear();
+      Words(r, s, static_cast<int>(std::min<long long>(n, 1 << 16)));
+      if (static_cast<long long>(s.size()) > n) s.resize(static_cast<size_t>(n));
+      out.Put(s);
+      n -= static_cast<long long>(s.size());
+    }
+  };
+  words(half);
+  out.Put(middle);
+  words(bytes - half - static_cast<long long>(middle.size()));
+}
+
 }  // namespace
 
-DataSet MakeData(const std::string& dir, long long textMB, long long fileMB) {
+DataSet MakeData(const std::string& dir, const DataSizes& sizes) {
   DataSet d;
   d.dir = dir;
   d.crlf = dir + "/text-crlf.txt";
@@ -123,14 +145,20 @@ DataSet MakeData(const std::string& dir, long long textMB, long long fileMB) {
   d.html = dir + "/links.htm";
   d.bigCrlf = dir + "/big-crlf.txt";
   d.bigLf = dir + "/big-lf.txt";
-  d.needles = textMB * kPerMB;
-  d.anchors = textMB * kPerMB;
+  d.line = dir + "/line.txt";
+  d.longLine = dir + "/long-line.txt";
+  d.needles = sizes.textMB * kPerMB;
+  d.anchors = sizes.textMB * kPerMB;
   std::cerr << "Making the data in " << dir << " ..." << std::endl;
   WritePlain(d.crlf, d.needles, "\r\n");
-  WritePlain(d.lf, d.needles, "\n");
-  WriteHtml(d.html, d.anchors);
-  WriteBig(d.bigCrlf, fileMB * kMB, "\r\n");
-  WriteBig(d.bigLf, fileMB * kMB, "\n");
+  WriteBig(d.bigCrlf, sizes.fileMB * kMB, "\r\n");
+  if (sizes.commands) {
+    WritePlain(d.lf, d.needles, "\n");
+    WriteHtml(d.html, d.anchors);
+    WriteBig(d.bigLf, sizes.fileMB * kMB, "\n");
+  }
+  WriteSingleLine(d.line, sizes.lineBytes);
+  WriteSingleLine(d.longLine, sizes.longLineBytes);
   return d;
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,9 +80,10 @@ pid_t Spawn(const Child& child) {
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
   for (const std::string& add : child.env) {
-    const std::string name = add.substr(0, add.find('=') + 1);
+    const bool remove = add.find('=') == std::string::npos;
+    const std::string name = remove ? add + "=" : add.substr(0, add.find('=') + 1);
     std::erase_if(envStrings, [&](const std::string& s) { return s.starts_with(name); });
-    envStrings.push_back(add);
+    if (!remove) envStrings.push_back(add);
   }
   std::vector<char*> envp, argv;
   for (auto& s : envStrings) envp.push_back(s.data());
@@ -152,6 +154,31 @@ double CpuSeconds(pid_t pid) {
     if (i == 15) stime = std::stoull(field);
   }
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+CpuMark MarkCpu(pid_t pid) {
+  CpuMark m;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ec;
+  double ns = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    unsigned long long run = 0;
+    if (in >> run) ns += static_cast<double>(run), any = true;
+  }
+  if (any) m.fine = ns / 1e9;
+  m.ticks = CpuSeconds(pid);
+  return m;
+}
+
+double CpuBetween(const CpuMark& from, const CpuMark& to) {
+  if (from.ticks < 0 || to.ticks < 0) return -1;
+  const double ticks = to.ticks - from.ticks;
+  if (from.fine < 0 || to.fine < 0) return ticks;
+  const double fine = to.fine - from.fine;
+  const double tick = 1.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  return ticks > fine + 2 * tick ? ticks : std::max(fine, 0.0);
 }
 
 std::string FindProgram(const std::vector<std::string>& names) {

@@ -47,7 +47,7 @@ struct Child {
   std::vector<std::string> argv;
   std::string out = "/dev/null";
   std::string dir;                 // working directory; "" keeps ours
-  std::vector<std::string> env;    // NAME=value added to ours
+  std::vector<std::string> env;    // NAME=value added to ours; a NAME alone is taken out of ours
 };
 struct ChildResult {
   double seconds = kNone;
@@ -61,6 +61,17 @@ Sample MeasureChild(int runs, const std::function<void()>& prepare, const Child&
 
 // User plus system processor seconds of a running process (/proc/PID/stat); negative when gone.
 double CpuSeconds(pid_t pid);
+// A reading of a process's processor time two ways: the run time of each of its threads in
+// nanoseconds (/proc/PID/task/*/schedstat), and utime+stime of /proc/PID/stat, which counts in
+// clock ticks (10 ms) but keeps the time of threads that have ended.
+struct CpuMark {
+  double fine = -1;   // seconds; negative where schedstat is missing
+  double ticks = -1;  // seconds; negative when the process is gone
+};
+CpuMark MarkCpu(pid_t pid);
+// The processor seconds between two readings: the fine figure, unless threads that ended in
+// between make the tick figure larger by more than its rounding.
+double CpuBetween(const CpuMark& from, const CpuMark& to);
 // The first of the names found on PATH, or "".
 std::string FindProgram(const std::vector<std::string>& names);
 

@@ -17,16 +17,6 @@ namespace bench {
 
 namespace {
 
-// The program's path as the results show it: relative to the project, so that no path of the
-// machine the benchmark ran on is written down; its bare name when it was built elsewhere.
-std::string ShownProgramPath() {
-  const std::filesystem::path program = std::filesystem::path(NUDAX_BINARY).lexically_normal();
-  const std::filesystem::path project = std::filesystem::path(NUDAX_PROJECT_DIR).lexically_normal();
-  const std::filesystem::path relative = program.lexically_relative(project);
-  if (relative.empty() || *relative.begin() == "..") return program.filename().string();
-  return relative.string();
-}
-
 std::string SelfPath() {
   char buf[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -28,6 +28,7 @@ std::string Format(Unit unit, double v) {
   switch (unit) {
     case Unit::Bytes: return Bytes(static_cast<long long>(v));
     case Unit::CpuSeconds: return Fixed(v, 2) + " s CPU";
+    case Unit::Processor: return Format(Unit::Seconds, v) + " CPU";
     case Unit::Seconds: break;
   }
   if (v < 0.001) return Fixed(v * 1e6, 0) + " µs";
@@ -36,14 +37,16 @@ std::string Format(Unit unit, double v) {
 }
 
 std::string Verdict(const Row& r) {
+  if (r.timedOut) return "not met: timed out";
   if (std::isnan(r.value)) return "not measured";
   if (r.stub) return "stub";
   std::string missed;
-  auto miss = [&](const std::string& what) { missed += (missed.empty() ? "missed: " : ", ") + what; };
+  auto miss = [&](const std::string& what) { missed += (missed.empty() ? "not met: " : ", ") + what; };
   if (!std::isnan(r.floor) && r.floor > 0 && r.value > r.maxFloorRatio * r.floor)
-    miss("> " + Fixed(r.maxFloorRatio, 0) + "× floor");
-  for (const PeerFigure& p : r.peers)
-    if (!std::isnan(p.seconds) && r.value > p.seconds) miss("slower than " + p.name);
+    miss("> " + Fixed(r.maxFloorRatio, r.maxFloorRatio == std::floor(r.maxFloorRatio) ? 0 : 1) + "× floor");
+  if (r.beatPeers)
+    for (const PeerFigure& p : r.peers)
+      if (!p.timedOut && !std::isnan(p.value) && r.value > p.value) miss("more than " + p.name);
   if (!std::isnan(r.limit) && r.value > r.limit) miss("> " + Format(r.unit, r.limit));
   return missed.empty() ? "met" : missed;
 }
@@ -59,8 +62,9 @@ void PrintTable(std::ostream& out, const std::vector<Row>& rows) {
       peerRatio.clear();
       for (const PeerFigure& p : r.peers) {
         if (!peer.empty()) peer += "; ", peerRatio += "; ";
-        peer += "`" + p.name + "` " + Format(Unit::Seconds, p.seconds) + (p.peak ? ", " + Bytes(p.peak) : "");
-        peerRatio += Ratio(r.value, p.seconds);
+        peer += "`" + p.name + "` " + (p.timedOut ? std::string("timed out") : Format(r.unit, p.value)) +
+                (p.peak ? ", " + Bytes(p.peak) : "");
+        peerRatio += r.timedOut || p.timedOut ? std::string("–") : Ratio(r.value, p.value);
       }
     }
     std::string name = r.operation;
@@ -68,10 +72,10 @@ void PrintTable(std::ostream& out, const std::vector<Row>& rows) {
       notes.push_back(r.note);
       name += " [" + std::to_string(notes.size()) + "]";
     }
-    out << "| " << name << " | " << Format(r.unit, r.value) << " | " << Format(r.unit, r.floor)
-        << (r.floorName.empty() || std::isnan(r.floor) ? "" : " (" + r.floorName + ")") << " | "
-        << Ratio(r.value, r.floor) << " | " << peer << " | " << peerRatio << " | " << Bytes(r.peak) << " | "
-        << Verdict(r) << " |\n";
+    out << "| " << name << " | " << (r.timedOut ? std::string("timed out") : Format(r.unit, r.value)) << " | "
+        << Format(r.unit, r.floor) << (r.floorName.empty() || std::isnan(r.floor) ? "" : " (" + r.floorName + ")")
+        << " | " << (r.timedOut ? std::string("–") : Ratio(r.value, r.floor)) << " | " << peer << " | " << peerRatio
+        << " | " << Bytes(r.peak) << " | " << (r.target.empty() ? "" : r.target + ": ") << Verdict(r) << " |\n";
   }
   if (!notes.empty()) out << "\n";
   for (size_t i = 0; i < notes.size(); ++i) out << i + 1 << ". " << notes[i] << "\n";

@@ -9,12 +9,14 @@
 
 namespace bench {
 
-enum class Unit { Seconds, Bytes, CpuSeconds };
+// Processor: processor seconds shown like wall seconds, with "CPU" after them.
+enum class Unit { Seconds, Bytes, CpuSeconds, Processor };
 
 struct PeerFigure {
   std::string name;
-  double seconds = kNone;
+  double value = kNone;  // in the row's unit
   long long peak = 0;
+  bool timedOut = false;
 };
 
 struct Row {
@@ -28,6 +30,9 @@ struct Row {
   double maxFloorRatio = 10;    // target: at most this many times the floor
   double limit = kNone;         // target: at most this value, where one is set
   bool stub = false;            // the command did none of its work
+  bool timedOut = false;        // a run did not finish within its time
+  bool beatPeers = true;        // target: no more than each peer
+  std::string target;           // the targets in words, shown before the verdict
   std::string note;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <csignal>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -24,14 +25,22 @@ constexpr const char* kUsage =
     "  --file-mb N       size of the converted files in MB (default 1000)\n"
     "  --runs N          runs of each operation; the median is shown (default 5)\n"
     "  --idle-seconds S  how long the idle editor is watched (default 5)\n"
-    "  --quick           a small run: 5 MB texts, 20 MB files, 3 runs, 2 s idle\n"
-    "  --only TEXT       only the operations whose name holds TEXT\n"
+    "  --line-mb N       size of the short single line of the window's rows (default 2)\n"
+    "  --long-line-mb N  size of the long single line of the window's rows (default 30)\n"
+    "  --keys N          keys typed per run in the window's rows (default 100)\n"
+    "  --key-interval MS milliseconds between typed keys (default 30)\n"
+    "  --timeout S       seconds any step of the window's rows may take (default 60)\n"
+    "  --quick           a small run: 5 MB texts, 20 MB files, 3 runs, 2 s idle,\n"
+    "                    single lines of 0.2 and 3 MB, 20 keys a run\n"
+    "  --only TEXT       only the operations whose name holds TEXT; --only window: only the\n"
+    "                    rows measured through the real window beside vim\n"
     "  --dir DIR         make the temporary data folder in DIR (default $TMPDIR or /tmp)\n"
     "  --out FILE        also write the table to FILE\n"
     "  --keep            keep the data folder\n";
 
 bool Parse(int argc, char** argv, bench::Options& o) {
   bool quick = false, textGiven = false, fileGiven = false, runsGiven = false, idleGiven = false;
+  bool lineGiven = false, longLineGiven = false, keysGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -42,6 +51,11 @@ bool Parse(int argc, char** argv, bench::Options& o) {
     else if (a == "--file-mb") o.fileMB = std::stoll(value()), fileGiven = true;
     else if (a == "--runs") o.runs = std::stoi(value()), runsGiven = true;
     else if (a == "--idle-seconds") o.idleSeconds = std::stod(value()), idleGiven = true;
+    else if (a == "--line-mb") o.lineMB = std::stod(value()), lineGiven = true;
+    else if (a == "--long-line-mb") o.longLineMB = std::stod(value()), longLineGiven = true;
+    else if (a == "--keys") o.keys = std::stoi(value()), keysGiven = true;
+    else if (a == "--key-interval") o.keyIntervalMs = std::stoi(value());
+    else if (a == "--timeout") o.timeout = std::stod(value());
     else if (a == "--quick") quick = true;
     else if (a == "--only") o.only = value();
     else if (a == "--dir") o.parent = value();
@@ -55,9 +69,13 @@ bool Parse(int argc, char** argv, bench::Options& o) {
     if (!fileGiven) o.fileMB = 20;
     if (!runsGiven) o.runs = 3;
     if (!idleGiven) o.idleSeconds = 2;
+    if (!lineGiven) o.lineMB = 0.2;
+    if (!longLineGiven) o.longLineMB = 3;
+    if (!keysGiven) o.keys = 20;
   }
-  if (o.textMB < 1 || o.fileMB < 1 || o.runs < 1 || o.idleSeconds <= 0)
-    throw std::invalid_argument("sizes, runs and seconds must be positive");
+  if (o.textMB < 1 || o.fileMB < 1 || o.runs < 1 || o.idleSeconds <= 0 || o.lineMB <= 0 || o.longLineMB <= 0 ||
+      o.keys < 1 || o.keyIntervalMs < 0 || o.timeout <= 0)
+    throw std::invalid_argument("sizes, runs, keys and seconds must be positive");
   if (o.parent.empty()) o.parent = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   return true;
 }
@@ -70,11 +88,20 @@ std::string Heading(const bench::Bench& b) {
   char date[32];
   std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
   h << "Nudax benchmark, " << date << ", " << u.sysname << " " << u.release << " " << u.machine << ", "
-    << std::thread::hardware_concurrency() << " cores. Median of " << b.opt.runs << " runs.\n"
-    << "Data: plain texts of " << bench::FileSize(b.data.crlf) << " bytes (CR LF) and " << bench::FileSize(b.data.lf)
-    << " bytes (LF) with " << b.data.needles << " lines; Html text of " << bench::FileSize(b.data.html)
-    << " bytes with " << b.data.anchors << " anchors; files of " << bench::FileSize(b.data.bigCrlf)
-    << " bytes (CR LF) and " << bench::FileSize(b.data.bigLf) << " bytes (LF) for the conversions.\n";
+    << std::thread::hardware_concurrency() << " cores. Median of " << b.opt.runs << " runs.\n";
+  const bench::DataSet& d = b.data;
+  using bench::FileSize;
+  if (FileSize(d.lf) >= 0)
+    h << "Data: plain texts of " << FileSize(d.crlf) << " bytes (CR LF) and " << FileSize(d.lf) << " bytes (LF) with "
+      << d.needles << " lines; Html text of " << FileSize(d.html) << " bytes with " << d.anchors
+      << " anchors; files of " << FileSize(d.bigCrlf) << " bytes (CR LF) and " << FileSize(d.bigLf)
+      << " bytes (LF) for the conversions.\n";
+  else
+    h << "Data: a plain text of " << FileSize(d.crlf) << " bytes (CR LF) with " << d.needles
+      << " lines; a large text of " << FileSize(d.bigCrlf) << " bytes (CR LF).\n";
+  if (FileSize(d.line) >= 0)
+    h << "Single lines of words without a line end: " << FileSize(d.line) << " and " << FileSize(d.longLine)
+      << " bytes.\n";
   return h.str();
 }
 
@@ -103,7 +130,14 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   try {
-    b.data = bench::MakeData(dir, b.opt.textMB, b.opt.fileMB);
+    const bool onlyWindow = b.opt.only == "window";
+    bench::DataSizes sizes;
+    sizes.textMB = b.opt.textMB;
+    sizes.fileMB = b.opt.fileMB;
+    sizes.lineBytes = std::llround(b.opt.lineMB * bench::kMB);
+    sizes.longLineBytes = std::llround(b.opt.longLineMB * bench::kMB);
+    sizes.commands = !onlyWindow;
+    b.data = bench::MakeData(dir, sizes);
     // File conversions write "nudax.tmp" into the working directory.
     if (::chdir(dir.c_str()) != 0) throw std::runtime_error("cannot enter " + dir);
     bench::BoxGuard boxes;
@@ -111,11 +145,15 @@ int main(int argc, char** argv) {
     b.window = bench::ShowWindow(b.watch);
     std::cerr << "Measuring, " << b.opt.runs << " runs each:" << std::endl;
     std::vector<bench::Row> rows;
-    bench::RunOperations(b, rows);
-    bench::RunProcessRows(b, rows);
+    if (!onlyWindow) {
+      bench::RunOperations(b, rows);
+      bench::RunProcessRows(b, rows);
+    }
+    const std::string window = bench::RunWindowRows(b, rows);
     std::ostringstream table;
     table << Heading(b) << "\n";
     bench::PrintTable(table, rows);
+    if (!window.empty()) table << "\n" << window;
     std::cout << "\n" << table.str() << std::flush;
     if (!b.opt.out.empty()) std::ofstream(b.opt.out) << table.str();
     b.watch.reset();

@@ -1,6 +1,9 @@
 // Start-up: the command line, the window and its start-up steps, then the main loop until the program ends.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +14,41 @@
 #include "app/qt/MainWindow.h"
 #include "files/FileCommands.h"
 #include "platform/FileSystem.h"
+
+namespace {
+
+// With NUDAX_REPORT_FIRST_PAINT=FILE set, the editor's first paint after start-up (and after the
+// files of the command line were opened) appends one line "painted LENGTH" to FILE, once that frame
+// has gone to the window system: the benchmark's signal that the window shows the text.
+class FirstPaintReport : public QObject {
+ public:
+  FirstPaintReport(QWidget* editor, const nudax::Editor& text, QString file)
+      : QObject(editor), text_(text), file_(std::move(file)) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(editor);
+    target_ = area ? area->viewport() : editor;
+    target_->installEventFilter(this);
+    target_->update();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      target_->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        QFile out(file_);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+          out.write("painted " + QByteArray::number(static_cast<qlonglong>(text_.Length())) + "\n");
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  const nudax::Editor& text_;
+  QString file_;
+  QWidget* target_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // A file-size limit shows as a failed write, not as a killed editor.
@@ -44,6 +82,8 @@ int main(int argc, char** argv) {
   window.Load();
   const auto files = nudax::CommandLineFiles(arguments, nudax::WorkingFolder());
   if (!files.empty()) nudax::OpenPathList(window.context(), files);
+  if (const QString report = qEnvironmentVariable("NUDAX_REPORT_FIRST_PAINT"); !report.isEmpty())
+    new FirstPaintReport(window.text1(), *window.text1(), report);
   nudax::RunMainLoop(window);
   return 0;
 }
