@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/Utf8.h"
 #include "text/Cells.h"
-#include "text/Utf8.h"
 
 namespace nudax::text {
 namespace {

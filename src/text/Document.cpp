@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Utf8.h"
 #include "text/Cells.h"
 #include "text/CharMoves.h"
 #include "text/CharOffsets.h"
@@ -203,7 +204,7 @@ Pos Document::CharIndexOfPos(Pos pos) const {
   pos = std::clamp<Pos>(pos, 0, Length());
   if (d.encoding == Encoding::Latin1) return pos;
   // Inside a sequence: the units of the code points before it.
-  while (pos > 0 && pos < Length() && (d.text.At(pos) & 0xC0) == 0x80) --pos;
+  while (pos > 0 && pos < Length() && IsUtf8Continuation(d.text.At(pos))) --pos;
   return d.offsets.UnitsBefore(pos);
 }
 

@@ -2,12 +2,11 @@
 #include "text/Utf8Validity.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "text/Utf8.h"
+#include "core/Utf8.h"
 
 namespace nudax::text {
 
@@ -17,13 +16,7 @@ Pos CountBadUtf8(std::string_view bytes, Pos from, Pos to) {
   Pos bad = 0;
   Pos i = from;
   while (i < to) {
-    // ASCII runs, eight bytes at a time.
-    while (i + 8 <= to) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      if (w & 0x8080808080808080ull) break;
-      i += 8;
-    }
+    i = Pos(SkipAsciiWords(p, std::size_t(i), std::size_t(to)));
     if (i >= to) break;
     const unsigned char b = p[i];
     if (b < 0x80) {

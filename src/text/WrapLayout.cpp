@@ -5,8 +5,8 @@
 #include <cstring>
 #include <thread>
 
+#include "core/Utf8.h"
 #include "text/Cells.h"
-#include "text/Utf8.h"
 
 namespace nudax::text {
 namespace {
@@ -24,7 +24,7 @@ struct Flat {
 // The code point at p and its length; a byte that starts no well-formed sequence is itself.
 template <typename Bytes>
 inline char32_t DecodeAt(const Bytes& v, Pos p, Pos end, int* len) {
-  unsigned char buf[4];
+  unsigned char buf[4] = {};  // defined even where no byte is left to copy
   int n = 0;
   for (; n < 4 && p + n < end; ++n) buf[n] = v[p + n];
   const int l = Utf8SequenceLength(buf, std::size_t(n));

@@ -8,7 +8,7 @@
 namespace nudax {
 namespace {
 
-TEST(Utf8, DecodesValidCharactersAndRefusesEveryMalformedSequence) {
+TEST(Utf8, MeasuresAndDecodesValidCharactersAndRefusesEveryMalformedSequence) {
   struct Case {
     std::string bytes;
     std::size_t length;  // 0: not one valid character
@@ -20,8 +20,11 @@ TEST(Utf8, DecodesValidCharactersAndRefusesEveryMalformedSequence) {
       {"\xdf\xbf", 2, 0x7FF},
       {"\xe0\xa0\x80", 3, 0x800},
       {"\xe2\x82\xac", 3, 0x20AC},
+      {"\xe4\xb8\x80", 3, 0x4E00},
+      {"\xed\x9f\xbf", 3, 0xD7FF},      // the last before the surrogates
       {"\xef\xbf\xbf", 3, 0xFFFF},
       {"\xf0\x90\x80\x80", 4, 0x10000},
+      {"\xf0\x9f\x98\x80", 4, 0x1F600},
       {"\xf4\x8f\xbf\xbf", 4, 0x10FFFF},
       {"\x80", 0, 0},              // a continuation byte alone
       {"\xc0\x80", 0, 0},          // overlong forms
@@ -35,14 +38,25 @@ TEST(Utf8, DecodesValidCharactersAndRefusesEveryMalformedSequence) {
       {"\xff", 0, 0},
       {"\xc3", 0, 0},              // cut off
       {"\xe2\x82", 0, 0},
+      {"\xe4\xb8", 0, 0},
       {"\xc3" "A", 0, 0},          // a lead byte followed by no continuation
       {"\xe2\x82" "A", 0, 0},
+      {"\xe4" "a" "\x80", 0, 0},
   };
   for (const auto& k : cases) {
+    const auto* raw = reinterpret_cast<const unsigned char*>(k.bytes.data());
+    EXPECT_EQ(Utf8SequenceLength(raw, k.bytes.size()), int(k.length)) << ::testing::PrintToString(k.bytes);
     char32_t cp = 0xDEAD;
     EXPECT_EQ(DecodeUtf8(k.bytes, 0, cp), k.length) << ::testing::PrintToString(k.bytes);
     if (k.length > 0) {
       EXPECT_EQ(cp, k.cp) << ::testing::PrintToString(k.bytes);
+      EXPECT_EQ(DecodeUtf8(raw, int(k.length)), k.cp) << ::testing::PrintToString(k.bytes);
+      // Only the characters past U+FFFF, the four-byte ones, take a UTF-16 pair.
+      EXPECT_EQ(Utf16Units(k.cp), k.length == 4 ? 2 : 1) << ::testing::PrintToString(k.bytes);
+      // The bytes that follow do not count when the sequence is cut short before them.
+      EXPECT_EQ(Utf8SequenceLength(raw, k.length - 1), 0) << ::testing::PrintToString(k.bytes);
+    } else {
+      EXPECT_EQ(cp, char32_t(0xDEAD)) << ::testing::PrintToString(k.bytes);  // left as it was
     }
     EXPECT_EQ(IsValidUtf8(k.bytes), k.length == k.bytes.size()) << ::testing::PrintToString(k.bytes);
     // The same bytes after a long ASCII run, which the check skips in words.
@@ -60,6 +74,7 @@ TEST(Utf8, DecodesAtAnOffsetWithinTheText) {
   EXPECT_EQ(DecodeUtf8(text, 3, cp), 3u);
   EXPECT_EQ(cp, U'\u20ac');
   EXPECT_EQ(DecodeUtf8(std::string_view(text).substr(0, 5), 3, cp), 0u);  // cut off by the view's end
+  EXPECT_EQ(DecodeUtf8(text, text.size(), cp), 0u);                        // at the end: nothing
 }
 
 TEST(Utf8Check, TellsValidityOfATextInPiecesWhereverACharacterIsSplit) {

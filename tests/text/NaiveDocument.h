@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
+#include "core/Utf8.h"
 #include "text/Cells.h"
 #include "text/Document.h"
-#include "text/Utf8.h"
 
 namespace nudax::text {
 

@@ -1,9 +1,7 @@
-// Cell widths of characters and the UTF-8 rules they are read by.
+// Cell widths of characters, and the widths of tabs.
 #include "text/Cells.h"
 
 #include <gtest/gtest.h>
-
-#include "text/Utf8.h"
 
 namespace nudax::text {
 namespace {
@@ -49,39 +47,6 @@ TEST(CellsTest, TablesAreSortedAndDisjoint) {
 TEST(CellsTest, TabsReachTheNextMultipleOfEight) {
   const std::pair<int, int> cases[] = {{0, 8}, {1, 7}, {7, 1}, {8, 8}, {13, 3}};
   for (auto [cell, cells] : cases) EXPECT_EQ(TabCells(cell), cells) << cell;
-}
-
-TEST(Utf8Test, SequenceLengths) {
-  struct Case {
-    const char* bytes;
-    int length;
-  } cases[] = {
-      {"a", 1},
-      {"\xc3\xa9", 2},
-      {"\xe4\xb8\x80", 3},
-      {"\xf0\x9f\x98\x80", 4},
-      {"\xc0\x80", 0},          // overlong NUL
-      {"\xc1\xbf", 0},          // overlong
-      {"\xe0\x9f\xbf", 0},      // overlong 3-byte
-      {"\xed\xa0\x80", 0},      // a surrogate
-      {"\xed\x9f\xbf", 3},      // the last before the surrogates
-      {"\xf0\x8f\xbf\xbf", 0},  // overlong 4-byte
-      {"\xf4\x90\x80\x80", 0},  // past U+10FFFF
-      {"\xf4\x8f\xbf\xbf", 4},  // U+10FFFF
-      {"\xf5\x80\x80\x80", 0},
-      {"\x80", 0},              // a stray continuation
-      {"\xe4\xb8", 0},          // cut short
-      {"\xe4" "a" "\x80", 0},
-  };
-  for (const Case& c : cases) {
-    const std::string s = c.bytes;
-    EXPECT_EQ(Utf8SequenceLength(reinterpret_cast<const unsigned char*>(s.data()), s.size()),
-              c.length)
-        << testing::PrintToString(s);
-    EXPECT_EQ(IsValidUtf8(s), c.length == int(s.size())) << testing::PrintToString(s);
-  }
-  const std::string nul(1, '\0');
-  EXPECT_TRUE(IsValidUtf8(nul));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // UTF-16 code units, against a full recount under random edits.
 #include <gtest/gtest.h>
 
+#include "core/Utf8.h"
 #include "text/CharOffsets.h"
 #include "text/RandomText.h"
-#include "text/Utf8.h"
 #include "text/Utf8Validity.h"
 
 namespace nudax::text {

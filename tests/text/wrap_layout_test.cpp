@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Utf8.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
-#include "text/Utf8.h"
 
 namespace nudax::text {
 namespace {
