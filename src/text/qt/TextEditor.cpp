@@ -292,6 +292,28 @@ void TextEditor::UpdateFont() {
   raw_ = QRawFont::fromFont(font_);
   fontHas_.clear();
   markCentre_.clear();
+  glyphOf_.clear();
+  // The primary font's glyphs go straight onto the grid when the raw font is the one a painter
+  // would draw with (same size, so its 'M' as wide as a cell); otherwise runs are drawn as text.
+  gridGlyphs_ = false;
+  if (fixedPitch_ && raw_.isValid()) {
+    const quint32 m = GlyphOf(U'M');
+    const QList<QPointF> advance = m ? raw_.advancesForGlyphIndexes(QList<quint32>{m}) : QList<QPointF>();
+    gridGlyphs_ = advance.size() == 1 && std::abs(advance.front().x() - cellW_) < 0.01;
+  }
+}
+
+// The primary font's glyph of a character, 0 where it has none; looked up once per character.
+quint32 TextEditor::GlyphOf(char32_t cp) const {
+  auto it = glyphOf_.find(cp);
+  if (it != glyphOf_.end()) return it->second;
+  quint32 glyph = 0;
+  if (raw_.isValid()) {
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(FromUcs4(cp));
+    if (glyphs.size() == 1) glyph = glyphs.front();
+  }
+  glyphOf_.emplace(cp, glyph);
+  return glyph;
 }
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
@@ -876,6 +898,9 @@ void TextEditor::paintEvent(QPaintEvent* e) {
   const Pos length = Length();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
+  // The cells the area touches, and one more each side for ink that overhangs its cell.
+  const int firstCell = std::max(0, static_cast<int>(std::floor(area.left() / cellW_)) - 1);
+  const int lastCell = static_cast<int>(std::ceil((area.right() + 1) / cellW_)) + 1;
 
   for (int i = first; i <= last; ++i) {
     const Pos r = topRow_ + i;
@@ -893,24 +918,38 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
     }
 
-    // Runs of ordinary characters are drawn in one call; the others one by one in their cells.
-    QString run;
+    // Runs of ordinary characters are drawn in one call, as glyphs of the primary font placed on
+    // the grid (no shaping: each is a cell wide); the others one by one in their cells.
+    QString run;                // the run as text, where the font's glyphs cannot be placed
+    runGlyphs_.clear();
+    runPositions_.clear();
     int runCell = 0, runEnd = 0;
     bool runSelected = false;
     auto flushRun = [&] {
-      if (run.isEmpty()) return;
+      if (run.isEmpty() && runGlyphs_.isEmpty()) return;
       p.setPen(runSelected ? inkSelected : ink);
-      p.drawText(QPointF(runCell * cellW_, baseline), run);
-      run.clear();
+      if (!runGlyphs_.isEmpty()) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw_);
+        glyphs.setGlyphIndexes(runGlyphs_);
+        glyphs.setPositions(runPositions_);
+        p.drawGlyphRun(QPointF(0, 0), glyphs);
+        runGlyphs_.clear();
+        runPositions_.clear();
+      } else {
+        p.drawText(QPointF(runCell * cellW_, baseline), run);
+        run.clear();
+      }
     };
     struct Cluster {
-      QString text;
       char32_t base = 0;
+      QString marks;  // the combining marks that follow the base
       int cell = 0;
       int cells = 0;
       bool selected = false;
     } cluster;
     bool pending = false;
+    bool skipping = false;  // the character being read lies outside the exposed cells
     auto flushCluster = [&] {
       if (!pending) return;
       pending = false;
@@ -947,32 +986,33 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       // A character with combining marks is drawn as its composed form where there is one, so
       // that the font places the marks; otherwise each mark is centred over its character, since
       // a mark from a fallback font would be set beside it.
-      QString shown = k.text;
       char32_t base = k.base;
-      QString marks;
-      const QString baseText = FromUcs4(k.base);
-      if (shown.size() > baseText.size()) {
-        const QString composed = shown.normalized(QString::NormalizationForm_C);
+      QString marks = k.marks;
+      if (!marks.isEmpty()) {
+        const QString composed = (FromUcs4(k.base) + marks).normalized(QString::NormalizationForm_C);
         const QList<uint> points = composed.toUcs4();
         if (points.size() == 1 && FontHas(points[0])) {
-          shown = composed;
           base = points[0];
-        } else {
-          marks = shown.mid(baseText.size());
-          shown = baseText;
+          marks.clear();
         }
       }
       if (marks.isEmpty() && fixedPitch_ && k.cells == 1 && FontHas(base)) {
-        if (!run.isEmpty() && (runSelected != k.selected || runEnd != k.cell)) flushRun();
-        if (run.isEmpty()) {
+        if (runSelected != k.selected || runEnd != k.cell) flushRun();
+        if (run.isEmpty() && runGlyphs_.isEmpty()) {
           runCell = k.cell;
           runSelected = k.selected;
         }
-        run += shown;
+        if (const quint32 glyph = gridGlyphs_ ? GlyphOf(base) : 0) {
+          runGlyphs_.push_back(glyph);
+          runPositions_.push_back(QPointF(k.cell * cellW_, baseline));
+        } else {
+          run += FromUcs4(base);
+        }
         runEnd = k.cell + 1;
         return;
       }
       flushRun();
+      const QString shown = FromUcs4(base);
       p.setPen(k.selected ? inkSelected : ink);
       if (!FontHas(base) && !fm.inFontUcs4(static_cast<uint>(base))) {
         // No font has it: a box, never nothing.
@@ -996,14 +1036,21 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
     };
     doc_->ForEachCell(row, [&](const text::Cell& c) {
+      if (c.cells == 0 && skipping) return true;  // a mark of a character outside
       if (c.cells == 0 && pending && !IsControl(cluster.base) && cluster.base != '\t') {
-        cluster.text += FromUcs4(c.codePoint);
+        cluster.marks += FromUcs4(c.codePoint);
         return true;
       }
       flushCluster();
-      cluster.text = FromUcs4(c.codePoint);
+      const int cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
+      // Only the cells of the exposed area are drawn: a caret's blink or a typed key at the end
+      // of a row draws a few characters, not the row.
+      if (cell > lastCell) return false;
+      skipping = cell + std::max(1, c.cells) <= firstCell;
+      if (skipping) return true;
       cluster.base = c.codePoint;
-      cluster.cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
+      cluster.marks.clear();
+      cluster.cell = cell;
       cluster.cells = c.cells;
       cluster.selected = c.pos >= selA && c.pos < selB;
       pending = true;

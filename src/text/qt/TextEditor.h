@@ -177,6 +177,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static bool Listened();
   void Announce(QAccessibleEvent* e);
   bool FontHas(char32_t cp) const;
+  quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
 
   std::unique_ptr<text::Document> doc_;
@@ -203,6 +204,10 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QRawFont raw_;  // the primary font, to tell which characters it has
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
+  mutable std::unordered_map<char32_t, quint32> glyphOf_;
+  bool gridGlyphs_ = false;        // runs are drawn as the raw font's glyphs on the grid
+  QList<quint32> runGlyphs_;       // the paint's current run, kept to reuse their memory
+  QList<QPointF> runPositions_;
 
   std::vector<QKeyCombination> released_;
   QList<QAction*> contextActions_;
