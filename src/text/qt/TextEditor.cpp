@@ -532,6 +532,7 @@ bool TextEditor::Encode(const QString& text, std::string* bytes) {
 
 bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind) {
   removedKnown_ = false;
+  KeepShownRows(start);
   if (Listened() && end - start <= kAccessibleChangeLimit) {
     removedText_ = DisplayText(start, end);
     removedKnown_ = true;
@@ -540,14 +541,17 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
     doc_->Replace(start, end - start, bytes, kind);
   } catch (const std::bad_alloc&) {
     removedKnown_ = false;
+    keptRows_.clear();
     Status(texts::kTooLargeForMemory);
     return false;
   } catch (const std::length_error&) {
     removedKnown_ = false;
+    keptRows_.clear();
     Status(texts::kTooLargeForMemory);
     return false;
   }
   removedKnown_ = false;
+  keptRows_.clear();
   return true;
 }
 
@@ -579,7 +583,9 @@ void TextEditor::OnChange(const Document::Change& change) {
   // The rows above the change stay as they were, but for the one before it, which a word may
   // now fit into.
   const Pos first = doc_->RowOfPos(change.start) - 1;
-  if (topRow_ != top || first <= topRow_) {
+  if (topRow_ == top && keptTop_ == topRow_ && !keptRows_.empty()) {
+    UpdateChangedRows(change);
+  } else if (topRow_ != top || first <= topRow_) {
     viewport()->update();
   } else if (first - topRow_ <= VisibleRows()) {
     const int y = static_cast<int>(first - topRow_) * lineH_;
@@ -629,6 +635,52 @@ void TextEditor::OnChange(const Document::Change& change) {
   }
 }
 
+void TextEditor::KeepShownRows(Pos start) {
+  // The shown rows from the edit's row (and the one before it) down, so that afterwards only
+  // the rows whose text or place changed are repainted: in a long line a typed key moves the
+  // breaks of a row or two, not every row below it.
+  keptRows_.clear();
+  const Pos rows = doc_->RowCount();
+  const Pos row = doc_->RowOfPos(start);
+  const Pos last = std::min(topRow_ + VisibleRows(), rows - 1);
+  if (row < topRow_ || row > last) return;
+  keptTop_ = topRow_;
+  keptFirst_ = std::max(topRow_, row - 1);
+  for (Pos r = keptFirst_; r <= last; ++r) keptRows_.push_back(doc_->RowAt(r));
+}
+
+void TextEditor::UpdateChangedRows(const Document::Change& change) {
+  const Pos end = change.start + change.removed;
+  const Pos delta = change.inserted - change.removed;
+  const Pos rows = doc_->RowCount();
+  const int width = viewport()->width();
+  for (size_t i = 0; i < keptRows_.size(); ++i) {
+    const Pos r = keptFirst_ + static_cast<Pos>(i);
+    const int y = static_cast<int>(r - topRow_) * lineH_;
+    if (r >= rows) {
+      viewport()->update(QRect(0, y, width, viewport()->height() - y));
+      break;
+    }
+    const text::Row& was = keptRows_[i];
+    const text::Row now = doc_->RowAt(r);
+    const bool before = was.end < change.start;
+    const bool after = was.start >= end;
+    if ((before || after) && now.lastOfLine == was.lastOfLine && now.start == was.start + (after ? delta : 0) &&
+        now.end == was.end + (after ? delta : 0))
+      continue;  // the same characters in the same cells
+    if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
+      // The row's characters before the change keep their cells: repaint from the character
+      // before it (a mark typed after it changes how it is drawn; a wide one takes two cells).
+      const int cell = std::max(0, doc_->CellOfPos(now, change.start) - 2);
+      const int x = static_cast<int>(std::floor(cell * cellW_));
+      viewport()->update(QRect(x, y, width - x, lineH_));
+    } else {
+      viewport()->update(QRect(0, y, width, lineH_));
+    }
+  }
+  keptRows_.clear();
+}
+
 QString TextEditor::DisplayText(Pos start, Pos end) const {
   if (end <= start) return {};
   return DecodeBytes(doc_->Substr(start, end - start), doc_->encoding());
@@ -660,11 +712,8 @@ void TextEditor::UpdateAfterMove(Pos oldRow, bool hadSelection) {
     viewport()->update();
     return;
   }
-  for (Pos row : {oldRow, CaretRow()}) {
-    const Pos shown = row - topRow_;
-    if (shown >= 0 && shown <= VisibleRows())
-      viewport()->update(QRect(0, static_cast<int>(shown) * lineH_, viewport()->width(), lineH_));
-  }
+  Q_UNUSED(oldRow);
+  UpdateCaretArea();
 }
 
 void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd, bool keepGoal) {
@@ -790,9 +839,24 @@ void TextEditor::KeepBlinking() {
 }
 
 void TextEditor::UpdateCaretArea() {
+  // Where the caret was drawn and where it is now: a blink or a move repaints a few pixels.
+  if (!caretDrawn_.isNull()) viewport()->update(caretDrawn_);
   const Pos row = CaretRow() - topRow_;
   if (row < 0 || row > VisibleRows()) return;
-  viewport()->update(QRect(0, static_cast<int>(row) * lineH_, viewport()->width(), lineH_));
+  const int top = static_cast<int>(row) * lineH_;
+  if (!preedit_.isEmpty()) {
+    viewport()->update(QRect(0, top, viewport()->width(), lineH_));
+    return;
+  }
+  const qreal x = doc_->CellOfPos(doc_->RowAt(CaretRow()), caret_) * cellW_;
+  viewport()->update(CaretBox(x, top));
+}
+
+QRect TextEditor::CaretBox(qreal x, int top) const {
+  // Spaces hang past the end of a full row: the caret among them stays at the edge.
+  const qreal at = std::clamp<qreal>(x - 1, 0, viewport()->width() - 2);
+  const int left = static_cast<int>(std::floor(at));
+  return QRect(left - 1, top, 4, lineH_).intersected(viewport()->rect());
 }
 
 void TextEditor::focusInEvent(QFocusEvent* e) {
@@ -884,6 +948,8 @@ Pos TextEditor::CharAtPoint(QPointF point) const {
 void TextEditor::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
   const QRect area = e->rect();
+  const QRegion& region = e->region();
+  if (region.contains(caretDrawn_)) caretDrawn_ = QRect();  // painted over; set again below if drawn
   const QPalette& pal = palette();
   p.fillRect(area, pal.color(QPalette::Base));
   p.setFont(font_);
@@ -898,15 +964,23 @@ void TextEditor::paintEvent(QPaintEvent* e) {
   const Pos length = Length();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
-  // The cells the area touches, and one more each side for ink that overhangs its cell.
-  const int firstCell = std::max(0, static_cast<int>(std::floor(area.left() / cellW_)) - 1);
-  const int lastCell = static_cast<int>(std::ceil((area.right() + 1) / cellW_)) + 1;
 
   for (int i = first; i <= last; ++i) {
     const Pos r = topRow_ + i;
     if (r >= rows) break;
     const text::Row row = doc_->RowAt(r);
     const qreal top = static_cast<qreal>(i) * lineH_;
+    // The cells of the row that the exposed region touches, one more each side for ink that
+    // overhangs its cell: a caret's blink or a typed key draws a few characters, not the row.
+    int left = INT_MAX, right = INT_MIN;
+    for (const QRect& r : region) {
+      if (r.bottom() < i * lineH_ || r.top() >= (i + 1) * lineH_) continue;
+      left = std::min(left, r.left());
+      right = std::max(right, r.right());
+    }
+    if (left > right) continue;
+    const int firstCell = std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
+    const int lastCell = static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
     const qreal baseline = top + ascent_;
     const int endCell = doc_->CellOfPos(row, row.end);
 
@@ -1043,8 +1117,6 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       }
       flushCluster();
       const int cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
-      // Only the cells of the exposed area are drawn: a caret's blink or a typed key at the end
-      // of a row draws a few characters, not the row.
       if (cell > lastCell) return false;
       skipping = cell + std::max(1, c.cells) <= firstCell;
       if (skipping) return true;
@@ -1085,6 +1157,8 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       // Spaces hang past the end of a full row: the caret among them stays at the edge.
       const qreal at = std::clamp<qreal>(x - 1, 0, viewport()->width() - 2);
       p.fillRect(QRectF(at, top, 2, lineH_), ink);
+      const QRect box = CaretBox(x, static_cast<int>(top));
+      if (region.intersects(box)) caretDrawn_ = caretDrawn_.isNull() ? box : caretDrawn_.united(box);
     }
   }
 }

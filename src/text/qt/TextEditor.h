@@ -171,6 +171,9 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void UpdateFont();
   void KeepBlinking();
   void UpdateCaretArea();
+  QRect CaretBox(qreal x, int top) const;
+  void KeepShownRows(Pos start);
+  void UpdateChangedRows(const text::Document::Change& change);
   Pos CaretRow() const;
   Pos RowAtY(qreal y) const;
   void NotifyCaret();
@@ -230,6 +233,11 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QTimer blink_;
   QTimer idle_;
   bool caretOn_ = true;
+  QRect caretDrawn_;  // where the caret's pixels are, to erase them when it blinks or moves
+  // The shown rows before an edit, from keptFirst_ on, while topRow_ was keptTop_.
+  std::vector<text::Row> keptRows_;
+  Pos keptFirst_ = 0;
+  Pos keptTop_ = -1;
   qint64 lastTypingMs_ = 0;
   QString preedit_;
   int preeditCursor_ = 0;
