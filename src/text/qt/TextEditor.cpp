@@ -1181,7 +1181,11 @@ bool TextEditor::event(QEvent* e) {
     // A menu's key runs the menu's command; the control's own keys and typed text stay its own.
     auto* ke = static_cast<QKeyEvent*>(e);
     bool extend = false;
-    if (!IsReleased(ke) && (FindBinding(ke, &extend) || !TypedText(ke).isEmpty())) {
+    const bool released = IsReleased(ke);
+    // The key press that follows is the same key: it need not look through the window's actions
+    // again.
+    overrideKey_ = {ke->timestamp(), ke->key(), KeyModifiers(ke), released};
+    if (!released && (FindBinding(ke, &extend) || !TypedText(ke).isEmpty())) {
       e->accept();
       return true;
     }
@@ -1201,7 +1205,11 @@ bool TextEditor::event(QEvent* e) {
 
 void TextEditor::keyPressEvent(QKeyEvent* e) {
   KeepBlinking();
-  if (IsReleased(e)) {
+  const OverrideKey seen = overrideKey_;
+  overrideKey_ = {};
+  const bool same = seen.key != 0 && seen.timestamp == e->timestamp() && seen.key == e->key() &&
+                    seen.modifiers == KeyModifiers(e);
+  if (same ? seen.released : IsReleased(e)) {
     e->ignore();
     return;
   }

@@ -213,6 +213,12 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QList<QPointF> runPositions_;
 
   std::vector<QKeyCombination> released_;
+  struct OverrideKey {
+    quint64 timestamp = 0;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    bool released = false;
+  } overrideKey_;  // the last key asked about before its press
   QList<QAction*> contextActions_;
   QMenu* menu_ = nullptr;
   QAction* undoAction_ = nullptr;
