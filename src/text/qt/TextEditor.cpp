@@ -678,6 +678,12 @@ void TextEditor::UpdateChangedRows(const Document::Change& change) {
       viewport()->update(QRect(0, y, width, lineH_));
     }
   }
+  // Rows the change added below the text's former end.
+  const Pos next = keptFirst_ + static_cast<Pos>(keptRows_.size());
+  if (next < rows && next <= topRow_ + VisibleRows()) {
+    const int y = static_cast<int>(next - topRow_) * lineH_;
+    viewport()->update(QRect(0, y, width, viewport()->height() - y));
+  }
   keptRows_.clear();
 }
 
