@@ -292,6 +292,28 @@ void TextEditor::UpdateFont() {
   raw_ = QRawFont::fromFont(font_);
   fontHas_.clear();
   markCentre_.clear();
+  glyphOf_.clear();
+  // The primary font's glyphs go straight onto the grid when the raw font is the one a painter
+  // would draw with (same size, so its 'M' as wide as a cell); otherwise runs are drawn as text.
+  gridGlyphs_ = false;
+  if (fixedPitch_ && raw_.isValid()) {
+    const quint32 m = GlyphOf(U'M');
+    const QList<QPointF> advance = m ? raw_.advancesForGlyphIndexes(QList<quint32>{m}) : QList<QPointF>();
+    gridGlyphs_ = advance.size() == 1 && std::abs(advance.front().x() - cellW_) < 0.01;
+  }
+}
+
+// The primary font's glyph of a character, 0 where it has none; looked up once per character.
+quint32 TextEditor::GlyphOf(char32_t cp) const {
+  auto it = glyphOf_.find(cp);
+  if (it != glyphOf_.end()) return it->second;
+  quint32 glyph = 0;
+  if (raw_.isValid()) {
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(FromUcs4(cp));
+    if (glyphs.size() == 1) glyph = glyphs.front();
+  }
+  glyphOf_.emplace(cp, glyph);
+  return glyph;
 }
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
@@ -510,6 +532,7 @@ bool TextEditor::Encode(const QString& text, std::string* bytes) {
 
 bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind) {
   removedKnown_ = false;
+  KeepShownRows(start);
   if (Listened() && end - start <= kAccessibleChangeLimit) {
     removedText_ = DisplayText(start, end);
     removedKnown_ = true;
@@ -518,14 +541,17 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
     doc_->Replace(start, end - start, bytes, kind);
   } catch (const std::bad_alloc&) {
     removedKnown_ = false;
+    keptRows_.clear();
     Status(texts::kTooLargeForMemory);
     return false;
   } catch (const std::length_error&) {
     removedKnown_ = false;
+    keptRows_.clear();
     Status(texts::kTooLargeForMemory);
     return false;
   }
   removedKnown_ = false;
+  keptRows_.clear();
   return true;
 }
 
@@ -557,7 +583,9 @@ void TextEditor::OnChange(const Document::Change& change) {
   // The rows above the change stay as they were, but for the one before it, which a word may
   // now fit into.
   const Pos first = doc_->RowOfPos(change.start) - 1;
-  if (topRow_ != top || first <= topRow_) {
+  if (topRow_ == top && keptTop_ == topRow_ && !keptRows_.empty()) {
+    UpdateChangedRows(change);
+  } else if (topRow_ != top || first <= topRow_) {
     viewport()->update();
   } else if (first - topRow_ <= VisibleRows()) {
     const int y = static_cast<int>(first - topRow_) * lineH_;
@@ -607,6 +635,58 @@ void TextEditor::OnChange(const Document::Change& change) {
   }
 }
 
+void TextEditor::KeepShownRows(Pos start) {
+  // The shown rows from the edit's row (and the one before it) down, so that afterwards only
+  // the rows whose text or place changed are repainted: in a long line a typed key moves the
+  // breaks of a row or two, not every row below it.
+  keptRows_.clear();
+  const Pos rows = doc_->RowCount();
+  const Pos row = doc_->RowOfPos(start);
+  const Pos last = std::min(topRow_ + VisibleRows(), rows - 1);
+  if (row < topRow_ || row > last) return;
+  keptTop_ = topRow_;
+  keptFirst_ = std::max(topRow_, row - 1);
+  for (Pos r = keptFirst_; r <= last; ++r) keptRows_.push_back(doc_->RowAt(r));
+}
+
+void TextEditor::UpdateChangedRows(const Document::Change& change) {
+  const Pos end = change.start + change.removed;
+  const Pos delta = change.inserted - change.removed;
+  const Pos rows = doc_->RowCount();
+  const int width = viewport()->width();
+  for (size_t i = 0; i < keptRows_.size(); ++i) {
+    const Pos r = keptFirst_ + static_cast<Pos>(i);
+    const int y = static_cast<int>(r - topRow_) * lineH_;
+    if (r >= rows) {
+      viewport()->update(QRect(0, y, width, viewport()->height() - y));
+      break;
+    }
+    const text::Row& was = keptRows_[i];
+    const text::Row now = doc_->RowAt(r);
+    const bool before = was.end < change.start;
+    const bool after = was.start >= end;
+    if ((before || after) && now.lastOfLine == was.lastOfLine && now.start == was.start + (after ? delta : 0) &&
+        now.end == was.end + (after ? delta : 0))
+      continue;  // the same characters in the same cells
+    if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
+      // The row's characters before the change keep their cells: repaint from the character
+      // before it (a mark typed after it changes how it is drawn; a wide one takes two cells).
+      const int cell = std::max(0, doc_->CellOfPos(now, change.start) - 2);
+      const int x = static_cast<int>(std::floor(cell * cellW_));
+      viewport()->update(QRect(x, y, width - x, lineH_));
+    } else {
+      viewport()->update(QRect(0, y, width, lineH_));
+    }
+  }
+  // Rows the change added below the text's former end.
+  const Pos next = keptFirst_ + static_cast<Pos>(keptRows_.size());
+  if (next < rows && next <= topRow_ + VisibleRows()) {
+    const int y = static_cast<int>(next - topRow_) * lineH_;
+    viewport()->update(QRect(0, y, width, viewport()->height() - y));
+  }
+  keptRows_.clear();
+}
+
 QString TextEditor::DisplayText(Pos start, Pos end) const {
   if (end <= start) return {};
   return DecodeBytes(doc_->Substr(start, end - start), doc_->encoding());
@@ -638,11 +718,8 @@ void TextEditor::UpdateAfterMove(Pos oldRow, bool hadSelection) {
     viewport()->update();
     return;
   }
-  for (Pos row : {oldRow, CaretRow()}) {
-    const Pos shown = row - topRow_;
-    if (shown >= 0 && shown <= VisibleRows())
-      viewport()->update(QRect(0, static_cast<int>(shown) * lineH_, viewport()->width(), lineH_));
-  }
+  Q_UNUSED(oldRow);
+  UpdateCaretArea();
 }
 
 void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd, bool keepGoal) {
@@ -768,9 +845,24 @@ void TextEditor::KeepBlinking() {
 }
 
 void TextEditor::UpdateCaretArea() {
+  // Where the caret was drawn and where it is now: a blink or a move repaints a few pixels.
+  if (!caretDrawn_.isNull()) viewport()->update(caretDrawn_);
   const Pos row = CaretRow() - topRow_;
   if (row < 0 || row > VisibleRows()) return;
-  viewport()->update(QRect(0, static_cast<int>(row) * lineH_, viewport()->width(), lineH_));
+  const int top = static_cast<int>(row) * lineH_;
+  if (!preedit_.isEmpty()) {
+    viewport()->update(QRect(0, top, viewport()->width(), lineH_));
+    return;
+  }
+  const qreal x = doc_->CellOfPos(doc_->RowAt(CaretRow()), caret_) * cellW_;
+  viewport()->update(CaretBox(x, top));
+}
+
+QRect TextEditor::CaretBox(qreal x, int top) const {
+  // Spaces hang past the end of a full row: the caret among them stays at the edge.
+  const qreal at = std::clamp<qreal>(x - 1, 0, viewport()->width() - 2);
+  const int left = static_cast<int>(std::floor(at));
+  return QRect(left - 1, top, 4, lineH_).intersected(viewport()->rect());
 }
 
 void TextEditor::focusInEvent(QFocusEvent* e) {
@@ -862,6 +954,8 @@ Pos TextEditor::CharAtPoint(QPointF point) const {
 void TextEditor::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
   const QRect area = e->rect();
+  const QRegion& region = e->region();
+  if (region.contains(caretDrawn_)) caretDrawn_ = QRect();  // painted over; set again below if drawn
   const QPalette& pal = palette();
   p.fillRect(area, pal.color(QPalette::Base));
   p.setFont(font_);
@@ -882,6 +976,17 @@ void TextEditor::paintEvent(QPaintEvent* e) {
     if (r >= rows) break;
     const text::Row row = doc_->RowAt(r);
     const qreal top = static_cast<qreal>(i) * lineH_;
+    // The cells of the row that the exposed region touches, one more each side for ink that
+    // overhangs its cell: a caret's blink or a typed key draws a few characters, not the row.
+    int left = INT_MAX, right = INT_MIN;
+    for (const QRect& r : region) {
+      if (r.bottom() < i * lineH_ || r.top() >= (i + 1) * lineH_) continue;
+      left = std::min(left, r.left());
+      right = std::max(right, r.right());
+    }
+    if (left > right) continue;
+    const int firstCell = std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
+    const int lastCell = static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
     const qreal baseline = top + ascent_;
     const int endCell = doc_->CellOfPos(row, row.end);
 
@@ -893,24 +998,38 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
     }
 
-    // Runs of ordinary characters are drawn in one call; the others one by one in their cells.
-    QString run;
+    // Runs of ordinary characters are drawn in one call, as glyphs of the primary font placed on
+    // the grid (no shaping: each is a cell wide); the others one by one in their cells.
+    QString run;                // the run as text, where the font's glyphs cannot be placed
+    runGlyphs_.clear();
+    runPositions_.clear();
     int runCell = 0, runEnd = 0;
     bool runSelected = false;
     auto flushRun = [&] {
-      if (run.isEmpty()) return;
+      if (run.isEmpty() && runGlyphs_.isEmpty()) return;
       p.setPen(runSelected ? inkSelected : ink);
-      p.drawText(QPointF(runCell * cellW_, baseline), run);
-      run.clear();
+      if (!runGlyphs_.isEmpty()) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw_);
+        glyphs.setGlyphIndexes(runGlyphs_);
+        glyphs.setPositions(runPositions_);
+        p.drawGlyphRun(QPointF(0, 0), glyphs);
+        runGlyphs_.clear();
+        runPositions_.clear();
+      } else {
+        p.drawText(QPointF(runCell * cellW_, baseline), run);
+        run.clear();
+      }
     };
     struct Cluster {
-      QString text;
       char32_t base = 0;
+      QString marks;  // the combining marks that follow the base
       int cell = 0;
       int cells = 0;
       bool selected = false;
     } cluster;
     bool pending = false;
+    bool skipping = false;  // the character being read lies outside the exposed cells
     auto flushCluster = [&] {
       if (!pending) return;
       pending = false;
@@ -947,32 +1066,33 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       // A character with combining marks is drawn as its composed form where there is one, so
       // that the font places the marks; otherwise each mark is centred over its character, since
       // a mark from a fallback font would be set beside it.
-      QString shown = k.text;
       char32_t base = k.base;
-      QString marks;
-      const QString baseText = FromUcs4(k.base);
-      if (shown.size() > baseText.size()) {
-        const QString composed = shown.normalized(QString::NormalizationForm_C);
+      QString marks = k.marks;
+      if (!marks.isEmpty()) {
+        const QString composed = (FromUcs4(k.base) + marks).normalized(QString::NormalizationForm_C);
         const QList<uint> points = composed.toUcs4();
         if (points.size() == 1 && FontHas(points[0])) {
-          shown = composed;
           base = points[0];
-        } else {
-          marks = shown.mid(baseText.size());
-          shown = baseText;
+          marks.clear();
         }
       }
       if (marks.isEmpty() && fixedPitch_ && k.cells == 1 && FontHas(base)) {
-        if (!run.isEmpty() && (runSelected != k.selected || runEnd != k.cell)) flushRun();
-        if (run.isEmpty()) {
+        if (runSelected != k.selected || runEnd != k.cell) flushRun();
+        if (run.isEmpty() && runGlyphs_.isEmpty()) {
           runCell = k.cell;
           runSelected = k.selected;
         }
-        run += shown;
+        if (const quint32 glyph = gridGlyphs_ ? GlyphOf(base) : 0) {
+          runGlyphs_.push_back(glyph);
+          runPositions_.push_back(QPointF(k.cell * cellW_, baseline));
+        } else {
+          run += FromUcs4(base);
+        }
         runEnd = k.cell + 1;
         return;
       }
       flushRun();
+      const QString shown = FromUcs4(base);
       p.setPen(k.selected ? inkSelected : ink);
       if (!FontHas(base) && !fm.inFontUcs4(static_cast<uint>(base))) {
         // No font has it: a box, never nothing.
@@ -996,14 +1116,19 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
     };
     doc_->ForEachCell(row, [&](const text::Cell& c) {
+      if (c.cells == 0 && skipping) return true;  // a mark of a character outside
       if (c.cells == 0 && pending && !IsControl(cluster.base) && cluster.base != '\t') {
-        cluster.text += FromUcs4(c.codePoint);
+        cluster.marks += FromUcs4(c.codePoint);
         return true;
       }
       flushCluster();
-      cluster.text = FromUcs4(c.codePoint);
+      const int cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
+      if (cell > lastCell) return false;
+      skipping = cell + std::max(1, c.cells) <= firstCell;
+      if (skipping) return true;
       cluster.base = c.codePoint;
-      cluster.cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
+      cluster.marks.clear();
+      cluster.cell = cell;
       cluster.cells = c.cells;
       cluster.selected = c.pos >= selA && c.pos < selB;
       pending = true;
@@ -1038,6 +1163,8 @@ void TextEditor::paintEvent(QPaintEvent* e) {
       // Spaces hang past the end of a full row: the caret among them stays at the edge.
       const qreal at = std::clamp<qreal>(x - 1, 0, viewport()->width() - 2);
       p.fillRect(QRectF(at, top, 2, lineH_), ink);
+      const QRect box = CaretBox(x, static_cast<int>(top));
+      if (region.intersects(box)) caretDrawn_ = caretDrawn_.isNull() ? box : caretDrawn_.united(box);
     }
   }
 }
@@ -1060,7 +1187,11 @@ bool TextEditor::event(QEvent* e) {
     // A menu's key runs the menu's command; the control's own keys and typed text stay its own.
     auto* ke = static_cast<QKeyEvent*>(e);
     bool extend = false;
-    if (!IsReleased(ke) && (FindBinding(ke, &extend) || !TypedText(ke).isEmpty())) {
+    const bool released = IsReleased(ke);
+    // The key press that follows is the same key: it need not look through the window's actions
+    // again.
+    overrideKey_ = {ke->timestamp(), ke->key(), KeyModifiers(ke), released};
+    if (!released && (FindBinding(ke, &extend) || !TypedText(ke).isEmpty())) {
       e->accept();
       return true;
     }
@@ -1080,7 +1211,11 @@ bool TextEditor::event(QEvent* e) {
 
 void TextEditor::keyPressEvent(QKeyEvent* e) {
   KeepBlinking();
-  if (IsReleased(e)) {
+  const OverrideKey seen = overrideKey_;
+  overrideKey_ = {};
+  const bool same = seen.key != 0 && seen.timestamp == e->timestamp() && seen.key == e->key() &&
+                    seen.modifiers == KeyModifiers(e);
+  if (same ? seen.released : IsReleased(e)) {
     e->ignore();
     return;
   }

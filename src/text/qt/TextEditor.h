@@ -171,12 +171,16 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void UpdateFont();
   void KeepBlinking();
   void UpdateCaretArea();
+  QRect CaretBox(qreal x, int top) const;
+  void KeepShownRows(Pos start);
+  void UpdateChangedRows(const text::Document::Change& change);
   Pos CaretRow() const;
   Pos RowAtY(qreal y) const;
   void NotifyCaret();
   static bool Listened();
   void Announce(QAccessibleEvent* e);
   bool FontHas(char32_t cp) const;
+  quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
 
   std::unique_ptr<text::Document> doc_;
@@ -203,8 +207,18 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QRawFont raw_;  // the primary font, to tell which characters it has
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
+  mutable std::unordered_map<char32_t, quint32> glyphOf_;
+  bool gridGlyphs_ = false;        // runs are drawn as the raw font's glyphs on the grid
+  QList<quint32> runGlyphs_;       // the paint's current run, kept to reuse their memory
+  QList<QPointF> runPositions_;
 
   std::vector<QKeyCombination> released_;
+  struct OverrideKey {
+    quint64 timestamp = 0;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    bool released = false;
+  } overrideKey_;  // the last key asked about before its press
   QList<QAction*> contextActions_;
   QMenu* menu_ = nullptr;
   QAction* undoAction_ = nullptr;
@@ -225,6 +239,11 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QTimer blink_;
   QTimer idle_;
   bool caretOn_ = true;
+  QRect caretDrawn_;  // where the caret's pixels are, to erase them when it blinks or moves
+  // The shown rows before an edit, from keptFirst_ on, while topRow_ was keptTop_.
+  std::vector<text::Row> keptRows_;
+  Pos keptFirst_ = 0;
+  Pos keptTop_ = -1;
   qint64 lastTypingMs_ = 0;
   QString preedit_;
   int preeditCursor_ = 0;

@@ -2,6 +2,7 @@
 // control characters, characters no font has, the selection, the underline view and the caret.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -163,6 +164,54 @@ TEST_F(Display, TheCaretShowsAndBlinksInTheFocusedControl) {
   if (flash > 0) EXPECT_TRUE(QTest::qWaitFor([&] { return !ed->CaretShown(); }, flash * 2));
   ed->clearFocus();
   EXPECT_FALSE(ed->CaretBlinking());  // an editor without the focus uses no processor time
+}
+
+// A key repaints only part of the control: what it leaves on the screen must be what a repaint of
+// the whole control draws.
+TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
+  const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu ";
+  struct Case {
+    const char* name;
+    std::string text;
+    Pos caret;
+    QString typed;  // "\b" a Backspace, "\r" an Enter
+  } cases[] = {
+      {"typing at the end wraps onto a new row", "short line\r\nend", 15, "s and more words to wrap"},
+      {"typing in the middle of a wrapped line moves its breaks", words + words + words, 20, "inserted "},
+      {"a space splits a word so that a piece fits the row before", words + words, 41, " "},
+      {"a Backspace joins rows", words + words + words, 61, "\b\b\b\b\b\b"},
+      {"an Enter in the middle adds a line", words + "\r\n" + words, 10, "\r"},
+      {"an Enter at the end adds a row", words + "\r\nlast", 4 + static_cast<Pos>(words.size()) + 2, "\r"},
+      {"a combining mark changes the character before it", words, 5, QString::fromUtf8("\xcc\x81")},
+      {"a TAB moves the rest of its row", words, 6, "\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.text);
+    WrapAt(30);
+    ed->SetSelStart(c.caret);
+    QApplication::processEvents();
+    for (QChar ch : c.typed) {
+      if (ch == '\b') QTest::keyClick(ed, Qt::Key_Backspace);
+      else if (ch == '\r') QTest::keyClick(ed, Qt::Key_Return);
+      else Type(QString(ch));
+      QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    auto screen = [&] {
+      const auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+      EXPECT_NE(image, nullptr);
+      if (!image) return QImage();
+      const QRect r(ed->viewport()->mapTo(top.get(), QPoint(0, 0)) * image->devicePixelRatio(),
+                    ed->viewport()->size() * image->devicePixelRatio());
+      return image->copy(r).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage partly = screen();
+    ed->viewport()->repaint();
+    const QImage whole = screen();
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_TRUE(partly == whole);
+  }
 }
 
 }  // namespace
