@@ -128,10 +128,13 @@ inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
   return over;
 }
 
-Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8) {
+// `noTab`: the line is known to hold no TAB.
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false) {
   const unsigned char* v = f.base;
   // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
-  if (le - s <= width && (le == s || !std::memchr(v + s, '\t', std::size_t(le - s)))) return le;
+  if (le - s <= width &&
+      (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s))))
+    return le;
   if (le - s > width && PlainAscii(v + s, width + 1)) {
     const Pos end = PlainRowEnd(v, s, le, width);
     if (end >= 0) return end;
@@ -213,8 +216,10 @@ Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
   return end;
 }
 
-void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
+void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat,
+                          bool noTab) const {
   const ByteView v = text_->View();
+  const bool utf8 = encoding_ == Encoding::Utf8;
   out->longLine.reset();
   // Checkpoints are collected as the rows go; a line that needs none keeps only its row count.
   Pos rows = 0;
@@ -222,7 +227,8 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
   std::unique_ptr<LongLine> line;
   Pos lastRow = 0, lastPos = 0;
   do {
-    s = WrapRowEnd(v, s, end, width_, encoding_);
+    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab)
+             : WrapRowEnd(v, s, end, width_, encoding_);
     ++rows;
     if (s < end && rows - lastRow >= tuning_.checkpointRows &&
         s - start - lastPos >= tuning_.checkpointBytes) {
@@ -251,6 +257,46 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
   out->longLine = std::move(line);
 }
 
+void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) const {
+  out->rows.assign(count, 1);
+  out->longs.clear();
+  Pos rowSum = 0;
+  const ByteView v = text_->View();
+  const Pos from = starts[0], to = starts[count];
+  // The bytes of the block on one side of the gap (after a load, every block): read directly, and
+  // one search for a TAB over them all tells which lines need measuring at all.
+  const unsigned char* flat = to <= v.loLen ? v.lo : from >= v.loLen ? v.hi : nullptr;
+  const bool noTab =
+      flat && (from == to || !std::memchr(flat + from, '\t', std::size_t(to - from)));
+  // Without a TAB every byte is at most one cell, so a line no longer than the width is one row.
+  const Pos fits = noTab ? std::min<Pos>(width_, tuning_.longLine) : -1;
+  Entry e;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Pos s = starts[i];
+    Pos end = starts[i + 1];
+    if (flat) {
+      if (end > s && flat[end - 1] == '\n') --end;
+      if (end > s && flat[end - 1] == '\r') --end;
+    } else {
+      end = ContentEnd(s, end);
+    }
+    if (end - s <= fits) {
+      ++rowSum;
+      continue;
+    }
+    WrapLine(s, end, &e, flat, noTab);
+    out->rows[i] = e.rows;
+    if (e.rows == kLong) {
+      rowSum += e.longLine->rows;
+      if (out->longs.empty()) out->longs.resize(count);
+      out->longs[i] = std::move(e.longLine);
+    } else {
+      rowSum += e.rows;
+    }
+  }
+  out->rowSum = rowSum;
+}
+
 void WrapLayout::RebuildSums() {
   std::vector<Pos> lines(blocks_.size());
   blockRows_.resize(blocks_.size());
@@ -267,7 +313,7 @@ void WrapLayout::Rebuild(int width, Encoding encoding) {
   encoding_ = encoding;
   const Pos lineCount = lines_->LineCount();
   const std::size_t blockCount = std::size_t((lineCount + Pos(kTargetLines) - 1) / Pos(kTargetLines));
-  blocks_.clear();
+  // The blocks' storage is reused: a width change keeps the lines, so it allocates nothing.
   blocks_.resize(blockCount);
   auto work = [&](std::size_t from, std::size_t to) {
     std::vector<Pos> starts;
@@ -275,12 +321,7 @@ void WrapLayout::Rebuild(int width, Encoding encoding) {
       const Pos first = Pos(b * kTargetLines);
       const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
       lines_->CopyStarts(first, count, &starts);
-      std::vector<Entry> entries(static_cast<std::size_t>(count));
-      for (Pos i = 0; i < count; ++i) {
-        WrapLine(starts[std::size_t(i)], ContentEnd(starts[std::size_t(i)], starts[std::size_t(i) + 1]),
-                 &entries[std::size_t(i)]);
-      }
-      blocks_[b].Take(&entries, 0, entries.size());
+      WrapBlock(starts.data(), std::size_t(count), &blocks_[b]);
     }
   };
   const std::size_t threads = std::clamp<std::size_t>(

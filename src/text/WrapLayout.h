@@ -59,7 +59,12 @@ class WrapLayout {
   struct Block;
 
   Pos ContentEnd(Pos start, Pos next) const;
-  void WrapLine(Pos start, Pos end, Entry* out) const;
+  // `flat`: the line's bytes lie on one side of the gap, at flat[start..end); `noTab`: they hold
+  // no TAB.
+  void WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat = nullptr,
+                bool noTab = false) const;
+  // Wraps the lines that start at starts[0..count) (starts[count] ends the last) into `out`.
+  void WrapBlock(const Pos* starts, std::size_t count, Block* out) const;
   bool UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted);
   std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const;
   void ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh);
