@@ -2,7 +2,9 @@
 #include "text/WrapLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "text/Cells.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr std::uint16_t kLong = 0xFFFF;  // the row count is in the line's checkpoints
 constexpr std::size_t kBlockLines = 1024;
 constexpr std::size_t kTargetLines = 768;
+// A width change reads the bytes of every line that does not fit; past a few threads they only
+// wait for memory in each other's way, which costs processor time and gains little.
+constexpr std::size_t kWidthThreads = 4;
 
 // Bytes on one side of the gap, read without the test for the gap's side.
 struct Flat {
@@ -94,6 +99,22 @@ Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
 }
 
 // Whether the n bytes at p are all ASCII with no TAB (n a multiple of nothing in particular).
+inline bool PlainAscii(const unsigned char* p, Pos n);
+
+// The same over a whole block of lines: a TAB by memchr, a byte >= 0x80 by or-ing words.
+bool PlainAsciiRange(const unsigned char* p, Pos n) {
+  std::uint64_t any = 0;
+  Pos i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    any |= w;
+  }
+  for (; i < n; ++i) any |= p[i];
+  if (any & 0x8080808080808080ull) return false;
+  return n == 0 || !std::memchr(p, '\t', std::size_t(n));
+}
+
 inline bool PlainAscii(const unsigned char* p, Pos n) {
   Pos i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -128,9 +149,11 @@ inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
   return over;
 }
 
-// `noTab`: the line is known to hold no TAB.
-Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false) {
+// `noTab`: the line is known to hold no TAB; `plain`: nothing but ASCII without a TAB.
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false,
+               bool plain = false) {
   const unsigned char* v = f.base;
+  if (plain) return le - s <= width ? le : PlainRowEnd(v, s, le, width);
   // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
   if (le - s <= width &&
       (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s))))
@@ -171,6 +194,11 @@ struct WrapLayout::Block {
   std::vector<std::uint16_t> rows;
   std::vector<std::unique_ptr<LongLine>> longs;  // empty, or one for each line
   Pos rowSum = 0;
+  // What a width change may skip measuring: the bytes of the block's longest line and whether
+  // the block holds a TAB, as its last full wrap found them; -1 when unknown (after an edit).
+  Pos longest = -1;
+  bool noTab = false;
+  bool plain = false;  // nothing but ASCII without a TAB
 
   std::size_t size() const { return rows.size(); }
   Pos Rows(std::size_t i) const { return rows[i] == kLong ? longs[i]->rows : rows[i]; }
@@ -179,6 +207,7 @@ struct WrapLayout::Block {
     rows.clear();
     longs.clear();
     rowSum = 0;
+    longest = -1;
     rows.reserve(to - from);
     bool anyLong = false;
     for (std::size_t i = from; i < to; ++i) anyLong |= (*entries)[i].rows == kLong;
@@ -217,7 +246,7 @@ Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
 }
 
 void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat,
-                          bool noTab) const {
+                          bool noTab, bool plain) const {
   const ByteView v = text_->View();
   const bool utf8 = encoding_ == Encoding::Utf8;
   out->longLine.reset();
@@ -227,7 +256,7 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
   std::unique_ptr<LongLine> line;
   Pos lastRow = 0, lastPos = 0;
   do {
-    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab)
+    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain)
              : WrapRowEnd(v, s, end, width_, encoding_);
     ++rows;
     if (s < end && rows - lastRow >= tuning_.checkpointRows &&
@@ -258,18 +287,28 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
 }
 
 void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) const {
+  const bool known = out->longest >= 0;
   out->rows.assign(count, 1);
   out->longs.clear();
   Pos rowSum = 0;
   const ByteView v = text_->View();
   const Pos from = starts[0], to = starts[count];
   // The bytes of the block on one side of the gap (after a load, every block): read directly, and
-  // one search for a TAB over them all tells which lines need measuring at all.
+  // one pass over them all tells which lines need measuring at all.
   const unsigned char* flat = to <= v.loLen ? v.lo : from >= v.loLen ? v.hi : nullptr;
+  // What the block's last full wrap found still holds when only the width changed.
+  const bool plain = flat && (known ? out->plain : PlainAsciiRange(flat + from, to - from));
   const bool noTab =
-      flat && (from == to || !std::memchr(flat + from, '\t', std::size_t(to - from)));
+      plain || (flat && (known ? out->noTab
+                               : !std::memchr(flat + from, '\t', std::size_t(to - from))));
   // Without a TAB every byte is at most one cell, so a line no longer than the width is one row.
   const Pos fits = noTab ? std::min<Pos>(width_, tuning_.longLine) : -1;
+  // Lines that do not fit are read byte by byte: bring the block's bytes near first.
+#if defined(__GNUC__)
+  if (known && flat)
+    for (Pos p = from; p < to; p += 64) __builtin_prefetch(flat + p);
+#endif
+  Pos longest = 0;
   Entry e;
   for (std::size_t i = 0; i < count; ++i) {
     const Pos s = starts[i];
@@ -280,11 +319,12 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
     } else {
       end = ContentEnd(s, end);
     }
+    longest = std::max(longest, end - s);
     if (end - s <= fits) {
       ++rowSum;
       continue;
     }
-    WrapLine(s, end, &e, flat, noTab);
+    WrapLine(s, end, &e, flat, noTab, plain);
     out->rows[i] = e.rows;
     if (e.rows == kLong) {
       rowSum += e.longLine->rows;
@@ -295,6 +335,9 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
     }
   }
   out->rowSum = rowSum;
+  out->longest = flat ? longest : -1;
+  out->noTab = noTab;
+  out->plain = plain;
 }
 
 void WrapLayout::RebuildSums() {
@@ -308,42 +351,80 @@ void WrapLayout::RebuildSums() {
   rowSums_.Build(blockRows_);
 }
 
+void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& work,
+                           std::size_t blockCount,
+                           const std::function<std::size_t(Pos)>& blockOfLine,
+                           std::size_t maxThreads) const {
+  const std::size_t threads = std::clamp<std::size_t>(
+      std::size_t(text_->Length() >> 20), 1,
+      std::min<std::size_t>(maxThreads, std::max(1u, std::thread::hardware_concurrency())));
+  if (threads <= 1 || blockCount < 2) {
+    work(0, blockCount);
+    return;
+  }
+  // Pieces of about equal bytes, not equal lines, so one long line does not hold up the rest.
+  std::vector<std::size_t> cuts{0};
+  const Pos total = text_->Length();
+  for (std::size_t t = 1; t < threads; ++t) {
+    const std::size_t b = blockOfLine(lines_->LineOfPos(total * Pos(t) / Pos(threads)));
+    if (b > cuts.back() && b < blockCount) cuts.push_back(b);
+  }
+  cuts.push_back(blockCount);
+  std::vector<std::thread> pool;
+  for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
+  work(cuts[0], cuts[1]);
+  for (auto& t : pool) t.join();
+}
+
 void WrapLayout::Rebuild(int width, Encoding encoding) {
   width_ = std::max(1, width);
   encoding_ = encoding;
   const Pos lineCount = lines_->LineCount();
   const std::size_t blockCount = std::size_t((lineCount + Pos(kTargetLines) - 1) / Pos(kTargetLines));
-  // The blocks' storage is reused: a width change keeps the lines, so it allocates nothing.
+  // The blocks' storage is reused.
   blocks_.resize(blockCount);
-  auto work = [&](std::size_t from, std::size_t to) {
-    std::vector<Pos> starts;
-    for (std::size_t b = from; b < to; ++b) {
-      const Pos first = Pos(b * kTargetLines);
-      const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
-      lines_->CopyStarts(first, count, &starts);
-      WrapBlock(starts.data(), std::size_t(count), &blocks_[b]);
-    }
-  };
-  const std::size_t threads = std::clamp<std::size_t>(
-      std::size_t(text_->Length() >> 20), 1, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads <= 1 || blockCount < 2) {
-    work(0, blockCount);
-  } else {
-    // Pieces of about equal bytes, not equal lines, so one long line does not hold up the rest.
-    std::vector<std::size_t> cuts{0};
-    const Pos total = text_->Length();
-    for (std::size_t t = 1; t < threads; ++t) {
-      const Pos line = lines_->LineOfPos(total * Pos(t) / Pos(threads));
-      const std::size_t b = std::size_t(line / Pos(kTargetLines));
-      if (b > cuts.back() && b < blockCount) cuts.push_back(b);
-    }
-    cuts.push_back(blockCount);
-    std::vector<std::thread> pool;
-    for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
-    work(cuts[0], cuts[1]);
-    for (auto& t : pool) t.join();
-  }
+  ForBlocks(
+      [&](std::size_t from, std::size_t to) {
+        std::vector<Pos> starts;
+        for (std::size_t b = from; b < to; ++b) {
+          const Pos first = Pos(b * kTargetLines);
+          const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
+          lines_->CopyStarts(first, count, &starts);
+          blocks_[b].longest = -1;  // the text may be another
+          WrapBlock(starts.data(), std::size_t(count), &blocks_[b]);
+        }
+      },
+      blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
   RebuildSums();
+}
+
+void WrapLayout::SetWidth(int width) {
+  width = std::max(1, width);
+  if (width == width_) return;
+  width_ = width;
+  // The lines stay as they are, and so do the blocks: a block whose lines all fit the new width is
+  // one row a line without reading its bytes.
+  const Pos fits = std::min<Pos>(width_, tuning_.longLine);
+  ForBlocks(
+      [&](std::size_t from, std::size_t to) {
+        std::vector<Pos> starts;
+        for (std::size_t b = from; b < to; ++b) {
+          Block& block = blocks_[b];
+          const std::size_t count = block.size();
+          if (block.longest >= 0 && block.noTab && block.longest <= fits) {
+            block.rows.assign(count, 1);
+            block.longs.clear();
+            block.rowSum = Pos(count);
+            continue;
+          }
+          lines_->CopyStarts(lineSums_.Prefix(b), Pos(count), &starts);
+          WrapBlock(starts.data(), count, &block);
+        }
+      },
+      blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
+      kWidthThreads);
+  for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
+  rowSums_.Build(blockRows_);
 }
 
 std::size_t WrapLayout::BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const {
@@ -410,6 +491,7 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
   const Pos le = lines_->LineEnd(line);
   if (block.rows[idx] != kLong) return false;
   LongLine& L = *block.longs[idx];
+  block.longest = -1;
   const Pos delta = inserted - removed;
   const Pos editAt = start - ls;
   const Pos oldEditEnd = editAt + removed;
