@@ -19,25 +19,25 @@ constexpr Pos kParallelBytes = Pos(1) << 20;
 template <typename Emit>
 void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit emit, Pos* crLf,
                 Pos* loneLf) {
-  // LFs and CRs are found separately by memchr, then merged in order; CRs are rare.
-  std::vector<Pos> crs;
-  for (const char* p = text + from;
-       (p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(text + to - p))));) {
-    crs.push_back(p - text);
-    ++p;
-  }
-  std::size_t ci = 0;
-  auto flushCrs = [&](Pos upTo) {
-    for (; ci < crs.size() && crs[ci] < upTo; ++ci) {
-      const Pos q = crs[ci];
+  // LFs and CRs are found separately by memchr and merged in order as they go, with nothing
+  // stored: a CR LF text would otherwise keep a position for every line.
+  const char* end = text + to;
+  auto nextCr = [&](const char* p) {
+    const void* q = p < end ? std::memchr(p, '\r', std::size_t(end - p)) : nullptr;
+    return q ? static_cast<const char*>(q) : end;
+  };
+  const char* cr = nextCr(text + from);
+  auto flushCrs = [&](const char* upTo) {
+    for (; cr < upTo; cr = nextCr(cr + 1)) {
+      const Pos q = cr - text;
       const int next = q + 1 < to ? static_cast<unsigned char>(text[q + 1]) : after;
       if (next != '\n') emit(q + 1);
     }
   };
   for (const char* p = text + from;
-       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(text + to - p))));) {
+       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))));) {
     const Pos q = p - text;
-    flushCrs(q);
+    flushCrs(p);
     emit(q + 1);
     const int prev = q > from ? static_cast<unsigned char>(text[q - 1]) : before;
     if (prev == '\r') {
@@ -47,7 +47,7 @@ void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit 
     }
     ++p;
   }
-  flushCrs(to);
+  flushCrs(end);
 }
 
 }  // namespace
