@@ -13,7 +13,9 @@
 namespace nudax::text {
 namespace {
 
-constexpr std::uint16_t kLong = 0xFFFF;  // the row count is in the line's checkpoints
+// A line's row count in one byte; a line of more rows keeps them with its checkpoints.
+using RowByte = std::uint8_t;
+constexpr RowByte kLong = 0xFF;  // the row count is in the line's checkpoints
 constexpr std::size_t kBlockLines = 1024;
 constexpr std::size_t kTargetLines = 768;
 // A width change reads the bytes of every line that does not fit; past a few threads they only
@@ -184,14 +186,14 @@ struct WrapLayout::LongLine {
 };
 
 struct WrapLayout::Entry {
-  std::uint16_t rows = 1;
+  RowByte rows = 1;
   std::unique_ptr<LongLine> longLine;
   Pos Rows() const { return rows == kLong ? longLine->rows : rows; }
 };
 
-// Two bytes a line; the checkpoints only for the long lines of a block.
+// One byte a line; the checkpoints only for the long lines of a block.
 struct WrapLayout::Block {
-  std::vector<std::uint16_t> rows;
+  std::vector<RowByte> rows;
   std::vector<std::unique_ptr<LongLine>> longs;  // empty, or one for each line
   Pos rowSum = 0;
   // What a width change may skip measuring: the bytes of the block's longest line and whether
@@ -272,8 +274,8 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
       lastPos = s - start;
     }
   } while (s < end);
-  if (!line && end - start <= tuning_.longLine) {
-    out->rows = std::uint16_t(rows);
+  if (!line && end - start <= tuning_.longLine && rows < kLong) {
+    out->rows = RowByte(rows);
     return;
   }
   if (!line) {
@@ -659,7 +661,7 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
 std::size_t WrapLayout::MemoryBytes() const {
   std::size_t n = blocks_.capacity() * sizeof(Block) + blockRows_.capacity() * sizeof(Pos) * 3;
   for (const Block& b : blocks_) {
-    n += b.rows.capacity() * sizeof(std::uint16_t) + b.longs.capacity() * sizeof(void*);
+    n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
     for (const auto& l : b.longs)
       if (l) n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos);
   }

@@ -125,6 +125,28 @@ TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
   }
 }
 
+// Lines of about as many rows as fit in a line's count of one byte, with no checkpoints (too
+// short for them), at width 1 and 2, before and after an edit that adds a row.
+TEST(WrapLayoutPlainTest, LinesOfAbout255RowsWithoutCheckpoints) {
+  std::string text;
+  for (int n = 250; n <= 258; ++n) text += std::string(std::size_t(n), 'a' + char(n % 26)) + "\n";
+  text += std::string(300, ' ') + "\n" + std::string(254, 'b') + "\xC3\xA9\n";
+  for (const int width : {1, 2}) {
+    GapBuffer buf;
+    buf.Assign(text);
+    LineIndex lines(&buf);
+    WrapLayout layout(&buf, &lines);
+    layout.Rebuild(width, Encoding::Utf8);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true)) << width;
+    std::string edited = text;
+    const Pos at = lines.LineStart(4) + 3;  // the line of 254 bytes grows to 255
+    edited.insert(std::size_t(at), "z");
+    buf.Replace(at, 0, "z");
+    layout.Update(lines.Update(at, "", 1), at, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, edited, width, true)) << width;
+  }
+}
+
 TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
   testing::RandomText r(8);
   std::string text;
