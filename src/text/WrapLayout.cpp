@@ -305,6 +305,9 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
                                : !std::memchr(flat + from, '\t', std::size_t(to - from))));
   // Without a TAB every byte is at most one cell, so a line no longer than the width is one row.
   const Pos fits = noTab ? std::min<Pos>(width_, tuning_.longLine) : -1;
+  // A plain line shorter than this is wrapped here, row by row, without the general path.
+  const Pos plainShort =
+      plain ? std::min({tuning_.checkpointBytes, Pos(kLong), tuning_.longLine + 1}) : 0;
   // Lines that do not fit are read byte by byte: bring the block's bytes near first.
 #if defined(__GNUC__)
   if (known && flat)
@@ -324,6 +327,14 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
     longest = std::max(longest, end - s);
     if (end - s <= fits) {
       ++rowSum;
+      continue;
+    }
+    if (end - s < plainShort) {
+      // Too short for a checkpoint or for a count that does not fit a byte: counted here.
+      Pos rows = 0;
+      for (Pos q = s; q < end; ++rows) q = end - q <= width_ ? end : PlainRowEnd(flat, q, end, width_);
+      out->rows[i] = RowByte(rows);
+      rowSum += rows;
       continue;
     }
     WrapLine(s, end, &e, flat, noTab, plain);

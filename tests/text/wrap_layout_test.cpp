@@ -111,16 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
   testing::RandomText r(3);
   const std::vector<std::string> pieces = {"a", "bc", " ", "   ", "wordwordword", "x", "\n", "\r\n",
-                                           "\t", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
-  for (int round = 0; round < 40; ++round) {
+                                           "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "\t"};
+  for (int round = 0; round < 80; ++round) {
     std::string text;
-    for (int i = r.Int(0, 300); i > 0; --i) text += pieces[std::size_t(r.Int(0, int(pieces.size()) - 1))];
+    // Every other pair of rounds without the TAB: a text of nothing but ASCII wraps on its own path.
+    const int choices = round % 4 < 2 ? int(pieces.size()) : int(pieces.size()) - 1;
+    for (int i = r.Int(0, 300); i > 0; --i) text += pieces[std::size_t(r.Int(0, choices - 1))];
     GapBuffer buf;
     buf.Assign(text);
     LineIndex lines(&buf);
-    WrapLayout layout(&buf, &lines, kTight);
-    const int width = r.Int(1, 30);
+    // Checkpoints close together, and the usual ones, which leave most lines without any.
+    WrapLayout layout(&buf, &lines, round % 2 ? kTight : WrapLayout::Tuning());
+    int width = r.Int(1, 30);
     layout.Rebuild(width, Encoding::Utf8);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
+    width = r.Int(1, 30);
+    layout.SetWidth(width);
     ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
   }
 }
