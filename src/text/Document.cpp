@@ -219,7 +219,7 @@ void Document::SetWidth(int cells) {
   Impl& d = *impl_;
   cells = std::max(1, cells);
   if (cells == d.layout.Width()) return;
-  d.layout.Rebuild(cells, d.encoding);
+  d.layout.SetWidth(cells);
 }
 
 int Document::Width() const { return impl_->layout.Width(); }

@@ -10,7 +10,9 @@ namespace nudax::text {
 namespace {
 
 constexpr std::size_t kBlockLines = 1024;
-constexpr Pos kMaxBlockSpan = Pos(0xFFFFFFFFu);
+// A block's starts are kept in two bytes each from its first: its lines start within 64 KB of it
+// (a longer line ends its block).
+constexpr Pos kMaxBlockSpan = Pos(0xFFFF);
 constexpr Pos kParallelBytes = Pos(1) << 20;
 
 // Calls emit(start) for each line start that follows a line-end byte in [from, to) of the
@@ -19,25 +21,25 @@ constexpr Pos kParallelBytes = Pos(1) << 20;
 template <typename Emit>
 void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit emit, Pos* crLf,
                 Pos* loneLf) {
-  // LFs and CRs are found separately by memchr, then merged in order; CRs are rare.
-  std::vector<Pos> crs;
-  for (const char* p = text + from;
-       (p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(text + to - p))));) {
-    crs.push_back(p - text);
-    ++p;
-  }
-  std::size_t ci = 0;
-  auto flushCrs = [&](Pos upTo) {
-    for (; ci < crs.size() && crs[ci] < upTo; ++ci) {
-      const Pos q = crs[ci];
+  // LFs and CRs are found separately by memchr and merged in order as they go, with nothing
+  // stored: a CR LF text would otherwise keep a position for every line.
+  const char* end = text + to;
+  auto nextCr = [&](const char* p) {
+    const void* q = p < end ? std::memchr(p, '\r', std::size_t(end - p)) : nullptr;
+    return q ? static_cast<const char*>(q) : end;
+  };
+  const char* cr = nextCr(text + from);
+  auto flushCrs = [&](const char* upTo) {
+    for (; cr < upTo; cr = nextCr(cr + 1)) {
+      const Pos q = cr - text;
       const int next = q + 1 < to ? static_cast<unsigned char>(text[q + 1]) : after;
       if (next != '\n') emit(q + 1);
     }
   };
   for (const char* p = text + from;
-       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(text + to - p))));) {
+       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))));) {
     const Pos q = p - text;
-    flushCrs(q);
+    flushCrs(p);
     emit(q + 1);
     const int prev = q > from ? static_cast<unsigned char>(text[q - 1]) : before;
     if (prev == '\r') {
@@ -47,7 +49,7 @@ void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit 
     }
     ++p;
   }
-  flushCrs(to);
+  flushCrs(end);
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ void LineIndex::AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vecto
     std::size_t j = i;
     while (j < n && j - i < target && starts[j] - first <= kMaxBlockSpan) ++j;
     b.offsets.reserve(j - i);
-    for (std::size_t k = i; k < j; ++k) b.offsets.push_back(std::uint32_t(starts[k] - first));
+    for (std::size_t k = i; k < j; ++k) b.offsets.push_back(Offset(starts[k] - first));
     bytes->push_back((j < n ? starts[j] : end) - first);
     blocks->push_back(std::move(b));
     i = j;
@@ -115,11 +117,13 @@ void LineIndex::Build() {
     auto emit = [&](Pos start) {
       if (piece.blocks.empty() || piece.blocks.back().offsets.size() >= target ||
           start - piece.firsts.back() > kMaxBlockSpan) {
+        // A block its span ended early gives back the room reserved for it.
+        if (!piece.blocks.empty()) piece.blocks.back().offsets.shrink_to_fit();
         piece.blocks.emplace_back();
         piece.blocks.back().offsets.reserve(target);
         piece.firsts.push_back(start);
       }
-      piece.blocks.back().offsets.push_back(std::uint32_t(start - piece.firsts.back()));
+      piece.blocks.back().offsets.push_back(Offset(start - piece.firsts.back()));
     };
     if (k == 0) emit(0);
     // Each side of the gap is contiguous; the bytes just outside a range come through At().
@@ -130,6 +134,7 @@ void LineIndex::Build() {
     };
     side(v.lo, from, std::min(to, v.loLen));
     side(v.hi, std::max(from, v.loLen), to);
+    if (!piece.blocks.empty()) piece.blocks.back().offsets.shrink_to_fit();
   };
   if (pieces == 1) {
     scan(0);
@@ -202,7 +207,7 @@ Pos LineIndex::LineOfPos(Pos pos) const {
   const Pos rel = pos - firstByte;
   const std::size_t i =
       std::size_t(std::upper_bound(offs.begin(), offs.end(), std::uint64_t(rel),
-                                   [](std::uint64_t r, std::uint32_t o) { return r < o; }) -
+                                   [](std::uint64_t r, Offset o) { return r < o; }) -
                   offs.begin()) -
       1;
   return lineSums_.Prefix(b) + Pos(i);
@@ -278,7 +283,7 @@ LineIndex::LinesChanged LineIndex::Update(Pos start, std::string_view removed, P
   Pos kept = 0, gone = 0;
   Pos base = b0First;
   for (std::size_t b = b0; b <= b1; ++b) {
-    for (std::uint32_t off : blocks_[b].offsets) {
+    for (const Offset off : blocks_[b].offsets) {
       const Pos s = base + off;
       if (s < lo) {
         starts.push_back(s);
@@ -327,7 +332,7 @@ LineIndex::LinesChanged LineIndex::Update(Pos start, std::string_view removed, P
 
 std::size_t LineIndex::MemoryBytes() const {
   std::size_t n = blocks_.capacity() * sizeof(Block);
-  for (const Block& b : blocks_) n += b.offsets.capacity() * sizeof(std::uint32_t);
+  for (const Block& b : blocks_) n += b.offsets.capacity() * sizeof(Offset);
   return n + 2 * (blocks_.size() + 1) * sizeof(Pos);
 }
 

@@ -46,8 +46,9 @@ class LineIndex {
   std::size_t MemoryBytes() const;
 
  private:
+  using Offset = std::uint16_t;
   struct Block {
-    std::vector<std::uint32_t> offsets;  // of each line start from the first one
+    std::vector<Offset> offsets;  // of each line start from the first one
   };
   // Splits ascending starts into blocks; `end` is where the last block's bytes end.
   void AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vector<Block>* blocks,

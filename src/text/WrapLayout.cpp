@@ -2,7 +2,9 @@
 #include "text/WrapLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "core/Utf8.h"
@@ -11,9 +13,14 @@
 namespace nudax::text {
 namespace {
 
-constexpr std::uint16_t kLong = 0xFFFF;  // the row count is in the line's checkpoints
+// A line's row count in one byte; a line of more rows keeps them with its checkpoints.
+using RowByte = std::uint8_t;
+constexpr RowByte kLong = 0xFF;  // the row count is in the line's checkpoints
 constexpr std::size_t kBlockLines = 1024;
 constexpr std::size_t kTargetLines = 768;
+// A width change reads the bytes of every line that does not fit; past a few threads they only
+// wait for memory in each other's way, which costs processor time and gains little.
+constexpr std::size_t kWidthThreads = 4;
 
 // Bytes on one side of the gap, read without the test for the gap's side.
 struct Flat {
@@ -94,6 +101,22 @@ Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
 }
 
 // Whether the n bytes at p are all ASCII with no TAB (n a multiple of nothing in particular).
+inline bool PlainAscii(const unsigned char* p, Pos n);
+
+// The same over a whole block of lines: a TAB by memchr, a byte >= 0x80 by or-ing words.
+bool PlainAsciiRange(const unsigned char* p, Pos n) {
+  std::uint64_t any = 0;
+  Pos i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    any |= w;
+  }
+  for (; i < n; ++i) any |= p[i];
+  if (any & 0x8080808080808080ull) return false;
+  return n == 0 || !std::memchr(p, '\t', std::size_t(n));
+}
+
 inline bool PlainAscii(const unsigned char* p, Pos n) {
   Pos i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -128,10 +151,15 @@ inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
   return over;
 }
 
-Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8) {
+// `noTab`: the line is known to hold no TAB; `plain`: nothing but ASCII without a TAB.
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false,
+               bool plain = false) {
   const unsigned char* v = f.base;
+  if (plain) return le - s <= width ? le : PlainRowEnd(v, s, le, width);
   // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
-  if (le - s <= width && (le == s || !std::memchr(v + s, '\t', std::size_t(le - s)))) return le;
+  if (le - s <= width &&
+      (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s))))
+    return le;
   if (le - s > width && PlainAscii(v + s, width + 1)) {
     const Pos end = PlainRowEnd(v, s, le, width);
     if (end >= 0) return end;
@@ -158,16 +186,21 @@ struct WrapLayout::LongLine {
 };
 
 struct WrapLayout::Entry {
-  std::uint16_t rows = 1;
+  RowByte rows = 1;
   std::unique_ptr<LongLine> longLine;
   Pos Rows() const { return rows == kLong ? longLine->rows : rows; }
 };
 
-// Two bytes a line; the checkpoints only for the long lines of a block.
+// One byte a line; the checkpoints only for the long lines of a block.
 struct WrapLayout::Block {
-  std::vector<std::uint16_t> rows;
+  std::vector<RowByte> rows;
   std::vector<std::unique_ptr<LongLine>> longs;  // empty, or one for each line
   Pos rowSum = 0;
+  // What a width change may skip measuring: the bytes of the block's longest line and whether
+  // the block holds a TAB, as its last full wrap found them; -1 when unknown (after an edit).
+  Pos longest = -1;
+  bool noTab = false;
+  bool plain = false;  // nothing but ASCII without a TAB
 
   std::size_t size() const { return rows.size(); }
   Pos Rows(std::size_t i) const { return rows[i] == kLong ? longs[i]->rows : rows[i]; }
@@ -176,6 +209,7 @@ struct WrapLayout::Block {
     rows.clear();
     longs.clear();
     rowSum = 0;
+    longest = -1;
     rows.reserve(to - from);
     bool anyLong = false;
     for (std::size_t i = from; i < to; ++i) anyLong |= (*entries)[i].rows == kLong;
@@ -213,8 +247,10 @@ Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
   return end;
 }
 
-void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
+void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat,
+                          bool noTab, bool plain) const {
   const ByteView v = text_->View();
+  const bool utf8 = encoding_ == Encoding::Utf8;
   out->longLine.reset();
   // Checkpoints are collected as the rows go; a line that needs none keeps only its row count.
   Pos rows = 0;
@@ -222,7 +258,8 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
   std::unique_ptr<LongLine> line;
   Pos lastRow = 0, lastPos = 0;
   do {
-    s = WrapRowEnd(v, s, end, width_, encoding_);
+    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain)
+             : WrapRowEnd(v, s, end, width_, encoding_);
     ++rows;
     if (s < end && rows - lastRow >= tuning_.checkpointRows &&
         s - start - lastPos >= tuning_.checkpointBytes) {
@@ -237,8 +274,8 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
       lastPos = s - start;
     }
   } while (s < end);
-  if (!line && end - start <= tuning_.longLine) {
-    out->rows = std::uint16_t(rows);
+  if (!line && end - start <= tuning_.longLine && rows < kLong) {
+    out->rows = RowByte(rows);
     return;
   }
   if (!line) {
@@ -249,6 +286,71 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out) const {
   line->rows = rows;
   out->rows = kLong;
   out->longLine = std::move(line);
+}
+
+void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) const {
+  const bool known = out->longest >= 0;
+  out->rows.assign(count, 1);
+  out->longs.clear();
+  Pos rowSum = 0;
+  const ByteView v = text_->View();
+  const Pos from = starts[0], to = starts[count];
+  // The bytes of the block on one side of the gap (after a load, every block): read directly, and
+  // one pass over them all tells which lines need measuring at all.
+  const unsigned char* flat = to <= v.loLen ? v.lo : from >= v.loLen ? v.hi : nullptr;
+  // What the block's last full wrap found still holds when only the width changed.
+  const bool plain = flat && (known ? out->plain : PlainAsciiRange(flat + from, to - from));
+  const bool noTab =
+      plain || (flat && (known ? out->noTab
+                               : !std::memchr(flat + from, '\t', std::size_t(to - from))));
+  // Without a TAB every byte is at most one cell, so a line no longer than the width is one row.
+  const Pos fits = noTab ? std::min<Pos>(width_, tuning_.longLine) : -1;
+  // A plain line shorter than this is wrapped here, row by row, without the general path.
+  const Pos plainShort =
+      plain ? std::min({tuning_.checkpointBytes, Pos(kLong), tuning_.longLine + 1}) : 0;
+  // Lines that do not fit are read byte by byte: bring the block's bytes near first.
+#if defined(__GNUC__)
+  if (known && flat)
+    for (Pos p = from; p < to; p += 64) __builtin_prefetch(flat + p);
+#endif
+  Pos longest = 0;
+  Entry e;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Pos s = starts[i];
+    Pos end = starts[i + 1];
+    if (flat) {
+      if (end > s && flat[end - 1] == '\n') --end;
+      if (end > s && flat[end - 1] == '\r') --end;
+    } else {
+      end = ContentEnd(s, end);
+    }
+    longest = std::max(longest, end - s);
+    if (end - s <= fits) {
+      ++rowSum;
+      continue;
+    }
+    if (end - s < plainShort) {
+      // Too short for a checkpoint or for a count that does not fit a byte: counted here.
+      Pos rows = 0;
+      for (Pos q = s; q < end; ++rows) q = end - q <= width_ ? end : PlainRowEnd(flat, q, end, width_);
+      out->rows[i] = RowByte(rows);
+      rowSum += rows;
+      continue;
+    }
+    WrapLine(s, end, &e, flat, noTab, plain);
+    out->rows[i] = e.rows;
+    if (e.rows == kLong) {
+      rowSum += e.longLine->rows;
+      if (out->longs.empty()) out->longs.resize(count);
+      out->longs[i] = std::move(e.longLine);
+    } else {
+      rowSum += e.rows;
+    }
+  }
+  out->rowSum = rowSum;
+  out->longest = flat ? longest : -1;
+  out->noTab = noTab;
+  out->plain = plain;
 }
 
 void WrapLayout::RebuildSums() {
@@ -262,47 +364,80 @@ void WrapLayout::RebuildSums() {
   rowSums_.Build(blockRows_);
 }
 
+void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& work,
+                           std::size_t blockCount,
+                           const std::function<std::size_t(Pos)>& blockOfLine,
+                           std::size_t maxThreads) const {
+  const std::size_t threads = std::clamp<std::size_t>(
+      std::size_t(text_->Length() >> 20), 1,
+      std::min<std::size_t>(maxThreads, std::max(1u, std::thread::hardware_concurrency())));
+  if (threads <= 1 || blockCount < 2) {
+    work(0, blockCount);
+    return;
+  }
+  // Pieces of about equal bytes, not equal lines, so one long line does not hold up the rest.
+  std::vector<std::size_t> cuts{0};
+  const Pos total = text_->Length();
+  for (std::size_t t = 1; t < threads; ++t) {
+    const std::size_t b = blockOfLine(lines_->LineOfPos(total * Pos(t) / Pos(threads)));
+    if (b > cuts.back() && b < blockCount) cuts.push_back(b);
+  }
+  cuts.push_back(blockCount);
+  std::vector<std::thread> pool;
+  for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
+  work(cuts[0], cuts[1]);
+  for (auto& t : pool) t.join();
+}
+
 void WrapLayout::Rebuild(int width, Encoding encoding) {
   width_ = std::max(1, width);
   encoding_ = encoding;
   const Pos lineCount = lines_->LineCount();
   const std::size_t blockCount = std::size_t((lineCount + Pos(kTargetLines) - 1) / Pos(kTargetLines));
-  blocks_.clear();
+  // The blocks' storage is reused.
   blocks_.resize(blockCount);
-  auto work = [&](std::size_t from, std::size_t to) {
-    std::vector<Pos> starts;
-    for (std::size_t b = from; b < to; ++b) {
-      const Pos first = Pos(b * kTargetLines);
-      const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
-      lines_->CopyStarts(first, count, &starts);
-      std::vector<Entry> entries(static_cast<std::size_t>(count));
-      for (Pos i = 0; i < count; ++i) {
-        WrapLine(starts[std::size_t(i)], ContentEnd(starts[std::size_t(i)], starts[std::size_t(i) + 1]),
-                 &entries[std::size_t(i)]);
-      }
-      blocks_[b].Take(&entries, 0, entries.size());
-    }
-  };
-  const std::size_t threads = std::clamp<std::size_t>(
-      std::size_t(text_->Length() >> 20), 1, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads <= 1 || blockCount < 2) {
-    work(0, blockCount);
-  } else {
-    // Pieces of about equal bytes, not equal lines, so one long line does not hold up the rest.
-    std::vector<std::size_t> cuts{0};
-    const Pos total = text_->Length();
-    for (std::size_t t = 1; t < threads; ++t) {
-      const Pos line = lines_->LineOfPos(total * Pos(t) / Pos(threads));
-      const std::size_t b = std::size_t(line / Pos(kTargetLines));
-      if (b > cuts.back() && b < blockCount) cuts.push_back(b);
-    }
-    cuts.push_back(blockCount);
-    std::vector<std::thread> pool;
-    for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
-    work(cuts[0], cuts[1]);
-    for (auto& t : pool) t.join();
-  }
+  ForBlocks(
+      [&](std::size_t from, std::size_t to) {
+        std::vector<Pos> starts;
+        for (std::size_t b = from; b < to; ++b) {
+          const Pos first = Pos(b * kTargetLines);
+          const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
+          lines_->CopyStarts(first, count, &starts);
+          blocks_[b].longest = -1;  // the text may be another
+          WrapBlock(starts.data(), std::size_t(count), &blocks_[b]);
+        }
+      },
+      blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
   RebuildSums();
+}
+
+void WrapLayout::SetWidth(int width) {
+  width = std::max(1, width);
+  if (width == width_) return;
+  width_ = width;
+  // The lines stay as they are, and so do the blocks: a block whose lines all fit the new width is
+  // one row a line without reading its bytes.
+  const Pos fits = std::min<Pos>(width_, tuning_.longLine);
+  ForBlocks(
+      [&](std::size_t from, std::size_t to) {
+        std::vector<Pos> starts;
+        for (std::size_t b = from; b < to; ++b) {
+          Block& block = blocks_[b];
+          const std::size_t count = block.size();
+          if (block.longest >= 0 && block.noTab && block.longest <= fits) {
+            block.rows.assign(count, 1);
+            block.longs.clear();
+            block.rowSum = Pos(count);
+            continue;
+          }
+          lines_->CopyStarts(lineSums_.Prefix(b), Pos(count), &starts);
+          WrapBlock(starts.data(), count, &block);
+        }
+      },
+      blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
+      kWidthThreads);
+  for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
+  rowSums_.Build(blockRows_);
 }
 
 std::size_t WrapLayout::BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const {
@@ -369,6 +504,7 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
   const Pos le = lines_->LineEnd(line);
   if (block.rows[idx] != kLong) return false;
   LongLine& L = *block.longs[idx];
+  block.longest = -1;
   const Pos delta = inserted - removed;
   const Pos editAt = start - ls;
   const Pos oldEditEnd = editAt + removed;
@@ -536,7 +672,7 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
 std::size_t WrapLayout::MemoryBytes() const {
   std::size_t n = blocks_.capacity() * sizeof(Block) + blockRows_.capacity() * sizeof(Pos) * 3;
   for (const Block& b : blocks_) {
-    n += b.rows.capacity() * sizeof(std::uint16_t) + b.longs.capacity() * sizeof(void*);
+    n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
     for (const auto& l : b.longs)
       if (l) n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos);
   }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ class WrapLayout {
 
   // Wraps every line, in parallel on a large text.
   void Rebuild(int width, Encoding encoding);
+  // Wraps the same text at another width, in parallel on a large text.
+  void SetWidth(int width);
   // After an edit of the bytes [start, start + removed) into `inserted` bytes, which the line
   // index reported as `changed`.
   void Update(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted);
@@ -59,11 +62,21 @@ class WrapLayout {
   struct Block;
 
   Pos ContentEnd(Pos start, Pos next) const;
-  void WrapLine(Pos start, Pos end, Entry* out) const;
+  // `flat`: the line's bytes lie on one side of the gap, at flat[start..end); `noTab`: they hold
+  // no TAB; `plain`: nothing but ASCII without a TAB.
+  void WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat = nullptr,
+                bool noTab = false, bool plain = false) const;
+  // Wraps the lines that start at starts[0..count) (starts[count] ends the last) into `out`.
+  void WrapBlock(const Pos* starts, std::size_t count, Block* out) const;
   bool UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted);
   std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const;
   void ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh);
   void RebuildSums();
+  // Runs work(from, to) over the blocks [0, blockCount) in pieces of about equal bytes, in
+  // parallel on a large text (at most maxThreads); blockOfLine gives the block that holds a line.
+  void ForBlocks(const std::function<void(std::size_t, std::size_t)>& work, std::size_t blockCount,
+                 const std::function<std::size_t(Pos)>& blockOfLine,
+                 std::size_t maxThreads) const;
   // The start of row `part` of the line [start, end), and that row's end.
   void RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part, Pos* rowStart,
                  Pos* rowEnd) const;

@@ -119,6 +119,31 @@ TEST(LineIndexBuildTest, ParallelBuildOfALargeText) {
   }
 }
 
+// Lines about as long as a block's span, where a block must end early, built and then edited
+// across that length both ways.
+TEST(LineIndexBuildTest, LinesAboutAsLongAsABlockSpans) {
+  testing::RandomText r(17);
+  std::string model;
+  for (const Pos n : {65534, 65535, 65536, 65537, 0, 131072, 200000})
+    model += std::string(std::size_t(n), 'a') + "\r\n" + r.Make(300, false, 1.0);
+  GapBuffer buf;
+  buf.Assign(model);
+  LineIndex index(&buf);
+  ASSERT_NO_FATAL_FAILURE(ExpectSame(index, model));
+  for (int step = 0; step < 12; ++step) {
+    // Into or out of one of the long lines, or a line end near them.
+    const std::vector<Pos> starts = ModelStarts(model);
+    const Pos start = starts[std::size_t(r.Int64(0, Pos(starts.size()) - 1))] + r.Int(0, 3);
+    const std::string text = step % 3 == 0 ? "\n" : std::string(std::size_t(r.Int(0, 3)), 'b');
+    const Pos length = std::min<Pos>(Pos(model.size()) - start, r.Int(0, 2));
+    const std::string removed = model.substr(std::size_t(start), std::size_t(length));
+    buf.Replace(start, length, text);
+    model.replace(std::size_t(start), std::size_t(length), text);
+    index.Update(start, removed, Pos(text.size()));
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(index, model)) << "step " << step;
+  }
+}
+
 TEST(LineIndexBuildTest, CrLfAcrossTheGap) {
   for (const char* text : {"ab\r\ncd", "ab\rcd", "ab\r", "\r\n", "a\n\n"}) {
     const std::string model = text;

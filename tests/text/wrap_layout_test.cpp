@@ -64,7 +64,7 @@ TEST_P(WrapLayoutTest, MatchesAFullRewrapAfterEveryEdit) {
     for (int step = 0; step < 120; ++step) {
       if (step % 40 == 39) {
         width = r.Int(1, 24);
-        layout.Rebuild(width, enc);
+        layout.SetWidth(width);
       } else {
         // Most edits land inside the longest line, where the checkpoints are.
         Pos start = r.Int64(0, Pos(model.size()));
@@ -111,17 +111,45 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
   testing::RandomText r(3);
   const std::vector<std::string> pieces = {"a", "bc", " ", "   ", "wordwordword", "x", "\n", "\r\n",
-                                           "\t", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
-  for (int round = 0; round < 40; ++round) {
+                                           "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "\t"};
+  for (int round = 0; round < 80; ++round) {
     std::string text;
-    for (int i = r.Int(0, 300); i > 0; --i) text += pieces[std::size_t(r.Int(0, int(pieces.size()) - 1))];
+    // Every other pair of rounds without the TAB: a text of nothing but ASCII wraps on its own path.
+    const int choices = round % 4 < 2 ? int(pieces.size()) : int(pieces.size()) - 1;
+    for (int i = r.Int(0, 300); i > 0; --i) text += pieces[std::size_t(r.Int(0, choices - 1))];
     GapBuffer buf;
     buf.Assign(text);
     LineIndex lines(&buf);
-    WrapLayout layout(&buf, &lines, kTight);
-    const int width = r.Int(1, 30);
+    // Checkpoints close together, and the usual ones, which leave most lines without any.
+    WrapLayout layout(&buf, &lines, round % 2 ? kTight : WrapLayout::Tuning());
+    int width = r.Int(1, 30);
     layout.Rebuild(width, Encoding::Utf8);
     ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
+    width = r.Int(1, 30);
+    layout.SetWidth(width);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
+  }
+}
+
+// Lines of about as many rows as fit in a line's count of one byte, with no checkpoints (too
+// short for them), at width 1 and 2, before and after an edit that adds a row.
+TEST(WrapLayoutPlainTest, LinesOfAbout255RowsWithoutCheckpoints) {
+  std::string text;
+  for (int n = 250; n <= 258; ++n) text += std::string(std::size_t(n), 'a' + char(n % 26)) + "\n";
+  text += std::string(300, ' ') + "\n" + std::string(254, 'b') + "\xC3\xA9\n";
+  for (const int width : {1, 2}) {
+    GapBuffer buf;
+    buf.Assign(text);
+    LineIndex lines(&buf);
+    WrapLayout layout(&buf, &lines);
+    layout.Rebuild(width, Encoding::Utf8);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true)) << width;
+    std::string edited = text;
+    const Pos at = lines.LineStart(4) + 3;  // the line of 254 bytes grows to 255
+    edited.insert(std::size_t(at), "z");
+    buf.Replace(at, 0, "z");
+    layout.Update(lines.Update(at, "", 1), at, 0, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, edited, width, true)) << width;
   }
 }
 
@@ -135,14 +163,49 @@ TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
   LineIndex lines(&buf);
   WrapLayout layout(&buf, &lines);
   layout.Rebuild(17, Encoding::Utf8);
-  NaiveDocument model;
-  model.SetWidth(17);
-  model.SetText(text);
-  ASSERT_EQ(layout.RowCount(), model.RowCount());
-  for (int k = 0; k < 2000; ++k) {
-    const Pos row = r.Int64(0, model.RowCount() - 1);
-    ASSERT_EQ(layout.RowAt(row).start, model.RowAt(row).start) << row;
-    ASSERT_EQ(layout.RowAt(row).end, model.RowAt(row).end) << row;
+  // Then the same text at other widths, narrower and wider than most lines, and back.
+  for (const int width : {17, 5, 60, 400, 17}) {
+    layout.SetWidth(width);
+    NaiveDocument model;
+    model.SetWidth(width);
+    model.SetText(text);
+    ASSERT_EQ(layout.RowCount(), model.RowCount()) << width;
+    for (int k = 0; k < 2000; ++k) {
+      const Pos row = r.Int64(0, model.RowCount() - 1);
+      ASSERT_EQ(layout.RowAt(row).start, model.RowAt(row).start) << row << " at " << width;
+      ASSERT_EQ(layout.RowAt(row).end, model.RowAt(row).end) << row << " at " << width;
+    }
+  }
+}
+
+// Many blocks of short lines that all fit, then edits that make some blocks need measuring again
+// (a TAB, a long line, wide characters, new line ends), on either side of the gap, each followed
+// by a change of width.
+TEST(WrapLayoutPlainTest, AWidthChangeAfterEditsMeasuresTheEditedBlocks) {
+  testing::RandomText r(21);
+  std::string model = std::string(5000, 'l') + "\n";  // a line with checkpoints, edited in place
+  for (int i = 0; i < 6000; ++i) model += std::string(std::size_t(r.Int(0, 30)), 'a' + char(i % 26)) + "\r\n";
+  GapBuffer buf;
+  buf.Assign(model);
+  LineIndex lines(&buf);
+  WrapLayout layout(&buf, &lines);
+  layout.Rebuild(40, Encoding::Utf8);
+  const std::vector<std::string> edits = {"\t", "\tx\t", std::string(90, 'w'), "\xE6\x97\xA5\xE6\x9C\xAC",
+                                          "\n", "ab cd\r\nef", "", " "};
+  int width = 40;
+  for (int step = 0; step < 60; ++step) {
+    const Pos start = r.Int64(0, step % 2 ? Pos(model.size()) : lines.LineEnd(0));
+    const Pos length = r.Int(0, 3) == 0 ? std::min<Pos>(Pos(model.size()) - start, r.Int(0, 80)) : 0;
+    const std::string text = edits[std::size_t(r.Int(0, int(edits.size()) - 1))];
+    const std::string removed = model.substr(std::size_t(start), std::size_t(length));
+    buf.Replace(start, length, text);
+    model.replace(std::size_t(start), std::size_t(length), text);
+    layout.Update(lines.Update(start, removed, Pos(text.size())), start, length, Pos(text.size()));
+    if (step % 3 == 0) buf.Text();  // the gap to the end: every block on one side of it
+    const int widths[] = {31, 40, 8, 100, 25};
+    width = widths[step % 5];
+    layout.SetWidth(width);
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, false)) << "step " << step;
   }
 }
 

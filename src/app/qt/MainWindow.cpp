@@ -256,8 +256,7 @@ void MainWindow::RunLayout() {
       return QRect(qRound(rt.left / tx), qRound(rt.top / ty), qRound(rt.width / tx), qRound(rt.height / ty));
     };
     toolbar_->setGeometry(px(r.toolbar));
-    text1_->setGeometry(px(r.text));
-    text1_->SetRightMargin(qRound(r.rightMargin / tx));
+    text1_->Place(px(r.text), qRound(r.rightMargin / tx));
     for (auto [label, rect] : {std::pair{messageLabel_, r.message}, {levelLabel_, r.level}, {dndLabel_, r.dnd}}) {
       QRect g = px(rect);
       g.setHeight(label->height());

@@ -473,6 +473,12 @@ void TextEditor::SetRightMargin(int pixels) {
   UpdateWidth();
 }
 
+void TextEditor::Place(const QRect& geometry, int rightMarginPixels) {
+  rightMargin_ = rightMarginPixels;
+  setGeometry(geometry);  // a resize rewraps at once, already at the new margin
+  UpdateWidth();          // the margin alone changed, or nothing
+}
+
 void TextEditor::ReleaseKeys(const std::vector<QKeySequence>& keys) {
   for (const QKeySequence& seq : keys)
     if (!seq.isEmpty()) released_.push_back(seq[0]);

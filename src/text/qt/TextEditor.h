@@ -56,6 +56,9 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // ---- what the window sets
   // The width at which lines wrap, in pixels; the text never wraps wider than the control shows.
   void SetRightMargin(int pixels);
+  // The control's place and its right margin at once, as the window's layout gives them, so that
+  // a resize wraps the text once, at the width both allow, not first at the old margin.
+  void Place(const QRect& geometry, int rightMarginPixels);
   // Keys the control never takes, so that a shortcut of them runs; the keys of the window's own
   // actions are left alone without this.
   void ReleaseKeys(const std::vector<QKeySequence>& keys);

@@ -485,6 +485,27 @@ TEST_F(Window, TheFirstLineInViewComesBackByItsBytePosition) {
   }
 }
 
+TEST_F(Window, AResizeWrapsTheTextAtTheWidthItShows) {
+  std::string line;
+  for (int i = 0; i < 400; ++i) line += "word ";
+  ed().SetText(line);
+  // Narrower and wider in turn: the margin the layout gives and the control's own width agree.
+  for (const int width : {700, 420, 900, 380, 900}) {
+    w->resize(width, 400);
+    QTest::qWait(20);
+    w->RunLayout();
+    const int cells = static_cast<int>(ed().viewport()->width() / ed().CellSize().width());
+    EXPECT_EQ(ed().document().Width(), cells) << width;
+    Pos widest = 0;
+    for (Pos r = 0; r < ed().document().RowCount(); ++r) {
+      const text::Row row = ed().document().RowAt(r);
+      widest = std::max(widest, row.end - row.start);
+    }
+    EXPECT_LE(widest, cells + 1) << width;  // a row's last space may hang past the edge
+    EXPECT_GE(widest, cells - 5) << width;  // words of five fill the rows to the edge
+  }
+}
+
 TEST_F(Window, LayoutPlacesTheControls) {
   w->resize(700, 500);
   QTest::qWait(20);
