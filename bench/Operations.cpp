@@ -98,6 +98,9 @@ struct Operation {
   Step floor;
   std::vector<Peer> peers;
   double limit = kNone;
+  double maxFloorRatio = 10;  // target: at most this many times the floor
+  double maxPeerRatio = 1;    // target: at most this share of each peer's time
+  std::string target;         // the targets in words, where they differ from the usual
   std::function<std::string(Bench&)> note;
 };
 
@@ -246,6 +249,8 @@ std::vector<Operation> Operations(const std::string& vim) {
   tags.floorName = "copy";
   tags.floor = CopyPassOfEditor();
   tags.peers.push_back(Perl("s/<[^>]*>//g", &DataSet::html));
+  tags.maxPeerRatio = 1.0 / 3;
+  tags.target = "≤ ⅓ perl";
   ops.push_back(tags);
 
   Operation replace;
@@ -256,6 +261,8 @@ std::vector<Operation> Operations(const std::string& vim) {
   replace.floorName = "copy";
   replace.floor = CopyPassOfEditor();
   replace.peers.push_back(Perl(std::string("s/") + kNeedle + "/haystack/g", &DataSet::lf));
+  replace.maxPeerRatio = 0.5;
+  replace.target = "≤ ½ perl";
   replace.note = [](Bench& b) {
     return "Replace All: \"" + std::string(kNeedle) + "\" by \"haystack\", match case, " +
            std::to_string(b.data.needles) + " matches, in the LF text";
@@ -274,6 +281,8 @@ std::vector<Operation> Operations(const std::string& vim) {
   set.didWork = [replacement](Bench& b) { return b.ed().Length() == static_cast<nudax::Pos>(replacement->size()); };
   set.floorName = "copy";
   set.floor = CopyPassOfEditor();
+  set.maxFloorRatio = 2;
+  set.target = "≤ 2× copy";
   set.note = [replacement](Bench&) {
     replacement->clear();
     replacement->shrink_to_fit();
@@ -324,6 +333,9 @@ Row Run(Bench& b, const Operation& op) {
   row.value = ours.median;
   row.peak = ours.peak;
   row.stub = !didWork;
+  row.maxFloorRatio = op.maxFloorRatio;
+  row.maxPeerRatio = op.maxPeerRatio;
+  row.target = op.target;
   if (op.floor) {
     row.floorName = op.floorName;
     row.floor = Measure(b.opt.runs, {[&] { op.floorPrepare ? op.floorPrepare(b) : void(); },

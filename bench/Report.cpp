@@ -46,7 +46,8 @@ std::string Verdict(const Row& r) {
     miss("> " + Fixed(r.maxFloorRatio, r.maxFloorRatio == std::floor(r.maxFloorRatio) ? 0 : 1) + "× floor");
   if (r.beatPeers)
     for (const PeerFigure& p : r.peers)
-      if (!p.timedOut && !std::isnan(p.value) && r.value > p.value) miss("more than " + p.name);
+      if (!p.timedOut && !std::isnan(p.value) && r.value > r.maxPeerRatio * p.value)
+        miss(r.maxPeerRatio == 1 ? "more than " + p.name : "> " + Fixed(r.maxPeerRatio, 2) + "× " + p.name);
   if (!std::isnan(r.limit) && r.value > r.limit) miss("> " + Format(r.unit, r.limit));
   return missed.empty() ? "met" : missed;
 }

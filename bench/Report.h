@@ -32,6 +32,7 @@ struct Row {
   bool stub = false;            // the command did none of its work
   bool timedOut = false;        // a run did not finish within its time
   bool beatPeers = true;        // target: no more than each peer
+  double maxPeerRatio = 1;      // with beatPeers: at most this share of each peer's figure
   std::string target;           // the targets in words, shown before the verdict
   std::string note;
 };
