@@ -79,10 +79,10 @@ void GapBuffer::EnsureGap(Pos needed) {
 void GapBuffer::Assign(std::string_view text) {
   const Pos n = Pos(text.size());
   if (capacity_ < n || capacity_ > 2 * (n + kMinGap)) {
-    // A fresh allocation: no move of the old bytes, and a large old buffer goes back.
-    data_.reset();
-    capacity_ = 0;
-    data_.reset(new char[std::size_t(n + kMinGap)]);
+    // A fresh allocation: no move of the old bytes, and a large old buffer goes back. Made before
+    // the old one is let go, so that when memory runs out the old text stays as it was.
+    std::unique_ptr<char[]> fresh(new char[std::size_t(n + kMinGap)]);
+    data_ = std::move(fresh);
     capacity_ = n + kMinGap;
   }
   CopyBytes(data_.get(), text.data(), text.size());
