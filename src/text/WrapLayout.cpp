@@ -84,7 +84,8 @@ Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
       }
     }
     if (space) {
-      cell += w;
+      // Past the width spaces only hang; the count stops there, so a huge run cannot overflow it.
+      if (cell <= width) cell += w;
       prevSpace = true;
       p = q;
       continue;
@@ -100,9 +101,6 @@ Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
   return le;
 }
 
-// Whether the n bytes at p are all ASCII with no TAB (n a multiple of nothing in particular).
-inline bool PlainAscii(const unsigned char* p, Pos n);
-
 // The same over a whole block of lines: a TAB by memchr, a byte >= 0x80 by or-ing words.
 bool PlainAsciiRange(const unsigned char* p, Pos n) {
   std::uint64_t any = 0;
@@ -117,26 +115,36 @@ bool PlainAsciiRange(const unsigned char* p, Pos n) {
   return n == 0 || !std::memchr(p, '\t', std::size_t(n));
 }
 
-inline bool PlainAscii(const unsigned char* p, Pos n) {
+// How the n bytes at p read: kMixed when some byte is not ASCII or is a TAB, else kWords when
+// some byte is a space and kNoSpace when none is.
+enum PlainKind { kMixed, kWords, kNoSpace };
+inline PlainKind PlainAscii(const unsigned char* p, Pos n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  // Whether some byte of w is b: xored with b it becomes zero, and the classic zero-byte test.
+  auto hasByte = [](std::uint64_t w, std::uint64_t b) {
+    const std::uint64_t t = w ^ (kOnes * b);
+    return ((t - kOnes) & ~t & kHigh) != 0;
+  };
+  bool space = false;
   Pos i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
-    // A TAB byte becomes zero when xored with 0x09 in every byte; the classic zero-byte test.
-    const std::uint64_t t = w ^ 0x0909090909090909ull;
-    if ((w & 0x8080808080808080ull) ||
-        ((t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull))
-      return false;
+    if ((w & kHigh) || hasByte(w, '\t')) return kMixed;
+    space = space || hasByte(w, ' ');
   }
-  for (; i < n; ++i)
-    if (p[i] >= 0x80 || p[i] == '\t') return false;
-  return true;
+  for (; i < n; ++i) {
+    if (p[i] >= 0x80 || p[i] == '\t') return kMixed;
+    space = space || p[i] == ' ';
+  }
+  return space ? kWords : kNoSpace;
 }
 
 // The row end when the row's first width + 1 bytes are plain ASCII: each byte is one cell, so the
 // character at start + width is the first that does not fit. Returns -1 when the rule needs the
 // general path (a mark after a space, at the very edge).
-inline Pos PlainRowEnd(const unsigned char* v, Pos s, Pos le, int width) {
+template <typename Bytes>
+inline Pos PlainRowEnd(const Bytes& v, Pos s, Pos le, int width) {
   const Pos over = s + width;
   if (v[over] == ' ') {
     // Spaces hang past the width; the next character starts the next row.
@@ -160,11 +168,41 @@ Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = 
   if (le - s <= width &&
       (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s))))
     return le;
-  if (le - s > width && PlainAscii(v + s, width + 1)) {
-    const Pos end = PlainRowEnd(v, s, le, width);
-    if (end >= 0) return end;
+  if (le - s > width) {
+    const PlainKind kind = PlainAscii(v + s, width + 1);
+    if (kind == kNoSpace) return s + width;  // one word past the width: broken where it stops fitting
+    if (kind == kWords) {
+      const Pos end = PlainRowEnd(v, s, le, width);
+      if (end >= 0) return end;
+    }
   }
   return RowEndGeneral(f, s, le, width, utf8);
+}
+
+// Whether every byte of [a, b) is printable ASCII other than a space: such a run wraps into rows
+// of exactly the width, so an edit can cross it without reading it.
+bool AllPlain(const ByteView& v, Pos a, Pos b) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto run = [](const unsigned char* p, Pos n) {
+    Pos i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      // Some byte below 0x21, or above 0x7E (adding 1 carries it into the high bit).
+      const bool below = ((w - kOnes * 0x21) & ~w & kHigh) != 0;
+      const bool above = (((w + kOnes) | w) & kHigh) != 0;
+      if (below || above) return false;
+    }
+    for (; i < n; ++i)
+      if (p[i] < 0x21 || p[i] > 0x7E) return false;
+    return true;
+  };
+  if (a < v.loLen && !run(v.lo + a, std::min(b, v.loLen) - a)) return false;
+  if (b > v.loLen) {
+    const Pos from = std::max(a, v.loLen);
+    if (!run(v.hi + from, b - from)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -175,6 +213,15 @@ Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding en
   // of the gap serves when the line lies on it.
   if (lineEnd <= v.loLen) return RowEndFlat(Flat{v.lo}, start, lineEnd, width, utf8);
   if (start >= v.loLen) return RowEndFlat(Flat{v.hi}, start, lineEnd, width, utf8);
+  // A line across the gap: a row before it still reads its first width + 1 bytes in one piece.
+  if (start + width + 1 <= v.loLen && lineEnd - start > width) {
+    const PlainKind kind = PlainAscii(v.lo + start, width + 1);
+    if (kind == kNoSpace) return start + width;
+    if (kind == kWords) {
+      const Pos end = PlainRowEnd(v, start, lineEnd, width);
+      if (end >= 0) return end;
+    }
+  }
   return RowEndGeneral(v, start, lineEnd, width, utf8);
 }
 
@@ -183,6 +230,11 @@ struct WrapLayout::LongLine {
   // Rows of the line, and where they start from the line's start; the first is row 0 at 0.
   std::vector<Pos> cpRow;
   std::vector<Pos> cpPos;
+  // For each stretch from a checkpoint to the next (or to the line's end): whether it is all
+  // printable ASCII other than spaces. A wrap leaves it unknown, for the first edit that needs it
+  // to find out: a load or a width change does not read the line twice.
+  enum Stretch : std::uint8_t { kMixed, kPlain, kUnknown };
+  std::vector<Stretch> plain;
 };
 
 struct WrapLayout::Entry {
@@ -284,6 +336,7 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
     line->cpPos.push_back(0);
   }
   line->rows = rows;
+  line->plain.assign(line->cpPos.size(), LongLine::kUnknown);
   out->rows = kLong;
   out->longLine = std::move(line);
 }
@@ -518,43 +571,112 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
   j = j >= 2 ? j - 2 : 0;
   std::vector<Pos> newRow(L.cpRow.begin(), L.cpRow.begin() + Pos(j) + 1);
   std::vector<Pos> newPos(L.cpPos.begin(), L.cpPos.begin() + Pos(j) + 1);
+  std::vector<LongLine::Stretch> newPlain(L.plain.begin(), L.plain.begin() + Pos(j));
   // The first old checkpoint after the edit, in old offsets.
   std::size_t m = std::size_t(std::lower_bound(L.cpPos.begin(), L.cpPos.end(), oldEditEnd) -
                               L.cpPos.begin());
   const ByteView v = text_->View();
+  const Pos oldLength = le - ls - delta;
+  const Pos W = width_;
+  // The stretch of the new line last found plain by the old checkpoints (offsets from its start).
+  Pos plainFrom = -1, plainTo = -1;
+  auto closeStretch = [&](Pos end) {
+    const Pos from = newPos.back();
+    newPlain.push_back(from >= plainFrom && end <= plainTo ? LongLine::kPlain
+                       : AllPlain(v, ls + from, ls + end) ? LongLine::kPlain
+                                                          : LongLine::kMixed);
+  };
+  // Whether the old stretch i is plain, found out when unknown; a stretch the edit reached into
+  // is no longer in the text as it was, and counts as mixed.
+  auto oldPlain = [&](std::size_t i) {
+    if (L.plain[i] == LongLine::kUnknown) {
+      const Pos a = L.cpPos[i];
+      const Pos b = i + 1 < L.cpPos.size() ? L.cpPos[i + 1] : oldLength;
+      if (a >= oldEditEnd)
+        L.plain[i] = AllPlain(v, ls + a + delta, ls + b + delta) ? LongLine::kPlain : LongLine::kMixed;
+      else if (b <= editAt)
+        L.plain[i] = AllPlain(v, ls + a, ls + b) ? LongLine::kPlain : LongLine::kMixed;
+      else
+        return false;
+    }
+    return L.plain[i] == LongLine::kPlain;
+  };
+  auto addCheckpoint = [&](Pos r, Pos p) {
+    closeStretch(p);
+    newRow.push_back(r);
+    newPos.push_back(p);
+  };
   Pos row = L.cpRow[j];
   Pos s = ls + L.cpPos[j];
   bool met = false;
   Pos rowShift = 0;
+  std::size_t keepFrom = 0;  // the first old checkpoint kept after a meeting
   while (true) {
+    const Pos rel = s - ls;
+    if (rel >= newEditEnd) {
+      // In an old plain stretch past the edit: its rows are the width each, so cross them at once.
+      const Pos old = rel - delta;
+      const std::size_t i =
+          std::size_t(std::upper_bound(L.cpPos.begin(), L.cpPos.end(), old) - L.cpPos.begin()) - 1;
+      if (oldPlain(i)) {
+        std::size_t k = i;
+        while (k + 1 < L.plain.size() && oldPlain(k + 1)) ++k;
+        const Pos aOld = L.cpPos[i];
+        const Pos bOld = k + 1 < L.cpPos.size() ? L.cpPos[k + 1] : oldLength;
+        plainFrom = std::max(aOld, oldEditEnd) + delta;
+        plainTo = bOld + delta;
+        if ((old - aOld) % W == 0) {
+          // The old rows start here too, every width from the checkpoint: the rest is theirs.
+          met = true;
+          rowShift = row - (L.cpRow[i] + (old - aOld) / W);
+          keepFrom = i + 1;
+          break;
+        }
+        // A row whose first width + 1 bytes lie in the stretch ends at the width.
+        const Pos jumps = (plainTo - rel - 1) / W;
+        if (jumps > 0) {
+          const Pos step =
+              std::max<Pos>(tuning_.checkpointRows, (tuning_.checkpointBytes + W - 1) / W);
+          Pos t = std::max<Pos>({1, newRow.back() + tuning_.checkpointRows - row,
+                                 (newPos.back() + tuning_.checkpointBytes - rel + W - 1) / W});
+          for (; t <= jumps; t += step) addCheckpoint(row + t, rel + t * W);
+          row += jumps;
+          s += jumps * W;
+          continue;
+        }
+      }
+    }
     s = WrapRowEnd(v, s, le, width_, encoding_);
     ++row;
     if (s >= le) break;
-    const Pos rel = s - ls;
-    if (rel >= newEditEnd) {
-      while (m < L.cpPos.size() && L.cpPos[m] + delta < rel) ++m;
-      if (m < L.cpPos.size() && L.cpPos[m] + delta == rel) {
+    const Pos next = s - ls;
+    if (next >= newEditEnd) {
+      while (m < L.cpPos.size() && L.cpPos[m] + delta < next) ++m;
+      if (m < L.cpPos.size() && L.cpPos[m] + delta == next) {
         met = true;
         rowShift = row - L.cpRow[m];
+        keepFrom = m;
         break;
       }
     }
     if (row - newRow.back() >= tuning_.checkpointRows &&
-        rel - newPos.back() >= tuning_.checkpointBytes) {
-      newRow.push_back(row);
-      newPos.push_back(rel);
-    }
+        next - newPos.back() >= tuning_.checkpointBytes)
+      addCheckpoint(row, next);
   }
   Pos rows;
   if (met) {
-    for (std::size_t k = m; k < L.cpPos.size(); ++k) {
+    closeStretch(keepFrom < L.cpPos.size() ? L.cpPos[keepFrom] + delta : le - ls);
+    for (std::size_t k = keepFrom; k < L.cpPos.size(); ++k) {
       newRow.push_back(L.cpRow[k] + rowShift);
       newPos.push_back(L.cpPos[k] + delta);
+      newPlain.push_back(L.plain[k]);
     }
     rows = L.rows + rowShift;
   } else {
+    closeStretch(le - ls);
     rows = row;
   }
+  L.plain = std::move(newPlain);
   L.cpRow = std::move(newRow);
   L.cpPos = std::move(newPos);
   const Pos change = rows - L.rows;
@@ -674,7 +796,9 @@ std::size_t WrapLayout::MemoryBytes() const {
   for (const Block& b : blocks_) {
     n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
     for (const auto& l : b.longs)
-      if (l) n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos);
+      if (l)
+        n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos) +
+             l->plain.capacity();
   }
   return n;
 }

@@ -153,6 +153,86 @@ TEST(WrapLayoutPlainTest, LinesOfAbout255RowsWithoutCheckpoints) {
   }
 }
 
+// Long runs without spaces wrap into rows of exactly the width, which an edit after them crosses
+// without reading; edits put spaces, wide characters and marks into them and take them out.
+TEST(WrapLayoutPlainTest, EditsAmongRunsWithoutSpaces) {
+  testing::RandomText r(17);
+  const std::vector<std::string> edits = {"x", "yz", " ", "  ", "\xe4\xb8\x80", "\xcc\x81", "\t",
+                                          "\n", "", "longrun"};
+  for (const WrapLayout::Tuning tuning : {kTight, kSparse, WrapLayout::Tuning{48, 2, 1}}) {
+    for (int round = 0; round < 8; ++round) {
+      std::string model;
+      for (int k = r.Int(1, 6); k > 0; --k) {
+        model += std::string(std::size_t(r.Int(0, 400)), char('a' + r.Int(0, 25)));
+        if (r.Int(0, 2) == 0) model += r.Int(0, 1) ? " " : "one two three ";
+      }
+      GapBuffer buf;
+      buf.Assign(model);
+      LineIndex lines(&buf);
+      WrapLayout layout(&buf, &lines, tuning);
+      const int width = r.Int(1, 13);
+      Encoding enc = EncodingOf(model);
+      layout.Rebuild(width, enc);
+      for (int step = 0; step < 60; ++step) {
+        const Pos start = r.Int64(0, Pos(model.size()));
+        const Pos length = r.Int(0, 1) ? r.Int64(0, std::min<Pos>(Pos(model.size()) - start, 3)) : 0;
+        const std::string text = edits[std::size_t(r.Int(0, int(edits.size()) - 1))];
+        const std::string removed = model.substr(std::size_t(start), std::size_t(length));
+        buf.Replace(start, length, text);
+        model.replace(std::size_t(start), std::size_t(length), text);
+        const LineIndex::LinesChanged changed = lines.Update(start, removed, Pos(text.size()));
+        if (EncodingOf(model) != enc) {
+          enc = EncodingOf(model);
+          layout.Rebuild(width, enc);
+        } else {
+          layout.Update(changed, start, length, Pos(text.size()));
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, false)) << "step " << step;
+      }
+    }
+  }
+}
+
+// Spaces and TABs that run far past the width hang at the end of their row, wherever the run
+// stands in its line and whatever follows it; the same with the gap inside the line, and after
+// an edit that lengthens the run or puts a word into it.
+TEST(WrapLayoutPlainTest, SpacesHangPastTheWidth) {
+  const std::string runs = std::string(700, ' ') + "\t\t" + std::string(90, ' ') + std::string(40, '\t');
+  const std::vector<std::string> texts = {
+      "ab" + runs + "cd",
+      runs + "word",
+      "word" + runs,
+      "x" + runs + "\xe4\xb8\x80\xe4\xb8\x80 y",  // a wide character after the run
+      "x" + runs + "\xcc\x81z",                      // a mark right after the run
+      "x" + runs + "\xff\xfe rest",                  // bytes that are not UTF-8
+      "one two" + runs + "three" + runs + "\n" + runs + "\r\n" + runs,
+      std::string(300, 'q') + runs + std::string(300, 'r'),
+  };
+  for (const WrapLayout::Tuning tuning : {kTight, WrapLayout::Tuning()}) {
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+      for (const int width : {1, 2, 3, 8, 9, 40}) {
+        std::string model = texts[c];
+        GapBuffer buf;
+        buf.Assign(model);
+        LineIndex lines(&buf);
+        WrapLayout layout(&buf, &lines, tuning);
+        const Encoding enc = EncodingOf(model);
+        layout.Rebuild(width, enc);
+        ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, false)) << c << " at " << width;
+        // Into the first run: more spaces, then a word.
+        for (const std::string& text : {std::string(50, ' '), std::string("mid")}) {
+          const Pos at = Pos(model.find(' ')) + 350;
+          buf.Replace(at, 0, text);
+          model.insert(std::size_t(at), text);
+          layout.Update(lines.Update(at, "", Pos(text.size())), at, 0, Pos(text.size()));
+          ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, false))
+              << c << " at " << width << " after " << text.size();
+        }
+      }
+    }
+  }
+}
+
 TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
   testing::RandomText r(8);
   std::string text;
