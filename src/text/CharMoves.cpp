@@ -11,28 +11,6 @@ namespace {
 
 bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
 
-enum class CharClass { Space, LineEnd, Word, Punct };
-
-CharClass ClassOf(char32_t cp) {
-  if (cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
-    return CharClass::Space;
-  if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
-  if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
-      cp == '_')
-    return CharClass::Word;
-  if (cp < 0x80) return CharClass::Punct;
-  if (cp < 0x100) {
-    // Latin-1: the letters, and the rest symbols and punctuation.
-    if (cp == 0xAA || cp == 0xB5 || cp == 0xBA) return CharClass::Word;
-    if (cp >= 0xC0 && cp != 0xD7 && cp != 0xF7) return CharClass::Word;
-    return CharClass::Punct;
-  }
-  // General and CJK punctuation; every other non-ASCII character counts as a letter.
-  if ((cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
-      (cp >= 0x3001 && cp <= 0x3003) || (cp >= 0x3008 && cp <= 0x3011))
-    return CharClass::Punct;
-  return CharClass::Word;
-}
 
 Pos CodePointStart(const TextRef& t, Pos pos) {
   if (t.encoding == Encoding::Latin1) return pos;
@@ -60,6 +38,27 @@ CharClass ClassAt(const TextRef& t, Pos pos) {
 }
 
 }  // namespace
+
+CharClass ClassOf(char32_t cp) {
+  if (cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
+    return CharClass::Space;
+  if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
+  if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
+      cp == '_')
+    return CharClass::Word;
+  if (cp < 0x80) return CharClass::Punct;
+  if (cp < 0x100) {
+    // Latin-1: the letters, and the rest symbols and punctuation.
+    if (cp == 0xAA || cp == 0xB5 || cp == 0xBA) return CharClass::Word;
+    if (cp >= 0xC0 && cp != 0xD7 && cp != 0xF7) return CharClass::Word;
+    return CharClass::Punct;
+  }
+  // General and CJK punctuation; every other non-ASCII character counts as a letter.
+  if ((cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
+      (cp >= 0x3001 && cp <= 0x3003) || (cp >= 0x3008 && cp <= 0x3011))
+    return CharClass::Punct;
+  return CharClass::Word;
+}
 
 char32_t CodePointAt(const TextRef& t, Pos pos, int* length) {
   const unsigned char b = t.bytes[pos];

@@ -21,6 +21,11 @@ Pos NextWordPos(const TextRef& t, Pos pos);
 Pos PrevWordPos(const TextRef& t, Pos pos);
 void WordAt(const TextRef& t, Pos pos, Pos* start, Pos* end);
 
+// What a character is to the word moves: runs of Word or of Punct characters are words, Space
+// separates them, a line end stands alone.
+enum class CharClass { Space, LineEnd, Word, Punct };
+CharClass ClassOf(char32_t cp);
+
 // The code point at pos (a byte of a Latin-1 text is one) and its length in bytes.
 char32_t CodePointAt(const TextRef& t, Pos pos, int* length);
 

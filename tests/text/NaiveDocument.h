@@ -12,6 +12,7 @@
 
 #include "core/Utf8.h"
 #include "text/Cells.h"
+#include "text/CharMoves.h"
 #include "text/Document.h"
 
 namespace nudax::text {
@@ -76,32 +77,11 @@ namespace naive {
 
 inline bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
 
-enum class CharClass { Space, LineEnd, Word, Punct };
-
-inline CharClass ClassOf(char32_t cp) {
-  if (cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
-    return CharClass::Space;
-  if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
-  if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
-      cp == '_')
-    return CharClass::Word;
-  if (cp < 0x80) return CharClass::Punct;
-  if (cp < 0x100) {
-    // Latin-1: the letters, and the rest symbols and punctuation.
-    if (cp == 0xAA || cp == 0xB5 || cp == 0xBA) return CharClass::Word;
-    if (cp >= 0xC0 && cp != 0xD7 && cp != 0xF7) return CharClass::Word;
-    return CharClass::Punct;
-  }
-  if ((cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
-      (cp >= 0x3001 && cp <= 0x3003) || (cp >= 0x3008 && cp <= 0x3011))
-    return CharClass::Punct;
-  return CharClass::Word;
-}
-
 }  // namespace naive
 
-using naive::CharClass;
-using naive::ClassOf;
+// The character classes are the control's own (ClassOf, whose examples are tested on their own);
+// the model checks the moves built on them.
+
 using naive::IsLineEndByte;
 
 struct NaiveDocument::Impl {

@@ -1,4 +1,5 @@
 // The document's behaviour through its public interface, on small texts with known answers.
+#include "text/CharMoves.h"
 #include "text/Document.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,24 @@ TEST(DocumentTest, CharacterMoves) {
   EXPECT_EQ(doc.CharBoundaryAtOrBefore(8), 6);
   EXPECT_EQ(doc.NextCharPos(10), 10);
   EXPECT_EQ(doc.PrevCharPos(0), 0);
+}
+
+TEST(DocumentTest, CharacterClassesOfTheWordMoves) {
+  const struct {
+    char32_t cp;
+    CharClass want;
+  } cases[] = {
+      {' ', CharClass::Space},    {'\t', CharClass::Space},   {0xA0, CharClass::Space},
+      {0x2003, CharClass::Space}, {0x3000, CharClass::Space},  {'\r', CharClass::LineEnd},
+      {'\n', CharClass::LineEnd}, {'a', CharClass::Word},      {'Z', CharClass::Word},
+      {'7', CharClass::Word},     {'_', CharClass::Word},      {'.', CharClass::Punct},
+      {'<', CharClass::Punct},    {0x7F, CharClass::Punct},    {0xAA, CharClass::Word},
+      {0xB5, CharClass::Word},    {0xC0, CharClass::Word},     {0xD7, CharClass::Punct},
+      {0xF7, CharClass::Punct},   {0xFF, CharClass::Word},     {0xA9, CharClass::Punct},
+      {0x2014, CharClass::Punct}, {0x2030, CharClass::Punct},  {0x3002, CharClass::Punct},
+      {0x3010, CharClass::Punct}, {0x65E5, CharClass::Word},   {0x0416, CharClass::Word},
+  };
+  for (const auto& k : cases) EXPECT_EQ(ClassOf(k.cp), k.want) << std::hex << unsigned(k.cp);
 }
 
 TEST(DocumentTest, Words) {
