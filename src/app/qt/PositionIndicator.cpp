@@ -13,7 +13,6 @@ PositionIndicator::PositionIndicator(QToolBar* bar, const TextEditor& editor, st
     : QLabel(bar), bar_(bar), editor_(editor), modified_(std::move(modified)) {
   setObjectName("PositionLabel");
   setTextFormat(Qt::PlainText);
-  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A child of the toolbar placed over its free right end, not one of its twenty positions.
   bar_->installEventFilter(this);
   Refresh();
@@ -42,6 +41,8 @@ void PositionIndicator::Place() {
     if (QWidget* w = bar_->widgetForAction(a); w && w->isVisible()) used = std::max(used, w->geometry().right() + 1);
   const int margin = 6;
   const int width = std::min(sizeHint().width(), std::max(0, bar_->width() - used - 2 * margin));
+  // Where the row has too little room, the line and column are the part kept.
+  setAlignment((width < sizeHint().width() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
   setGeometry(bar_->width() - margin - width, 0, width, bar_->height());
 }
 
