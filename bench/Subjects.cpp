@@ -179,6 +179,8 @@ double EditorWindow::Open(const std::string& file, double timeout) {
   // Without a window manager nobody gives the window the keyboard focus: the keys go to it as
   // they would from the user's keyboard (XTest), once it has the focus.
   Xdotool({"windowfocus", "--sync", window_});
+  // The View menu from the keyboard opens at its first entry, Underline; Line Numbers follows.
+  if (lineNumbers) Xdotool({"key", "alt+v", "Down", "Return"});
   return seconds;
 }
 

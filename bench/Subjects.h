@@ -77,6 +77,7 @@ class EditorWindow : public Subject {
   bool Resize(bool narrow) override;
   std::string ViewSize() const override;
   long long shownLength = -1;  // the editor's length at its first paint
+  bool lineNumbers = false;    // ticks View, Line Numbers once the window shows
 
  private:
   bool Xdotool(std::vector<std::string> args, std::string* out = nullptr);

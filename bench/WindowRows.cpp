@@ -111,6 +111,7 @@ struct FileSpec {
   std::string what;  // "the 100 MB text"
   std::string path;
   bool open = false, moves = false, typeAtEnd = false, typeInMiddle = false, resize = false, memory = false;
+  bool lineNumbers = false;  // the editor with View, Line Numbers ticked; vim is not run beside it
 };
 
 struct Results {
@@ -368,6 +369,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
       {"the " + big, d.bigCrlf, true, true, false, false, false, false},
       {"the " + longLine, d.longLine, true, true, true, true, false, false},
       {"the " + line, d.line, false, false, true, true, false, false},
+      {"the " + text + ", line numbers on", d.crlf, false, true, true, false, false, false, true},
   };
   // Only the steps of rows that are wanted.
   for (FileSpec& s : specs) {
@@ -403,15 +405,17 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
     std::cerr << "    " << spec.what << std::endl;
     Results ours, theirs;
     if (editor) {
+      editor->lineNumbers = spec.lineNumbers;
       ours = Driver(b, *editor, spec).Run();
       if (editorSize.empty()) editorSize = editor->ViewSize();
     } else {
       ours.problem = problems;
     }
-    if (withVim) theirs = Driver(b, *vim, spec).Run();
-    const Results* rv = withVim ? &theirs : nullptr;
+    const bool beside = withVim && !spec.lineNumbers;
+    if (beside) theirs = Driver(b, *vim, spec).Run();
+    const Results* rv = beside ? &theirs : nullptr;
     auto row = [&](const std::string& n, Unit unit, Figure Results::*figure, const Target& t) {
-      rows.push_back(MakeRow(b, n, unit, ours.*figure, withVim ? &(theirs.*figure) : nullptr,
+      rows.push_back(MakeRow(b, n, unit, ours.*figure, beside ? &(theirs.*figure) : nullptr,
                              vimProgram, ours, rv, t));
     };
     if (spec.open) {
@@ -447,7 +451,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
     }
     if (spec.typeAtEnd)
       row(name("a typed key at the end of ", spec.what), Unit::Processor, &Results::typeAtEnd,
-          {0.002, true, "≤ 2 ms, ≤ vim"});
+          spec.lineNumbers ? Target{0.002, false, "≤ 2 ms"} : Target{0.002, true, "≤ 2 ms, ≤ vim"});
     if (spec.typeInMiddle)
       row(name("a typed key in the middle of ", spec.what), Unit::Processor, &Results::typeInMiddle,
           {0.002, true, "≤ 2 ms, ≤ vim"});

@@ -7,6 +7,7 @@
 #include "app/Lifecycle.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
+#include "edit/ViewCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
@@ -72,8 +73,12 @@ const std::array kMenus{
     Separator(),
     Item("DateMenu", "Date", "F11", InsertDate),
     Item("DeleteDeadLinksMenu", "Delete Dead Links", "F12", DeleteDeadLinks),
+    Separator(),
+    Item("GoToLineMenu", "Go to Line...", "Ctrl+G", GoToLine),
     Menu("ViewMenu", "&View"),
     MenuEntry{MenuKind::CheckItem, "UnderlineMenu", "Underline", "", ToggleUnderline},
+    MenuEntry{MenuKind::CheckItem, "LineNumbersMenu", "Line Numbers", "", ToggleLineNumbers},
+    Item("FontMenu", "Font...", "", ChooseTextFont),
     Menu("DragNDropMenu", "&DragNDrop"),
     DropModeItems(),
     Menu("HelpMenu", "&Help"),

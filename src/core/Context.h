@@ -27,6 +27,7 @@ struct Context {
   EditorState st;
   DropMode dropMode = DropMode::OpenFiles;
   bool underline = false;
+  bool lineNumbers = false;
   // Drops queued by the window, each the full paths in the order given; LookForFiles takes them.
   std::deque<std::vector<std::string>> drops;
   FileStamp lastSeen;

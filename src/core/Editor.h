@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Pos.h"
 
@@ -69,6 +71,48 @@ class Editor {
 
   // Called after every change of the text, by the user or by a command.
   std::function<void()> onChanged;
+
+  // ---- where the reader is. The lines end at CR LF, a lone LF or a lone CR; these defaults
+  // count them in Text(), an editor with a line index of its own answers at once.
+  virtual Pos LineCount() const;
+  virtual Pos LineStart(Pos line) const;  // line from 0; past the last line, the text's length
+  virtual Pos LineOfPos(Pos pos) const;
+  // Whether the character at pos is on a row in view; and the row of pos scrolled to the middle
+  // of the view, as far as the text allows.
+  virtual bool InView(Pos pos) const {
+    (void)pos;
+    return true;
+  }
+  virtual void ShowInMiddle(Pos pos) { (void)pos; }
+  // Marks the matches in view in a soft colour until the next edit, the next search or Escape.
+  // The finder is given the bytes around the rows in view and the offset of their first byte, and
+  // appends the matches' [start, end) there; nullptr removes the marks.
+  using MatchFinder = std::function<void(std::string_view bytes, Pos offset, std::vector<std::pair<Pos, Pos>>* out)>;
+  virtual void MarkMatches(MatchFinder finder) { (void)finder; }
+  virtual void SetLineNumbers(bool on) { (void)on; }
 };
+
+inline Pos Editor::LineCount() const { return LineOfPos(Length()) + 1; }
+
+inline Pos Editor::LineOfPos(Pos pos) const {
+  const std::string_view t = Text();
+  Pos line = 0;
+  for (Pos i = 0; i < pos && i < static_cast<Pos>(t.size()); ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= static_cast<Pos>(t.size()) || t[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+inline Pos Editor::LineStart(Pos line) const {
+  const std::string_view t = Text();
+  if (line <= 0) return 0;
+  Pos seen = 0;
+  for (Pos i = 0; i < static_cast<Pos>(t.size()); ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= static_cast<Pos>(t.size()) || t[i + 1] != '\n'))) {
+      if (++seen == line) return i + 1;
+    }
+  }
+  return static_cast<Pos>(t.size());
+}
 
 }  // namespace nudax

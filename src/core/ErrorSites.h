@@ -46,6 +46,8 @@ enum ErrorSite : int {
   kSitePrintText = 48,
   kSiteReloadFile = 50,
   kSiteRemoveTags = 51,
+  kSiteGoToLine = 60,
+  kSiteShownFileChanged = 61,
 };
 
 }  // namespace nudax

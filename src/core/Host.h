@@ -80,6 +80,14 @@ class Host {
   virtual bool FindDialogMatchCase() = 0;
   virtual ReplaceDialogResult ShowReplaceDialog(const std::string& findText) = 0;
   virtual void ShowHelp(const std::string& text) = 0;
+  // The Go to Line box: a line number from 1 to `lines`, offered as `current`; 0 when cancelled.
+  virtual Pos AskLineNumber(Pos current, Pos lines) {
+    (void)current;
+    (void)lines;
+    return 0;
+  }
+  // The font dialog of fixed-pitch fonts; the chosen font is shown and remembered.
+  virtual void ChooseTextFont() {}
 
   // Opens a job on the default printer; throws std::runtime_error with a description when there is none.
   virtual std::unique_ptr<PrintJob> OpenPrintJob() = 0;

@@ -96,6 +96,25 @@ inline constexpr std::string_view kTooLargeForMemory = "The text is too large fo
 inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
 inline constexpr std::string_view kEditorRedo = "&Redo";
 
+// Where the reader is, and the shown file changed by another program.
+inline constexpr std::string_view kGoToLineTitle = "Go to Line";
+inline constexpr std::string_view kGoToLineLabel = "Line number (1 - %1):";  // %1: the line count
+inline std::string ChangedOutside(std::string_view path) { return Quoted(path) + " has been changed by another program"; }
+inline std::string DeletedOutside(std::string_view path) { return Quoted(path) + " has been deleted by another program"; }
+// The position indicator: "Ln 12, Col 5 (34 selected)   UTF-8   CR LF   Modified"; an empty
+// line-end name (a text of one line) and the parts that do not apply are left out.
+// The indicator's names of the line ends: none (one line), CR LF, LF, CR, mixed.
+inline constexpr std::string_view kLineEndNames[] = {"", "CR LF", "LF", "CR", "mixed"};
+inline std::string PositionIndicator(Pos line, Pos column, Pos selected, bool utf8, std::string_view lineEnds,
+                                     bool modified) {
+  std::string s = "Ln " + std::to_string(line) + ", Col " + std::to_string(column);
+  if (selected > 0) s += " (" + std::to_string(selected) + " selected)";
+  s += utf8 ? "   UTF-8" : "   Latin-1";
+  if (!lineEnds.empty()) s += "   " + std::string(lineEnds);
+  if (modified) s += "   Modified";
+  return s;
+}
+
 // Printing and the notices.
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";
 inline constexpr std::string_view kAboutTitle = kProgramTitle;

@@ -1,5 +1,7 @@
 #include "edit/FindCommands.h"
 
+#include <memory>
+
 #include "core/Texts.h"
 #include "edit/EditCommands.h"
 #include "edit/Search.h"
@@ -20,15 +22,26 @@ void TakeSelectionAsFindString(Context& c) {
 
 // FindString from FindStart to the end, then once more from the start; the 0-based offset or kNotFound.
 Pos WrappedSearch(Context& c, bool matchCase) {
+  c.editor().MarkMatches(nullptr);  // the marks of the last search end with the next one
   const std::string_view text = c.editor().Text();
   const Searcher searcher(c.st.findString, ModeOf(matchCase), EncodingOf(c.editor()));
   const Pos pos = searcher.Next(text, c.st.findStart - kOneBased);
   return pos != kNotFound ? pos : searcher.Next(text, 0);
 }
 
-void SelectMatch(Context& c, Pos offset) {
-  c.editor().SetSelStart(offset);
-  c.editor().SetSelLength(static_cast<Pos>(c.st.findString.size()));
+// Selects the match; one outside the view comes to the middle of it, not to its last row, and
+// the other matches in view are marked until the next edit, search or Escape.
+void SelectMatch(Context& c, Pos offset, bool matchCase) {
+  Editor& e = c.editor();
+  const bool shown = e.InView(offset);
+  e.SetSelStart(offset);
+  e.SetSelLength(static_cast<Pos>(c.st.findString.size()));
+  if (!shown) e.ShowInMiddle(offset);
+  auto searcher = std::make_shared<const Searcher>(c.st.findString, ModeOf(matchCase), EncodingOf(e));
+  e.MarkMatches([searcher](std::string_view bytes, Pos base, std::vector<std::pair<Pos, Pos>>* out) {
+    for (Pos p = searcher->Next(bytes, 0); p != kNotFound; p = searcher->Next(bytes, p + searcher->Length()))
+      out->emplace_back(base + p, base + p + searcher->Length());
+  });
 }
 
 // The OK button of the Find dialog.
@@ -43,7 +56,7 @@ void SearchOnce(Context& c, const FindDialogResult& r) {
       ShowMessage(c, texts::StringNotFound(c.st.findString));
       return;
     }
-    SelectMatch(c, pos);
+    SelectMatch(c, pos, r.matchCase);
     c.editor().SetFocus();
   });
 }
@@ -60,7 +73,7 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
         ShowMessage(c, texts::kStringNotFound);
         return;
       }
-      SelectMatch(c, pos);
+      SelectMatch(c, pos, r.matchCase);
       switch (c.host.MessageBox(texts::kReplaceQuestion, Buttons::YesNoCancelQuestion, texts::kVerifyTitle)) {
         case Answer::Yes:
           // FindStart stays, so an occurrence inside the replacement can be offered next.
@@ -95,12 +108,13 @@ void FindNext(Context& c) {
     TakeSelectionAsFindString(c);
     if (c.st.findString.empty()) return;
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
-    const Pos pos = WrappedSearch(c, c.host.FindDialogMatchCase());
+    const bool matchCase = c.host.FindDialogMatchCase();
+    const Pos pos = WrappedSearch(c, matchCase);
     if (pos == kNotFound) {
       ShowMessage(c, texts::kStringNotFound);
       return;
     }
-    SelectMatch(c, pos);
+    SelectMatch(c, pos, matchCase);
   });
 }
 

@@ -151,6 +151,12 @@ bool UnchangedSinceSeen(Context& c, const std::string& path) {
   return StampOf(path, now) == c.lastSeen;
 }
 
+OnDisk CompareWithSeen(Context& c, const std::string& path) {
+  FileInfo now;
+  if (!Stat(path, now).ok()) return OnDisk::Missing;
+  return c.lastSeen.path == path && StampOf(path, now) == c.lastSeen ? OnDisk::AsSeen : OnDisk::Changed;
+}
+
 bool DeleteOneFile(Context& c, const std::string& path) {
   // Into the trash where there is one, so that a slip of the hand can be undone.
   if (MoveToTrash(path)) return true;

@@ -27,6 +27,9 @@ bool WriteTextFile(Context& c, const std::string& path);
 // Whether the file at path is what the editor last read or wrote there; true also when nothing is
 // known of it, or it is gone.
 bool UnchangedSinceSeen(Context& c, const std::string& path);
+// The file at path against what the editor last read or wrote there.
+enum class OnDisk { Missing, AsSeen, Changed };
+OnDisk CompareWithSeen(Context& c, const std::string& path);
 // Moves a file into the desktop's trash, or deletes it where no trash can take it.
 bool DeleteOneFile(Context& c, const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "text/Cells.h"
 #include "text/CharMoves.h"
 #include "text/CharOffsets.h"
+#include "text/Columns.h"
 #include "text/GapBuffer.h"
 #include "text/LineIndex.h"
 #include "text/UndoHistory.h"
@@ -183,6 +184,7 @@ Pos Document::LineEnd(Pos line) const { return impl_->lines.LineEnd(line); }
 Pos Document::LineOfPos(Pos pos) const { return impl_->lines.LineOfPos(pos); }
 bool Document::HasCrLf() const { return impl_->lines.HasCrLf(); }
 bool Document::HasLoneLf() const { return impl_->lines.HasLoneLf(); }
+bool Document::HasLoneCr() const { return impl_->lines.HasLoneCr(); }
 
 Pos Document::NextCharPos(Pos pos) const { return text::NextCharPos(impl_->Ref(), pos); }
 Pos Document::PrevCharPos(Pos pos) const { return text::PrevCharPos(impl_->Ref(), pos); }
@@ -193,6 +195,9 @@ Pos Document::NextWordPos(Pos pos) const { return text::NextWordPos(impl_->Ref()
 Pos Document::PrevWordPos(Pos pos) const { return text::PrevWordPos(impl_->Ref(), pos); }
 void Document::WordAt(Pos pos, Pos* start, Pos* end) const {
   text::WordAt(impl_->Ref(), pos, start, end);
+}
+Pos Document::CharsBetween(Pos from, Pos to) const {
+  return text::CountChars(impl_->Ref(), std::clamp<Pos>(from, 0, Length()), std::clamp<Pos>(to, 0, Length()));
 }
 
 Pos Document::CharCount() const {

@@ -93,6 +93,7 @@ class Document {
   Pos LineOfPos(Pos pos) const;
   bool HasCrLf() const;  // the text holds at least one CR LF
   bool HasLoneLf() const;  // the text holds at least one LF not preceded by CR
+  bool HasLoneCr() const;  // the text holds at least one CR not followed by LF
 
   // ---- characters: a CR LF pair and a UTF-8 sequence count as one character; in a Latin-1 text
   // every byte is one.
@@ -102,6 +103,8 @@ class Document {
   Pos NextWordPos(Pos pos) const;   // Ctrl+Right: the start of the next word
   Pos PrevWordPos(Pos pos) const;   // Ctrl+Left: the start of this or the previous word
   void WordAt(Pos pos, Pos* start, Pos* end) const;  // the word (or run of spaces) a double click selects
+  // The characters in [from, to) as NextCharPos steps over them; both must be character boundaries.
+  Pos CharsBetween(Pos from, Pos to) const;
 
   // ---- character offsets, for the accessibility interface (O(log n) by blocks)
   Pos CharCount() const;

@@ -41,6 +41,8 @@ class LineIndex {
   void CopyStarts(Pos first, Pos count, std::vector<Pos>* out) const;
   bool HasCrLf() const { return crLf_ > 0; }
   bool HasLoneLf() const { return loneLf_ > 0; }
+  // Every line but the last ends in a CR LF, a lone LF or a lone CR.
+  bool HasLoneCr() const { return LineCount() - 1 > crLf_ + loneLf_; }
 
   // Bytes of memory the index holds.
   std::size_t MemoryBytes() const;

@@ -65,6 +65,8 @@ class FakeEditor : public Editor {
   void Refresh() override { ++refreshes; }
   void SetUnderline(bool on) override { underline = on; }
   bool IsUtf8() const override { return utf8; }
+  Pos middle = -1;  // where ShowInMiddle last put the view
+  void ShowInMiddle(Pos pos) override { middle = pos; }
 
  private:
   void Replace(Pos at, Pos n, std::string_view t) {
@@ -147,6 +149,15 @@ class FakeHost : public Host {
     return r;
   }
   void ShowHelp(const std::string& text) override { helpTexts.push_back(text); }
+  std::deque<Pos> lineAnswers;                // the Go to Line box's next answers
+  std::vector<std::pair<Pos, Pos>> lineAsks;  // (offered, line count) of every Go to Line box
+  Pos AskLineNumber(Pos current, Pos lines) override {
+    lineAsks.emplace_back(current, lines);
+    if (lineAnswers.empty()) throw std::logic_error("unexpected Go to Line box");
+    const Pos a = lineAnswers.front();
+    lineAnswers.pop_front();
+    return a;
+  }
   std::unique_ptr<PrintJob> OpenPrintJob() override {
     if (!printJobFactory) throw std::runtime_error("No default printer");
     return printJobFactory();

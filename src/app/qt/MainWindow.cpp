@@ -71,6 +71,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   text1_->SetContextActions(contextActions);
   BuildToolbar();
   BuildLabels();
+  BuildReadingAids();
 
   PlaceClientArea();
 }
@@ -90,6 +91,8 @@ MainWindow::~MainWindow() {
   text1_->onChanged = nullptr;
   text1_->onSavePoint = nullptr;
   text1_->onStatus = nullptr;
+  text1_->onPosition = nullptr;
+  text1_->onZoomed = nullptr;
 }
 
 QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {

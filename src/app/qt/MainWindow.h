@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 #include <QToolBar>
 #include <functional>
 #include <map>
@@ -15,6 +16,11 @@
 
 class QAction;
 class QActionGroup;
+
+namespace nudax {
+class FileWatch;
+class PositionIndicator;
+}  // namespace nudax
 
 namespace nudax {
 
@@ -37,6 +43,10 @@ class MainWindow : public QMainWindow {
   QToolBar* toolbar() const { return toolbar_; }
   QWidget* pic() const { return pic_; }
   QAction* menuAction(std::string_view name) const;
+  QLabel* positionLabel() const;
+  FileWatch* fileWatch() const { return fileWatch_; }
+  // The indicator and the file watch follow what the events of this turn did, once per frame.
+  void ScheduleFollowUp();
 
   bool ended() const { return ended_; }
   void End();
@@ -57,6 +67,8 @@ class MainWindow : public QMainWindow {
   void PlaceClientArea();
   void QueueDrop(std::vector<std::string> paths);
   QLabel* MakeLabel(const char* name, const QString& text);
+  void BuildReadingAids();
+  void FollowUp();
 
   QWidget* pic_ = nullptr;
   QToolBar* toolbar_ = nullptr;
@@ -77,6 +89,9 @@ class MainWindow : public QMainWindow {
   int placedMenuHeight_ = 0;  // the menu bar's height the client area was placed below
   bool inLayout_ = false;
   bool reportingLayoutFailure_ = false;
+  PositionIndicator* position_ = nullptr;
+  FileWatch* fileWatch_ = nullptr;
+  QTimer followUp_;
 };
 
 }  // namespace nudax

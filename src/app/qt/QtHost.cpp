@@ -21,6 +21,9 @@
 #include "edit/ShortDate.h"
 #include "files/FileDialog.h"
 #include "edit/qt/FindForm.h"
+#include "edit/qt/FontChoice.h"
+#include "edit/qt/GoToLineForm.h"
+#include "app/qt/ViewSettings.h"
 #include "edit/qt/ReplaceForm.h"
 #include "printhelp/qt/HelpForm.h"
 #include "printhelp/qt/PrinterJob.h"
@@ -95,7 +98,11 @@ void QtHost::SetMenuChecked(std::string_view menuName, bool checked) {
 
 void QtHost::Repaint() { window_.repaint(); }
 
-void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::ProcessEvents() {
+  ++nested_;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  --nested_;
+}
 
 Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) {
   QMessageBox box(dialogParent());
@@ -237,6 +244,25 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   // Closed by its close box: discarded, so the next use starts afresh.
   if (r.button == FindDialogResult::Button::Closed) delete form;
   return r;
+}
+
+Pos QtHost::AskLineNumber(Pos current, Pos lines) {
+  GoToLineForm form(dialogParent(), current, lines);
+  FocusReturn back(window_);
+  return form.Run();
+}
+
+void QtHost::ChooseTextFont() {
+  TextEditor* editor = window_.text1();
+  QFont font = editor->TextFont();
+  {
+    FocusReturn back(window_);
+    if (!ChooseFixedPitchFont(dialogParent(), &font)) return;
+  }
+  font.setFixedPitch(true);
+  editor->SetBaseFont(font);
+  editor->SetZoom(0);
+  RememberViewSettings(*editor);
 }
 
 bool QtHost::FindDialogMatchCase() {

@@ -38,6 +38,8 @@ class QtHost : public Host {
   bool FindDialogMatchCase() override;
   ReplaceDialogResult ShowReplaceDialog(const std::string& findText) override;
   void ShowHelp(const std::string& text) override;
+  Pos AskLineNumber(Pos current, Pos lines) override;
+  void ChooseTextFont() override;
   std::unique_ptr<PrintJob> OpenPrintJob() override;
   std::string ShortDate() override;
   void EndProgram() override;
@@ -45,10 +47,13 @@ class QtHost : public Host {
   // Screen size in pixels, for centring dialogs.
   QSize ScreenSize() const;
   QWidget* dialogParent() const;
+  // True while a command lets pending events run, so what they start waits for it to end.
+  bool InNestedEvents() const { return nested_ > 0; }
 
  private:
   MainWindow& window_;
   int busyDepth_ = 0;
+  int nested_ = 0;
   QString lastFolder_;
   // The dialogs are made on first use and afterwards only hidden; closing one by its close box
   // discards it, so the next use starts afresh.

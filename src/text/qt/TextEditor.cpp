@@ -72,6 +72,7 @@ enum class TextEditor::Key {
   Left, Right, WordLeft, WordRight, Up, Down, Home, End, PageUp, PageDown, DocStart, DocEnd,
   Backspace, WordBackspace, Delete, WordDelete, Enter, Tab,
   SelectAll, Copy, Paste, Undo, Redo,
+  ZoomIn, ZoomOut, ZoomReset, Escape,
 };
 
 namespace {
@@ -104,6 +105,10 @@ const Binding kBindings[] = {
     {Qt::Key_C, kCtrl, K::Copy, false},            {Qt::Key_Insert, kCtrl, K::Copy, false},
     {Qt::Key_V, kCtrl, K::Paste, false},           {Qt::Key_Insert, kShift, K::Paste, false},
     {Qt::Key_Z, kCtrl, K::Undo, false},            {Qt::Key_Z, kCtrl | kShift, K::Redo, false},
+    // Ctrl+Plus is Ctrl+Shift+= on many keyboards, and Ctrl+= without Shift.
+    {Qt::Key_Plus, kCtrl, K::ZoomIn, true},        {Qt::Key_Equal, kCtrl, K::ZoomIn, true},
+    {Qt::Key_Minus, kCtrl, K::ZoomOut, false},     {Qt::Key_0, kCtrl, K::ZoomReset, false},
+    {Qt::Key_Escape, kNone, K::Escape, false},
 };
 
 Qt::KeyboardModifiers KeyModifiers(const QKeyEvent* e) {
@@ -236,6 +241,7 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
   font_.setStyleHint(QFont::TypeWriter);
   font_.setFixedPitch(true);
   setFont(font_);
+  baseFont_ = font_;
   UpdateFont();
 
   menu_ = new QMenu(this);
@@ -395,6 +401,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   const bool wasAt = atSavePoint_;
   atSavePoint_ = true;
   if (!wasAt && onSavePoint) onSavePoint(true);
+  AfterNewDocument();
 }
 
 Pos TextEditor::SelStart() const { return std::min(anchor_, caret_); }
@@ -631,6 +638,7 @@ void TextEditor::OnChange(const Document::Change& change) {
     charCount_ = -1;
   }
   removedKnown_ = false;
+  AfterChange(change);
 
   if (onChanged) onChanged();
   // Leaving the save point is told at once; coming back, only when an undo or redo has ended,
@@ -757,6 +765,7 @@ void TextEditor::Announce(QAccessibleEvent* e) {
 }
 
 void TextEditor::NotifyCaret() {
+  PositionMoved();
   // An input method's candidate window follows the caret.
   if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
   if (!Listened()) return;
@@ -821,7 +830,7 @@ void TextEditor::scrollContentsBy(int, int) {
 
 int TextEditor::WidthInCells() const {
   int pixels = viewport()->width();
-  if (rightMargin_ > 0) pixels = std::min(pixels, rightMargin_);
+  if (rightMargin_ > 0) pixels = std::min(pixels, rightMargin_ - GutterWidth());
   return std::max(1, static_cast<int>(pixels / cellW_));
 }
 
@@ -996,6 +1005,7 @@ void TextEditor::paintEvent(QPaintEvent* e) {
     const qreal baseline = top + ascent_;
     const int endCell = doc_->CellOfPos(row, row.end);
 
+    PaintMarks(p, row, top);
     // The selection's background, with one cell for a selected line end.
     if (selB > selA && selA <= row.end && selB > row.start) {
       const int a = selA <= row.start ? 0 : doc_->CellOfPos(row, selA);
@@ -1291,6 +1301,10 @@ void TextEditor::RunKey(Key key, bool extend) {
     case Key::Paste: PasteFrom(QGuiApplication::clipboard()->text()); break;
     case Key::Undo: Undo(); break;
     case Key::Redo: Redo(); break;
+    case Key::ZoomIn: ZoomBy(1); break;
+    case Key::ZoomOut: ZoomBy(-1); break;
+    case Key::ZoomReset: ZoomBy(-zoom_); break;
+    case Key::Escape: MarkMatches(nullptr); break;
   }
 }
 
@@ -1525,6 +1539,15 @@ void TextEditor::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TextEditor::wheelEvent(QWheelEvent* e) {
+  if (e->modifiers() & Qt::ControlModifier) {
+    // Ctrl with the wheel zooms, a notch a point.
+    wheelRest_ += e->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    if (notches != 0) ZoomBy(notches);
+    e->accept();
+    return;
+  }
   wheelRest_ += e->angleDelta().y();
   const int notches = wheelRest_ / 120;
   wheelRest_ -= notches * 120;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRawFont>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +17,13 @@
 #include <vector>
 
 #include "core/Editor.h"
+#include "text/Columns.h"
 #include "text/Document.h"
 
 class QAccessibleEvent;
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace nudax {
 
@@ -121,6 +124,37 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // control announces only while a reader listens, there or through the platform.
   static std::function<void(QAccessibleEvent*)>& AccessibilityObserver();
 
+  // ---- where the reader is, for the window's position indicator
+  Pos CaretLine() const { return doc_->LineOfPos(caret_); }  // from 0
+  Pos CaretColumn() const;    // the characters before the caret in its line
+  Pos SelectedChars() const;  // the characters selected
+  enum class LineEnds { None, CrLf, Lf, Cr, Mixed };
+  LineEnds LineEndKind() const;
+  // Called whenever the caret, the selection or the text may have changed.
+  std::function<void()> onPosition;
+  Pos LineCount() const override { return doc_->LineCount(); }
+  Pos LineStart(Pos line) const override;
+  Pos LineOfPos(Pos pos) const override { return doc_->LineOfPos(std::clamp<Pos>(pos, 0, Length())); }
+  bool InView(Pos pos) const override;
+  void ShowInMiddle(Pos pos) override;
+  void MarkMatches(MatchFinder finder) override;
+  bool HasMatchMarks() const { return static_cast<bool>(matchFinder_); }
+  // ---- line numbers: a gutter left of the text, the text's width shrunk by it
+  void SetLineNumbers(bool on) override;
+  bool LineNumbers() const { return lineNumbers_; }
+  QWidget* GutterWidget() const;
+  int GutterWidth() const;
+  // ---- the font: a base font and a zoom in points over it (Ctrl+Plus, Ctrl+Minus, Ctrl+0,
+  // Ctrl with the wheel); a change rewraps with the caret's line kept in view.
+  void SetBaseFont(const QFont& font);
+  QFont BaseFont() const { return baseFont_; }
+  void SetZoom(int points);
+  int Zoom() const { return zoom_; }
+  QFont TextFont() const { return font_; }
+  static constexpr int kMinPoints = 4, kMaxPoints = 96;
+  // Called after the keys or the wheel have zoomed, so the window can remember it.
+  std::function<void()> onZoomed;
+
  protected:
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
@@ -139,8 +173,18 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
+  class Gutter;
+  void PositionMoved();
+  void AfterChange(const text::Document::Change& change);
+  void AfterNewDocument();
+  void ZoomBy(int points);
+  void ApplyFont();
+  void PaintMarks(QPainter& p, const text::Row& row, qreal top);
+  void PaintGutter(QPainter& p, const QRect& area);
+  void UpdateGutterWidth();
   friend class DocumentLoad;
   void TakeDocument(std::unique_ptr<text::Document> doc);
   void Attach();
@@ -250,6 +294,17 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   qint64 lastTypingMs_ = 0;
   QString preedit_;
   int preeditCursor_ = 0;
+
+  // where the reader is
+  mutable text::ColumnCounter columns_;
+  MatchFinder matchFinder_;
+  std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
+  Pos marksTop_ = -1;                       // the top row they were found for; -1: not found yet
+  Gutter* gutter_ = nullptr;
+  bool lineNumbers_ = false;
+  int gutterDigits_ = 0;
+  QFont baseFont_;
+  int zoom_ = 0;
 };
 
 namespace text {

@@ -1,0 +1,38 @@
+// Watches the shown file for changes by other programs and hands each report to the command.
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "core/Context.h"
+
+namespace nudax {
+
+class FileWatch : public QObject {
+  Q_OBJECT
+ public:
+  // `mayHandle` says whether a report can be handled now (no modal box open, no command running
+  // events of its own); otherwise it waits.
+  FileWatch(Context& ctx, std::function<bool()> mayHandle, QObject* parent = nullptr);
+  // Watches the file the editor shows now (nothing when it shows none); cheap when it is unchanged.
+  void Follow();
+  const std::string& Watched() const { return path_; }
+  QFileSystemWatcher& watcher() { return watcher_; }
+
+ private:
+  void Report();
+  void Handle();
+  void Rewatch();
+
+  Context& ctx_;
+  std::function<bool()> mayHandle_;
+  QFileSystemWatcher watcher_;
+  std::string path_;
+  QString folder_;
+  QTimer settle_;  // a report waits a moment: a save by another editor may delete, then create
+};
+
+}  // namespace nudax

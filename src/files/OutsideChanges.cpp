@@ -1,0 +1,33 @@
+#include "files/OutsideChanges.h"
+
+#include "core/Report.h"
+#include "core/Texts.h"
+#include "files/ShowFile.h"
+#include "files/TextFile.h"
+
+namespace nudax {
+
+void ShownFileChanged(Context& c, const std::string& path) {
+  Guarded(c, kSiteShownFileChanged, [&] {
+    if (path.empty() || path != c.st.CurrentPath() || !c.st.editorShowsEntry) return;
+    switch (CompareWithSeen(c, path)) {
+      case OnDisk::AsSeen: return;
+      case OnDisk::Missing: ShowMessage(c, texts::DeletedOutside(path)); return;
+      case OnDisk::Changed: break;
+    }
+    if (c.st.textChanged) {
+      // Both stay: the question before a save still guards the file.
+      ShowMessage(c, texts::ChangedOutside(path));
+      return;
+    }
+    Editor& e = c.editor();
+    const Pos caret = e.SelStart();
+    const bool atEnd = caret == e.Length();
+    const Pos first = e.FirstVisiblePos();
+    if (!ShowFile(c, path, {}, ShownAs::Reloaded)) return;
+    e.ScrollToShow(first);
+    e.SetSelStart(atEnd ? e.Length() : caret);
+  });
+}
+
+}  // namespace nudax

@@ -1,0 +1,31 @@
+// Counting characters as a reader counts them, for the line and column a window shows: a cluster
+// of a character with its marks, a TAB and a wide character are one each.
+#pragma once
+
+#include "text/CharMoves.h"
+#include "text/Document.h"
+
+namespace nudax::text {
+
+// The characters in [from, to), both character boundaries, by the document's own character moves;
+// runs of plain ASCII are counted a machine word at a time.
+Pos CountChars(const TextRef& t, Pos from, Pos to);
+
+// The column of a position in its line, remembering the last answer so that a caret moving or
+// typing along a line of many MB counts only what it passed.
+class ColumnCounter {
+ public:
+  // Characters from the start of pos's line to pos (0 at the line start).
+  Pos Column(const Document& doc, Pos pos);
+  // An edit from `start` on: what was counted up to there stays true.
+  void Changed(Pos start);
+  void Forget() { lineStart_ = -1; }
+
+ private:
+  Pos lineStart_ = -1;
+  Pos point_ = 0;     // a boundary in that line before the last position asked for ...
+  Pos chars_ = 0;     // ... and the characters from the line start to it
+  Pos stableTo_ = 0;  // an edit at or after this leaves point_ and chars_ true
+};
+
+}  // namespace nudax::text
