@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -204,6 +205,9 @@ TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
     d->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(d));
     replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
+    // Where the window manager activates the dialog late, the focus arrives with the activation.
+    QDeadlineTimer deadline(10000);
+    while (replace->selectedText().isEmpty() && !deadline.hasExpired()) QTest::qWait(10);
     selected = replace->selectedText();
     Child<QPushButton>(d, "CancelButton")->click();
   });
