@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include "core/Report.h"
 #include "dragdrop/DropCommands.h"
@@ -34,6 +35,7 @@ struct Look {
   std::string head;
   off_t size = -1;
   bool operator==(const Look&) const = default;
+  friend void PrintTo(const Look& l, std::ostream* os) { *os << l.size << " bytes from \"" << l.head << "\""; }
 };
 Look LookAt(const std::string& path) {
   Look l;
