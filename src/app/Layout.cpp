@@ -30,4 +30,11 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
   return r;
 }
 
+PixelRect ToPixels(const Rect& twips, double twipsPerPixelX, double twipsPerPixelY) {
+  const auto edge = [](double at, double perPixel) { return static_cast<int>(std::lround(at / perPixel)); };
+  const int left = edge(twips.left, twipsPerPixelX), top = edge(twips.top, twipsPerPixelY);
+  return {left, top, edge(twips.left + twips.width, twipsPerPixelX) - left,
+          edge(twips.top + twips.height, twipsPerPixelY) - top};
+}
+
 }  // namespace nudax

@@ -25,4 +25,15 @@ LayoutResult ComputeLayout(const LayoutInput& in);
 // Rounded to the nearest whole number, a half to the even neighbour.
 double RoundHalfEven(double x);
 
+struct PixelRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// A place in twips on the screen's pixels, given the twips per pixel across and down. Its edges are
+// rounded and its size is what lies between them, so controls that meet in twips meet in pixels,
+// and one that ends at the window's edge in twips ends there in pixels too (rounding the left and
+// the width each on its own can put the right edge a pixel further).
+PixelRect ToPixels(const Rect& twips, double twipsPerPixelX, double twipsPerPixelY);
+
 }  // namespace nudax

@@ -17,6 +17,7 @@ void LoadState(Context& c) {
   step([&] { ShowTitle(c, ""); });
   step([&] { c.host.SetClipboardText(""); });
   step([&] { c.st.textChanged = false; });
+  step([&] { c.st.shownPath.clear(); });
 }
 
 void ExitCommand(Context& c) {

@@ -40,6 +40,9 @@ class Editor {
     load->Append(text);
     load->Commit();
   }
+  // Empties the editor as a new document: its undo history starts anew, so no undo brings back
+  // the text it held before.
+  void LoadEmpty() { LoadText({}); }
   virtual Pos Length() const = 0;
 
   virtual Pos SelStart() const = 0;

@@ -66,16 +66,20 @@ struct EditorState {
   std::string findString;
   Pos findStart = 0;
   ReadingPlaces places;
-  // False while the editor holds another text than the current entry's: after a move onto an
-  // entry that could not be shown, whose place is then not the editor's.
-  bool editorShowsEntry = true;
+  // The file the editor's text was read from or last saved to, "" for a text without a file. A
+  // save writes the text only there or under a name the user chooses: after a move onto an entry
+  // that could not be shown, the current entry names another file than this one.
+  std::string shownPath;
 
   long& CurrentFile() { return currentFile[currentLevel]; }
   long& LastFile() { return lastFile[currentLevel]; }
-  // The path of the shown text; "" for a text without a file.
+  // The path of the current entry; "" for an entry without a file.
   const std::string& CurrentPath() const {
     return fileList.At(currentLevel, currentFile[currentLevel]);
   }
+  // False while the editor holds another text than the current entry's, whose place is then not
+  // the editor's and whose name no save may take.
+  bool EditorShowsEntry() const { return shownPath == CurrentPath(); }
 };
 
 }  // namespace nudax

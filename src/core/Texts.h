@@ -52,6 +52,9 @@ inline constexpr std::string_view kLastFile = "Last file";
 inline constexpr std::string_view kAtHighestLevel = "At highest level";
 inline constexpr std::string_view kNoFilename = "No filename available";
 inline std::string Deleted(std::string_view path) { return "Deleted " + Quoted(path); }
+inline std::string DeleteAndDiscard(std::string_view path) {
+  return "Delete " + Quoted(path) + " and discard the changes to its text?";
+}
 inline constexpr std::string_view kZeroLength = "Zero length file";
 inline std::string TooLargeToOpen(Pos size, Pos most) {
   return "File too large for the memory available (" + std::to_string(size) +

@@ -10,7 +10,7 @@
 #include "files/Insertion.h"
 #include "files/ShowFile.h"
 #include "filetools/FileToolCommands.h"
-#include "links/LinkMarkup.h"
+#include "links/LinkCommands.h"
 
 namespace nudax {
 
@@ -18,7 +18,7 @@ using Paths = std::vector<std::string>;
 
 void DeleteDropped(Context& c, const Paths& paths) { DeletePaths(c, paths, OnFailure::Stop); }
 
-void InsertLinksDropped(Context& c, const Paths& paths) { InsertAtCaret(c.editor(), LinksMarkup(paths)); }
+void InsertLinksDropped(Context& c, const Paths& paths) { InsertLinksAtCaret(c, paths); }
 
 // The drop becomes the current level's list, after the save prompt as Open File(s) gives it; the
 // list stays even when its first file cannot be shown.

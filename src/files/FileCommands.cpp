@@ -19,16 +19,21 @@ bool MayOverwrite(Context& c, const std::string& path) {
 }
 
 // Save As without its own failure frame: true when the text was written under a chosen name. An
-// existing file is replaced only when the user says so.
+// existing file is replaced only when the user says so. The shown entry takes the new name; an
+// entry that could not be shown keeps its own, since the text was never its.
 bool SaveUnderChosenName(Context& c) {
   FileChoice choice;
-  if (!ChooseFiles(c, c.st.CurrentPath(), texts::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
+  if (!ChooseFiles(c, c.st.shownPath, texts::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
   const std::string chosen = JoinPath(choice.folder, choice.names.front());
   if (NameExists(chosen) && c.host.MessageBox(texts::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
     return false;
+  const bool showsEntry = c.st.EditorShowsEntry();
   if (!WriteTextFile(c, chosen)) return false;
-  c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
-  ShowTitle(c, chosen);
+  c.st.shownPath = chosen;
+  if (showsEntry) {
+    c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
+    ShowTitle(c, chosen);
+  }
   ShowMessage(c, texts::Saved(chosen));
   c.st.textChanged = false;
   return true;
@@ -60,14 +65,13 @@ bool AskToSave(Context& c, const std::string& path) {
 }
 
 bool SavePromptPasses(Context& c) {
-  return !c.st.textChanged || AskToSave(c, c.st.CurrentPath());
+  return !c.st.textChanged || AskToSave(c, c.st.shownPath);
 }
 
 void NewFile(Context& c) {
   Guarded(c, kSiteNewFile, [&] {
     if (!SavePromptPasses(c)) return;
-    c.editor().SetText("");
-    c.st.textChanged = false;
+    ShowEmptyText(c);
     c.st.CurrentFile() = 0;
     c.st.fileList.Set(c.st.currentLevel, 0, "");
     c.st.LastFile() = 0;
@@ -97,14 +101,15 @@ void OpenFiles(Context& c) {
 
 void SaveFile(Context& c) {
   Guarded(c, kSiteSaveFile, [&] {
-    const std::string path = c.st.CurrentPath();
+    // The file the text came from, also while the title names an entry that could not be shown.
+    const std::string path = c.st.shownPath;
     if (path.empty()) {
       SaveFileAs(c);
       return;
     }
     if (!MayOverwrite(c, path) || !WriteTextFile(c, path)) return;
     ShowMessage(c, texts::Saved(path));
-    ShowTitle(c, path);
+    if (c.st.EditorShowsEntry()) ShowTitle(c, path);
     c.st.textChanged = false;
   });
 }
@@ -117,6 +122,9 @@ void ReloadFile(Context& c) {
   Guarded(c, kSiteReloadFile, [&] {
     const std::string path = c.st.CurrentPath();
     if (path.empty()) return;
+    // Reloading throws away the changes to the file's own text; changes to another file's text,
+    // kept after a move onto this entry failed, are offered for saving first.
+    if (!c.st.EditorShowsEntry() && !SavePromptPasses(c)) return;
     ShowFile(c, path, {}, ShownAs::Reloaded);
   });
 }

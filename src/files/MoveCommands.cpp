@@ -17,7 +17,6 @@ void ShowMovedEntry(Context& c) {
     ReturnToPlace(c);
     return;
   }
-  c.st.editorShowsEntry = false;
   c.host.MessageBox(texts::kCannotDisplay, Buttons::OkOnly);
   ShowTitle(c, path);
 }
@@ -62,11 +61,9 @@ void UpOneLevel(Context& c) {
     if (!path.empty()) {
       // Back where the reader was when the link was followed, as a browser's Back does.
       if (ShowFile(c, path)) ReturnToPlace(c);
-      else c.st.editorShowsEntry = false;
     } else {
-      c.editor().SetText("");
+      ShowEmptyText(c);
       ShowTitle(c, "");
-      c.st.textChanged = false;
     }
   });
 }
@@ -79,13 +76,22 @@ void DeleteCurrentFile(Context& c) {
       ShowMessage(c, texts::kNoFilename);
       return;
     }
+    // Deleting the file throws its changed text away too, and the key is one that other editors give
+    // to a line: the changes go only when the user says so. Changes to another file's text, kept
+    // after a move onto this entry failed, are offered for saving as before any move.
+    if (c.st.textChanged) {
+      if (!c.st.EditorShowsEntry()) {
+        if (!SavePromptPasses(c)) return;
+      } else if (c.host.MessageBox(texts::DeleteAndDiscard(path), Buttons::YesNoWarning) != Answer::Yes) {
+        return;
+      }
+    }
     if (!DeleteOneFile(c, path)) return;
     long& current = c.st.CurrentFile();
     long& last = c.st.LastFile();
     if (last == 0) {
       c.st.fileList.Set(level, current, "");
-      c.editor().SetText("");
-      c.st.textChanged = false;
+      ShowEmptyText(c);
       ShowTitle(c, "");
       ShowMessage(c, texts::Deleted(path));
       return;
@@ -96,7 +102,7 @@ void DeleteCurrentFile(Context& c) {
       for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
     }
     --last;
-    if (!ShowFile(c, c.st.CurrentPath())) c.st.editorShowsEntry = false;
+    ShowFile(c, c.st.CurrentPath());
   });
 }
 

@@ -9,16 +9,21 @@ namespace nudax {
 bool ShowFile(Context& c, const std::string& path, const std::function<void()>& opened, ShownAs as) {
   Pos length = 0;
   if (!OpenInEditor(c, path, length)) return false;
-  c.st.editorShowsEntry = true;
   if (opened) opened();
   ShowTitle(c, path);
   ShowMessage(c, as == ShownAs::Opened ? OpenedText(path, length) : texts::Reloaded(path, length));
   return true;
 }
 
+void ShowEmptyText(Context& c) {
+  c.editor().LoadEmpty();
+  c.st.shownPath.clear();
+  c.st.textChanged = false;
+}
+
 void RememberPlace(Context& c) {
   const std::string& path = c.st.CurrentPath();
-  if (path.empty() || !c.st.editorShowsEntry) return;
+  if (path.empty() || !c.st.EditorShowsEntry()) return;
   const Editor& ed = c.editor();
   c.st.places.Remember(c.st.currentLevel, c.st.CurrentFile(), path, {ed.SelStart(), ed.FirstVisiblePos()});
 }

@@ -17,6 +17,9 @@ enum class ShownAs { Opened, Reloaded };
 bool ShowFile(Context& c, const std::string& path, const std::function<void()>& opened = {},
               ShownAs as = ShownAs::Opened);
 
+// Empties the editor for a text without a file, with a new undo history; TextChanged is false.
+void ShowEmptyText(Context& c);
+
 // Remembers where the reader is in the shown text (the current entry), for a return to it.
 void RememberPlace(Context& c);
 // Puts the caret and the view back where the reader left the current entry, if it was read before.

@@ -102,6 +102,7 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     if (got < 0) return false;
     load->Commit();
     c.lastSeen = seen;
+    c.st.shownPath = path;
     length = got;
     c.st.textChanged = false;
     return true;

@@ -17,7 +17,7 @@ struct ReadResult {
 // Reads a whole file; reports "Zero length file" or the bare failure description.
 ReadResult ReadTextFile(Context& c, const std::string& path);
 // Makes a file the editor text; on success TextChanged is false and length is the file's size, and
-// the file is remembered as the editor read it.
+// the file is remembered as the editor read it and as the one the text belongs to.
 bool OpenInEditor(Context& c, const std::string& path, Pos& length);
 // Inserts a file at the caret and leaves the caret at the start of the inserted text.
 bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length);

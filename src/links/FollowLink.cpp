@@ -68,13 +68,14 @@ void FollowLink(Context& c) {
       return;
     }
     const int level = c.st.currentLevel;
-    const std::string shown = c.st.CurrentPath();
+    // Links lead from the file the text was read from, also when the current entry is another one.
+    const std::string shown = c.st.shownPath;
     NextLevel next = BuildNextLevel(c, caret, LinkLookup(shown));
     if (next.clicked < 0) return;
     if (!SavePromptPasses(c)) return;
     // A text first saved at the prompt now lies in a folder of its own, and its links point from there.
-    const LinkLookup lookup(c.st.CurrentPath());
-    if (c.st.CurrentPath() != shown) {
+    const LinkLookup lookup(c.st.shownPath);
+    if (c.st.shownPath != shown) {
       next = BuildNextLevel(c, caret, lookup);
       if (next.clicked < 0) return;
     }

@@ -10,6 +10,7 @@
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"
 #include "links/LinkMarkup.h"
+#include "platform/FileSystem.h"
 
 namespace nudax {
 
@@ -19,14 +20,18 @@ void InsertLinks(Context& c) {
     if (!ChooseFiles(c, "*.*", texts::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
-    InsertAtCaret(c.editor(), LinksMarkup(paths));
+    InsertLinksAtCaret(c, paths);
   });
+}
+
+void InsertLinksAtCaret(Context& c, const std::vector<std::string>& paths) {
+  InsertAtCaret(c.editor(), LinksMarkup(paths, [](const std::string& name) { return NameExists(name); }));
 }
 
 void DeleteDeadLinks(Context& c) {
   Guarded(c, kSiteDeleteDeadLinks, [&] {
     Editor& ed = c.editor();
-    const LinkLookup lookup(c.st.CurrentPath());
+    const LinkLookup lookup(c.st.shownPath);
     FileFinder finder;
     AnchorScan scan(ed.Text());
     while (const auto anchor = scan.Next()) {

@@ -13,14 +13,17 @@ std::string LinkMarkup(std::string_view path) {
   return s;
 }
 
-std::string_view WithoutTrailingDot(std::string_view path) {
-  if (!path.empty() && path.back() == '.') path.remove_suffix(1);
-  return path;
+std::string_view LinkedPath(std::string_view path, const NameExistsFn& exists) {
+  if (path.size() < 2 || path.back() != '.') return path;
+  const std::string_view without = path.substr(0, path.size() - 1);
+  if (without.back() == '/') return path;  // "dir/." names the folder itself
+  if (exists(std::string(path)) || !exists(std::string(without))) return path;
+  return without;
 }
 
-std::string LinksMarkup(const std::vector<std::string>& paths) {
+std::string LinksMarkup(const std::vector<std::string>& paths, const NameExistsFn& exists) {
   std::string markup;
-  for (const auto& path : paths) markup += LinkMarkup(WithoutTrailingDot(path));
+  for (const auto& path : paths) markup += LinkMarkup(LinkedPath(path, exists));
   return markup;
 }
 

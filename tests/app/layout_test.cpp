@@ -61,6 +61,40 @@ TEST(Layout, PlacesEveryControlOfAnotherSize) {
   EXPECT_EQ(r.dnd, (Rect{3250, 3745, 1750, 255}));
 }
 
+// On the pixel grid each label begins where the one before it ends, and the drop-mode label ends at
+// the window's edge. At 96 DPI (15 twips a pixel) a width of 30 pixels put it 1 pixel past the edge
+// when its left and its width were rounded each on its own (20 + round(10.53) = 31).
+TEST(Layout, LabelsMeetAndEndAtTheWindowsEdgeInPixels) {
+  struct Case {
+    int width;  // pixels, at 15 twips a pixel
+    PixelRect message, level, dnd;
+  } cases[] = {
+      {30, {0, 283, 18, 17}, {18, 283, 2, 17}, {20, 283, 10, 17}},
+      {31, {0, 283, 19, 17}, {19, 283, 1, 17}, {20, 283, 11, 17}},
+      {70, {0, 283, 42, 17}, {42, 283, 4, 17}, {46, 283, 24, 17}},
+      {100, {0, 283, 60, 17}, {60, 283, 5, 17}, {65, 283, 35, 17}},
+      {537, {0, 283, 322, 17}, {322, 283, 27, 17}, {349, 283, 188, 17}},
+  };
+  for (const auto& k : cases) {
+    const LayoutResult r = ComputeLayout({k.width * 15.0, 4500, 420, 255});
+    EXPECT_EQ(ToPixels(r.message, 15, 15), k.message) << k.width;
+    EXPECT_EQ(ToPixels(r.level, 15, 15), k.level) << k.width;
+    EXPECT_EQ(ToPixels(r.dnd, 15, 15), k.dnd) << k.width;
+  }
+  // Every width at the usual resolutions (96, 120 and 144 DPI).
+  for (const double perPixel : {15.0, 12.0, 10.0}) {
+    for (int width = 0; width <= 2000; ++width) {
+      const LayoutResult r = ComputeLayout({width * perPixel, 4500, 420, 255});
+      const PixelRect m = ToPixels(r.message, perPixel, perPixel), l = ToPixels(r.level, perPixel, perPixel),
+                      d = ToPixels(r.dnd, perPixel, perPixel);
+      ASSERT_EQ(m.left + m.width, l.left) << width << " at " << perPixel;
+      ASSERT_EQ(l.left + l.width, d.left) << width << " at " << perPixel;
+      ASSERT_EQ(d.left + d.width, width) << width << " at " << perPixel;
+      ASSERT_EQ(ToPixels(r.text, perPixel, perPixel).width, width) << width << " at " << perPixel;
+    }
+  }
+}
+
 TEST(Layout, RoundsHalfToEven) {
   for (auto [x, want] : {std::pair{0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {2.4, 2.0}, {2.6, 3.0}, {-0.5, -0.0}})
     EXPECT_EQ(RoundHalfEven(x), want) << x;

@@ -80,6 +80,7 @@ TEST_F(Drop, OpenFilesMakesTheDropTheCurrentLevelsList) {
 TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
   const std::string a = dir.Write("a.txt", "new");
   c().st.fileList.Set(0, 0, dir / "shown.txt");
+  c().st.shownPath = dir / "shown.txt";
   SetText("changed", 0);
   c().st.textChanged = true;
   f.host.answers = {Answer::Cancel};
@@ -146,13 +147,15 @@ TEST_F(Drop, APipeIsRefusedWithoutWaiting) {
 }
 
 TEST_F(Drop, InsertLinksPutsTheMarkupAtTheCaret) {
-  const std::vector<std::string> paths{"/Docs/A.htm", "/Docs/B.htm."};
+  // A dropped name keeps its trailing dot, unless only the name without it is a file.
+  dir.Write("Notes.", "n");
+  dir.Write("Plain", "p");
+  const std::vector<std::string> paths{"/Docs/A.htm", dir / "Notes.", dir / "Plain."};
   SetText("<>", 1);
   f.host.status = "before";
   DropInMode(DropMode::InsertLinks, paths);
-  const std::string markup = LinksMarkup(paths);
+  const std::string markup = LinkMarkup("/Docs/A.htm") + LinkMarkup(dir / "Notes.") + LinkMarkup(dir / "Plain");
   EXPECT_EQ(ed().text, "<" + markup + ">");
-  EXPECT_NE(markup.find("/Docs/A.htm"), std::string::npos);
   EXPECT_EQ(ed().selStart, 1 + static_cast<Pos>(markup.size()));
   EXPECT_EQ(f.host.status, "before");
 }

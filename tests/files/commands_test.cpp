@@ -393,8 +393,9 @@ TEST_F(Commands, DeleteCurrentFileAtEachPlace) {
 TEST_F(Commands, DeleteTheOnlyEntry) {
   Open({"a.txt"});
   f.host.ed.SetText("unsaved");
-  DeleteCurrentFile(f.c);  // no prompt, no confirmation
-  EXPECT_TRUE(f.host.boxes.empty());
+  f.host.answers = {Answer::Yes};  // discard the changes
+  DeleteCurrentFile(f.c);
+  EXPECT_EQ(f.host.boxes.size(), 1u);
   EXPECT_FALSE(testing::Exists(a));
   EXPECT_EQ(f.host.ed.text, "");
   EXPECT_EQ(f.host.title, "Nudax editor");
@@ -405,6 +406,49 @@ TEST_F(Commands, DeleteTheOnlyEntry) {
   EXPECT_FALSE(st().textChanged);
   DeleteCurrentFile(f.c);
   EXPECT_EQ(f.host.status, "No filename available");
+}
+
+// Ctrl+D is a key other editors give to lines: with changes to the text, the file and the changes
+// go only when the user says so, No being the default. An unchanged text's file goes at once.
+TEST_F(Commands, DeleteCurrentFileAsksBeforeItDiscardsChanges) {
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    Fixture g;
+    TempDir d;
+    const std::string x = d.Write("x.txt", "xxx"), y = d.Write("y.txt", "yyyy");
+    OpenPathList(g.c, {x, y});
+    g.host.ed.SetText("unsaved");
+    g.host.status = "before";
+    g.host.answers = {answer};
+    DeleteCurrentFile(g.c);
+    ASSERT_EQ(g.host.boxes.size(), 1u);
+    EXPECT_EQ(g.host.boxes[0].prompt, "Delete \"" + x + "\" and discard the changes to its text?");
+    EXPECT_EQ(g.host.boxes[0].buttons, Buttons::YesNoWarning);
+    EXPECT_EQ(g.host.boxes[0].title, "");  // the program's title
+    EXPECT_EQ(testing::Exists(x), answer == Answer::No);
+    EXPECT_EQ(g.c.st.lastFile[0], answer == Answer::No ? 1 : 0);
+    EXPECT_EQ(g.host.ed.text, answer == Answer::No ? "unsaved" : "yyyy");
+    EXPECT_EQ(g.c.st.textChanged, answer == Answer::No);
+    EXPECT_EQ(g.host.status, answer == Answer::No ? "before" : "Opened \"" + y + "\" (4 bytes)");
+  }
+}
+
+// Changes kept from another file after a move failed are that file's: the save question asks about
+// them before the entry's file is deleted, and Cancel keeps both.
+TEST_F(Commands, DeleteCurrentFileOffersAnotherFilesChangesForSaving) {
+  Open({"a.txt", "empty.txt", "c.txt"});
+  f.host.answers = {Answer::Ok};
+  NextFile(f.c);  // "Cannot display this file": the editor keeps a's text
+  f.host.ed.SetText("edited a");
+  f.host.answers = {Answer::Cancel};
+  DeleteCurrentFile(f.c);
+  ASSERT_EQ(f.host.boxes.size(), 2u);
+  EXPECT_EQ(f.host.boxes[1].prompt, "Text has been changed. Save file \"" + a + "\"?");
+  EXPECT_TRUE(testing::Exists(e));
+  f.host.answers = {Answer::Yes};
+  DeleteCurrentFile(f.c);
+  EXPECT_EQ(ReadFile(a), "edited a");
+  EXPECT_FALSE(testing::Exists(e));
+  EXPECT_EQ(f.host.ed.text, "ccccc");
 }
 
 TEST_F(Commands, DeletingAMissingFileChangesNothing) {

@@ -16,6 +16,7 @@ using testing::TempDir;
 // A changed text shown from path (or without a file when path is "").
 void ShowChanged(Fixture& f, const std::string& path, const std::string& text) {
   f.c.st.fileList.Set(0, 0, path);
+  f.c.st.shownPath = path;
   f.host.ed.SetText(text);
   f.c.st.textChanged = true;
 }

@@ -251,6 +251,7 @@ TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
     testing::SyncWatch watch;
     Fixture f;
     f.c.st.fileList.Set(0, 0, path);
+    f.c.st.shownPath = path;
     f.host.ed.SetText("the new text");
     SaveFile(f.c);
     EXPECT_EQ(f.host.status, "Saved \"" + path + "\"");
@@ -268,6 +269,7 @@ TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
   watch.failSyncsFrom = 0;
   Fixture f;
   f.c.st.fileList.Set(0, 0, path);
+  f.c.st.shownPath = path;
   f.host.ed.SetText("new");
   f.c.st.textChanged = true;
   SaveFile(f.c);

@@ -126,8 +126,9 @@ TEST_F(Convert, KeepsPermissionsAndWritesThroughALink) {
   EXPECT_EQ(f.host.status, "Converted \"" + link + "\"");
 }
 
-// Through "nudax.tmp" straight over the source, or, where that rename cannot cross to the source's
-// file system, through a copy beside it: every file renamed into place is on disk first.
+// The file made as "nudax.tmp", by a second name of it beside the source, over the source; or, where
+// that cannot be on the source's file system, through a copy beside it: every file renamed into
+// place is on disk first.
 TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
   for (int crossDevice : {0, 1}) {
     SCOPED_TRACE(crossDevice ? "copied beside the source" : "renamed from the working directory");
@@ -141,7 +142,7 @@ TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
       EXPECT_TRUE(r.synced) << r.from;
       EXPECT_EQ(r.to, path);
     }
-    EXPECT_EQ(watch.renames.front().from, "nudax.tmp");
+    EXPECT_EQ(watch.renames.front().from.rfind(files / ".f.txt.nudax-", 0), 0u) << watch.renames.front().from;
     EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
     EXPECT_EQ(testing::Listing(work.path()), "");
   }

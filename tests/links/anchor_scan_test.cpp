@@ -111,7 +111,7 @@ TEST(AnchorScan, WebTargetsAreThoseWithASchemeOtherThanFile) {
 
 TEST(LinkMarkup, ReadsBackAsThePathItself) {
   const std::vector<std::string> paths = {"/home/u/a b.htm", "/tmp/x#1.htm"};
-  EXPECT_EQ(Targets(LinksMarkup(paths)), paths);
+  EXPECT_EQ(Targets(LinksMarkup(paths, [](const std::string&) { return false; })), paths);
   EXPECT_EQ(LinkMarkup("/a.htm"), "<A HREF=\"file:///a.htm\">/a.htm</A><BR>\r\n");
 }
 

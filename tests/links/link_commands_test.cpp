@@ -54,10 +54,27 @@ TEST_F(Links, InsertLinksPutsOneLinkPerFileAtTheCaret) {
   EXPECT_TRUE(f.host.boxes.empty());
 }
 
-TEST_F(Links, InsertLinksDropsOneTrailingDot) {
-  f.host.choices = {Chosen("/d", {"a.", "b..", "c.htm"})};
-  InsertLinks(f.c);
-  EXPECT_EQ(text(), LinkMarkup("/d/a") + LinkMarkup("/d/b.") + LinkMarkup("/d/c.htm"));
+// A trailing dot is part of a name here: it goes only where the name without it exists and the
+// name with it does not.
+TEST_F(Links, InsertLinksKeepsTheChosenNameUnlessOnlyTheNameWithoutItsDotExists) {
+  for (const char* name : {"notes.", "plain", "both", "both.", "two.", "c.htm"}) dir.Write(name, "x");
+  struct Case {
+    const char* chosen;
+    const char* linked;
+  } cases[] = {
+      {"notes.", "notes."},      // the file's own name
+      {"plain.", "plain"},       // only the name without the dot is a file
+      {"both.", "both."},        // both are files: the one chosen
+      {"neither.", "neither."},  // neither is a file: as chosen
+      {"two..", "two."},         // one dot at most
+      {"c.htm", "c.htm"},
+  };
+  for (const auto& k : cases) {
+    f.host.ed.SetText("");
+    f.host.choices = {Chosen(dir.path(), {k.chosen})};
+    InsertLinks(f.c);
+    EXPECT_EQ(text(), LinkMarkup(dir / k.linked)) << k.chosen;
+  }
 }
 
 TEST_F(Links, ACancelledChoiceInsertsNothing) {

@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/posix/Fd.h"
+#include "platform/posix/SystemCalls.h"
 #include "support/FileSupport.h"
 #include "support/TempDir.h"
 
@@ -288,6 +289,28 @@ TEST(FileReplacement, OnlyTheTemporaryFileItMadeIsMoved) {
   EXPECT_EQ(s.Description(), "Temporary file \"t.tmp\" was replaced by another program; the file was left as it was");
   EXPECT_EQ(ReadFile(path), "mine");
   EXPECT_EQ(ReadFile(temp), "another program's");
+}
+
+// The file moved onto the target is the one written, also when another program takes the temporary
+// file's name between the check that the name is still ours and the move; that program's file stays.
+TEST(FileReplacement, MovesTheFileItWroteWhenItsNameIsTakenAtTheLastMoment) {
+  TempDir dir, work;
+  const std::string path = dir.Write("a.txt", "old"), temp = work / "t.tmp";
+  posix::ScopedSystemCalls restore;
+  posix::Calls().rename = [&](const char* from, const char* to) {
+    const std::string other = work.Write("other", "another program's");
+    EXPECT_EQ(::rename(other.c_str(), temp.c_str()), 0);
+    return ::rename(from, to);
+  };
+  FileReplacement file;
+  ASSERT_TRUE(file.Begin(path, {.tempPath = temp}).ok());
+  ASSERT_TRUE(file.Write("converted").ok());
+  const Status s = file.Commit();
+  EXPECT_TRUE(s.ok()) << s.Description();
+  EXPECT_EQ(ReadFile(path), "converted");
+  EXPECT_EQ(ReadFile(temp), "another program's");
+  EXPECT_EQ(testing::Listing(dir.path()), "a.txt;");
+  EXPECT_EQ(testing::Listing(work.path()), "t.tmp;");
 }
 
 // A hidden copy beside the target left by a killed editor goes at the next replacement; one that a

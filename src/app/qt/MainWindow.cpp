@@ -256,7 +256,8 @@ void MainWindow::RunLayout() {
     in.labelHeight = messageLabel_->height() * ty;
     const LayoutResult r = ComputeLayout(in);
     auto px = [&](const Rect& rt) {
-      return QRect(qRound(rt.left / tx), qRound(rt.top / ty), qRound(rt.width / tx), qRound(rt.height / ty));
+      const PixelRect p = ToPixels(rt, tx, ty);
+      return QRect(p.left, p.top, p.width, p.height);
     };
     toolbar_->setGeometry(px(r.toolbar));
     text1_->Place(px(r.text), qRound(r.rightMargin / tx));

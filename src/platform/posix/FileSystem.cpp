@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "core/Texts.h"
@@ -111,6 +112,22 @@ int MakeTempBeside(std::string& path) {
   const int fd = ::mkostemp(path.data(), O_CLOEXEC);
   if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
   return fd;
+}
+
+// Gives the file open at fd a second name beside target, of the hidden copies' form, made from the
+// open file rather than from any name of it. Fails with EXDEV on another file system, and where the
+// system cannot name an open file (no /proc).
+Status LinkBeside(int fd, const std::string& target, std::string& link) {
+  const std::string open = "/proc/self/fd/" + std::to_string(fd);
+  static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int tries = 0; tries < 100; ++tries) {
+    link = TempPatternBeside(target);
+    for (std::size_t k = link.size() - kUniqueChars; k < link.size(); ++k) link[k] = kChars[random() % kChars.size()];
+    if (::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, link.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+    if (errno != EEXIST) return LastError();
+  }
+  return Status::Failed(EEXIST);
 }
 
 // Removes the hidden copies beside target that belong to us and that nobody holds any more.
@@ -335,33 +352,57 @@ struct FileReplacement::State {
     return {};
   }
 
-  // The temporary file's bytes copied into the target in place.
-  Status CopyIntoPlace() {
-    Fd from(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.get() < 0) return LastError();
+  // The temporary file's bytes, read from the file we made, copied into the target in place.
+  Status CopyIntoPlace(int from) {
     struct stat st;
-    if (::fstat(from.get(), &st) != 0) return LastError();
+    if (::fstat(from, &st) != 0 || ::lseek(from, 0, SEEK_SET) != 0) return LastError();
     Fd to;
     Status s = OpenInPlace(st.st_size, to);
-    if (s.ok()) s = CopyAll(from.get(), to.get());
+    if (s.ok()) s = CopyAll(from, to.get());
     if (s.ok()) s = FinishInPlace(to.get(), st.st_size);
     if (s.ok() && to.Close() != 0) s = LastError();
     return s;
   }
 
-  // On another file system than the temporary file: a copy beside the target, renamed over it.
-  Status CopyBesideAndRename() {
-    Fd from(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.get() < 0) return LastError();
+  // On another file system than the temporary file: a copy of the file we made beside the target,
+  // renamed over it.
+  Status CopyBesideAndRename(int from) {
+    if (::lseek(from, 0, SEEK_SET) != 0) return LastError();
     std::string copy = TempPatternBeside(target);
     Fd to(MakeTempBeside(copy));
     if (to.get() < 0) return LastError();
-    Status s = CopyAll(from.get(), to.get());
+    Status s = CopyAll(from, to.get());
     if (s.ok()) s = Finish(to.get());
     if (s.ok() && to.Close() != 0) s = LastError();
     if (s.ok() && Calls().rename(copy.c_str(), target.c_str()) != 0) s = LastError();
     if (!s.ok()) ::unlink(copy.c_str());
     return s;
+  }
+
+  // Moves the file we made (open at `from`) over the target. It goes by a second name beside the
+  // target made from the open file itself, so what takes the target's place is this file even if
+  // its first name is taken over after the check; where the system cannot name an open file, by
+  // the first name, just checked.
+  Status MoveMadeIntoPlace(int from) {
+    std::string link;
+    const Status linked = LinkBeside(from, target, link);
+    int rc = 0;
+    if (linked.ok()) {
+      rc = Calls().rename(link.c_str(), target.c_str());
+      if (rc != 0) {
+        const int error = errno;
+        ::unlink(link.c_str());
+        errno = error;
+      }
+    } else if (linked.error() != EXDEV) {
+      rc = Calls().rename(temp.c_str(), target.c_str());
+    } else {
+      rc = -1;
+      errno = EXDEV;
+    }
+    if (rc == 0) return {};
+    if (errno != EXDEV) return LastError();
+    return CopyBesideAndRename(from);
   }
 
   // True while the given temporary path still names the file we made there.
@@ -410,8 +451,11 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
     return s.OpenInPlace(options.size, s.fd);
   }
   std::string temp = s.beside ? TempPatternBeside(s.target) : options.tempPath;
+  // Readable too, so that a copy is made from this very file; held like a copy beside a target, so
+  // that its second name beside the target is not taken for a killed editor's.
   const int fd = s.beside ? MakeTempBeside(temp)
-                          : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                          : ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0 && !s.beside) (void)::flock(fd, LOCK_EX | LOCK_NB);
   if (fd < 0) {
     if (s.beside) return LastError();
     const Status failed = LastError();
@@ -438,20 +482,24 @@ Status FileReplacement::Commit() {
   }
   if (!s.inPlace || s.beside)
     if (Status st = s.Finish(s.fd.get()); !st.ok()) return st;
+  if (s.beside) {
+    if (s.fd.Close() != 0) return LastError();
+    if (Calls().rename(s.temp.c_str(), s.target.c_str()) != 0) return LastError();
+    s.temp.clear();
+    return {};
+  }
+  // The file we made stays open: what goes into place is read or named from it, not from its name.
+  Fd made(::fcntl(s.fd.get(), F_DUPFD_CLOEXEC, 0));
+  if (made.get() < 0) return LastError();
   if (s.fd.Close() != 0) return LastError();
-  if (!s.beside && !s.TempIsOurs()) {
+  if (!s.TempIsOurs()) {
     const std::string name(SplitPath(s.temp).name);
     s.temp.clear();  // another's file now: never ours to move or remove
     return Status::Failed(EEXIST, texts::TempFileTaken(name));
   }
-  if (s.inPlace) {
-    if (Status st = s.CopyIntoPlace(); !st.ok()) return st;
-    ::unlink(s.temp.c_str());
-  } else if (Calls().rename(s.temp.c_str(), s.target.c_str()) != 0) {
-    if (errno != EXDEV || s.beside) return LastError();
-    if (Status st = s.CopyBesideAndRename(); !st.ok()) return st;
-    ::unlink(s.temp.c_str());
-  }
+  if (Status st = s.inPlace ? s.CopyIntoPlace(made.get()) : s.MoveMadeIntoPlace(made.get()); !st.ok()) return st;
+  // Its first name, where it still has it, is gone with the file taken into place.
+  if (s.TempIsOurs()) ::unlink(s.temp.c_str());
   s.temp.clear();
   return {};
 }
