@@ -9,7 +9,7 @@ namespace nudax {
 
 void ShownFileChanged(Context& c, const std::string& path) {
   Guarded(c, kSiteShownFileChanged, [&] {
-    if (path.empty() || path != c.st.CurrentPath() || !c.st.editorShowsEntry) return;
+    if (path.empty() || path != c.st.CurrentPath() || !c.st.EditorShowsEntry()) return;
     switch (CompareWithSeen(c, path)) {
       case OnDisk::AsSeen: return;
       case OnDisk::Missing: ShowMessage(c, texts::DeletedOutside(path)); return;

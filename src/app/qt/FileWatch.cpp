@@ -27,7 +27,7 @@ FileWatch::FileWatch(Context& ctx, std::function<bool()> mayHandle, QObject* par
 }
 
 void FileWatch::Follow() {
-  const std::string now = ctx_.st.editorShowsEntry ? ctx_.st.CurrentPath() : std::string();
+  const std::string now = ctx_.st.EditorShowsEntry() ? ctx_.st.CurrentPath() : std::string();
   if (now == path_) {
     Rewatch();
     return;
