@@ -675,9 +675,11 @@ void TextEditor::UpdateChangedRows(const Document::Change& change) {
         now.end == was.end + (after ? delta : 0))
       continue;  // the same characters in the same cells
     if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
-      // The row's characters before the change keep their cells: repaint from the character
-      // before it (a mark typed after it changes how it is drawn; a wide one takes two cells).
-      const int cell = std::max(0, doc_->CellOfPos(now, change.start) - 2);
+      // The row's characters before the change and before its old end keep their cells: repaint
+      // from the character before the first of them (a mark typed after it changes how it is
+      // drawn; a wide one takes two cells). Characters pulled back from the next row come after
+      // the old end even where the change lies beyond it.
+      const int cell = std::max(0, doc_->CellOfPos(now, std::min(was.end, change.start)) - 2);
       const int x = static_cast<int>(std::floor(cell * cellW_));
       viewport()->update(QRect(x, y, width - x, lineH_));
     } else {
