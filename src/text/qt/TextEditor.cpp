@@ -267,6 +267,7 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
   Attach();
   doc_->SetWidth(WidthInCells());
   SyncScrollBar();
+  shownRows_ = VisibleRows();
 }
 
 TextEditor::~TextEditor() {
@@ -828,6 +829,10 @@ int TextEditor::WidthInCells() const {
 }
 
 void TextEditor::UpdateWidth() {
+  // A caret in view before a resize or a new margin stays in view after it; one the user has
+  // scrolled away from does not pull the view back.
+  const Pos caretRow = CaretRow();
+  const bool caretShown = caretRow >= topRow_ && caretRow < topRow_ + shownRows_;
   const int cells = WidthInCells();
   if (cells != doc_->Width()) {
     // The row at the top stays at the top: its first character keeps its place.
@@ -837,6 +842,8 @@ void TextEditor::UpdateWidth() {
     viewport()->update();
   }
   SyncScrollBar();
+  shownRows_ = VisibleRows();
+  if (caretShown) EnsureCaretVisible();
 }
 
 void TextEditor::resizeEvent(QResizeEvent* e) {

@@ -193,6 +193,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   int goalCell_ = -1;        // the column Up and Down keep
   Pos topRow_ = 0;
   Pos rowsPerStep_ = 1;      // rows a scroll bar step stands for, when the rows outgrow an int
+  Pos shownRows_ = 1;        // the rows in view at the last layout, to tell a resize's caret in view
   bool syncingBar_ = false;
   int rightMargin_ = -1;     // pixels; -1 until the window sets it
   bool underline_ = false;
