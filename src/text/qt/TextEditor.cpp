@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 #include "core/Texts.h"
+#include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
 
@@ -541,7 +542,7 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
   removedKnown_ = false;
   KeepShownRows(start);
   if (Listened() && end - start <= kAccessibleChangeLimit) {
-    removedText_ = DisplayText(start, end);
+    removedText_ = AccessibleText(start, end);
     removedKnown_ = true;
   }
   try {
@@ -617,7 +618,7 @@ void TextEditor::OnChange(const Document::Change& change) {
       }
       if (inserted > 0) {
         QAccessibleTextInsertEvent ev(this, static_cast<int>(startChar),
-                                      DisplayText(change.start, change.start + change.inserted));
+                                      AccessibleText(change.start, change.start + change.inserted));
         Announce(&ev);
       }
     } else {
@@ -700,6 +701,8 @@ QString TextEditor::DisplayText(Pos start, Pos end) const {
   if (end <= start) return {};
   return DecodeBytes(doc_->Substr(start, end - start), doc_->encoding());
 }
+
+QString TextEditor::AccessibleText(Pos start, Pos end) const { return WithControlPictures(DisplayText(start, end)); }
 
 // ---- the selection and the caret
 
@@ -1059,7 +1062,7 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         // Control characters and NUL as visible symbols in a muted colour: the control
         // pictures where the font has them, else the byte's hex digits in a small box.
         QColor c = k.selected ? inkSelected : muted;
-        const char32_t picture = k.base < 0x20 ? 0x2400 + k.base : (k.base == 0x7F ? 0x2421 : 0);
+        const char32_t picture = ControlPicture(k.base);
         if (picture && FontHas(picture)) {
           p.setPen(c);
           p.drawText(cellRect, Qt::AlignCenter, FromUcs4(picture));

@@ -101,6 +101,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool ReplaceRange(Pos start, Pos end, const QString& text, text::EditKind kind);
   // The bytes [start, end) as shown.
   QString DisplayText(Pos start, Pos end) const;
+  // The same for a screen reader: a control character as the symbol the view draws for it.
+  QString AccessibleText(Pos start, Pos end) const;
   // The cell rectangle of the character at pos in viewport coordinates (a line end's is the cell
   // after its row); the position of the character under a viewport point, -1 where there is none.
   QRectF CharRect(Pos pos) const;
