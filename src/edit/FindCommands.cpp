@@ -21,7 +21,7 @@ void TakeSelectionAsFindString(Context& c) {
 // FindString from FindStart to the end, then once more from the start; the 0-based offset or kNotFound.
 Pos WrappedSearch(Context& c, bool matchCase) {
   const std::string_view text = c.editor().Text();
-  const Searcher searcher(c.st.findString, ModeOf(matchCase), EncodingOf(c.editor()));
+  const Searcher searcher(c.st.findString, ModeOf(matchCase), c.editor().encoding());
   const Pos pos = searcher.Next(text, c.st.findStart - kOneBased);
   return pos != kNotFound ? pos : searcher.Next(text, 0);
 }
@@ -125,7 +125,7 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     if (find.empty()) return;
     Editor& e = c.editor();
     const std::string_view text = e.Text();
-    const Searcher searcher(find, ModeOf(matchCase), EncodingOf(e));
+    const Searcher searcher(find, ModeOf(matchCase), e.encoding());
     Pos pos = searcher.Next(text, 0);
     if (pos == kNotFound) {
       ShowMessage(c, texts::kStringNotFound);

@@ -30,42 +30,12 @@
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
+#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
 using text::Document;
 using text::EditKind;
-using text::Encoding;
-
-// ---- bytes and their display
-
-namespace text {
-
-QString DecodeBytes(std::string_view bytes, Encoding encoding) {
-  const auto size = static_cast<qsizetype>(bytes.size());
-  return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes.data(), size)
-                                    : QString::fromLatin1(bytes.data(), size);
-}
-
-bool EncodeText(const QString& text, Encoding encoding, std::string* bytes) {
-  if (encoding == Encoding::Utf8) {
-    const QByteArray b = text.toUtf8();
-    bytes->assign(b.constData(), static_cast<size_t>(b.size()));
-    return true;
-  }
-  bytes->clear();
-  bytes->reserve(static_cast<size_t>(text.size()));
-  for (QChar ch : text) {
-    if (ch.unicode() > 0xFF) return false;
-    bytes->push_back(static_cast<char>(ch.unicode()));
-  }
-  return true;
-}
-
-}  // namespace text
-
-using text::DecodeBytes;
-using text::EncodeText;
 
 // ---- the keys
 
@@ -465,7 +435,7 @@ void TextEditor::SetUnderline(bool on) {
   viewport()->update();
 }
 
-bool TextEditor::IsUtf8() const { return doc_->encoding() == Encoding::Utf8; }
+Encoding TextEditor::encoding() const { return doc_->encoding(); }
 
 // ---- what the window sets
 
@@ -699,7 +669,7 @@ void TextEditor::UpdateChangedRows(const Document::Change& change) {
 
 QString TextEditor::DisplayText(Pos start, Pos end) const {
   if (end <= start) return {};
-  return DecodeBytes(doc_->Substr(start, end - start), doc_->encoding());
+  return DecodeText(doc_->Substr(start, end - start), doc_->encoding());
 }
 
 QString TextEditor::AccessibleText(Pos start, Pos end) const { return WithControlPictures(DisplayText(start, end)); }

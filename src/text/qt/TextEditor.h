@@ -48,7 +48,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void SendSelectAllKey() override;
   void Refresh() override;
   void SetUnderline(bool on) override;
-  bool IsUtf8() const override;
+  Encoding encoding() const override;
 
   // The control's own key commands.
   enum class Key;
@@ -201,7 +201,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool underline_ = false;
   bool atSavePoint_ = true;
   Pos charCount_ = -1;       // the accessible character count before a change; -1: not counted
-  text::Encoding shownEncoding_ = text::Encoding::Utf8;
+  Encoding shownEncoding_ = Encoding::Utf8;
   QString removedText_;      // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
 
@@ -254,14 +254,5 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QString preedit_;
   int preeditCursor_ = 0;
 };
-
-namespace text {
-
-// Bytes as a text of that encoding shows them, and a shown text as bytes of that encoding; false
-// when the text holds a character the encoding cannot hold.
-QString DecodeBytes(std::string_view bytes, text::Encoding encoding);
-bool EncodeText(const QString& text, text::Encoding encoding, std::string* bytes);
-
-}  // namespace text
 
 }  // namespace nudax

@@ -230,7 +230,7 @@ TEST_F(Keys, TypingIsOneUndoStepPerWordAndUndoComesBackToTheSavePoint) {
 TEST_F(Keys, ALatin1TextRefusesCharactersOutsideLatin1) {
   const std::string latin1 = "caf\xe9";
   Load(latin1);
-  ASSERT_FALSE(ed->IsUtf8());
+  ASSERT_EQ(ed->encoding(), Encoding::Latin1);
   ed->SetSelStart(4);
   Type(QString::fromUtf8("\xe2\x82\xac"));  // €
   EXPECT_EQ(Text(), latin1);
