@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Encoding.h"
 #include "core/Pos.h"
 
 namespace nudax {
@@ -67,8 +68,8 @@ class Editor {
   virtual void SendSelectAllKey() = 0;
   virtual void Refresh() = 0;
   virtual void SetUnderline(bool on) = 0;
-  // True when the shown text is decoded as UTF-8, false when it is shown as Latin-1.
-  virtual bool IsUtf8() const = 0;
+  // How the shown text is decoded: as UTF-8, or byte for byte as Latin-1.
+  virtual Encoding encoding() const = 0;
   // The text as it stands has been saved: undo or redo coming back to it leaves it unchanged.
   virtual void SetSavePoint() {}
 

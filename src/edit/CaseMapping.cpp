@@ -30,12 +30,12 @@ Table MakeTable(LetterCase to, bool latin1) {
   return t;
 }
 
-const Table& TableFor(LetterCase to, TextEncoding encoding) {
+const Table& TableFor(LetterCase to, Encoding encoding) {
   static const Table asciiUpper = MakeTable(LetterCase::Upper, false);
   static const Table asciiLower = MakeTable(LetterCase::Lower, false);
   static const Table latinUpper = MakeTable(LetterCase::Upper, true);
   static const Table latinLower = MakeTable(LetterCase::Lower, true);
-  const bool latin1 = encoding == TextEncoding::Latin1;
+  const bool latin1 = encoding == Encoding::Latin1;
   if (to == LetterCase::Upper) return latin1 ? latinUpper : asciiUpper;
   return latin1 ? latinLower : asciiLower;
 }
@@ -74,7 +74,7 @@ char32_t MapChar(char32_t cp, LetterCase to) {
 }
 
 // Maps the character at text[i] of length len (a valid sequence) into out.
-void MapUnit(std::string_view text, std::size_t i, std::size_t len, LetterCase to, TextEncoding encoding,
+void MapUnit(std::string_view text, std::size_t i, std::size_t len, LetterCase to, Encoding encoding,
              char* out) {
   const Table& t = TableFor(to, encoding);
   const auto b = static_cast<unsigned char>(text[i]);
@@ -92,25 +92,25 @@ void MapUnit(std::string_view text, std::size_t i, std::size_t len, LetterCase t
 
 }  // namespace
 
-std::size_t UnitLength(std::string_view text, std::size_t i, TextEncoding encoding) {
-  if (encoding == TextEncoding::Latin1 || static_cast<unsigned char>(text[i]) < 0x80) return 1;
+std::size_t UnitLength(std::string_view text, std::size_t i, Encoding encoding) {
+  if (encoding == Encoding::Latin1 || static_cast<unsigned char>(text[i]) < 0x80) return 1;
   char32_t cp;
   const std::size_t len = DecodeUtf8(text, i, cp);
   return len == 0 ? 1 : len;
 }
 
-const unsigned char* FoldTable(TextEncoding encoding) { return TableFor(LetterCase::Lower, encoding).data(); }
+const unsigned char* FoldTable(Encoding encoding) { return TableFor(LetterCase::Lower, encoding).data(); }
 
-void FoldUnit(std::string_view text, std::size_t i, std::size_t length, TextEncoding encoding, char* out) {
+void FoldUnit(std::string_view text, std::size_t i, std::size_t length, Encoding encoding, char* out) {
   MapUnit(text, i, length, LetterCase::Lower, encoding, out);
 }
 
-std::string ChangeCase(std::string_view text, LetterCase to, TextEncoding encoding) {
+std::string ChangeCase(std::string_view text, LetterCase to, Encoding encoding) {
   std::string out(text);
   const Table& t = TableFor(to, encoding);
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (encoding == TextEncoding::Latin1 || b < 0x80) {
+    if (encoding == Encoding::Latin1 || b < 0x80) {
       out[i] = static_cast<char>(t[b]);
       ++i;
       continue;

@@ -15,7 +15,7 @@ void ChangeSelectionCase(Context& c, LetterCase to) {
     Editor& e = c.editor();
     if (e.SelLength() == 0) return;
     const std::string selected = e.SelText();
-    const std::string changed = ChangeCase(selected, to, EncodingOf(e));
+    const std::string changed = ChangeCase(selected, to, e.encoding());
     // A selection without letters to change is left as it is, and so is the changed flag.
     if (changed == selected) e.SetSelStart(e.SelStart() + e.SelLength());
     else e.SetSelText(changed);
@@ -24,8 +24,6 @@ void ChangeSelectionCase(Context& c, LetterCase to) {
 }
 
 }  // namespace
-
-TextEncoding EncodingOf(const Editor& e) { return e.IsUtf8() ? TextEncoding::Utf8 : TextEncoding::Latin1; }
 
 void SelectAllText(Context& c) {
   Guarded(c, kSiteSelectAllText, [&] {

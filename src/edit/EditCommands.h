@@ -6,9 +6,6 @@
 
 namespace nudax {
 
-// How the editor shows its text, which decides the letters a case change or search knows.
-TextEncoding EncodingOf(const Editor& e);
-
 void SelectAllText(Context& c);   // the "select" button
 void SelectAllMenu(Context& c);   // the menu entry: the editor's own Ctrl+A
 void CopyText(Context& c);

@@ -24,7 +24,7 @@ void TakeSelectionAsFindString(Context& c) {
 Pos WrappedSearch(Context& c, bool matchCase) {
   c.editor().MarkMatches(nullptr);  // the marks of the last search end with the next one
   const std::string_view text = c.editor().Text();
-  const Searcher searcher(c.st.findString, ModeOf(matchCase), EncodingOf(c.editor()));
+  const Searcher searcher(c.st.findString, ModeOf(matchCase), c.editor().encoding());
   const Pos pos = searcher.Next(text, c.st.findStart - kOneBased);
   return pos != kNotFound ? pos : searcher.Next(text, 0);
 }
@@ -37,7 +37,7 @@ void SelectMatch(Context& c, Pos offset, bool matchCase) {
   e.SetSelStart(offset);
   e.SetSelLength(static_cast<Pos>(c.st.findString.size()));
   if (!shown) e.ShowInMiddle(offset);
-  auto searcher = std::make_shared<const Searcher>(c.st.findString, ModeOf(matchCase), EncodingOf(e));
+  auto searcher = std::make_shared<const Searcher>(c.st.findString, ModeOf(matchCase), e.encoding());
   e.MarkMatches([searcher](std::string_view bytes, Pos base, std::vector<std::pair<Pos, Pos>>* out) {
     for (Pos p = searcher->Next(bytes, 0); p != kNotFound; p = searcher->Next(bytes, p + searcher->Length()))
       out->emplace_back(base + p, base + p + searcher->Length());
@@ -139,7 +139,7 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     if (find.empty()) return;
     Editor& e = c.editor();
     const std::string_view text = e.Text();
-    const Searcher searcher(find, ModeOf(matchCase), EncodingOf(e));
+    const Searcher searcher(find, ModeOf(matchCase), e.encoding());
     Pos pos = searcher.Next(text, 0);
     if (pos == kNotFound) {
       ShowMessage(c, texts::kStringNotFound);

@@ -25,7 +25,7 @@ bool IsUnitStart(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-Searcher::Searcher(std::string_view what, MatchCase matchCase, TextEncoding encoding)
+Searcher::Searcher(std::string_view what, MatchCase matchCase, Encoding encoding)
     : matchCase_(matchCase), encoding_(encoding) {
   if (matchCase == MatchCase::Yes) {
     what_ = what;
@@ -58,7 +58,7 @@ Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {
   const unsigned char* s = Bytes(text);
   const unsigned char* fold = FoldTable(encoding_);
   const std::size_t n = text.size(), m = what_.size();
-  const bool latin1 = encoding_ == TextEncoding::Latin1;
+  const bool latin1 = encoding_ == Encoding::Latin1;
   const auto first = static_cast<unsigned char>(what_[0]);
   // A folded character keeps its length, so an ASCII first byte can only match an ASCII byte,
   // and the byte table alone tells where a match can begin.

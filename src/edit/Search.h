@@ -19,7 +19,7 @@ inline constexpr Pos kNotFound = -1;
 // a match then covers whole characters and has the length of the searched string.
 class Searcher {
  public:
-  Searcher(std::string_view what, MatchCase matchCase, TextEncoding encoding);
+  Searcher(std::string_view what, MatchCase matchCase, Encoding encoding);
 
   // The byte offset of the first occurrence that begins at or after from; kNotFound when there
   // is none, when from lies past the end, or when the searched string is empty.
@@ -31,7 +31,7 @@ class Searcher {
 
   std::string what_;  // as given with Match case, folded without it
   MatchCase matchCase_;
-  TextEncoding encoding_;
+  Encoding encoding_;
   std::vector<std::size_t> fail_;  // the failure function over what_, for a folded search
 };
 

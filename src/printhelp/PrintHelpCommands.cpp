@@ -16,7 +16,7 @@ void PrintText(Context& c) {
       return;
     }
     const std::unique_ptr<PrintJob> job = c.host.OpenPrintJob();
-    PrintWrapped(text, *job, c.editor().IsUtf8());
+    PrintWrapped(text, *job, c.editor().encoding());
     job->EndDoc();
   });
 }

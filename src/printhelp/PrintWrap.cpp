@@ -17,8 +17,8 @@ constexpr size_t kNone = std::string_view::npos;
 // and a text is measured a bounded number of times over, however long its lines are.
 class Wrapper {
  public:
-  Wrapper(std::string_view text, PrintJob& job, bool utf8)
-      : text_(text), job_(job), utf8_(utf8), width_(job.ScaleWidth()) {}
+  Wrapper(std::string_view text, PrintJob& job, Encoding encoding)
+      : text_(text), job_(job), utf8_(encoding == Encoding::Utf8), width_(job.ScaleWidth()) {}
 
   void Run() {
     size_t p = 0;
@@ -126,6 +126,6 @@ class Wrapper {
 
 }  // namespace
 
-void PrintWrapped(std::string_view text, PrintJob& job, bool utf8) { Wrapper(text, job, utf8).Run(); }
+void PrintWrapped(std::string_view text, PrintJob& job, Encoding encoding) { Wrapper(text, job, encoding).Run(); }
 
 }  // namespace nudax

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "core/Encoding.h"
 #include "core/PrintJob.h"
 
 namespace nudax {
@@ -14,6 +15,6 @@ namespace nudax {
 // text a whole character). A cut right before a line end (or the end of the text) takes it along,
 // so a wrapped line is never followed by an empty one. What is left once every line of it fits
 // goes out in one call. Does not end the job.
-void PrintWrapped(std::string_view text, PrintJob& job, bool utf8);
+void PrintWrapped(std::string_view text, PrintJob& job, Encoding encoding);
 
 }  // namespace nudax

@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/Encoding.h"
+
 namespace nudax::text {
 
 // Byte offsets and lengths, 64 bits wide so that a text larger than 2 GiB can be held.
 using Pos = std::int64_t;
-
-// How the bytes are shown: a text that is valid UTF-8 as UTF-8, any other as Latin-1 byte by byte.
-enum class Encoding { Utf8, Latin1 };
 
 // What an edit is, for grouping undo steps: typing groups into one step per word or pause, every
 // other edit is a step of its own.

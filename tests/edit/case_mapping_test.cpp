@@ -9,30 +9,30 @@ namespace {
 struct CaseCase {
   const char* why;
   std::string text;
-  TextEncoding encoding;
+  Encoding encoding;
   std::string upper, lower;
 };
 
 const CaseCase kCases[] = {
-    {"ASCII letters, digits stay", "ab1C", TextEncoding::Utf8, "AB1C", "ab1c"},
-    {"ASCII in a Latin-1 text", "ab1C", TextEncoding::Latin1, "AB1C", "ab1c"},
-    {"Latin-1 letters", "\xE9t\xC9", TextEncoding::Latin1, "\xC9T\xC9", "\xE9t\xE9"},
-    {"Latin-1 signs and letters without a Latin-1 partner stay", "\xD7\xF7\xDF\xFF\xB5", TextEncoding::Latin1,
+    {"ASCII letters, digits stay", "ab1C", Encoding::Utf8, "AB1C", "ab1c"},
+    {"ASCII in a Latin-1 text", "ab1C", Encoding::Latin1, "AB1C", "ab1c"},
+    {"Latin-1 letters", "\xE9t\xC9", Encoding::Latin1, "\xC9T\xC9", "\xE9t\xE9"},
+    {"Latin-1 signs and letters without a Latin-1 partner stay", "\xD7\xF7\xDF\xFF\xB5", Encoding::Latin1,
      "\xD7\xF7\xDF\xFF\xB5", "\xD7\xF7\xDF\xFF\xB5"},
-    {"Latin-1 bytes are no letters in a UTF-8 text", "a\xE9", TextEncoding::Utf8, "A\xE9", "a\xE9"},
-    {"UTF-8 two-byte letters", "\xC3\xA9t\xC3\x89", TextEncoding::Utf8, "\xC3\x89T\xC3\x89",
+    {"Latin-1 bytes are no letters in a UTF-8 text", "a\xE9", Encoding::Utf8, "A\xE9", "a\xE9"},
+    {"UTF-8 two-byte letters", "\xC3\xA9t\xC3\x89", Encoding::Utf8, "\xC3\x89T\xC3\x89",
      "\xC3\xA9t\xC3\xA9"},
-    {"Cyrillic", "\xD0\xBF\xD1\x80\xD0\x98", TextEncoding::Utf8, "\xD0\x9F\xD0\xA0\xD0\x98",
+    {"Cyrillic", "\xD0\xBF\xD1\x80\xD0\x98", Encoding::Utf8, "\xD0\x9F\xD0\xA0\xD0\x98",
      "\xD0\xBF\xD1\x80\xD0\xB8"},
-    {"dotless i and long s: upper case is one byte, so they stay", "\xC4\xB1\xC5\xBF", TextEncoding::Utf8,
+    {"dotless i and long s: upper case is one byte, so they stay", "\xC4\xB1\xC5\xBF", Encoding::Utf8,
      "\xC4\xB1\xC5\xBF", "\xC4\xB1\xC5\xBF"},
-    {"dotted capital I: lower case is one byte, so it stays", "\xC4\xB0", TextEncoding::Utf8, "\xC4\xB0",
+    {"dotted capital I: lower case is one byte, so it stays", "\xC4\xB0", Encoding::Utf8, "\xC4\xB0",
      "\xC4\xB0"},
-    {"Kelvin sign stays", "\xE2\x84\xAA", TextEncoding::Utf8, "\xE2\x84\xAA", "\xE2\x84\xAA"},
-    {"invalid bytes in a UTF-8 text stay", "a\xFF\xC3z", TextEncoding::Utf8, "A\xFF\xC3Z", "a\xFF\xC3z"},
-    {"NUL and line breaks stay", std::string("a\0\r\nB", 5), TextEncoding::Utf8, std::string("A\0\r\nB", 5),
+    {"Kelvin sign stays", "\xE2\x84\xAA", Encoding::Utf8, "\xE2\x84\xAA", "\xE2\x84\xAA"},
+    {"invalid bytes in a UTF-8 text stay", "a\xFF\xC3z", Encoding::Utf8, "A\xFF\xC3Z", "a\xFF\xC3z"},
+    {"NUL and line breaks stay", std::string("a\0\r\nB", 5), Encoding::Utf8, std::string("A\0\r\nB", 5),
      std::string("a\0\r\nb", 5)},
-    {"empty", "", TextEncoding::Utf8, "", ""},
+    {"empty", "", Encoding::Utf8, "", ""},
 };
 
 TEST(CaseMapping, ChangesLettersAndKeepsTheLength) {
@@ -46,8 +46,8 @@ TEST(CaseMapping, EveryByteAndEveryTwoByteCharacterKeepsItsLength) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   for (auto to : {LetterCase::Upper, LetterCase::Lower}) {
-    EXPECT_EQ(ChangeCase(all, to, TextEncoding::Latin1).size(), all.size());
-    EXPECT_EQ(ChangeCase(all, to, TextEncoding::Utf8).size(), all.size());
+    EXPECT_EQ(ChangeCase(all, to, Encoding::Latin1).size(), all.size());
+    EXPECT_EQ(ChangeCase(all, to, Encoding::Utf8).size(), all.size());
   }
   // Every two- and three-byte character: the result stays a sequence of characters of equal lengths.
   for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
@@ -60,9 +60,9 @@ TEST(CaseMapping, EveryByteAndEveryTwoByteCharacterKeepsItsLength) {
             static_cast<char>(0x80 | (cp & 0x3F))};
     }
     for (auto to : {LetterCase::Upper, LetterCase::Lower}) {
-      const std::string mapped = ChangeCase(ch, to, TextEncoding::Utf8);
+      const std::string mapped = ChangeCase(ch, to, Encoding::Utf8);
       ASSERT_EQ(mapped.size(), ch.size()) << static_cast<unsigned>(cp);
-      ASSERT_EQ(UnitLength(mapped, 0, TextEncoding::Utf8), ch.size()) << static_cast<unsigned>(cp);
+      ASSERT_EQ(UnitLength(mapped, 0, Encoding::Utf8), ch.size()) << static_cast<unsigned>(cp);
     }
   }
 }

@@ -11,14 +11,14 @@ namespace {
 
 constexpr auto Yes = MatchCase::Yes;
 constexpr auto No = MatchCase::No;
-constexpr auto Utf8 = TextEncoding::Utf8;
-constexpr auto Latin1 = TextEncoding::Latin1;
+constexpr auto Utf8 = Encoding::Utf8;
+constexpr auto Latin1 = Encoding::Latin1;
 
 struct SearchCase {
   std::string text, what;
   Pos from;
   MatchCase matchCase;
-  TextEncoding encoding;
+  Encoding encoding;
   Pos expected;
 };
 

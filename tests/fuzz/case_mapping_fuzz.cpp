@@ -10,7 +10,7 @@
 namespace {
 
 using nudax::LetterCase;
-using nudax::TextEncoding;
+using nudax::Encoding;
 using nudax::fuzz::Escaped;
 
 // A Latin-1 letter with a partner of the other case in Latin-1 is 0x20 from it: A-Z and a-z,
@@ -24,10 +24,10 @@ unsigned char Latin1Case(unsigned char b, LetterCase to, bool latin1) {
 }
 
 void CheckFoldTables() {
-  for (const TextEncoding encoding : {TextEncoding::Latin1, TextEncoding::Utf8}) {
+  for (const Encoding encoding : {Encoding::Latin1, Encoding::Utf8}) {
     const unsigned char* fold = nudax::FoldTable(encoding);
     for (unsigned b = 0; b < 256; ++b) {
-      const bool latin1 = encoding == TextEncoding::Latin1;
+      const bool latin1 = encoding == Encoding::Latin1;
       FUZZ_CHECK(fold[b] == Latin1Case(static_cast<unsigned char>(b), LetterCase::Lower, latin1),
                  "the fold table at " + std::to_string(b));
     }
@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const LetterCase to : {LetterCase::Upper, LetterCase::Lower}) {
     const char* name = to == LetterCase::Upper ? "upper" : "lower";
-    const std::string latin = nudax::ChangeCase(text, to, TextEncoding::Latin1);
+    const std::string latin = nudax::ChangeCase(text, to, Encoding::Latin1);
     FUZZ_CHECK(latin.size() == text.size(), std::string(name) + " of \"" + Escaped(text) + "\"");
     for (std::size_t i = 0; i < text.size(); ++i) {
       FUZZ_CHECK(static_cast<unsigned char>(latin[i]) == Latin1Case(static_cast<unsigned char>(text[i]), to, true),
                  std::string("Latin-1 ") + name + " at " + std::to_string(i) + " of \"" + Escaped(text) + "\"");
-      FUZZ_CHECK(nudax::UnitLength(text, i, TextEncoding::Latin1) == 1, "a Latin-1 character is a byte");
+      FUZZ_CHECK(nudax::UnitLength(text, i, Encoding::Latin1) == 1, "a Latin-1 character is a byte");
     }
 
-    const std::string utf8 = nudax::ChangeCase(text, to, TextEncoding::Utf8);
+    const std::string utf8 = nudax::ChangeCase(text, to, Encoding::Utf8);
     FUZZ_CHECK(utf8.size() == text.size(), std::string(name) + " of \"" + Escaped(text) + "\"");
     for (std::size_t i = 0; i < text.size();) {
       const std::size_t n = nudax::fuzz::WellFormedLength(text, i);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::string(name) + " at " + std::to_string(i) + " of \"" + Escaped(text) + "\" gives \"" +
                Escaped(utf8) + "\"";
       };
-      FUZZ_CHECK(nudax::UnitLength(text, i, TextEncoding::Utf8) == (n == 0 ? 1 : n), "UnitLength " + where());
+      FUZZ_CHECK(nudax::UnitLength(text, i, Encoding::Utf8) == (n == 0 ? 1 : n), "UnitLength " + where());
       const auto b = static_cast<unsigned char>(text[i]);
       if (n == 0) {
         FUZZ_CHECK(utf8[i] == text[i], "a byte of no character changed: " + where());
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       // The search folds each character as lower case does.
       char folded[4];
-      nudax::FoldUnit(text, i, n, TextEncoding::Utf8, folded);
-      const std::string lower = nudax::ChangeCase(text.substr(i, n), LetterCase::Lower, TextEncoding::Utf8);
+      nudax::FoldUnit(text, i, n, Encoding::Utf8, folded);
+      const std::string lower = nudax::ChangeCase(text.substr(i, n), LetterCase::Lower, Encoding::Utf8);
       FUZZ_CHECK(std::string_view(folded, n) == lower, "FoldUnit against lower case: " + where());
       i += n;
     }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   nudax::testing::PrintRecord record;
   nudax::testing::MeasuringJob job(record, width);
-  nudax::PrintWrapped(text, job, utf8);
+  nudax::PrintWrapped(text, job, utf8 ? nudax::Encoding::Utf8 : nudax::Encoding::Latin1);
   FUZZ_CHECK(!record.ended, "the wrap ended the job" + about);
   FUZZ_CHECK(record.measured <= 64 * (static_cast<long long>(text.size()) + 1),
              std::to_string(record.measured) + " bytes measured" + about);

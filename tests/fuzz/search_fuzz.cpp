@@ -12,7 +12,7 @@ namespace {
 
 using nudax::MatchCase;
 using nudax::Pos;
-using nudax::TextEncoding;
+using nudax::Encoding;
 using nudax::fuzz::Escaped;
 
 // A text cut into its characters (UnitLength from the start), each folded in place.
@@ -21,7 +21,7 @@ struct Folded {
   std::vector<bool> starts;  // starts[i]: a character begins at i; starts[size] is true
 };
 
-Folded Fold(std::string_view text, TextEncoding encoding) {
+Folded Fold(std::string_view text, Encoding encoding) {
   Folded f{std::string(text.size(), '\0'), std::vector<bool>(text.size() + 1, false)};
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t n = nudax::UnitLength(text, i, encoding);
@@ -35,7 +35,7 @@ Folded Fold(std::string_view text, TextEncoding encoding) {
 
 // The first place at or after from where what stands: as it is with Match case; without it, as
 // whole characters whose folded bytes equal what's folded bytes.
-Pos Naive(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, TextEncoding encoding) {
+Pos Naive(std::string_view text, std::string_view what, Pos from, MatchCase matchCase, Encoding encoding) {
   if (what.empty() || from < 0 || from >= static_cast<Pos>(text.size())) return nudax::kNotFound;
   const auto start = static_cast<std::size_t>(from);
   if (matchCase == MatchCase::Yes) {
@@ -55,7 +55,7 @@ Pos Naive(std::string_view text, std::string_view what, Pos from, MatchCase matc
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const auto encoding = in.ConsumeBool() ? TextEncoding::Utf8 : TextEncoding::Latin1;
+  const auto encoding = in.ConsumeBool() ? Encoding::Utf8 : Encoding::Latin1;
   const auto matchCase = in.ConsumeBool() ? MatchCase::Yes : MatchCase::No;
   const int whatFrom = in.ConsumeIntegral<std::uint16_t>();  // what: a piece of the text, or bytes of its own
   const int whatLength = in.ConsumeIntegralInRange<int>(0, 12);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           nudax::ChangeCase(what, caseOfWhat == 1 ? nudax::LetterCase::Upper : nudax::LetterCase::Lower, encoding);
   }
   const std::string about = "\"" + Escaped(what) + "\" in \"" + Escaped(text) + "\"" +
-                            (encoding == TextEncoding::Utf8 ? " (UTF-8" : " (Latin-1") +
+                            (encoding == Encoding::Utf8 ? " (UTF-8" : " (Latin-1") +
                             (matchCase == MatchCase::Yes ? ", Match case)" : ")");
 
   const Pos first = nudax::Searcher(what, matchCase, encoding).Next(text, from);

@@ -15,7 +15,7 @@ using Calls = std::vector<std::string>;
 Calls Wrap(std::string_view text, double width, bool utf8 = false) {
   PrintRecord record;
   MeasuringJob job(record, width);
-  PrintWrapped(text, job, utf8);
+  PrintWrapped(text, job, utf8 ? Encoding::Utf8 : Encoding::Latin1);
   EXPECT_FALSE(record.ended) << "ending the job is the caller's";
   return record.calls;
 }
@@ -176,7 +176,7 @@ TEST(WrappingCost, MeasuresALongTextABoundedNumberOfTimes) {
   for (const Case& c : cases) {
     PrintRecord record;
     MeasuringJob job(record, 80);
-    PrintWrapped(c.text, job, false);
+    PrintWrapped(c.text, job, Encoding::Latin1);
     EXPECT_LT(record.measured, 40LL * static_cast<long long>(c.text.size())) << c.name;
     std::string printed;
     for (const std::string& call : record.calls) printed += call + "\r\n";

@@ -64,7 +64,7 @@ class FakeEditor : public Editor {
   void SendSelectAllKey() override { focused = true; selStart = 0; selLength = Length(); }
   void Refresh() override { ++refreshes; }
   void SetUnderline(bool on) override { underline = on; }
-  bool IsUtf8() const override { return utf8; }
+  Encoding encoding() const override { return utf8 ? Encoding::Utf8 : Encoding::Latin1; }
   Pos middle = -1;  // where ShowInMiddle last put the view
   void ShowInMiddle(Pos pos) override { middle = pos; }
 

@@ -15,8 +15,8 @@
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
 #include "text/qt/FileDrops.h"
+#include "text/qt/TextCodec.h"
 #include "app/qt/Icons.h"
-#include "app/qt/TextCodec.h"
 #include "files/FileCommands.h"
 #include "core/Report.h"
 #include "core/Texts.h"
@@ -26,7 +26,7 @@ namespace nudax {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) { return ToDisplay(s); }
 
 const QColor kGrey(192, 192, 192);
 

@@ -15,9 +15,8 @@
 
 #include "app/qt/MainWindow.h"
 #include "core/Texts.h"
+#include "text/qt/TextCodec.h"
 #include "text/qt/TextEditor.h"
-#include "app/qt/TextCodec.h"
-#include "core/Texts.h"
 #include "edit/ShortDate.h"
 #include "files/FileDialog.h"
 #include "edit/qt/FindForm.h"
@@ -39,10 +38,11 @@ std::string PathBytes(const QString& path) {
   return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 
-// A search text as the user sees it in the editor's current encoding; bytes that are not valid
-// UTF-8 are shown as Latin-1, as the editor would show them.
-QString Shown(std::string_view bytes, bool utf8) {
-  return utf8 ? ToDisplay(bytes) : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+// A search text as the user sees it in the editor's current encoding; in a UTF-8 text, bytes that
+// are not valid UTF-8 (kept from a Latin-1 text shown before) are shown as Latin-1, as the editor
+// showed them.
+QString Shown(std::string_view bytes, Encoding encoding) {
+  return DecodeText(bytes, encoding == Encoding::Utf8 ? EncodingOfBytes(bytes) : encoding);
 }
 
 // The dialogs are made on first use and afterwards only hidden, so they keep what they held.
@@ -156,7 +156,7 @@ std::string QtHost::ClipboardText() {
   // In the editor text's encoding; a character that a Latin-1 text cannot hold refuses the whole
   // paste, so that nothing is ever stored as "?".
   std::string bytes;
-  if (!text::EncodeText(QGuiApplication::clipboard()->text(), window_.text1()->document().encoding(), &bytes)) {
+  if (!EncodeText(QGuiApplication::clipboard()->text(), editor().encoding(), &bytes)) {
     SetStatus(texts::kLatin1Refusal);
     return {};
   }
@@ -166,7 +166,7 @@ std::string QtHost::ClipboardText() {
 void QtHost::SetClipboardText(std::string_view text) {
   // The characters as the editor shows them, decided by the text's encoding and not by whether
   // these bytes alone would form UTF-8.
-  QGuiApplication::clipboard()->setText(text::DecodeBytes(text, window_.text1()->document().encoding()));
+  QGuiApplication::clipboard()->setText(DecodeText(text, editor().encoding()));
 }
 
 void QtHost::SetBusy(bool busy) {
@@ -232,15 +232,19 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
 }
 
 FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
-  const bool utf8 = editor().IsUtf8();
+  const Encoding encoding = editor().encoding();
   auto* form = MadeOnFirstUse<FindForm>(findForm_, dialogParent());
   FindDialogResult r;
   {
     FocusReturn back(window_);
-    r.button = form->Run(Shown(findText, utf8), ScreenSize());
+    r.button = form->Run(Shown(findText, encoding), ScreenSize());
   }
-  r.findText = FromDisplay(form->FindText(), utf8);
   r.matchCase = form->MatchCase();
+  if (!EncodeText(form->FindText(), encoding, &r.findText) && r.button == FindDialogResult::Button::Ok) {
+    // Refused as typing refuses it, so that nothing is searched for or stored as "?".
+    SetStatus(texts::kLatin1Refusal);
+    r.button = FindDialogResult::Button::Cancel;
+  }
   // Closed by its close box: discarded, so the next use starts afresh.
   if (r.button == FindDialogResult::Button::Closed) delete form;
   return r;
@@ -271,16 +275,21 @@ bool QtHost::FindDialogMatchCase() {
 }
 
 ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
-  const bool utf8 = editor().IsUtf8();
+  const Encoding encoding = editor().encoding();
   auto* form = MadeOnFirstUse<ReplaceForm>(replaceForm_, dialogParent());
   ReplaceDialogResult r;
   {
     FocusReturn back(window_);
-    r.button = form->Run(Shown(findText, utf8), ScreenSize());
+    r.button = form->Run(Shown(findText, encoding), ScreenSize());
   }
-  r.findText = FromDisplay(form->FindText(), utf8);
-  r.replaceText = FromDisplay(form->ReplaceText(), utf8);
   r.matchCase = form->MatchCase();
+  const bool find = EncodeText(form->FindText(), encoding, &r.findText);
+  const bool replace = EncodeText(form->ReplaceText(), encoding, &r.replaceText);
+  const bool used = r.button == ReplaceDialogResult::Button::Verify || r.button == ReplaceDialogResult::Button::ReplaceAll;
+  if (used && !(find && replace)) {
+    SetStatus(texts::kLatin1Refusal);
+    r.button = ReplaceDialogResult::Button::Cancel;
+  }
   if (r.button == ReplaceDialogResult::Button::Closed) delete form;
   return r;
 }
@@ -295,7 +304,7 @@ void QtHost::ShowHelp(const std::string& text) {
 std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
   if (printer.isNull()) throw std::runtime_error("No default printer");
-  return std::make_unique<PrinterJob>(printer, window_.text1()->IsUtf8());
+  return std::make_unique<PrinterJob>(printer, editor().encoding());
 }
 
 std::string QtHost::ShortDate() {
@@ -305,7 +314,9 @@ std::string QtHost::ShortDate() {
   const std::string date = ShortDateText(day);
   // In the locale's character set; the text gets it in its own.
   const QString shown = QString::fromLocal8Bit(date.data(), static_cast<qsizetype>(date.size()));
-  return FromDisplay(shown, window_.text1()->IsUtf8());
+  std::string bytes;
+  if (!EncodeText(shown, editor().encoding(), &bytes)) SetStatus(texts::kLatin1Refusal);
+  return bytes;
 }
 
 void QtHost::EndProgram() { window_.End(); }

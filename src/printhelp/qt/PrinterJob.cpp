@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/Texts.h"
+#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
@@ -26,9 +27,9 @@ void ForEachLine(std::string_view text, Each&& each) {
 
 }  // namespace
 
-PrinterJob::PrinterJob(const QPrinterInfo& printer, bool utf8)
-    : printer_(printer, QPrinter::HighResolution), utf8_(utf8) {
-  printer_.setDocName(QString::fromUtf8(texts::kProgramTitle.data(), static_cast<qsizetype>(texts::kProgramTitle.size())));
+PrinterJob::PrinterJob(const QPrinterInfo& printer, Encoding encoding)
+    : printer_(printer, QPrinter::HighResolution), encoding_(encoding) {
+  printer_.setDocName(ToDisplay(texts::kProgramTitle));
   if (!painter_.begin(&printer_)) throw std::runtime_error("The printer did not accept the print job");
   metrics_.emplace(painter_.font(), &printer_);
 }
@@ -40,10 +41,7 @@ PrinterJob::~PrinterJob() {
 }
 
 // The text was chosen as UTF-8 or Latin-1 as a whole; a piece of it is decoded the same way.
-QString PrinterJob::Decode(std::string_view bytes) const {
-  const auto n = static_cast<qsizetype>(bytes.size());
-  return utf8_ ? QString::fromUtf8(bytes.data(), n) : QString::fromLatin1(bytes.data(), n);
-}
+QString PrinterJob::Decode(std::string_view bytes) const { return DecodeText(bytes, encoding_); }
 
 double PrinterJob::TextWidth(std::string_view text) {
   double widest = 0;

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <optional>
 
+#include "core/Encoding.h"
 #include "core/PrintJob.h"
 
 namespace nudax {
@@ -14,7 +15,7 @@ namespace nudax {
 class PrinterJob : public PrintJob {
  public:
   // Starts the job; throws std::runtime_error when the printer will not take it.
-  PrinterJob(const QPrinterInfo& printer, bool utf8);
+  PrinterJob(const QPrinterInfo& printer, Encoding encoding);
   // A job that was not ended is aborted, so a failed print sends nothing.
   ~PrinterJob() override;
 
@@ -31,7 +32,7 @@ class PrinterJob : public PrintJob {
   QPrinter printer_;
   QPainter painter_;
   std::optional<QFontMetricsF> metrics_;
-  bool utf8_;
+  Encoding encoding_;
   double y_ = 0;
   int pages_ = 1;
   bool ended_ = false;

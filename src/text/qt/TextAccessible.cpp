@@ -51,7 +51,7 @@ QString TextEditorAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) {
     // The whole text only while it is of a size a reader can take at once.
     const text::Document& d = editor()->document();
-    if (d.CharCount() <= TextEditor::kAccessibleChangeLimit) return editor()->DisplayText(0, d.Length());
+    if (d.CharCount() <= TextEditor::kAccessibleChangeLimit) return editor()->AccessibleText(0, d.Length());
     return {};
   }
   return QAccessibleWidget::text(t);
@@ -101,7 +101,7 @@ void TextEditorAccessible::setCursorPosition(int position) {
 QString TextEditorAccessible::text(int startOffset, int endOffset) const {
   if (endOffset < 0) endOffset = characterCount();
   if (endOffset <= startOffset) return {};
-  return editor()->DisplayText(PosOf(startOffset), PosOf(endOffset));
+  return editor()->AccessibleText(PosOf(startOffset), PosOf(endOffset));
 }
 
 void TextEditorAccessible::Unit(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {

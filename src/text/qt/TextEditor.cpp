@@ -27,44 +27,15 @@
 #include <stdexcept>
 
 #include "core/Texts.h"
+#include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
+#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
 using text::Document;
 using text::EditKind;
-using text::Encoding;
-
-// ---- bytes and their display
-
-namespace text {
-
-QString DecodeBytes(std::string_view bytes, Encoding encoding) {
-  const auto size = static_cast<qsizetype>(bytes.size());
-  return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes.data(), size)
-                                    : QString::fromLatin1(bytes.data(), size);
-}
-
-bool EncodeText(const QString& text, Encoding encoding, std::string* bytes) {
-  if (encoding == Encoding::Utf8) {
-    const QByteArray b = text.toUtf8();
-    bytes->assign(b.constData(), static_cast<size_t>(b.size()));
-    return true;
-  }
-  bytes->clear();
-  bytes->reserve(static_cast<size_t>(text.size()));
-  for (QChar ch : text) {
-    if (ch.unicode() > 0xFF) return false;
-    bytes->push_back(static_cast<char>(ch.unicode()));
-  }
-  return true;
-}
-
-}  // namespace text
-
-using text::DecodeBytes;
-using text::EncodeText;
 
 // ---- the keys
 
@@ -273,6 +244,7 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
   Attach();
   doc_->SetWidth(WidthInCells());
   SyncScrollBar();
+  shownRows_ = VisibleRows();
 }
 
 TextEditor::~TextEditor() {
@@ -470,7 +442,7 @@ void TextEditor::SetUnderline(bool on) {
   viewport()->update();
 }
 
-bool TextEditor::IsUtf8() const { return doc_->encoding() == Encoding::Utf8; }
+Encoding TextEditor::encoding() const { return doc_->encoding(); }
 
 // ---- what the window sets
 
@@ -547,7 +519,7 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
   removedKnown_ = false;
   KeepShownRows(start);
   if (Listened() && end - start <= kAccessibleChangeLimit) {
-    removedText_ = DisplayText(start, end);
+    removedText_ = AccessibleText(start, end);
     removedKnown_ = true;
   }
   try {
@@ -623,7 +595,7 @@ void TextEditor::OnChange(const Document::Change& change) {
       }
       if (inserted > 0) {
         QAccessibleTextInsertEvent ev(this, static_cast<int>(startChar),
-                                      DisplayText(change.start, change.start + change.inserted));
+                                      AccessibleText(change.start, change.start + change.inserted));
         Announce(&ev);
       }
     } else {
@@ -683,9 +655,11 @@ void TextEditor::UpdateChangedRows(const Document::Change& change) {
         now.end == was.end + (after ? delta : 0))
       continue;  // the same characters in the same cells
     if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
-      // The row's characters before the change keep their cells: repaint from the character
-      // before it (a mark typed after it changes how it is drawn; a wide one takes two cells).
-      const int cell = std::max(0, doc_->CellOfPos(now, change.start) - 2);
+      // The row's characters before the change and before its old end keep their cells: repaint
+      // from the character before the first of them (a mark typed after it changes how it is
+      // drawn; a wide one takes two cells). Characters pulled back from the next row come after
+      // the old end even where the change lies beyond it.
+      const int cell = std::max(0, doc_->CellOfPos(now, std::min(was.end, change.start)) - 2);
       const int x = static_cast<int>(std::floor(cell * cellW_));
       viewport()->update(QRect(x, y, width - x, lineH_));
     } else {
@@ -703,8 +677,10 @@ void TextEditor::UpdateChangedRows(const Document::Change& change) {
 
 QString TextEditor::DisplayText(Pos start, Pos end) const {
   if (end <= start) return {};
-  return DecodeBytes(doc_->Substr(start, end - start), doc_->encoding());
+  return DecodeText(doc_->Substr(start, end - start), doc_->encoding());
 }
+
+QString TextEditor::AccessibleText(Pos start, Pos end) const { return WithControlPictures(DisplayText(start, end)); }
 
 // ---- the selection and the caret
 
@@ -835,6 +811,10 @@ int TextEditor::WidthInCells() const {
 }
 
 void TextEditor::UpdateWidth() {
+  // A caret in view before a resize or a new margin stays in view after it; one the user has
+  // scrolled away from does not pull the view back.
+  const Pos caretRow = CaretRow();
+  const bool caretShown = caretRow >= topRow_ && caretRow < topRow_ + shownRows_;
   const int cells = WidthInCells();
   if (cells != doc_->Width()) {
     // The row at the top stays at the top: its first character keeps its place.
@@ -844,6 +824,8 @@ void TextEditor::UpdateWidth() {
     viewport()->update();
   }
   SyncScrollBar();
+  shownRows_ = VisibleRows();
+  if (caretShown) EnsureCaretVisible();
 }
 
 void TextEditor::resizeEvent(QResizeEvent* e) {
@@ -1060,7 +1042,7 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         // Control characters and NUL as visible symbols in a muted colour: the control
         // pictures where the font has them, else the byte's hex digits in a small box.
         QColor c = k.selected ? inkSelected : muted;
-        const char32_t picture = k.base < 0x20 ? 0x2400 + k.base : (k.base == 0x7F ? 0x2421 : 0);
+        const char32_t picture = ControlPicture(k.base);
         if (picture && FontHas(picture)) {
           p.setPen(c);
           p.drawText(cellRect, Qt::AlignCenter, FromUcs4(picture));

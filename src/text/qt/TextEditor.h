@@ -51,7 +51,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void SendSelectAllKey() override;
   void Refresh() override;
   void SetUnderline(bool on) override;
-  bool IsUtf8() const override;
+  Encoding encoding() const override;
 
   // The control's own key commands.
   enum class Key;
@@ -104,6 +104,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool ReplaceRange(Pos start, Pos end, const QString& text, text::EditKind kind);
   // The bytes [start, end) as shown.
   QString DisplayText(Pos start, Pos end) const;
+  // The same for a screen reader: a control character as the symbol the view draws for it.
+  QString AccessibleText(Pos start, Pos end) const;
   // The cell rectangle of the character at pos in viewport coordinates (a line end's is the cell
   // after its row); the position of the character under a viewport point, -1 where there is none.
   QRectF CharRect(Pos pos) const;
@@ -237,12 +239,13 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   int goalCell_ = -1;        // the column Up and Down keep
   Pos topRow_ = 0;
   Pos rowsPerStep_ = 1;      // rows a scroll bar step stands for, when the rows outgrow an int
+  Pos shownRows_ = 1;        // the rows in view at the last layout, to tell a resize's caret in view
   bool syncingBar_ = false;
   int rightMargin_ = -1;     // pixels; -1 until the window sets it
   bool underline_ = false;
   bool atSavePoint_ = true;
   Pos charCount_ = -1;       // the accessible character count before a change; -1: not counted
-  text::Encoding shownEncoding_ = text::Encoding::Utf8;
+  Encoding shownEncoding_ = Encoding::Utf8;
   QString removedText_;      // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
 
@@ -306,14 +309,5 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QFont baseFont_;
   int zoom_ = 0;
 };
-
-namespace text {
-
-// Bytes as a text of that encoding shows them, and a shown text as bytes of that encoding; false
-// when the text holds a character the encoding cannot hold.
-QString DecodeBytes(std::string_view bytes, text::Encoding encoding);
-bool EncodeText(const QString& text, text::Encoding encoding, std::string* bytes);
-
-}  // namespace text
 
 }  // namespace nudax

@@ -71,7 +71,7 @@ TEST_F(EditorInWindow, TheContextMenuRunsTheWindowsCommands) {
 TEST_F(EditorInWindow, TheCommandsClipboardFollowsTheTextsEncoding) {
   // A Latin-1 text whose selected bytes happen to form UTF-8 copies them as Latin-1 characters.
   ed().SetText("\xff \xc3\xa9");
-  ASSERT_FALSE(ed().IsUtf8());
+  ASSERT_EQ(ed().encoding(), Encoding::Latin1);
   ed().SetSelStart(2);
   ed().SetSelLength(2);
   w->menuAction("CopyMenu")->trigger();

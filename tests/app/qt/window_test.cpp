@@ -228,7 +228,7 @@ TEST_F(Window, ALoadInPiecesTellsEncodingAndLineEndsAcrossThePieces) {
     Pos length = 0;
     ASSERT_TRUE(OpenInEditor(c(), dir.Write("p.txt", k.text), length));
     EXPECT_EQ(ed().Text(), k.text);
-    EXPECT_EQ(ed().IsUtf8(), k.utf8);
+    EXPECT_EQ(ed().encoding() == Encoding::Utf8, k.utf8);
     ed().SetSelStart(ed().Length());
     QTest::keyClick(&ed(), Qt::Key_Return);
     EXPECT_EQ(ed().Text().substr(k.text.size()), k.enter);
@@ -254,7 +254,7 @@ TEST_F(Window, LargeResultsOfWholeTextCommandsAreExact) {
 
 TEST_F(Window, EditorOperationsWorkOnBytes) {
   ed().SetText(std::string("ab\0cd\xe9", 6));
-  EXPECT_FALSE(ed().IsUtf8());  // not UTF-8: shown as Latin-1
+  EXPECT_EQ(ed().encoding(), Encoding::Latin1);  // not UTF-8: shown as Latin-1
   ed().SetSelStart(1);
   ed().SetSelLength(3);
   EXPECT_EQ(ed().SelText(), std::string("b\0c", 3));
@@ -264,7 +264,7 @@ TEST_F(Window, EditorOperationsWorkOnBytes) {
   ed().Insert(0, std::string("\0", 1));
   EXPECT_EQ(ed().Length(), 7);
   ed().SetText("caf\xc3\xa9");
-  EXPECT_TRUE(ed().IsUtf8());
+  EXPECT_EQ(ed().encoding(), Encoding::Utf8);
 }
 
 TEST_F(Window, EnterFollowsTheTextsLineEnds) {

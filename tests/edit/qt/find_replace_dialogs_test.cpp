@@ -5,15 +5,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/MenuTable.h"
 #include "app/qt/MainWindow.h"
+#include "core/Texts.h"
 #include "edit/FindCommands.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
@@ -201,13 +202,12 @@ TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
     replace->setText("keep me");
     replace->deselect();
     // The focus reaches a text box only in the active window, which a loaded machine may not have
-    // made the dialog yet.
-    d->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-    replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
-    // Where the window manager activates the dialog late, the focus arrives with the activation.
-    QDeadlineTimer deadline(10000);
-    while (replace->selectedText().isEmpty() && !deadline.hasExpired()) QTest::qWait(10);
+    // made the dialog yet, and the main window's own activation, late, may take back.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      if (QApplication::activeWindow() != d) d->activateWindow();
+      else replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
+      return replace->hasFocus();
+    }));
     selected = replace->selectedText();
     Child<QPushButton>(d, "CancelButton")->click();
   });
@@ -242,6 +242,63 @@ TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
   EXPECT_EQ(title, "Verify");
   EXPECT_EQ(ed().SelStart(), 0);
   EXPECT_EQ(ed().SelText(), "a");
+}
+
+// A Latin-1 text refuses a Find or Replace text that holds a character outside Latin-1, with the
+// message typing gives, and changes nothing; a Latin-1 character is searched for and stored as the
+// byte the text shows it as.
+TEST_F(Dialogs, ALatin1TextRefusesFindAndReplaceTextsItCannotHold) {
+  const QString euro = QString::fromUtf8("a\xe2\x82\xac" "b"), e = QString::fromUtf8("\xc3\xa9");
+  const std::string latin1 = "abc \xe9 abc";
+  const struct Case {
+    const char* name;
+    std::string text;
+    const char* button;  // of the Find dialog (OkButton) or of the Replace dialog
+    QString find, replace;
+    std::string after;
+    bool refused;
+    Pos selStart, selLength;
+  } cases[] = {
+      {"Replace All by a text with the euro sign", latin1, "ReplaceAllButton", "abc", euro, latin1, true, 0, 0},
+      {"Verify with a replacement with the euro sign", latin1, "VerifyButton", "abc", euro, latin1, true, 0, 0},
+      {"Replace All of a text with the euro sign", latin1, "ReplaceAllButton", euro, "x", latin1, true, 0, 0},
+      {"Find a text with the euro sign", latin1, "OkButton", euro, "", latin1, true, 0, 0},
+      {"Replace All by a Latin-1 letter", latin1, "ReplaceAllButton", "abc", e, "\xe9 \xe9 \xe9", false, 5, 0},
+      {"Find a Latin-1 letter", latin1, "OkButton", e, "", latin1, false, 4, 1},
+      {"a UTF-8 text takes the euro sign", "abc", "ReplaceAllButton", "abc", euro, "a\xe2\x82\xac" "b", false, 5, 0},
+  };
+  // A Verify question would mean the refused text went on to the command.
+  bool asked = false;
+  QTimer boxes;
+  boxes.setInterval(10);
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      asked = true;
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  boxes.start();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ed().LoadText(k.text);
+    c().st.textChanged = false;
+    host().SetStatus("");
+    asked = false;
+    const std::string button = k.button;
+    WhenModal([&](QWidget* d) {
+      Child<QLineEdit>(d, "FindText")->setText(k.find);
+      if (auto* r = d->findChild<QLineEdit*>("ReplaceText")) r->setText(k.replace);
+      Child<QPushButton>(d, k.button)->click();
+    });
+    if (button == "OkButton") OpenFindDialog(c());
+    else OpenReplaceDialog(c());
+    EXPECT_EQ(ed().Text(), k.after);
+    EXPECT_EQ(c().st.textChanged, k.after != k.text);
+    EXPECT_EQ(w->messageLabel()->text().toStdString(), k.refused ? std::string(texts::kLatin1Refusal) : "");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(ed().SelStart(), k.selStart);
+    EXPECT_EQ(ed().SelLength(), k.selLength);
+  }
 }
 
 TEST_F(Dialogs, FindNextReadsTheFindDialogsMatchCase) {

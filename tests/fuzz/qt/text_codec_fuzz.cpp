@@ -1,14 +1,15 @@
 // Bytes to display text and back: the UTF-8 check equals the table of well-formed sequences,
 // whole or fed in pieces cut anywhere; a UTF-8 text and a Latin-1 text come back byte for byte;
-// whatever the user types or pastes becomes valid UTF-8 in a UTF-8 text and one byte a character
-// in a Latin-1 text.
+// whatever the user types or pastes becomes valid UTF-8 in a UTF-8 text, and in a Latin-1 text one
+// byte a character when every character is Latin-1, else it is refused.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/NaiveUtf8.h"
-#include "app/qt/TextCodec.h"
+#include "core/Utf8.h"
+#include "text/qt/TextCodec.h"
 
 namespace {
 
@@ -51,19 +52,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString shown = nudax::ToDisplay(bytes);
   FUZZ_CHECK(shown.size() == (valid ? Utf16Length(bytes) : static_cast<qsizetype>(bytes.size())),
              "the shown length" + about);
-  FUZZ_CHECK(nudax::FromDisplay(shown, valid) == bytes, "shown and back" + about);
-  FUZZ_CHECK(
-      nudax::FromDisplay(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), false) == bytes,
-      "Latin-1 and back" + about);
+  const nudax::Encoding encoding = valid ? nudax::Encoding::Utf8 : nudax::Encoding::Latin1;
+  FUZZ_CHECK(nudax::EncodingOfBytes(bytes) == encoding, "EncodingOfBytes" + about);
+  std::string back;
+  FUZZ_CHECK(nudax::EncodeText(shown, encoding, &back) && back == bytes, "shown and back" + about);
+  const QString latin1 = nudax::DecodeText(bytes, nudax::Encoding::Latin1);
+  FUZZ_CHECK(latin1 == QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), "Latin-1" + about);
+  FUZZ_CHECK(nudax::EncodeText(latin1, nudax::Encoding::Latin1, &back) && back == bytes, "Latin-1 and back" + about);
 
   // The same bytes read as UTF-16, lone surrogates and all, as typed or pasted text.
   QString typed;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
     typed += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
-  const std::string asUtf8 = nudax::FromDisplay(typed, true);
+  std::string asUtf8;
+  FUZZ_CHECK(nudax::EncodeText(typed, nudax::Encoding::Utf8, &asUtf8), "typed text in a UTF-8 text is refused");
   FUZZ_CHECK(nudax::fuzz::WellFormed(asUtf8), "typed text in a UTF-8 text gives \"" + Escaped(asUtf8) + "\"");
-  FUZZ_CHECK(nudax::FromDisplay(typed, false).size() == static_cast<std::size_t>(typed.size()),
-             "typed text in a Latin-1 text");
+  bool allLatin1 = true;
+  for (QChar ch : typed) allLatin1 = allLatin1 && ch.unicode() <= 0xFF;
+  std::string asLatin1 = "left over";
+  const bool held = nudax::EncodeText(typed, nudax::Encoding::Latin1, &asLatin1);
+  FUZZ_CHECK(held == allLatin1, "typed text in a Latin-1 text: refused exactly when it holds a character past U+00FF");
+  if (held) {
+    FUZZ_CHECK(asLatin1.size() == static_cast<std::size_t>(typed.size()), "typed text in a Latin-1 text: its length");
+    for (qsizetype i = 0; i < typed.size(); ++i)
+      FUZZ_CHECK(static_cast<unsigned char>(asLatin1[static_cast<std::size_t>(i)]) == typed[i].unicode(),
+                 "typed text in a Latin-1 text: byte " + std::to_string(i));
+  } else {
+    FUZZ_CHECK(asLatin1.empty(), "a refused text leaves no bytes");
+  }
   return 0;
 }

@@ -174,5 +174,50 @@ TEST_F(Accessible, EditsGoThroughTheEditPathAndAreAnnounced) {
   EXPECT_EQ(statuses.size(), 1u);
 }
 
+// A reader's strings end at a NUL: it gets the symbol the view draws for NUL and the other control
+// characters, one for one, so that the whole text reaches it and every offset stays.
+TEST_F(Accessible, ControlCharactersReachAReaderAsTheSymbolsTheViewDraws) {
+  const QString nul = QString(QChar(0x2400)), soh = QString(QChar(0x2401)), del = QString(QChar(0x2421));
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    QString shown;
+  } cases[] = {
+      {"NUL in a UTF-8 text", std::string("a\0b \xc3\xa9", 6), "a" + nul + QString::fromUtf8("b \xc3\xa9")},
+      {"NUL in a Latin-1 text", std::string("a\0b \xe9", 5), "a" + nul + QString::fromUtf8("b \xc3\xa9")},
+      {"C0 controls and DEL; TAB and line ends stay", std::string("\x01\x7f\tx\r\ny\rz\n\x1f", 11),
+       soh + del + "\tx\r\ny\rz\n" + QString(QChar(0x241F))},
+      {"a C1 control stays itself", "x\xc2\x85y", QString::fromUtf8("x\xc2\x85y")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Load(k.bytes);
+    EXPECT_EQ(text->characterCount(), k.shown.size());
+    EXPECT_EQ(text->text(0, -1), k.shown);
+    EXPECT_EQ(iface->text(QAccessible::Value), k.shown);
+    for (int i = 0; i < k.shown.size(); ++i) {
+      int s = -1, e = -1;
+      EXPECT_EQ(text->textAtOffset(i, QAccessible::CharBoundary, &s, &e), k.shown.mid(i, 1)) << i;
+      EXPECT_EQ(s, i);
+    }
+  }
+
+  // What a change announces, too.
+  std::vector<std::string> events;
+  seen = &events;
+  TextEditor::AccessibilityObserver() = Record;
+  Load("ab");
+  events.clear();
+  ed->Insert(1, std::string("\0\0", 2));
+  ed->SetSelStart(1);
+  ed->SetSelLength(1);
+  QTest::keyClick(ed, Qt::Key_Delete);
+  TextEditor::AccessibilityObserver() = nullptr;
+  seen = nullptr;
+  const std::string pictures = (nul + nul).toStdString();
+  EXPECT_EQ(events, (std::vector<std::string>{"insert 1 " + pictures, "caret 1", "selection 1 2",
+                                              "remove 1 " + nul.toStdString(), "caret 1"}));
+}
+
 }  // namespace
 }  // namespace nudax

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "text/RandomText.h"
 
 namespace nudax {
 namespace {
@@ -40,6 +41,40 @@ class Display : public testing::EditorFixture {
       }
     if (darkest) *darkest = dark;
     return n;
+  }
+  // What the window shows of the control now, as the screen has it.
+  QImage Screen() const {
+    const auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+    EXPECT_NE(image, nullptr);
+    if (!image) return QImage();
+    const QRect r(ed->viewport()->mapTo(top.get(), QPoint(0, 0)) * image->devicePixelRatio(),
+                  ed->viewport()->size() * image->devicePixelRatio());
+    return image->copy(r).convertToFormat(QImage::Format_RGB32);
+  }
+  // Whether what the control's updates left on the screen is what a repaint of the whole control
+  // draws; each shown row that differs fails on its own.
+  bool ExpectAsRepainted() {
+    const QImage partly = Screen();
+    ed->viewport()->repaint();
+    const QImage whole = Screen();
+    if (whole.isNull() || partly.size() != whole.size()) {
+      ADD_FAILURE() << "no picture of the control";
+      return false;
+    }
+    const int h = static_cast<int>(ed->CellSize().height());
+    bool same = true;
+    for (int y = 0; y < whole.height(); y += h) {
+      const int rows = std::min(h, whole.height() - y);
+      const QRect strip(0, y, whole.width(), rows);
+      if (partly.copy(strip) == whole.copy(strip)) continue;
+      same = false;
+      const text::Document& d = ed->document();
+      const Pos r = ed->TopRow() + y / h;
+      const std::string shown =
+          r < d.RowCount() ? d.Substr(d.RowAt(r).start, d.RowAt(r).end - d.RowAt(r).start) : std::string("(none)");
+      ADD_FAILURE() << "row " << r << " \"" << shown << "\" differs from its repaint";
+    }
+    return same;
   }
   int Has(QRect r, QColor color) const {
     int n = 0;
@@ -184,6 +219,7 @@ TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
       {"an Enter at the end adds a row", words + "\r\nlast", 4 + static_cast<Pos>(words.size()) + 2, "\r"},
       {"a combining mark changes the character before it", words, 5, QString::fromUtf8("\xcc\x81")},
       {"a TAB moves the rest of its row", words, 6, "\t"},
+      {"words typed before a long word pull its pieces back", std::string(300, 'w'), 0, "hello world foo bar "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,19 +234,58 @@ TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
       QApplication::processEvents();
     }
     QApplication::processEvents();
-    auto screen = [&] {
-      const auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
-      EXPECT_NE(image, nullptr);
-      if (!image) return QImage();
-      const QRect r(ed->viewport()->mapTo(top.get(), QPoint(0, 0)) * image->devicePixelRatio(),
-                    ed->viewport()->size() * image->devicePixelRatio());
-      return image->copy(r).convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage partly = screen();
-    ed->viewport()->repaint();
-    const QImage whole = screen();
-    ASSERT_FALSE(whole.isNull());
-    EXPECT_TRUE(partly == whole);
+    ExpectAsRepainted();
+  }
+}
+
+// The same for random texts of long words, wide characters, TABs and line ends, edited at random
+// places by typing, deleting, Enter and pastes, at random widths: every row after every edit.
+TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
+  const std::vector<std::string> pieces = {"a",  "word", " ", "  ", "\t", "\r\n", "\n", "\xe4\xb8\x80" /* wide */,
+                                           "\xcc\x81" /* mark */,    "\xc3\xa9", std::string(1, '\0')};
+  const QStringList typed = {"a", "x", " ", "\t", QString::fromUtf8("\xe4\xb8\x80"), "xyz ", "longer word"};
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    text::testing::RandomText rnd(seed);
+    std::string text;
+    for (int i = rnd.Int(1, 40); i > 0; --i) {
+      if (rnd.Int(0, 4) == 0) text += std::string(static_cast<std::size_t>(rnd.Int(10, 300)), "wxy"[rnd.Int(0, 2)]);
+      else text += pieces[static_cast<std::size_t>(rnd.Int(0, static_cast<int>(pieces.size()) - 1))];
+    }
+    if (rnd.Int(0, 9) == 0) text += "\xff";  // shown as Latin-1
+    Load(text);
+    WrapAt(rnd.Int(8, 50));
+    QApplication::processEvents();
+    for (int step = 0; step < 25; ++step) {
+      // The caret to a random character boundary.
+      const text::Document& d = ed->document();
+      Pos pos = 0;
+      for (int n = rnd.Int(0, static_cast<int>(std::min<Pos>(d.Length(), 400))); n > 0 && pos < d.Length(); --n)
+        pos = d.NextCharPos(pos);
+      ed->SetSelStart(pos);
+      QApplication::processEvents();
+      std::string did;
+      switch (rnd.Int(0, 5)) {
+        case 0: QTest::keyClick(ed, Qt::Key_Backspace); did = "Backspace"; break;
+        case 1: QTest::keyClick(ed, Qt::Key_Delete); did = "Delete"; break;
+        case 2: QTest::keyClick(ed, Qt::Key_Return); did = "Enter"; break;
+        case 3: {
+          const QString t = typed[rnd.Int(0, static_cast<int>(typed.size()) - 1)];
+          ed->ReplaceRange(pos, pos, t, text::EditKind::Command);
+          did = "paste \"" + t.toStdString() + "\"";
+          break;
+        }
+        default: {
+          const QString t = typed[rnd.Int(0, 4)];
+          Type(t);
+          did = "type \"" + t.toStdString() + "\"";
+          break;
+        }
+      }
+      QApplication::processEvents();
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + did + " at " +
+                   std::to_string(pos) + ", width " + std::to_string(d.Width()));
+      if (!ExpectAsRepainted()) break;
+    }
   }
 }
 

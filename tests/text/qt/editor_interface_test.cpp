@@ -34,7 +34,7 @@ TEST_F(Interface, InsertMovesOnlyWhatComesAfterIt) {
 
 TEST_F(Interface, SelectionAndWholeTextOperationsWorkOnBytes) {
   ed->SetText(std::string("ab\0cd\xe9", 6));
-  EXPECT_FALSE(ed->IsUtf8());
+  EXPECT_EQ(ed->encoding(), Encoding::Latin1);
   EXPECT_EQ(ed->SelStart(), 0);
   ed->SetSelStart(1);
   ed->SetSelLength(3);

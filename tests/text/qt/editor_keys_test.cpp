@@ -123,6 +123,49 @@ TEST_F(Keys, PageDownAndUpMoveByTheShownRows) {
   EXPECT_EQ(ed->TopRow(), 0);
 }
 
+// A caret in view stays in view when the control gets smaller or narrower, whichever way it got
+// there; a caret scrolled out of view does not pull the view back.
+TEST_F(Keys, TheCaretStaysInViewThroughAResize) {
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + " of some words to wrap\r\n";
+  const std::string longLine = std::string(3000, 'w') + " end";
+  const struct Case {
+    const char* name;
+    const std::string& text;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int presses;  // -1: down to the last row in view
+    QSize size;  // the control's new size
+    bool scrolledAway;
+  } cases[] = {
+      {"Ctrl+End, then lower", lines, Qt::Key_End, Qt::ControlModifier, 1, {480, 120}, false},
+      {"Ctrl+End, then narrower", lines, Qt::Key_End, Qt::ControlModifier, 1, {200, 320}, false},
+      {"Ctrl+End in one long line, then narrower and lower", longLine, Qt::Key_End, Qt::ControlModifier, 1,
+       {160, 100}, false},
+      {"Down to the last row in view, then lower", lines, Qt::Key_Down, Qt::NoModifier, -1, {480, 100}, false},
+      {"Ctrl+End, then scrolled to the top and lower", lines, Qt::Key_End, Qt::ControlModifier, 1, {480, 120},
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ed->setGeometry(0, 0, 480, 320);
+    Load(k.text);
+    const int presses = k.presses < 0 ? ed->VisibleRows() - 1 : k.presses;
+    for (int i = 0; i < presses; ++i) QTest::keyClick(ed, k.key, k.mods);
+    if (k.scrolledAway) ed->ScrollToShow(0);
+    const Pos top = ed->TopRow();
+    ed->setGeometry(QRect(QPoint(0, 0), k.size));
+    QApplication::processEvents();
+    const Pos row = ed->document().RowOfPos(ed->Caret());
+    if (k.scrolledAway) {
+      EXPECT_EQ(ed->TopRow(), top);
+      continue;
+    }
+    EXPECT_GE(row, ed->TopRow());
+    EXPECT_LT(row, ed->TopRow() + ed->VisibleRows());
+  }
+}
+
 TEST_F(Keys, MenuShortcutsWinAndReleasedKeysAreLeftAlone) {
   // The window's actions own Ctrl+D and Ctrl+A: their keys run them, whatever the control would do.
   int runs = 0, selectAlls = 0;
@@ -187,7 +230,7 @@ TEST_F(Keys, TypingIsOneUndoStepPerWordAndUndoComesBackToTheSavePoint) {
 TEST_F(Keys, ALatin1TextRefusesCharactersOutsideLatin1) {
   const std::string latin1 = "caf\xe9";
   Load(latin1);
-  ASSERT_FALSE(ed->IsUtf8());
+  ASSERT_EQ(ed->encoding(), Encoding::Latin1);
   ed->SetSelStart(4);
   Type(QString::fromUtf8("\xe2\x82\xac"));  // €
   EXPECT_EQ(Text(), latin1);
