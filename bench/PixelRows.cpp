@@ -224,8 +224,9 @@ Figures RunKeys(PixelMeter& meter, Running& r, const Program& p, KeyMeasure m, i
     meter.Press(chord, kQuiet, 1.0);
     meter.problem.clear();
   };
+  // Letters only: a space typed at the edge of a full row hangs there and changes no pixel.
   std::string text;
-  while (static_cast<int>(text.size()) < keys) text += "the quick brown fox jumps over the lazy dog ";
+  while (static_cast<int>(text.size()) < keys) text += "thequickbrownfoxjumpsoverthelazydog";
   const auto start = Clock::now();
   // Ctrl+End first for every measure but the floor's: the Ctrl+Home before a Ctrl+End must move.
   if (!p.floor) place(kCtrlEnd);
@@ -249,7 +250,7 @@ Figures RunKeys(PixelMeter& meter, Running& r, const Program& p, KeyMeasure m, i
       case KeyMeasure::PageDown: ok = press({"Prior"}, nullptr) && press({"Next"}, &a); break;
       case KeyMeasure::TypeAtEnd: {
         const char c = text[static_cast<size_t>(i)];
-        ok = press({c == ' ' ? std::string("space") : std::string(1, c)}, &a);
+        ok = press({std::string(1, c)}, &a);
         break;
       }
     }
@@ -474,8 +475,8 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
        "changed for "
     << Format(Unit::Seconds, kQuiet)
     << ". Every key waits until nothing has changed for that long after the one before. Ctrl+End "
-       "follows a Ctrl+Home and PgDn a PgUp at the end, neither timed; typed keys are letters and "
-       "spaces after a Ctrl+End (vim: in insert mode). A program counts as having opened a file once "
+       "follows a Ctrl+Home and PgDn a PgUp at the end, neither timed; typed keys are letters (a "
+       "space at the edge of a full row changes no pixel in the editor) after a Ctrl+End (vim: in insert mode). A program counts as having opened a file once "
        "its window has shown no change and it and its children have used no processor time for "
     << Format(Unit::Seconds, kReadyQuiet) << ", within " << Format(Unit::Seconds, timeout)
     << "; Mousepad and Geany run with at most " << (kPeerAddressSpace >> 30)
