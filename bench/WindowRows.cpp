@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Bench.h"
+#include "PixelRows.h"
 #include "Subjects.h"
 
 namespace bench {
@@ -385,18 +386,29 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   std::erase_if(specs, [](const FileSpec& s) {
     return !(s.open || s.moves || s.typeAtEnd || s.typeInMiddle || s.resize || s.memory);
   });
-  if (specs.empty()) return "";
+  // The pixel rows of the same files: the jumps in the texts, typing at the end of each.
+  std::vector<PixelFile> pixels = {{"the " + text, d.crlf, true, true, true, {}, {}, {}},
+                                   {"the " + big, d.bigCrlf, true, true, false, {}, {}, {}},
+                                   {"the " + longLine, d.longLine, false, false, true, {}, {}, {}},
+                                   {"the " + line, d.line, false, false, true, {}, {}, {}}};
+  for (PixelFile& p : pixels) {
+    p.ctrlEnd = p.ctrlEnd && WantWindow(b.opt, PixelRowName("Ctrl+End in ", p.what));
+    p.pageDown = p.pageDown && WantWindow(b.opt, PixelRowName("PgDn at the end of ", p.what));
+    p.typeAtEnd = p.typeAtEnd && WantWindow(b.opt, PixelRowName("a typed key at the end of ", p.what));
+  }
+  std::erase_if(pixels, [](const PixelFile& p) { return !(p.ctrlEnd || p.pageDown || p.typeAtEnd); });
+  if (specs.empty() && pixels.empty()) return "";
 
   std::cerr << "  the real window (xcb under Xvfb) beside vim in tmux" << std::endl;
   XServer x(d.dir);
   const std::string vimProgram = FindProgram({"vim", "vim.tiny"});
   std::unique_ptr<VimPane> vim;
-  if (!vimProgram.empty()) vim = std::make_unique<VimPane>(vimProgram, kColumns, kRows, d.dir);
+  if (!vimProgram.empty() && !specs.empty()) vim = std::make_unique<VimPane>(vimProgram, kColumns, kRows, d.dir);
   const bool withVim = vim && vim->ok();
   std::string editorSize, problems;
   if (!x.ok()) problems = "no X server: " + x.problem;
   if (FindProgram({"xdotool"}).empty()) problems = "xdotool is not installed";
-  if (!withVim) problems += std::string(problems.empty() ? "" : "; ") + "no vim beside it: " +
+  if (!withVim && !specs.empty()) problems += std::string(problems.empty() ? "" : "; ") + "no vim beside it: " +
                             (vimProgram.empty() ? std::string("vim is not installed") : vim->problem);
   std::unique_ptr<EditorWindow> editor;
   if (x.ok()) editor = std::make_unique<EditorWindow>(NUDAX_BINARY, x.display(), d.dir);
@@ -413,6 +425,17 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
     }
     const bool beside = withVim && !spec.lineNumbers;
     if (beside) theirs = Driver(b, *vim, spec).Run();
+    // The processor figures beside the pixel rows of the same keys (with the view as it starts).
+    for (PixelFile& p : pixels)
+      if (p.path == spec.path && !spec.lineNumbers) {
+        auto cpu = [&](Figure Results::*figure) {
+          return ProcessorFigure{(ours.*figure).timedOut ? kNone : (ours.*figure).value,
+                                 beside && !(theirs.*figure).timedOut ? (theirs.*figure).value : kNone};
+        };
+        p.ctrlEndCpu = cpu(&Results::ctrlEnd);
+        p.pageDownCpu = cpu(&Results::pageDown);
+        p.typeAtEndCpu = cpu(&Results::typeAtEnd);
+      }
     const Results* rv = beside ? &theirs : nullptr;
     auto row = [&](const std::string& n, Unit unit, Figure Results::*figure, const Target& t) {
       rows.push_back(MakeRow(b, n, unit, ours.*figure, beside ? &(theirs.*figure) : nullptr,
@@ -477,8 +500,13 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
     }
   }
 
+  editor.reset();
+  const std::string pixelTable = x.ok() ? RunPixelRows(b.opt, d.dir, x.display(), pixels)
+                                        : pixels.empty() ? "" : "The pixel rows were not measured: no X server.\n";
+  if (specs.empty()) return pixelTable;
+
   std::ostringstream how;
-  how << "The rows marked \"window:\" run the program of this build (" << ShownProgramPath() << ") on the `xcb` "
+  how << pixelTable << (pixelTable.empty() ? "" : "\n") << "The rows marked \"window:\" run the program of this build (" << ShownProgramPath() << ") on the `xcb` "
       << "platform under an X server of their own (Xvfb " << (x.ok() ? x.display() : std::string("–"))
       << ", no window manager), its window at the size it opens with (" << (editorSize.empty() ? "–" : editorSize)
       << "), and beside it `" << (vimProgram.empty() ? "vim" : vimProgram)

@@ -29,18 +29,20 @@ constexpr const char* kUsage =
     "  --long-line-mb N  size of the long single line of the window's rows (default 30)\n"
     "  --keys N          keys typed per run in the window's rows (default 100)\n"
     "  --key-interval MS milliseconds between typed keys (default 30)\n"
+    "  --pixel-keys N    keys of each pixel row, per program (default 50)\n"
     "  --timeout S       seconds any step of the window's rows may take (default 60)\n"
     "  --quick           a small run: 5 MB texts, 20 MB files, 3 runs, 2 s idle,\n"
-    "                    single lines of 0.2 and 3 MB, 20 keys a run\n"
+    "                    single lines of 0.2 and 3 MB, 20 keys a run, 10 pixel keys\n"
     "  --only TEXT       only the operations whose name holds TEXT; --only window: only the\n"
-    "                    rows measured through the real window beside vim\n"
+    "                    rows measured through the real window beside its peers; --only pixel:\n"
+    "                    only the window's pixel rows\n"
     "  --dir DIR         make the temporary data folder in DIR (default $TMPDIR or /tmp)\n"
     "  --out FILE        also write the table to FILE\n"
     "  --keep            keep the data folder\n";
 
 bool Parse(int argc, char** argv, bench::Options& o) {
   bool quick = false, textGiven = false, fileGiven = false, runsGiven = false, idleGiven = false;
-  bool lineGiven = false, longLineGiven = false, keysGiven = false;
+  bool lineGiven = false, longLineGiven = false, keysGiven = false, pixelKeysGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -55,6 +57,7 @@ bool Parse(int argc, char** argv, bench::Options& o) {
     else if (a == "--long-line-mb") o.longLineMB = std::stod(value()), longLineGiven = true;
     else if (a == "--keys") o.keys = std::stoi(value()), keysGiven = true;
     else if (a == "--key-interval") o.keyIntervalMs = std::stoi(value());
+    else if (a == "--pixel-keys") o.pixelKeys = std::stoi(value()), pixelKeysGiven = true;
     else if (a == "--timeout") o.timeout = std::stod(value());
     else if (a == "--quick") quick = true;
     else if (a == "--only") o.only = value();
@@ -72,9 +75,10 @@ bool Parse(int argc, char** argv, bench::Options& o) {
     if (!lineGiven) o.lineMB = 0.2;
     if (!longLineGiven) o.longLineMB = 3;
     if (!keysGiven) o.keys = 20;
+    if (!pixelKeysGiven) o.pixelKeys = 10;
   }
   if (o.textMB < 1 || o.fileMB < 1 || o.runs < 1 || o.idleSeconds <= 0 || o.lineMB <= 0 || o.longLineMB <= 0 ||
-      o.keys < 1 || o.keyIntervalMs < 0 || o.timeout <= 0)
+      o.keys < 1 || o.pixelKeys < 1 || o.keyIntervalMs < 0 || o.timeout <= 0)
     throw std::invalid_argument("sizes, runs, keys and seconds must be positive");
   if (o.parent.empty()) o.parent = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   return true;
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   try {
-    const bool onlyWindow = b.opt.only == "window";
+    const bool onlyWindow = b.opt.only == "window" || b.opt.only == "pixel";
     bench::DataSizes sizes;
     sizes.textMB = b.opt.textMB;
     sizes.fileMB = b.opt.fileMB;
@@ -152,8 +156,8 @@ int main(int argc, char** argv) {
     const std::string window = bench::RunWindowRows(b, rows);
     std::ostringstream table;
     table << Heading(b) << "\n";
-    bench::PrintTable(table, rows);
-    if (!window.empty()) table << "\n" << window;
+    if (!rows.empty()) bench::PrintTable(table, rows);
+    if (!window.empty()) table << (rows.empty() ? "" : "\n") << window;
     std::cout << "\n" << table.str() << std::flush;
     if (!b.opt.out.empty()) std::ofstream(b.opt.out) << table.str();
     b.watch.reset();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmark in release mode into build-bench/ (or
 # $NUDAX_BENCH_DIR) and runs it headless: the commands on the offscreen platform, the rows of the
-# real window on an X server of its own (Xvfb) beside vim in tmux. Options go to the benchmark
-# (see --help), e.g.
+# real window on an X server of its own (Xvfb) beside vim in tmux, and its pixel rows (a key to the
+# changed pixels) beside vim in xterm, Mousepad and Geany. Options go to the benchmark (see --help), e.g.
 #   scripts/bench.sh --quick
-#   scripts/bench.sh --only window                 # only the real window beside vim
+#   scripts/bench.sh --only window                 # only the real window beside its peers
+#   scripts/bench.sh --only pixel --quick          # only the pixel rows, on small texts
 #   scripts/bench.sh --only window --quick         # the same on small texts (a few minutes)
 #   scripts/bench.sh --only window --text-mb 20 --long-line-mb 5 --keys 50 --timeout 30
 #   scripts/bench.sh --text-mb 100 --file-mb 1000 --runs 5 --out bench/latest.md

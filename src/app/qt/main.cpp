@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("nudax");
   QApplication::setApplicationVersion(NUDAX_VERSION);
   QApplication::setDesktopFileName("nudax");
+  // NUDAX_CURSOR_FLASH_TIME=MS sets the caret's blink period; 0 stands it still, as the benchmark's
+  // pixel meter needs (it takes any changed pixel for the answer to its key).
+  bool flashGiven = false;
+  if (const int flash = qEnvironmentVariableIntValue("NUDAX_CURSOR_FLASH_TIME", &flashGiven); flashGiven && flash >= 0)
+    QApplication::setCursorFlashTime(flash);
 
   // Ending stops the program at once: no handler runs after it, nested loops included.
   nudax::MainWindow window([] {
