@@ -135,7 +135,7 @@ TEST(DocumentTest, CellsOfARow) {
   };
   const std::vector<Expected> expected = {
       {0, 1, 0, 1, 'a'},   {1, 1, 1, 7, '\t'},  {2, 1, 8, 1, 'b'}, {3, 3, 9, 2, 0x4E00},
-      {6, 1, 11, 1, 'e'},  {7, 2, 12, 0, 0x301}, {9, 1, 12, 1, 1},
+      {6, 3, 11, 1, 'e'},  {9, 1, 12, 1, 1},
   };
   std::vector<Expected> got;
   doc.ForEachCell(row, [&](const Cell& c) {
@@ -152,6 +152,7 @@ TEST(DocumentTest, CellsOfARow) {
   }
   EXPECT_EQ(doc.CellOfPos(row, 2), 8);
   EXPECT_EQ(doc.CellOfPos(row, 10), 13);
+  EXPECT_EQ(doc.CellOfPos(row, 7), 11);  // inside e and its mark: the character's cell
   EXPECT_EQ(doc.PosOfCell(row, 4), 1);   // left half of the TAB
   EXPECT_EQ(doc.PosOfCell(row, 5), 2);   // right half: after it
   EXPECT_EQ(doc.PosOfCell(row, 10), 6);  // right half of the wide character
