@@ -50,6 +50,21 @@ bool CertainBreak(char32_t before, char32_t after) {
   }
 }
 
+bool DrawnAsSymbol(char32_t cp) {
+  switch (utf8proc_category(utf8proc_int32_t(cp))) {
+    case UTF8PROC_CATEGORY_CC:
+      return true;
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+      // A prepended mark (the Arabic number sign) has a glyph, and so has the soft hyphen.
+      return utf8proc_charwidth(utf8proc_int32_t(cp)) == 0 &&
+             BoundClass(cp) != UTF8PROC_BOUNDCLASS_PREPEND;
+    default:
+      return false;
+  }
+}
+
 ClusterWidth::ClusterWidth(char32_t first) : prev_(first) {
   const int width = utf8proc_charwidth(utf8proc_int32_t(first));
   cells_ = width >= 2 ? 2 : 1;

@@ -50,6 +50,10 @@ class ClusterWidth {
   bool regional_ = false;      // the first code point is a regional indicator
 };
 
+// Whether a character of one code point has no ink of its own and is shown as a visible symbol:
+// a control character, NUL, a zero-width format character or separator.
+bool DrawnAsSymbol(char32_t cp);
+
 // The code point at p and its length; a byte that starts no well-formed sequence is itself.
 template <typename Bytes>
 inline char32_t DecodeAt(const Bytes& v, std::int64_t p, std::int64_t end, int* len) {
