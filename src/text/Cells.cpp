@@ -66,12 +66,13 @@ bool DrawnAsSymbol(char32_t cp) {
 }
 
 ClusterWidth::ClusterWidth(char32_t first) : prev_(first) {
+  keycapBase_ = first == '#' || first == '*' || (first >= '0' && first <= '9');
+  if (first < 0x80) return;  // one cell, and no emoji: no lookup for an ASCII base
   const int width = utf8proc_charwidth(utf8proc_int32_t(first));
   cells_ = width >= 2 ? 2 : 1;
   const int k = BoundClass(first);
   pictographic_ = k == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
   regional_ = k == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR;
-  keycapBase_ = first == '#' || first == '*' || (first >= '0' && first <= '9');
   // An emoji that is wide by itself has emoji presentation by default.
   emoji_ = pictographic_ && cells_ == 2;
 }

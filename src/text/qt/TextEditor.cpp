@@ -927,7 +927,7 @@ Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
   const qreal x = point.x() / cellW_;
   Pos pos = row.end;
   doc_->ForEachCell(row, [&](const text::Cell& c) {
-    if (c.cells > 0 && x < c.cell + c.cells / 2.0) {
+    if (x < c.cell + c.cells / 2.0) {
       pos = c.pos;
       return false;
     }
@@ -949,16 +949,14 @@ QRectF TextEditor::CharRect(Pos pos) const {
     return QRectF(cell * cellW_ + (secondOfPair ? cellW_ : 0), y, secondOfPair || pos >= Length() ? 0 : cellW_,
                   lineH_);
   }
+  // Every position inside a character (a mark, a joiner, the second half of a flag) has the
+  // character's cells.
   QRectF found;
-  QRectF previous(0, y, 0, lineH_);
   doc_->ForEachCell(row, [&](const text::Cell& c) {
-    const QRectF r(c.cell * cellW_, y, c.cells * cellW_, lineH_);
     if (pos >= c.pos && pos < c.pos + c.bytes) {
-      // A combining mark is drawn over the character before it.
-      found = c.cells == 0 ? previous : r;
+      found = QRectF(c.cell * cellW_, y, c.cells * cellW_, lineH_);
       return false;
     }
-    if (c.cells > 0) previous = r;
     return true;
   });
   return found;
