@@ -350,6 +350,10 @@ const TextEditor::ShapedText& TextEditor::Shaped(const QString& text, bool emoji
   layout.endLayout();
   ShapedText shaped;
   shaped.runs = layout.glyphRuns();
+  // A character no font has is a box, not the fonts' stand-ins for missing glyphs.
+  if (std::any_of(shaped.runs.begin(), shaped.runs.end(),
+                  [](const QGlyphRun& run) { return run.glyphIndexes().contains(0); }))
+    shaped.runs.clear();
   shaped.width = line.isValid() ? line.naturalTextWidth() : 0;
   shaped.ascent = line.isValid() ? line.ascent() : 0;
   return cache.emplace(text, std::move(shaped)).first->second;
@@ -1138,7 +1142,8 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         for (int i = 0; i < c.count; ++i)
           if (!c.emoji || c.points[i] != 0xFE0F) all += FromUcs4(c.points[i]);
         const ShapedText& t = Shaped(all, c.emoji);
-        if (t.runs.isEmpty()) {
+        if (t.runs.isEmpty() || (!FontHas(first) && !fm.inFontUcs4(static_cast<uint>(first)))) {
+          // No font has it: a box, never nothing.
           p.setPen(selected ? inkSelected : muted);
           p.drawRect(cellRect.adjusted(1.5, 2.5, -1.5, -2.5));
           return;
