@@ -12,10 +12,6 @@ constexpr char32_t kVs16 = 0xFE0F;  // emoji presentation
 
 int BoundClass(char32_t cp) { return utf8proc_get_property(utf8proc_int32_t(cp))->boundclass; }
 
-bool IsPictographic(char32_t cp) {
-  return BoundClass(cp) == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
-}
-
 }  // namespace
 
 bool GraphemeBreak(char32_t before, char32_t after, std::int32_t* state) {
@@ -68,9 +64,9 @@ bool DrawnAsSymbol(char32_t cp) {
 ClusterWidth::ClusterWidth(char32_t first) : prev_(first) {
   keycapBase_ = first == '#' || first == '*' || (first >= '0' && first <= '9');
   if (first < 0x80) return;  // one cell, and no emoji: no lookup for an ASCII base
-  const int width = utf8proc_charwidth(utf8proc_int32_t(first));
-  cells_ = width >= 2 ? 2 : 1;
-  const int k = BoundClass(first);
+  const utf8proc_property_t* p = utf8proc_get_property(utf8proc_int32_t(first));
+  cells_ = p->charwidth >= 2 ? 2 : 1;
+  const int k = p->boundclass;
   pictographic_ = k == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
   regional_ = k == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR;
   // An emoji that is wide by itself has emoji presentation by default.
@@ -78,13 +74,13 @@ ClusterWidth::ClusterWidth(char32_t first) : prev_(first) {
 }
 
 void ClusterWidth::Add(char32_t next) {
-  bool wide = utf8proc_charwidth(utf8proc_int32_t(next)) >= 2;
+  const utf8proc_property_t* p = utf8proc_get_property(utf8proc_int32_t(next));
+  bool wide = p->charwidth >= 2;
   if (next == kVs16 && count_ == 1 && (pictographic_ || keycapBase_)) {
     wide = emoji_ = true;  // a text-style emoji or a keycap asked to look like an emoji
-  } else if (regional_ && count_ == 1 &&
-             BoundClass(next) == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) {
+  } else if (regional_ && count_ == 1 && p->boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) {
     wide = emoji_ = true;  // a flag
-  } else if (prev_ == kZwj && IsPictographic(next)) {
+  } else if (prev_ == kZwj && p->boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC) {
     wide = emoji_ = true;  // a ZWJ sequence
   } else if (wide && pictographic_) {
     emoji_ = true;  // a skin tone
