@@ -20,15 +20,20 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Words(std::size_t bytes, bool lineEnds, bool spaces) {
+std::string Words(std::size_t bytes, bool lineEnds, bool spaces, bool wide = false) {
   static const char* words[] = {"the", "editor", "shows", "every", "line", "of", "text", "at",
                                 "once", "while", "wrapping", "it", "to", "its", "width"};
+  // Wide characters, combining marks and emoji sequences, for the text that is not ASCII.
+  static const char* wideWords[] = {"\xe6\x96\x87\xe5\xad\x97", "caf\x65\xcc\x81", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+                                    "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "\xe2\x9d\xa4\xef\xb8\x8f", "\xed\x95\x9c\xea\xb8\x80",
+                                    "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", "text", "\xd0\xbc\xd0\xb8\xd1\x80",
+                                    "\xe3\x81\x8b\xe3\x81\xaa", "na\xc3\xafve", "\xce\xb1\xce\xb2", "\xe4\xb8\x80\xe4\xba\x8c", "x", "y"};
   std::mt19937 rng(1);
   std::string out;
   out.reserve(bytes + 64);
   std::size_t lineLen = 0;
   while (out.size() < bytes) {
-    out += words[rng() % 15];
+    out += (wide ? wideWords : words)[rng() % 15];
     lineLen += 5;
     if (lineEnds && lineLen > 28) {
       out += '\n';
@@ -120,4 +125,6 @@ int main() {
   Run("30 MB single line of words", Words(30'000'000, false, true), 100);
   Run("30 MB single line, no spaces", Words(30'000'000, false, false), 100);
   Run("2 MB single line of words", Words(2'000'000, false, true), 100);
+  Run("20 MB of short lines, wide characters and emoji", Words(20'000'000, true, true, true), 100);
+  Run("2 MB single line of wide characters and emoji", Words(2'000'000, false, true, true), 100);
 }

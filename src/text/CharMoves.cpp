@@ -1,6 +1,8 @@
 // Caret moves over characters and words.
 #include "text/CharMoves.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 
 #include "core/Utf8.h"
@@ -9,9 +11,6 @@
 namespace nudax::text {
 namespace {
 
-bool IsLineEndByte(unsigned char b) { return b == '\r' || b == '\n'; }
-
-
 Pos CodePointStart(const TextRef& t, Pos pos) {
   if (t.encoding == Encoding::Latin1) return pos;
   Pos p = pos;
@@ -19,17 +18,33 @@ Pos CodePointStart(const TextRef& t, Pos pos) {
   return p;
 }
 
-bool IsZeroWidthAt(const TextRef& t, Pos pos) {
-  if (t.encoding == Encoding::Latin1 || t.bytes[pos] < 0xCC) return false;
-  int len;
-  return CharCells(CodePointAt(t, pos, &len)) == 0;
-}
-
-// Back from a code point start over the zero-width marks to their base.
-Pos ToBase(const TextRef& t, Pos p) {
-  while (p > 0 && IsZeroWidthAt(t, p) && !IsLineEndByte(t.bytes[p - 1]))
-    p = CodePointStart(t, p - 1);
-  return p;
+// The start of the character that holds the byte at pos (0 <= pos < length): back to a boundary
+// that holds whatever precedes it, then forward over the characters from there, as the layout
+// and the painter find them.
+Pos ClusterStart(const TextRef& t, Pos pos) {
+  const ByteView& v = t.bytes;
+  const Pos n = t.Length();
+  if (t.encoding == Encoding::Latin1) {
+    return pos > 0 && v[pos] == '\n' && v[pos - 1] == '\r' ? pos - 1 : pos;
+  }
+  Pos from = CodePointStart(t, pos);
+  while (from > 0) {
+    const unsigned char a = v[from - 1], c = v[from];
+    if (a < 0x80 && c < 0x80) {
+      if (!(a == '\r' && c == '\n')) break;
+      --from;
+      continue;
+    }
+    const Pos before = CodePointStart(t, from - 1);
+    int len;
+    if (CertainBreak(DecodeAt(v, before, n, &len), DecodeAt(v, from, n, &len))) break;
+    from = before;
+  }
+  while (true) {
+    const Pos end = ClusterEnd(v, from, n);
+    if (end > pos) return from;
+    from = end;
+  }
 }
 
 CharClass ClassAt(const TextRef& t, Pos pos) {
@@ -40,24 +55,33 @@ CharClass ClassAt(const TextRef& t, Pos pos) {
 }  // namespace
 
 CharClass ClassOf(char32_t cp) {
-  if (cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A))
-    return CharClass::Space;
+  if (cp == ' ' || cp == '\t') return CharClass::Space;
   if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
   if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
       cp == '_')
     return CharClass::Word;
   if (cp < 0x80) return CharClass::Punct;
-  if (cp < 0x100) {
-    // Latin-1: the letters, and the rest symbols and punctuation.
-    if (cp == 0xAA || cp == 0xB5 || cp == 0xBA) return CharClass::Word;
-    if (cp >= 0xC0 && cp != 0xD7 && cp != 0xF7) return CharClass::Word;
-    return CharClass::Punct;
+  // Letters, marks, digits and connectors make words; spaces separate them; symbols (emoji
+  // among them), punctuation and the rest make words of their own.
+  switch (utf8proc_category(utf8proc_int32_t(cp))) {
+    case UTF8PROC_CATEGORY_ZS:
+      return CharClass::Space;
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+    case UTF8PROC_CATEGORY_PC:
+      return CharClass::Word;
+    default:
+      return CharClass::Punct;
   }
-  // General and CJK punctuation; every other non-ASCII character counts as a letter.
-  if ((cp >= 0x2010 && cp <= 0x2027) || (cp >= 0x2030 && cp <= 0x205E) ||
-      (cp >= 0x3001 && cp <= 0x3003) || (cp >= 0x3008 && cp <= 0x3011))
-    return CharClass::Punct;
-  return CharClass::Word;
 }
 
 char32_t CodePointAt(const TextRef& t, Pos pos, int* length) {
@@ -82,34 +106,22 @@ Pos NextCharPos(const TextRef& t, Pos pos) {
   const Pos n = t.Length();
   if (pos >= n) return n;
   if (pos < 0) return 0;
-  const unsigned char b = t.bytes[pos];
-  if (b == '\r' && pos + 1 < n && t.bytes[pos + 1] == '\n') return pos + 2;
-  if (IsLineEndByte(b)) return pos + 1;
-  int len;
-  CodePointAt(t, pos, &len);
-  Pos p = pos + len;
-  while (p < n && IsZeroWidthAt(t, p)) {
-    CodePointAt(t, p, &len);
-    p += len;
-  }
-  return p;
+  const Pos start = ClusterStart(t, pos);
+  if (t.encoding == Encoding::Utf8) return ClusterEnd(t.bytes, start, n);
+  const bool crlf = t.bytes[start] == '\r' && start + 1 < n && t.bytes[start + 1] == '\n';
+  return start + (crlf ? 2 : 1);
 }
 
 Pos PrevCharPos(const TextRef& t, Pos pos) {
   if (pos <= 0) return 0;
   if (pos > t.Length()) return t.Length();
-  const Pos p = pos - 1;
-  const unsigned char b = t.bytes[p];
-  if (b == '\n' && p > 0 && t.bytes[p - 1] == '\r') return p - 1;
-  if (IsLineEndByte(b)) return p;
-  return ToBase(t, CodePointStart(t, p));
+  return ClusterStart(t, pos - 1);
 }
 
 Pos CharBoundaryAtOrBefore(const TextRef& t, Pos pos) {
   if (pos <= 0) return 0;
   if (pos >= t.Length()) return t.Length();
-  if (t.bytes[pos] == '\n' && t.bytes[pos - 1] == '\r') return pos - 1;
-  return ToBase(t, CodePointStart(t, pos));
+  return ClusterStart(t, pos);
 }
 
 Pos NextWordPos(const TextRef& t, Pos pos) {

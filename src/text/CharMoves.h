@@ -1,6 +1,7 @@
-// Caret moves over characters and words. A CR LF pair and a UTF-8 sequence are one character, a
-// zero-width mark goes with the character before it; letters, digits, '_' and non-ASCII letters
-// form words, a run of punctuation is a word of its own, and spaces separate them.
+// Caret moves over characters and words. A character is what Cells.h says: an extended grapheme
+// cluster of a UTF-8 text, a byte of a Latin-1 text, CR LF in both; letters, digits, '_' and
+// non-ASCII letters form words, a run of punctuation is a word of its own, and spaces separate
+// them. A character's class is its first code point's.
 #pragma once
 
 #include "text/Document.h"
@@ -14,6 +15,8 @@ struct TextRef {
   Pos Length() const { return bytes.length; }
 };
 
+// The end of the character that holds pos, the start of the one before pos, and the start of the
+// one that holds pos.
 Pos NextCharPos(const TextRef& t, Pos pos);
 Pos PrevCharPos(const TextRef& t, Pos pos);
 Pos CharBoundaryAtOrBefore(const TextRef& t, Pos pos);

@@ -235,13 +235,23 @@ Pos Document::RowOfPos(Pos pos, bool atEnd) const { return impl_->layout.RowOfPo
 bool Document::NextCell(const Row& row, Pos pos, int cell, Cell* out) const {
   const Impl& d = *impl_;
   if (pos >= row.end || pos >= d.text.Length()) return false;
-  int len;
-  const char32_t cp = CodePointAt(d.Ref(), pos, &len);
   out->pos = pos;
-  out->bytes = len;
   out->cell = cell;
-  out->codePoint = cp;
-  out->cells = cp == '\t' ? TabCells(cell) : CharCells(cp);
+  out->emoji = false;
+  if (d.encoding == Encoding::Latin1) {
+    const unsigned char b = d.text.At(pos);
+    out->bytes = 1;
+    out->codePoint = out->points[0] = b;
+    out->count = 1;
+    out->cells = b == '\t' ? TabCells(cell) : 1;
+    return true;
+  }
+  // The row's end is a character boundary, so the character ends inside the row.
+  const Pos end = ClusterEnd(d.text.View(), pos, row.end, &out->cells, &out->emoji, out->points,
+                             &out->count);
+  out->bytes = int(end - pos);
+  out->codePoint = out->points[0];
+  if (out->codePoint == '\t') out->cells = TabCells(cell);
   return true;
 }
 
@@ -261,8 +271,7 @@ int Document::CellOfPos(const Row& row, Pos pos) const {
 Pos Document::PosOfCell(const Row& row, int cell) const {
   Pos result = row.end;
   ForEachCell(row, [&](const Cell& c) {
-    // A zero-width mark is never a boundary of its own: it goes with the character before it.
-    if (c.cells > 0 && cell < c.cell + (c.cells + 1) / 2) {
+    if (cell < c.cell + (c.cells + 1) / 2) {
       result = c.pos;
       return false;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/Encoding.h"
+#include "text/Cells.h"
 
 namespace nudax::text {
 
@@ -30,15 +31,19 @@ struct Row {
 };
 
 // One character as the grid shows it: the bytes [pos, pos + bytes), `cells` cells wide from cell
-// `cell` of its row (0 for a combining mark, 2 for a wide character, up to 8 for a TAB), and the
-// code point to draw (for a Latin-1 text the byte's value; for a control byte or NUL the byte value,
+// `cell` of its row (2 for a wide or emoji character, up to 8 for a TAB, else 1), and the code
+// points to draw (for a Latin-1 text the byte's value; for a control byte or NUL the byte value,
 // which the view draws as a visible symbol; an invalid byte never occurs in a UTF-8 text).
+// `emoji`: the character has emoji presentation, drawn with the colour emoji font.
 struct Cell {
   Pos pos = 0;
   int bytes = 1;
   int cell = 0;
   int cells = 1;
-  char32_t codePoint = 0;
+  char32_t codePoint = 0;  // the first of them
+  int count = 1;
+  bool emoji = false;
+  char32_t points[kMaxClusterPoints] = {};
 };
 
 class Document {
@@ -94,8 +99,8 @@ class Document {
   bool HasLoneLf() const;  // the text holds at least one LF not preceded by CR
   bool HasLoneCr() const;  // the text holds at least one CR not followed by LF
 
-  // ---- characters: a CR LF pair and a UTF-8 sequence count as one character; in a Latin-1 text
-  // every byte is one.
+  // ---- characters: an extended grapheme cluster of Unicode (text/Cells.h) in a UTF-8 text, a
+  // byte in a Latin-1 text, and a CR LF pair in both, count as one character.
   Pos NextCharPos(Pos pos) const;   // Length() at the end
   Pos PrevCharPos(Pos pos) const;   // 0 at the start
   Pos CharBoundaryAtOrBefore(Pos pos) const;  // pos moved back to the start of its character

@@ -28,21 +28,6 @@ struct Flat {
   unsigned char operator[](Pos p) const { return base[p]; }
 };
 
-// The code point at p and its length; a byte that starts no well-formed sequence is itself.
-template <typename Bytes>
-inline char32_t DecodeAt(const Bytes& v, Pos p, Pos end, int* len) {
-  unsigned char buf[4] = {};  // defined even where no byte is left to copy
-  int n = 0;
-  for (; n < 4 && p + n < end; ++n) buf[n] = v[p + n];
-  const int l = Utf8SequenceLength(buf, std::size_t(n));
-  if (l == 0) {
-    *len = 1;
-    return buf[0];
-  }
-  *len = l;
-  return DecodeUtf8(buf, l);
-}
-
 template <typename Bytes>
 Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
   int cell = 0;
@@ -51,39 +36,13 @@ Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
   Pos p = s;
   while (p < le) {
     const unsigned char b = v[p];
-    int w;
-    Pos q;
-    bool space = false;
-    if (b < 0x80) {
-      q = p + 1;
-      if (b == ' ') {
-        w = 1;
-        space = true;
-      } else if (b == '\t') {
-        w = TabCells(cell);
-        space = true;
-      } else {
-        w = 1;
-      }
-    } else if (!utf8) {
-      q = p + 1;
-      w = 1;
-    } else {
-      int len;
-      const char32_t cp = DecodeAt(v, p, le, &len);
-      q = p + len;
-      w = CharCells(cp);
-    }
-    // Zero-width marks go with the character before them; each starts with a byte >= 0xCC.
-    if (utf8) {
-      while (q < le && v[q] >= 0xCC) {
-        int len;
-        const char32_t cp = DecodeAt(v, q, le, &len);
-        if (CharCells(cp) != 0) break;
-        q += len;
-      }
-    }
-    if (space) {
+    int w = 1;
+    Pos q = p + 1;
+    // A character of many bytes, or an ASCII one that a mark, a joiner or a selector after it
+    // joins; two ASCII bytes in a row are two characters.
+    if (utf8 && (b >= 0x80 || (q < le && v[q] >= 0x80))) q = ClusterEnd(v, p, le, &w);
+    if (b == ' ' || b == '\t') {
+      if (b == '\t') w = TabCells(cell);
       // Past the width spaces only hang; the count stops there, so a huge run cannot overflow it.
       if (cell <= width) cell += w;
       prevSpace = true;

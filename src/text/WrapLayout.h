@@ -1,7 +1,7 @@
 // The visual rows of a text wrapped at a width in cells. Greedy: a row breaks after a space (a run
 // of spaces stays on the row it starts on, even past the width), a word longer than the width
-// breaks where it stops fitting, a wide character that does not fit goes to the next row, and a
-// zero-width mark stays with the character before it.
+// breaks where it stops fitting, a wide character that does not fit goes to the next row, and no
+// row breaks inside a character (text/Cells.h: a letter with its marks, an emoji sequence).
 //
 // Each line's row count is kept in blocks of lines with running sums, so a row maps to its line
 // and back in O(log n). A line of many rows also keeps checkpoints (where some of its rows start,

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <utf8proc.h>
+
 #include "core/Utf8.h"
 #include "text/Cells.h"
 #include "text/CharMoves.h"
@@ -90,6 +92,16 @@ struct NaiveDocument::Impl {
   Encoding enc = Encoding::Utf8;
   int width = 80;
   std::vector<Row> rows;
+  // The characters of the whole text in order, segmented from its start by utf8proc's break
+  // rules alone; the widths are the control's own (ClusterWidth, tested on its own cases).
+  struct Char {
+    Pos start;
+    Pos end;
+    int cells;  // a TAB's depend on its cell
+    bool emoji;
+    std::vector<char32_t> points;
+  };
+  std::vector<Char> chars;
   std::function<void(const Change&)> listener;
 
   struct Edit {
@@ -127,17 +139,40 @@ struct NaiveDocument::Impl {
     return DecodeUtf8(Bytes() + pos, *len);
   }
 
-  Pos CodePointStart(Pos pos) const {
-    if (enc == Encoding::Latin1) return pos;
-    Pos p = pos;
-    while (p > 0 && pos - p < 3 && IsUtf8Continuation(Bytes()[p])) --p;
-    return p;
+  void Segment() {
+    chars.clear();
+    for (Pos p = 0; p < Len();) {
+      Char c{p, p + 1, 1, false, {Bytes()[p]}};
+      if (enc == Encoding::Latin1) {
+        if (text[p] == '\r' && p + 1 < Len() && text[p + 1] == '\n') c.end = p + 2;
+      } else {
+        int len;
+        c.points[0] = Decode(p, &len);
+        c.end = p + len;
+        utf8proc_int32_t state = 0;
+        while (c.end < Len() && int(c.points.size()) < kMaxClusterPoints) {
+          const char32_t next = Decode(c.end, &len);
+          if (utf8proc_grapheme_break_stateful(utf8proc_int32_t(c.points.back()),
+                                               utf8proc_int32_t(next), &state))
+            break;
+          c.points.push_back(next);
+          c.end += len;
+        }
+        ClusterWidth w(c.points[0]);
+        for (std::size_t i = 1; i < c.points.size(); ++i) w.Add(c.points[i]);
+        c.cells = w.Cells();
+        c.emoji = w.Emoji();
+      }
+      p = c.end;
+      chars.push_back(std::move(c));
+    }
   }
 
-  bool IsZeroWidthAt(Pos pos) const {
-    int len;
-    const char32_t cp = Decode(pos, &len);
-    return !IsLineEndByte(Bytes()[pos]) && CharCells(cp) == 0;
+  // The first character that ends after pos.
+  std::size_t CharIndexAt(Pos pos) const {
+    return std::size_t(std::upper_bound(chars.begin(), chars.end(), pos,
+                                        [](Pos p, const Char& c) { return p < c.end; }) -
+                       chars.begin());
   }
 
   void Rebuild() {
@@ -147,6 +182,7 @@ struct NaiveDocument::Impl {
         lineStarts.push_back(i + 1);
     }
     enc = IsValidUtf8(text) ? Encoding::Utf8 : Encoding::Latin1;
+    Segment();
     Rewrap();
   }
 
@@ -170,22 +206,15 @@ struct NaiveDocument::Impl {
     int cellAtBrk = 0;
     bool prevSpace = false;
     auto emit = [&](Pos end) { rows.push_back({rowStart, end, line, false}); };
-    Pos p = ls;
-    while (p < le) {
-      int len;
-      const char32_t cp = Decode(p, &len);
-      Pos q = p + len;
-      while (q < le && IsZeroWidthAt(q)) {
-        int l2;
-        Decode(q, &l2);
-        q += l2;
-      }
+    for (std::size_t i = CharIndexAt(ls); i < chars.size() && chars[i].start < le; ++i) {
+      const Char& ch = chars[i];
+      const Pos p = ch.start;
+      const char32_t cp = ch.points[0];
       const bool space = cp == ' ' || cp == '\t';
-      const int w = cp == '\t' ? TabCells(cell) : CharCells(cp);
+      const int w = cp == '\t' ? TabCells(cell) : ch.cells;
       if (space) {
         cell += w;
         prevSpace = true;
-        p = q;
         continue;
       }
       if (prevSpace) {
@@ -207,7 +236,6 @@ struct NaiveDocument::Impl {
         brk = -1;
       }
       cell += w;
-      p = q;
     }
     rows.push_back({rowStart, le, line, true});
   }
@@ -387,40 +415,21 @@ inline Pos NaiveDocument::NextCharPos(Pos pos) const {
   const Impl& d = *impl_;
   if (pos >= d.Len()) return d.Len();
   if (pos < 0) return 0;
-  if (d.text[pos] == '\r' && pos + 1 < d.Len() && d.text[pos + 1] == '\n') return pos + 2;
-  if (IsLineEndByte(d.Bytes()[pos])) return pos + 1;
-  int len;
-  d.Decode(pos, &len);
-  Pos p = pos + len;
-  while (p < d.Len() && d.IsZeroWidthAt(p)) {
-    d.Decode(p, &len);
-    p += len;
-  }
-  return p;
+  return d.chars[d.CharIndexAt(pos)].end;
 }
 
 inline Pos NaiveDocument::PrevCharPos(Pos pos) const {
   const Impl& d = *impl_;
   if (pos <= 0) return 0;
   if (pos > d.Len()) return d.Len();
-  Pos p = pos - 1;
-  if (d.text[p] == '\n' && p > 0 && d.text[p - 1] == '\r') return p - 1;
-  if (IsLineEndByte(d.Bytes()[p])) return p;
-  p = d.CodePointStart(p);
-  while (p > 0 && d.IsZeroWidthAt(p) && !IsLineEndByte(d.Bytes()[p - 1]))
-    p = d.CodePointStart(p - 1);
-  return p;
+  return d.chars[d.CharIndexAt(pos - 1)].start;
 }
 
 inline Pos NaiveDocument::CharBoundaryAtOrBefore(Pos pos) const {
   const Impl& d = *impl_;
   if (pos <= 0) return 0;
   if (pos >= d.Len()) return d.Len();
-  if (d.text[pos] == '\n' && d.text[pos - 1] == '\r') return pos - 1;
-  Pos p = d.CodePointStart(pos);
-  while (p > 0 && d.IsZeroWidthAt(p) && !IsLineEndByte(d.Bytes()[p - 1]))
-    p = d.CodePointStart(p - 1);
-  return p;
+  return d.chars[d.CharIndexAt(pos)].start;
 }
 
 namespace naive {
@@ -549,18 +558,20 @@ inline std::vector<Cell> NaiveDocument::Cells(const Row& row) const {
   const Impl& d = *impl_;
   std::vector<Cell> out;
   int cell = 0;
-  for (Pos pos = row.start; pos < row.end;) {
-    int len;
-    const char32_t cp = d.Decode(pos, &len);
+  for (std::size_t i = d.CharIndexAt(row.start); i < d.chars.size() && d.chars[i].start < row.end;
+       ++i) {
+    const Impl::Char& ch = d.chars[i];
     Cell c;
-    c.pos = pos;
-    c.bytes = len;
+    c.pos = ch.start;
+    c.bytes = int(ch.end - ch.start);
     c.cell = cell;
-    c.codePoint = cp;
-    c.cells = cp == '\t' ? TabCells(cell) : d.IsZeroWidthAt(pos) ? 0 : CharCells(cp);
+    c.codePoint = ch.points[0];
+    c.count = int(ch.points.size());
+    std::copy(ch.points.begin(), ch.points.end(), c.points);
+    c.emoji = ch.emoji;
+    c.cells = c.codePoint == '\t' ? TabCells(cell) : ch.cells;
     out.push_back(c);
     cell += c.cells;
-    pos += len;
   }
   return out;
 }
@@ -576,7 +587,7 @@ inline int NaiveDocument::CellOfPos(const Row& row, Pos pos) const {
 
 inline Pos NaiveDocument::PosOfCell(const Row& row, int cell) const {
   for (const Cell& c : Cells(row))
-    if (c.cells > 0 && cell < c.cell + (c.cells + 1) / 2) return c.pos;
+    if (cell < c.cell + (c.cells + 1) / 2) return c.pos;
   return row.end;
 }
 

@@ -68,6 +68,9 @@ void ExpectAgree(Document& doc, NaiveDocument& model, testing::RandomText& r, bo
       ASSERT_EQ(ca[i].cell, cb[i].cell);
       ASSERT_EQ(ca[i].cells, cb[i].cells);
       ASSERT_EQ(ca[i].codePoint, cb[i].codePoint);
+      ASSERT_EQ(ca[i].count, cb[i].count);
+      ASSERT_EQ(ca[i].emoji, cb[i].emoji);
+      for (int k = 0; k < ca[i].count; ++k) ASSERT_EQ(ca[i].points[k], cb[i].points[k]);
     }
     for (Pos p = a.start; p <= a.end; ++p) ASSERT_EQ(doc.CellOfPos(a, p), model.CellOfPos(b, p));
     for (int c = 0; c <= doc.Width() + 9; ++c) ASSERT_EQ(doc.PosOfCell(a, c), model.PosOfCell(b, c));

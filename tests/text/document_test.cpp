@@ -1,9 +1,11 @@
 // The document's behaviour through its public interface, on small texts with known answers.
 #include "text/CharMoves.h"
 #include "text/Document.h"
+#include "text/RandomText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ TEST(DocumentTest, LineEndsOfEveryForm) {
       {"\n\r", {0, 1, 2}, {0, 1, 2}, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
     Document doc;
     doc.SetText(c.text);
     ASSERT_EQ(doc.LineCount(), Pos(c.starts.size()));
@@ -99,15 +101,46 @@ TEST(DocumentTest, WrapsGreedilyAfterSpaces) {
       {"\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80", 5, {"\xe4\xb8\x80\xe4\xb8\x80", "\xe4\xb8\x80"}},
       {"\xe4\xb8\x80", 1, {"\xe4\xb8\x80"}},           // a wide character alone on a narrow row
       {"abe\xcc\x81" "cd", 3, {"abe\xcc\x81", "cd"}},  // the mark stays with its base
+      {"e\xcc\x81" "e\xcc\x81", 1, {"e\xcc\x81", "e\xcc\x81"}},
+      // An emoji sequence, a flag and a syllable of jamo are one character, two cells wide.
+      {"ab\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "c", 3, {"ab", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "c"}},
+      {"x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" "y", 1,
+       {"x", "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", "y"}},
+      {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", 3,
+       {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7"}},
+      {"a\xe2\x9d\xa4\xef\xb8\x8f", 2, {"a", "\xe2\x9d\xa4\xef\xb8\x8f"}},  // VS16 makes it wide
+      {"a\xe2\x9d\xa4", 2, {"a\xe2\x9d\xa4"}},
+      {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8\xe1\x84\x80\xe1\x85\xa1", 3,
+       {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8", "\xe1\x84\x80\xe1\x85\xa1"}},
+      {"ab \xcc\x81" "cd", 3, {"ab \xcc\x81", "cd"}},  // a mark on a space hangs with it
       {"", 5, {""}},
       {"a\n\nb", 5, {"a", "", "b"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " at " + std::to_string(c.width));
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)) + " at " + std::to_string(c.width));
     Document doc;
     doc.SetWidth(c.width);
     doc.SetText(c.text);
     EXPECT_EQ(RowTexts(doc), c.rows);
+  }
+}
+
+// However the text is cut into rows, each row starts and ends at a character boundary.
+TEST(DocumentTest, RowsNeverSplitACharacter) {
+  testing::RandomText r(77);
+  for (int round = 0; round < 60; ++round) {
+    Document doc;
+    doc.SetWidth(r.Int(1, 12));
+    doc.SetText(r.Make(r.Int(1, 120), false, 0.05));
+    for (int edit = 0; edit < 20; ++edit) {
+      const Pos at = r.Int64(0, doc.Length());
+      doc.Replace(at, r.Int64(0, std::min<Pos>(6, doc.Length() - at)), r.Make(r.Int(0, 3), false, 0));
+      for (Pos k = 0; k < doc.RowCount(); ++k) {
+        const Row row = doc.RowAt(k);
+        ASSERT_EQ(doc.CharBoundaryAtOrBefore(row.start), row.start) << k;
+        ASSERT_EQ(doc.CharBoundaryAtOrBefore(row.end), row.end) << k;
+      }
+    }
   }
 }
 
@@ -135,7 +168,7 @@ TEST(DocumentTest, CellsOfARow) {
   };
   const std::vector<Expected> expected = {
       {0, 1, 0, 1, 'a'},   {1, 1, 1, 7, '\t'},  {2, 1, 8, 1, 'b'}, {3, 3, 9, 2, 0x4E00},
-      {6, 1, 11, 1, 'e'},  {7, 2, 12, 0, 0x301}, {9, 1, 12, 1, 1},
+      {6, 3, 11, 1, 'e'},  {9, 1, 12, 1, 1},
   };
   std::vector<Expected> got;
   doc.ForEachCell(row, [&](const Cell& c) {
@@ -152,6 +185,7 @@ TEST(DocumentTest, CellsOfARow) {
   }
   EXPECT_EQ(doc.CellOfPos(row, 2), 8);
   EXPECT_EQ(doc.CellOfPos(row, 10), 13);
+  EXPECT_EQ(doc.CellOfPos(row, 7), 11);  // inside e and its mark: the character's cell
   EXPECT_EQ(doc.PosOfCell(row, 4), 1);   // left half of the TAB
   EXPECT_EQ(doc.PosOfCell(row, 5), 2);   // right half: after it
   EXPECT_EQ(doc.PosOfCell(row, 10), 6);  // right half of the wide character
@@ -191,6 +225,9 @@ TEST(DocumentTest, CharacterClassesOfTheWordMoves) {
       {0xF7, CharClass::Punct},   {0xFF, CharClass::Word},     {0xA9, CharClass::Punct},
       {0x2014, CharClass::Punct}, {0x2030, CharClass::Punct},  {0x3002, CharClass::Punct},
       {0x3010, CharClass::Punct}, {0x65E5, CharClass::Word},   {0x0416, CharClass::Word},
+      {0x1680, CharClass::Space}, {0x202F, CharClass::Space},  {0x1F600, CharClass::Punct},
+      {0x2764, CharClass::Punct}, {0x0301, CharClass::Word},   {0x00B2, CharClass::Word},
+      {0x0663, CharClass::Word},  {0x00BF, CharClass::Punct},  {0xFF01, CharClass::Punct},
   };
   for (const auto& k : cases) EXPECT_EQ(ClassOf(k.cp), k.want) << std::hex << unsigned(k.cp);
 }

@@ -143,7 +143,10 @@ qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 // A pause this long ends a typing group of the undo history.
 constexpr qint64 kTypingPauseMs = 1000;
 
-bool IsControl(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+bool IsMark(char32_t cp) {
+  const QChar::Category k = QChar::category(static_cast<char32_t>(cp));
+  return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
+}
 
 QString FromUcs4(char32_t cp) {
   const char32_t one[1] = {cp};
@@ -268,6 +271,13 @@ void TextEditor::UpdateFont() {
   for (char16_t ch = 0x21; ch < 0x7F && fixedPitch_; ++ch)
     if (std::abs(fm.horizontalAdvance(QChar(ch)) - cellW_) > 0.01) fixedPitch_ = false;
   raw_ = QRawFont::fromFont(font_);
+  // Emoji in the colour font where there is one, at the text's size; it has no bold.
+  emojiFont_ = font_;
+  emojiFont_.setFamilies({QStringLiteral("Noto Color Emoji"), QStringLiteral("emoji")});
+  emojiFont_.setBold(false);
+  emojiFont_.setUnderline(false);
+  shaped_[0].clear();
+  shaped_[1].clear();
   fontHas_.clear();
   markCentre_.clear();
   glyphOf_.clear();
@@ -302,6 +312,29 @@ bool TextEditor::FontHas(char32_t cp) const {
   const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
   fontHas_.emplace(cp, has);
   return has;
+}
+
+// A character of several code points shaped as one string (with the colour emoji font first for
+// an emoji), so a ZWJ sequence or a flag becomes the one glyph the font has for it; kept, since
+// the rows in view show the same few again and again.
+const TextEditor::ShapedText& TextEditor::Shaped(const QString& text, bool emoji) const {
+  auto& cache = shaped_[emoji ? 1 : 0];
+  auto it = cache.find(text);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 4096) cache.clear();
+  QTextLayout layout(text, emoji ? emojiFont_ : font_);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  ShapedText shaped;
+  shaped.runs = layout.glyphRuns();
+  // A character no font has is a box, not the fonts' stand-ins for missing glyphs.
+  if (std::any_of(shaped.runs.begin(), shaped.runs.end(),
+                  [](const QGlyphRun& run) { return run.glyphIndexes().contains(0); }))
+    shaped.runs.clear();
+  shaped.width = line.isValid() ? line.naturalTextWidth() : 0;
+  shaped.ascent = line.isValid() ? line.ascent() : 0;
+  return cache.emplace(text, std::move(shaped)).first->second;
 }
 
 // Where a combining mark's ink lies from its origin, in whichever font draws it: the font
@@ -889,7 +922,7 @@ Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
   const qreal x = point.x() / cellW_;
   Pos pos = row.end;
   doc_->ForEachCell(row, [&](const text::Cell& c) {
-    if (c.cells > 0 && x < c.cell + c.cells / 2.0) {
+    if (x < c.cell + c.cells / 2.0) {
       pos = c.pos;
       return false;
     }
@@ -911,16 +944,14 @@ QRectF TextEditor::CharRect(Pos pos) const {
     return QRectF(cell * cellW_ + (secondOfPair ? cellW_ : 0), y, secondOfPair || pos >= Length() ? 0 : cellW_,
                   lineH_);
   }
+  // Every position inside a character (a mark, a joiner, the second half of a flag) has the
+  // character's cells.
   QRectF found;
-  QRectF previous(0, y, 0, lineH_);
   doc_->ForEachCell(row, [&](const text::Cell& c) {
-    const QRectF r(c.cell * cellW_, y, c.cells * cellW_, lineH_);
     if (pos >= c.pos && pos < c.pos + c.bytes) {
-      // A combining mark is drawn over the character before it.
-      found = c.cells == 0 ? previous : r;
+      found = QRectF(c.cell * cellW_, y, c.cells * cellW_, lineH_);
       return false;
     }
-    if (c.cells > 0) previous = r;
     return true;
   });
   return found;
@@ -1019,82 +1050,109 @@ void TextEditor::paintEvent(QPaintEvent* e) {
         run.clear();
       }
     };
-    struct Cluster {
-      char32_t base = 0;
-      QString marks;  // the combining marks that follow the base
-      int cell = 0;
-      int cells = 0;
-      bool selected = false;
-    } cluster;
-    bool pending = false;
-    bool skipping = false;  // the character being read lies outside the exposed cells
-    auto flushCluster = [&] {
-      if (!pending) return;
-      pending = false;
-      const Cluster& k = cluster;
-      const QRectF cellRect(k.cell * cellW_, top, std::max(1, k.cells) * cellW_, lineH_);
-      if (k.base == '\t') {
+    // Each character in its cells: an ordinary one into the run, the others drawn one by one.
+    auto drawCell = [&](const text::Cell& c) {
+      const bool selected = c.pos >= selA && c.pos < selB;
+      const QRectF cellRect(c.cell * cellW_, top, c.cells * cellW_, lineH_);
+      const char32_t first = c.codePoint;
+      if (first == '\t') {
         flushRun();
         return;
       }
-      if (IsControl(k.base)) {
+      if (c.count == 1 && text::DrawnAsSymbol(first)) {
         flushRun();
-        // Control characters and NUL as visible symbols in a muted colour: the control
-        // pictures where the font has them, else the byte's hex digits in a small box.
-        QColor c = k.selected ? inkSelected : muted;
-        const char32_t picture = ControlPicture(k.base);
+        // Control characters, NUL and invisible format characters as visible symbols in a muted
+        // colour: the control pictures where the font has them, else the hex digits in a box.
+        const QColor col = selected ? inkSelected : muted;
+        const char32_t picture = ControlPicture(first);
+        p.setPen(col);
         if (picture && FontHas(picture)) {
-          p.setPen(c);
           p.drawText(cellRect, Qt::AlignCenter, FromUcs4(picture));
         } else {
-          p.setPen(c);
           p.drawRect(cellRect.adjusted(0.5, 1.5, -0.5, -1.5));
+          const QString hex = QString::asprintf(first > 0xFFFF ? "%06X" : first > 0xFF ? "%04X" : "%02X",
+                                                static_cast<unsigned>(first));
+          const qsizetype half = hex.size() / 2;
           QFont small = font_;
-          small.setPixelSize(std::max(4, lineH_ / 2 - 1));
+          small.setPixelSize(std::max(4, std::min(lineH_ / 2 - 1, static_cast<int>(cellW_ / (0.62 * half)))));
           small.setUnderline(false);
           p.setFont(small);
-          const QString hex = QString::asprintf("%02X", static_cast<unsigned>(k.base));
-          p.drawText(QRectF(cellRect.left(), top + 1, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter, hex.left(1));
+          p.drawText(QRectF(cellRect.left(), top + 1, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter, hex.left(half));
           p.drawText(QRectF(cellRect.left(), top + lineH_ / 2.0, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter,
-                     hex.mid(1));
+                     hex.mid(half));
           p.setFont(font_);
         }
         return;
       }
-      // A character with combining marks is drawn as its composed form where there is one, so
-      // that the font places the marks; otherwise each mark is centred over its character, since
-      // a mark from a fallback font would be set beside it.
-      char32_t base = k.base;
-      QString marks = k.marks;
-      if (!marks.isEmpty()) {
-        const QString composed = (FromUcs4(k.base) + marks).normalized(QString::NormalizationForm_C);
-        const QList<uint> points = composed.toUcs4();
-        if (points.size() == 1 && FontHas(points[0])) {
-          base = points[0];
-          marks.clear();
+      // A letter with combining marks is drawn as its composed form where there is one, so that
+      // the font places the marks; otherwise each mark is centred over its letter (a lone mark over
+      // a dotted circle), since a mark from a fallback font would be set beside it. Any other
+      // character of several code points (an emoji sequence, a flag, a syllable of a script that
+      // the font shapes) is shaped as one string, so the font draws it as one glyph where it can.
+      char32_t base = first;
+      QString marks;
+      bool shaped = c.emoji;
+      if (!shaped && (c.count > 1 || IsMark(first))) {
+        QString all;
+        for (int i = 0; i < c.count; ++i) all += FromUcs4(c.points[i]);
+        const QList<uint> composed = all.normalized(QString::NormalizationForm_C).toUcs4();
+        if (composed.size() == 1 && !IsMark(composed[0])) {
+          base = composed[0];
+        } else {
+          const int from = IsMark(first) ? 0 : 1;
+          bool onlyMarks = true;
+          for (int i = from; i < c.count && onlyMarks; ++i) onlyMarks = IsMark(c.points[i]);
+          if (onlyMarks) {
+            if (from == 0) base = 0x25CC;
+            for (int i = from; i < c.count; ++i) marks += FromUcs4(c.points[i]);
+          } else {
+            shaped = true;
+          }
         }
       }
-      if (marks.isEmpty() && fixedPitch_ && k.cells == 1 && FontHas(base)) {
-        if (runSelected != k.selected || runEnd != k.cell) flushRun();
+      if (!shaped && marks.isEmpty() && fixedPitch_ && c.cells == 1 && FontHas(base)) {
+        if (runSelected != selected || runEnd != c.cell) flushRun();
         if (run.isEmpty() && runGlyphs_.isEmpty()) {
-          runCell = k.cell;
-          runSelected = k.selected;
+          runCell = c.cell;
+          runSelected = selected;
         }
         if (const quint32 glyph = gridGlyphs_ ? GlyphOf(base) : 0) {
           runGlyphs_.push_back(glyph);
-          runPositions_.push_back(QPointF(k.cell * cellW_, baseline));
+          runPositions_.push_back(QPointF(c.cell * cellW_, baseline));
         } else {
           run += FromUcs4(base);
         }
-        runEnd = k.cell + 1;
+        runEnd = c.cell + 1;
         return;
       }
       flushRun();
+      p.setPen(selected ? inkSelected : ink);
+      if (shaped) {
+        // VS16 only asks for the emoji font, which an emoji is drawn with anyway; left in, a font
+        // without it would take it and split the sequence the emoji font joins into one glyph.
+        QString all;
+        for (int i = 0; i < c.count; ++i)
+          if (!c.emoji || c.points[i] != 0xFE0F) all += FromUcs4(c.points[i]);
+        const ShapedText& t = Shaped(all, c.emoji);
+        if (t.runs.isEmpty() || (!FontHas(first) && !fm.inFontUcs4(static_cast<uint>(first)))) {
+          // No font has it: a box, never nothing.
+          p.setPen(selected ? inkSelected : muted);
+          p.drawRect(cellRect.adjusted(1.5, 2.5, -1.5, -2.5));
+          return;
+        }
+        // Centred in its cells, and squeezed into them when the font's glyph is wider.
+        p.save();
+        const qreal scale = t.width > cellRect.width() + 0.5 ? cellRect.width() / t.width : 1;
+        p.translate(cellRect.left() + (cellRect.width() - t.width * scale) / 2, baseline - t.ascent);
+        p.scale(scale, 1);
+        for (const QGlyphRun& glyphs : t.runs) p.drawGlyphRun(QPointF(0, 0), glyphs);
+        p.restore();
+        return;
+      }
       const QString shown = FromUcs4(base);
-      p.setPen(k.selected ? inkSelected : ink);
       if (!FontHas(base) && !fm.inFontUcs4(static_cast<uint>(base))) {
         // No font has it: a box, never nothing.
-        p.setPen(k.selected ? inkSelected : muted);
+        p.setPen(selected ? inkSelected : muted);
         p.drawRect(cellRect.adjusted(1.5, 2.5, -1.5, -2.5));
       } else {
         const qreal natural = fm.horizontalAdvance(shown);
@@ -1109,30 +1167,15 @@ void TextEditor::paintEvent(QPaintEvent* e) {
           p.drawText(QPointF(cellRect.left() + (cellRect.width() - natural) / 2, baseline), shown);
         }
       }
-      p.setPen(k.selected ? inkSelected : ink);
+      p.setPen(selected ? inkSelected : ink);
       for (uint mark : marks.toUcs4())
         p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
     };
     doc_->ForEachCell(row, [&](const text::Cell& c) {
-      if (c.cells == 0 && skipping) return true;  // a mark of a character outside
-      if (c.cells == 0 && pending && !IsControl(cluster.base) && cluster.base != '\t') {
-        cluster.marks += FromUcs4(c.codePoint);
-        return true;
-      }
-      flushCluster();
-      const int cell = c.cells == 0 ? std::max(0, c.cell - 1) : c.cell;
-      if (cell > lastCell) return false;
-      skipping = cell + std::max(1, c.cells) <= firstCell;
-      if (skipping) return true;
-      cluster.base = c.codePoint;
-      cluster.marks.clear();
-      cluster.cell = cell;
-      cluster.cells = c.cells;
-      cluster.selected = c.pos >= selA && c.pos < selB;
-      pending = true;
+      if (c.cell > lastCell) return false;
+      if (c.cell + c.cells > firstCell) drawCell(c);
       return true;
     });
-    flushCluster();
     flushRun();
 
     if (underline_ && endCell > 0) {
@@ -1456,8 +1499,11 @@ void TextEditor::mouseDoubleClickEvent(QMouseEvent* e) {
   leftDown_ = true;
   dragged_ = false;
   multiClick_ = true;  // its release raises MouseUp but no second Click
+  // The word of the character under the pointer, the right half of a wide one as much as its
+  // left; past a row's end, the word before it.
   Pos start = 0, end = 0;
-  doc_->WordAt(BoundaryAtPoint(e->position()), &start, &end);
+  const Pos hit = CharAtPoint(e->position());
+  doc_->WordAt(hit >= 0 ? hit : BoundaryAtPoint(e->position()), &start, &end);
   SetSelection(start, end);
   OfferPrimarySelection();
   doublePoint_ = e->position();

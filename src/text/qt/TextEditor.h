@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QGlyphRun>
 #include <QKeySequence>
 #include <QList>
 #include <QRawFont>
@@ -231,6 +232,12 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
+  struct ShapedText {
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+    qreal ascent = 0;
+  };
+  const ShapedText& Shaped(const QString& text, bool emoji) const;
 
   std::unique_ptr<text::Document> doc_;
   Pos caret_ = 0;
@@ -258,6 +265,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
   mutable std::unordered_map<char32_t, quint32> glyphOf_;
+  QFont emojiFont_;
+  mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
   bool gridGlyphs_ = false;        // runs are drawn as the raw font's glyphs on the grid
   QList<quint32> runGlyphs_;       // the paint's current run, kept to reuse their memory
   QList<QPointF> runPositions_;

@@ -1,5 +1,6 @@
-// What the control draws: the cell grid, wrapping, TABs, wide and combining characters, visible
-// control characters, characters no font has, the selection, the underline view and the caret.
+// What the control draws: the cell grid, wrapping, TABs, wide and combining characters, emoji
+// sequences, visible control characters, characters no font has, the selection, the underline
+// view and the caret.
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
@@ -93,7 +94,14 @@ TEST_F(Display, CharactersTakeTheirCellsOnTheGrid) {
   } cases[] = {
       {"a TAB runs to the next multiple of eight", "a\tb", {0, 8}, {1, 2, 3, 4, 5, 6, 7}},
       {"a wide character takes two cells", "\xe4\xbd\xa0x", {0, 2}, {3}},
-      {"a combining mark takes none", "e\xcc\x81x", {0, 1}, {2}},
+      {"a combining mark takes no cell of its own", "e\xcc\x81x", {0, 1}, {2}},
+      // An emoji sequence is one picture in two cells, never its parts side by side.
+      {"a thumbs-up with its skin tone", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbdx", {0, 1, 2}, {3, 4}},
+      {"a family joined by ZWJ",
+       "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7x", {0, 1, 2}, {3, 4}},
+      {"a flag", "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaax", {0, 1, 2}, {3}},
+      {"a heart with VS16", "\xe2\x9d\xa4\xef\xb8\x8fx", {0, 1, 2}, {3}},
+      {"a zero-width space is a visible symbol", "a\xe2\x80\x8b" "b", {0, 1, 2}, {3}},
       {"NUL and control characters are visible", std::string("\x00\x01\x7f", 3) + "x", {0, 1, 2, 3}, {4}},
       {"a character no font has is a box", "\xf4\x8f\xbf\xbdx", {0, 1}, {2}},
       {"Latin-1 bytes are characters", "\xe9\xff", {0, 1}, {2}},

@@ -39,7 +39,32 @@ class Keys : public testing::EditorFixture {};
 
 TEST_F(Keys, EditAndMoveAsTheTableSays) {
   const std::string e = "\xc3\xa9";  // é
+  const std::string acute = "e\xcc\x81";  // e and a combining acute
+  const std::string thumb = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";  // with a skin tone
+  const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
+  const std::string flag = "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa";
+  const std::string heart = "\xe2\x9d\xa4\xef\xb8\x8f";  // with VS16
   const KeyCase cases[] = {
+      {"Right steps over a thumbs-up with its skin tone", "a" + thumb + "b", 1, 1, {K(Qt::Key_Right)},
+       "a" + thumb + "b", 9, 9},
+      {"Left steps over a family joined by ZWJ", "a" + family, 19, 19, {K(Qt::Key_Left)}, "a" + family, 1, 1},
+      {"Right steps over one flag at a time", flag + flag, 0, 0, {K(Qt::Key_Right), K(Qt::Key_Right)},
+       flag + flag, 16, 16},
+      {"Left steps over a letter and its mark", "x" + acute, 4, 4, {K(Qt::Key_Left)}, "x" + acute, 1, 1},
+      {"Shift+Right selects a heart with its VS16", heart + "z", 0, 0, {K(Qt::Key_Right, kShift)},
+       heart + "z", 0, 6},
+      {"Backspace takes a family whole", "a" + family, 19, 19, {K(Qt::Key_Backspace)}, "a", 1, 1},
+      {"Backspace takes a letter with its mark", "x" + acute, 4, 4, {K(Qt::Key_Backspace)}, "x", 1, 1},
+      {"Backspace takes a skin-tone sequence whole", thumb + thumb, 16, 16, {K(Qt::Key_Backspace)},
+       thumb, 8, 8},
+      {"Delete takes a flag whole", flag + "b", 0, 0, {K(Qt::Key_Delete)}, "b", 0, 0},
+      {"Delete takes a heart with its VS16", heart + "z", 0, 0, {K(Qt::Key_Delete)}, "z", 0, 0},
+      {"Delete takes Hangul jamo as one syllable", "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8!", 0, 0,
+       {K(Qt::Key_Delete)}, "!", 0, 0},
+      {"Ctrl+Right treats emoji as a word of their own", "hi" + thumb + thumb + " x", 0, 0,
+       {K(Qt::Key_Right, kCtrl)}, "hi" + thumb + thumb + " x", 2, 2},
+      {"Down keeps the column over wide characters", "abcd\n\xe6\xbc\xa2\xe5\xad\x97", 3, 3, {K(Qt::Key_Down)},
+       "abcd\n\xe6\xbc\xa2\xe5\xad\x97", 11, 11},
       {"typing at the caret", "ac", 1, 1, {T("b")}, "abc", 2, 2},
       {"typing replaces the selection", "axxc", 1, 3, {T("b")}, "abc", 2, 2},
       {"typing UTF-8", "ab", 1, 1, {T("\xc3\xa9")}, "a" + e + "b", 3, 3},
@@ -96,6 +121,32 @@ TEST_F(Keys, EditAndMoveAsTheTableSays) {
     EXPECT_EQ(ed->Anchor(), k.wantAnchor);
     EXPECT_EQ(ed->Caret(), k.wantCaret);
   }
+}
+
+// One press of Right or Left a character as the row shows it: a row of 28 characters, emoji
+// sequences, flags, marks and wide characters among them, takes 28 presses each way.
+TEST_F(Keys, ArrowsCrossEachShownCharacterInOnePress) {
+  const std::string row = std::string("ab") + "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" + "c" +
+                          "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" +
+                          "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7" + "e\xcc\x81" +
+                          "\xe6\xbc\xa2" + "\xe2\x9d\xa4\xef\xb8\x8f" + "1\xef\xb8\x8f\xe2\x83\xa3" + "\t" +
+                          "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8" + "xyz" + "\xf0\x9f\x98\x80" + " end" + "\xcc\x81" + "!?" +
+                          "\xe2\x98\x9d\xf0\x9f\x8f\xbd" + "." + "\xc3\xa9" + "ok";
+  const int shown = 28;
+  Load(row);
+  ASSERT_EQ(ed->document().RowCount(), 1);
+  int presses = 0;
+  while (ed->Caret() < ed->Length() && presses < 100) {
+    QTest::keyClick(ed, Qt::Key_Right);
+    ++presses;
+  }
+  EXPECT_EQ(presses, shown);
+  presses = 0;
+  while (ed->Caret() > 0 && presses < 100) {
+    QTest::keyClick(ed, Qt::Key_Left);
+    ++presses;
+  }
+  EXPECT_EQ(presses, shown);
 }
 
 TEST_F(Keys, PageDownAndUpMoveByTheShownRows) {

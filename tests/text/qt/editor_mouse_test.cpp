@@ -72,6 +72,26 @@ TEST_F(Mouse, DoubleClickSelectsAWordAndTripleClickALine) {
   EXPECT_EQ(events, (Events{"MouseUp"}));
 }
 
+// A word is made of whole characters: a letter with its mark belongs to it, and a run of emoji
+// (each a sequence of code points, two cells wide) is a word of its own.
+TEST_F(Mouse, DoubleClickSelectsWholeCharacters) {
+  const std::string thumb = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";
+  const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
+  Load("cafe\xcc\x81 " + thumb + family + " x");
+  // c a f e+mark | space | thumb (cells 5-6) family (cells 7-8) | space | x
+  const struct {
+    int cell;
+    Pos start, length;
+  } cases[] = {{3, 0, 6}, {1, 0, 6}, {5, 7, 26}, {8, 7, 26}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // no triple click of the one before
+    DoubleClick(Cell(0, c.cell));
+    EXPECT_EQ(ed->SelStart(), c.start);
+    EXPECT_EQ(ed->SelLength(), c.length);
+  }
+}
+
 TEST_F(Mouse, DraggingPastTheBottomScrollsAndSelects) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += "row " + std::to_string(i) + "\n";
