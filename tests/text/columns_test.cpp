@@ -46,11 +46,13 @@ TEST(Columns, CountingAgreesWithTheCaretMovesAtEveryBoundary) {
 
 TEST(Columns, ATabAWideCharacterAndAnEmojiSequenceAreOneColumnEach) {
   Document d;
-  // A TAB, a wide character, and a heart with its emoji presentation selector.
-  d.SetText("\t\xE4\xB8\xAD\xE2\x9D\xA4\xEF\xB8\x8Fz");
+  // A TAB, a wide character, a heart with its emoji presentation selector, a thumb with its skin
+  // tone and a flag.
+  d.SetText("\t\xE4\xB8\xAD\xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+            "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAAz");
   ColumnCounter columns;
-  EXPECT_EQ(columns.Column(d, d.Length() - 1), 3);
-  EXPECT_EQ(columns.Column(d, d.Length()), 4);
+  EXPECT_EQ(columns.Column(d, d.Length() - 1), 5);
+  EXPECT_EQ(columns.Column(d, d.Length()), 6);
 }
 
 TEST(Columns, TheRememberedPointFollowsTypingAndForgetsEditsBeforeIt) {
