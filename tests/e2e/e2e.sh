@@ -19,6 +19,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
+# The window keeps its place in the configuration folder: this test keeps its own.
+mkdir "$work/.config"
+export XDG_CONFIG_HOME=$work/.config
 trap 'kill "$pid" 2>/dev/null; [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 printf '<A HREF="b.htm">bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb</A>\r\n<a href="c.txt">c</a>\r\n' > index.htm

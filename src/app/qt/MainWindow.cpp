@@ -17,6 +17,7 @@
 #include "text/qt/FileDrops.h"
 #include "app/qt/Icons.h"
 #include "app/qt/TextCodec.h"
+#include "app/qt/WindowPlace.h"
 #include "files/FileCommands.h"
 #include "core/Report.h"
 #include "core/Texts.h"
@@ -72,7 +73,9 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   BuildToolbar();
   BuildLabels();
 
-  PlaceClientArea();
+  // The window comes back as it was left; the first start places it as described below.
+  placeRestored_ = RestoreWindowPlace(*this);
+  if (!placeRestored_) PlaceClientArea();
 }
 
 void MainWindow::PlaceClientArea() {
@@ -214,7 +217,7 @@ void MainWindow::Load() {
   step([&] {
     show();
     // The menu bar's height is known for certain once it is shown.
-    if (menuBar()->height() != placedMenuHeight_) PlaceClientArea();
+    if (!placeRestored_ && menuBar()->height() != placedMenuHeight_) PlaceClientArea();
   });
   step([&] {
     // The keyboard reaches the editor at once, with or without a window manager.
@@ -229,6 +232,7 @@ void MainWindow::Load() {
 void MainWindow::End() {
   if (ended_) return;
   ended_ = true;
+  SaveWindowPlace(*this);
   if (onEnd_) onEnd_();
 }
 

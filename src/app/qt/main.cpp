@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/RuntimeFolder.h"
 #include "files/FileCommands.h"
 #include "platform/FileSystem.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
                                  "[FILE...]");
     parser.process(cli);  // --help, --version and unknown options end here
   }
+  nudax::NameRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName("nudax");
   QApplication::setApplicationVersion(NUDAX_VERSION);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -69,6 +70,27 @@ TEST_F(Window, TheClientAreaStartsAndMeasuresAsPlaced) {
   EXPECT_EQ(w->pic()->mapToGlobal(QPoint(0, 0)), QPoint(qRound(510 * px), qRound(1140 * py)));
   EXPECT_EQ(w->pic()->size(), QSize(qRound(8070 * px), qRound(5100 * py)));
   EXPECT_EQ(w->menuBar()->geometry().bottom() + 1, w->pic()->geometry().top());
+}
+
+TEST_F(Window, TheWindowComesBackWithTheSizeAndPlaceItWasLeftWith) {
+  const QRect first = w->geometry();
+  const QRect left(first.topLeft() + QPoint(41, 23), first.size() + QSize(157, 88));
+  w->setGeometry(left);
+  QTRY_COMPARE(w->geometry(), left);
+  w->End();  // Exit and a closed window both end here
+  w.reset();
+  auto again = [] {
+    auto next = std::make_unique<MainWindow>([] {});
+    next->Load();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(next.get()));
+    return next;
+  };
+  EXPECT_EQ(again()->geometry(), left);
+  // What cannot be read is no place: the window starts where the first start puts it.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "nudax", "nudax").setValue("window/geometry", "junk");
+  EXPECT_EQ(again()->geometry(), first);
+  // The place is kept in the tests' own configuration folder, not the user's.
+  EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/nudax/nudax.conf"));
 }
 
 TEST_F(Window, AStatusTooLongForItsLabelIsWholeInTheTooltipAndToAScreenReader) {

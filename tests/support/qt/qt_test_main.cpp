@@ -1,12 +1,19 @@
-// The widget tests' main: a QApplication on the offscreen platform unless a display is chosen.
+// The widget tests' main: a QApplication on the offscreen platform unless a display is chosen, and a
+// configuration folder of their own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <csignal>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::signal(SIGXFSZ, SIG_IGN);
+  // The window keeps its place in the configuration folder: the tests keep theirs in one of their
+  // own, never reading or writing the user's.
+  QTemporaryDir config;
+  if (!config.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
