@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <array>
 
 // The icon's resource lives in a static library, where the linker would drop it unless it is
 // pulled in by name; the macro names it and may not stand inside a namespace.
@@ -32,7 +33,23 @@ QPixmap Tile(std::string_view symbol, QRgb colour, int size) {
   return pm;
 }
 
+// The themes to fall back on, the most common first.
+constexpr std::array kCommonThemes{"Adwaita", "breeze", "Papirus", "elementary", "Tango", "oxygen"};
+
 }  // namespace
+
+void ChooseIconTheme() {
+  const QString chosen = QIcon::themeName();
+  if (!chosen.isEmpty() && chosen != "hicolor") return;
+  for (const char* name : kCommonThemes) {
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+      if (QFile::exists(folder + "/" + name + "/index.theme")) {
+        QIcon::setThemeName(name);
+        return;
+      }
+    }
+  }
+}
 
 QIcon ToolbarIcon(const Picture& picture) {
   if (picture.themeIcon.empty()) {

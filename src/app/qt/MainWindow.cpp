@@ -29,7 +29,12 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-const QColor kGrey(192, 192, 192);
+// The window's light grey; under a dark desktop theme the theme's own window colour, which its
+// light text is made for.
+QColor Grey() {
+  const QColor window = QApplication::palette().color(QPalette::Window);
+  return window.lightness() < 128 ? window : QColor(192, 192, 192);
+}
 
 }  // namespace
 
@@ -42,7 +47,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   setWindowTitle(Q(texts::kProgramTitle));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, kGrey);
+  pal.setColor(QPalette::Window, Grey());
   setPalette(pal);
   setAutoFillBackground(true);
 
@@ -102,7 +107,7 @@ QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
   label->setLineWidth(1);
   label->setAutoFillBackground(true);
   QPalette pal = label->palette();
-  pal.setColor(QPalette::Window, kGrey);
+  pal.setColor(QPalette::Window, Grey());
   pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
   label->setPalette(pal);
   QFont f = label->font();

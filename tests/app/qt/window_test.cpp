@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -91,6 +92,30 @@ TEST_F(Window, TheWindowComesBackWithTheSizeAndPlaceItWasLeftWith) {
   EXPECT_EQ(again()->geometry(), first);
   // The place is kept in the tests' own configuration folder, not the user's.
   EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/nudax/nudax.conf"));
+}
+
+TEST_F(Window, TheGreyIsLightGreyUnderALightThemeAndTheThemesOwnUnderADarkOne) {
+  const QPalette before = QApplication::palette();
+  struct Case {
+    QColor themeWindow, themeText, grey;
+  };
+  const Case cases[] = {
+      {QColor(239, 239, 239), Qt::black, QColor(192, 192, 192)},
+      {QColor(49, 54, 59), QColor(239, 240, 241), QColor(49, 54, 59)},
+  };
+  for (const Case& c : cases) {
+    QPalette theme = before;
+    theme.setColor(QPalette::Window, c.themeWindow);
+    theme.setColor(QPalette::WindowText, c.themeText);
+    QApplication::setPalette(theme);
+    MainWindow shown([] {});
+    for (QWidget* part : {static_cast<QWidget*>(&shown), shown.pic(), static_cast<QWidget*>(shown.messageLabel()),
+                          static_cast<QWidget*>(shown.dndLabel())}) {
+      EXPECT_EQ(part->palette().color(QPalette::Window), c.grey) << part->objectName().toStdString();
+      EXPECT_EQ(part->palette().color(QPalette::WindowText), c.themeText) << part->objectName().toStdString();
+    }
+  }
+  QApplication::setPalette(before);
 }
 
 TEST_F(Window, AStatusTooLongForItsLabelIsWholeInTheTooltipAndToAScreenReader) {
