@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The built program under Xvfb as a user starts it: nothing printed on a normal start (no runtime
-# folder named by the session, as under a root shell), the first start placed as always, and a
-# window moved and resized comes back so at the next start. Settings in a folder of the test's own.
+# The built program under Xvfb as a user starts it: Qt's own options taken by Qt, nothing printed
+# on a normal start (no runtime folder named by the session, as under a root shell), the first
+# start placed as always, and a window moved and resized comes back so at the next start. Settings
+# in a folder of the test's own.
 set -u
 nudax=$1
 for tool in xvfb-run xdotool; do
@@ -19,9 +20,12 @@ export XDG_CONFIG_HOME=$work/config TMPDIR=$work/tmp QT_QPA_PLATFORM=xcb
 unset XDG_RUNTIME_DIR
 printf 'some text\n' >"$work/a.txt"
 
-# Starts the editor on a.txt, its errors in the given file, and waits for its window.
+# Starts the editor on a.txt (after Qt's own options, if given), its errors in the given file, and
+# waits for its window.
 start() {
-  "$nudax" "$work/a.txt" 2>"$work/$1" >&2 &
+  local err=$1
+  shift
+  "$nudax" "$@" "$work/a.txt" 2>"$work/$err" >&2 &
   pid=$!
   wid=
   for _ in $(seq 100); do
@@ -40,7 +44,10 @@ exit_editor() {
   fail "the editor did not end after Exit"
 }
 
-start first.err
+# Qt's own options are Qt's: "Fusion" names no file.
+start first.err -style Fusion
+[ "$(xdotool getwindowname "$wid")" = "Nudax editor - $work/a.txt - file #1 of 1" ] ||
+  fail "-style Fusion a.txt shows $(xdotool getwindowname "$wid")"
 first=$(geometry)
 [ -n "$first" ] || fail "no geometry"
 xdotool windowmove --sync "$wid" 111 93 2>/dev/null || xdotool windowmove "$wid" 111 93
