@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the lists scripts/packages/<purpose>.txt that are missing, for each
-# purpose named (build, run, test, print, fuzz, bench, shots; none: build and run).
+# purpose named (build, run, package, test, print, fuzz, bench, shots; none: build and run).
 #   scripts/install-deps.sh build run test
 # Another install running at the same time (apt, a software centre) is waited for, up to 10 minutes.
 set -euo pipefail

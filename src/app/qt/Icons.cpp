@@ -1,14 +1,15 @@
 #include "app/qt/Icons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <array>
 
-// The icon's resource lives in a static library, where the linker would drop it unless it is
+// The icons' resource lives in a static library, where the linker would drop it unless it is
 // pulled in by name; the macro names it and may not stand inside a namespace.
-static void InitIconResource() { Q_INIT_RESOURCE(nudax); }
+static void InitIconResource() { Q_INIT_RESOURCE(nudax_icons); }
 
 namespace nudax {
 
@@ -65,10 +66,13 @@ QIcon ToolbarIcon(const Picture& picture) {
 
 QIcon WindowIcon() {
   InitIconResource();
-  // An icon made from a file that is missing is not null, only empty: ask for the file itself.
-  const QString resource = ":/icons/nudax.png";
-  if (QFile::exists(resource)) return QIcon(resource);
+  // Every size drawn at build time, as the desktop's hicolor theme holds them.
   QIcon own;
+  for (const QString& size : QDir(":/icons/hicolor").entryList()) {
+    const QString file = ":/icons/hicolor/" + size + "/apps/nudax.png";
+    if (QFile::exists(file)) own.addFile(file);
+  }
+  if (!own.isNull()) return own;
   for (int size : {16, 32, 64}) own.addPixmap(Tile("N", 0xff2a5caa, size));
   return own;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   }
   // The names exactly as the system gave them: Qt's text form of argv would change bytes that are not UTF-8.
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  QApplication::setDesktopFileName("nudax");
+  QApplication::setDesktopFileName(NUDAX_APP_ID);
   nudax::ChooseIconTheme();
 
   // Ending stops the program at once: no handler runs after it, nested loops included.

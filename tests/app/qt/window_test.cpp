@@ -58,8 +58,9 @@ TEST_F(Window, LoadGivesTheFirstState) {
 
 TEST_F(Window, TheWindowShowsItsOwnIcon) {
   // The picture comes from the program's resource, not from the drawn stand-in.
-  ASSERT_TRUE(QFile::exists(":/icons/nudax.png"));
-  const QImage want = QImage(":/icons/nudax.png").convertToFormat(QImage::Format_ARGB32);
+  const QString file = ":/icons/hicolor/64x64/apps/nudax.png";
+  ASSERT_TRUE(QFile::exists(file));
+  const QImage want = QImage(file).convertToFormat(QImage::Format_ARGB32);
   const QImage shown = w->windowIcon().pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(shown.size(), want.size());
   for (QPoint p : {QPoint(32, 32), QPoint(20, 40), QPoint(0, 0)}) EXPECT_EQ(shown.pixel(p), want.pixel(p)) << p.x();
