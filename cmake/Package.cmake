@@ -50,8 +50,6 @@ foreach(source ${PROJECT_BINARY_DIR}/package/source/nudax.1 ${PROJECT_SOURCE_DIR
 endforeach()
 add_custom_target(nudax_package_files ALL DEPENDS ${NUDAX_COMPRESSED})
 
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS nudax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/nudax.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${NUDAX_APP_ID}.desktop)
@@ -79,6 +77,7 @@ finds and replaces, prints with word wrap, and handles files dropped on
 its window as its drop mode says.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageFolders.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
