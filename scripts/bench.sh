@@ -11,7 +11,7 @@
 #   scripts/bench.sh --text-mb 100 --file-mb 1000 --runs 5 --out bench/latest.md
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" build run bench
 dir=${NUDAX_BENCH_DIR:-$top/build-bench}
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DNUDAX_BENCH=ON -DNUDAX_TESTS=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target nudax_bench

@@ -12,7 +12,7 @@ case ${1:-} in
   '' | *[!0-9]*) echo "usage: $0 <seconds> | --corpus" >&2; exit 2 ;;
   *) seconds=$1 ;;
 esac
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" build fuzz
 dir=${NUDAX_FUZZ_DIR:-$top/build-fuzz}
 
 # clang++ and its fuzzer runtime (packages clang, libclang-rt-14-dev); without them there is nothing to run.

@@ -3,7 +3,7 @@
 # arguments go to the editor, e.g. files to open.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" build run
 dir=${NUDAX_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target nudax

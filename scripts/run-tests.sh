@@ -4,7 +4,7 @@
 # fuzz target over its corpus, built with clang in build-fuzz/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" build run package test print fuzz
 "$top/scripts/build.sh"
 dir=${NUDAX_BUILD_DIR:-$top/build}
 export QT_QPA_PLATFORM=offscreen

@@ -19,6 +19,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
+# The window keeps its place in the configuration folder: this test keeps its own.
+mkdir "$work/.config"
+export XDG_CONFIG_HOME=$work/.config
 trap 'kill "$pid" 2>/dev/null; [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 printf '<A HREF="b.htm">bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb</A>\r\n<a href="c.txt">c</a>\r\n' > index.htm
@@ -67,7 +70,8 @@ start
 sleep 0.5
 # The window makes itself active and gives the editor the keys; no one else does here.
 [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window did not take the keyboard at start"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window shows no icon of its own"
+# Every size of the icon; xprop shows only the first few unless told otherwise.
+xprop -len 10000000 -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window shows no icon of its own"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X; wy=$Y
 ty=34          # the toolbar's middle, below the menu bar

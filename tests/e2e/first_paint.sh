@@ -4,8 +4,11 @@
 set -u
 nudax=$1
 work=$(mktemp -d)
+# The window's kept place is read from a configuration folder of this test's own.
+config=$(mktemp -d)
+export XDG_CONFIG_HOME=$config
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work" "$config"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 printf 'one\r\ntwo\r\n' > "$work/crlf.txt"

@@ -1,13 +1,15 @@
 #include "app/qt/Icons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <array>
 
-// The icon's resource lives in a static library, where the linker would drop it unless it is
+// The icons' resource lives in a static library, where the linker would drop it unless it is
 // pulled in by name; the macro names it and may not stand inside a namespace.
-static void InitIconResource() { Q_INIT_RESOURCE(nudax); }
+static void InitIconResource() { Q_INIT_RESOURCE(nudax_icons); }
 
 namespace nudax {
 
@@ -32,7 +34,23 @@ QPixmap Tile(std::string_view symbol, QRgb colour, int size) {
   return pm;
 }
 
+// The themes to fall back on, the most common first.
+constexpr std::array kCommonThemes{"Adwaita", "breeze", "Papirus", "elementary", "Tango", "oxygen"};
+
 }  // namespace
+
+void ChooseIconTheme() {
+  const QString chosen = QIcon::themeName();
+  if (!chosen.isEmpty() && chosen != "hicolor") return;
+  for (const char* name : kCommonThemes) {
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+      if (QFile::exists(folder + "/" + name + "/index.theme")) {
+        QIcon::setThemeName(name);
+        return;
+      }
+    }
+  }
+}
 
 QIcon ToolbarIcon(const Picture& picture) {
   if (picture.themeIcon.empty()) {
@@ -48,10 +66,13 @@ QIcon ToolbarIcon(const Picture& picture) {
 
 QIcon WindowIcon() {
   InitIconResource();
-  // An icon made from a file that is missing is not null, only empty: ask for the file itself.
-  const QString resource = ":/icons/nudax.png";
-  if (QFile::exists(resource)) return QIcon(resource);
+  // Every size drawn at build time, as the desktop's hicolor theme holds them.
   QIcon own;
+  for (const QString& size : QDir(":/icons/hicolor").entryList()) {
+    const QString file = ":/icons/hicolor/" + size + "/apps/nudax.png";
+    if (QFile::exists(file)) own.addFile(file);
+  }
+  if (!own.isNull()) return own;
   for (int size : {16, 32, 64}) own.addPixmap(Tile("N", 0xff2a5caa, size));
   return own;
 }

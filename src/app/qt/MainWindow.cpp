@@ -17,6 +17,7 @@
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextCodec.h"
 #include "app/qt/Icons.h"
+#include "app/qt/WindowPlace.h"
 #include "files/FileCommands.h"
 #include "core/Report.h"
 #include "core/Texts.h"
@@ -28,7 +29,12 @@ namespace {
 
 QString Q(std::string_view s) { return ToDisplay(s); }
 
-const QColor kGrey(192, 192, 192);
+// The window's light grey; under a dark desktop theme the theme's own window colour, which its
+// light text is made for.
+QColor Grey() {
+  const QColor window = QApplication::palette().color(QPalette::Window);
+  return window.lightness() < 128 ? window : QColor(192, 192, 192);
+}
 
 }  // namespace
 
@@ -41,7 +47,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   setWindowTitle(Q(texts::kProgramTitle));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, kGrey);
+  pal.setColor(QPalette::Window, Grey());
   setPalette(pal);
   setAutoFillBackground(true);
 
@@ -73,7 +79,9 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   BuildLabels();
   BuildReadingAids();
 
-  PlaceClientArea();
+  // The window comes back as it was left; the first start places it as described below.
+  placeRestored_ = RestoreWindowPlace(*this);
+  if (!placeRestored_) PlaceClientArea();
 }
 
 void MainWindow::PlaceClientArea() {
@@ -102,7 +110,7 @@ QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
   label->setLineWidth(1);
   label->setAutoFillBackground(true);
   QPalette pal = label->palette();
-  pal.setColor(QPalette::Window, kGrey);
+  pal.setColor(QPalette::Window, Grey());
   pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
   label->setPalette(pal);
   QFont f = label->font();
@@ -217,7 +225,7 @@ void MainWindow::Load() {
   step([&] {
     show();
     // The menu bar's height is known for certain once it is shown.
-    if (menuBar()->height() != placedMenuHeight_) PlaceClientArea();
+    if (!placeRestored_ && menuBar()->height() != placedMenuHeight_) PlaceClientArea();
   });
   step([&] {
     // The keyboard reaches the editor at once, with or without a window manager.
@@ -232,6 +240,7 @@ void MainWindow::Load() {
 void MainWindow::End() {
   if (ended_) return;
   ended_ = true;
+  SaveWindowPlace(*this);
   if (onEnd_) onEnd_();
 }
 

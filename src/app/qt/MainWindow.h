@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow {
   std::function<void(std::vector<std::string>)> queueDrop_;
   bool ended_ = false;
   int placedMenuHeight_ = 0;  // the menu bar's height the client area was placed below
+  bool placeRestored_ = false;  // the size and place are those of the last run
   bool inLayout_ = false;
   bool reportingLayoutFailure_ = false;
   PositionIndicator* position_ = nullptr;

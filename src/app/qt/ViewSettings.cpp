@@ -2,14 +2,12 @@
 
 #include <QSettings>
 
+#include "app/qt/UserSettings.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {
 
 namespace {
-
-// ~/.config/nudax/nudax.conf on Linux, the registry's user part on Windows.
-QSettings Settings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "nudax", "nudax"); }
 
 constexpr const char* kFontKey = "view/font";
 constexpr const char* kZoomKey = "view/zoom";
@@ -17,7 +15,7 @@ constexpr const char* kZoomKey = "view/zoom";
 }  // namespace
 
 void RestoreViewSettings(TextEditor& editor) {
-  QSettings s = Settings();
+  QSettings s = UserSettings();
   QFont font = editor.BaseFont();
   if (s.contains(kFontKey) && font.fromString(s.value(kFontKey).toString())) {
     // The grid needs a fixed pitch whatever the setting says.
@@ -29,7 +27,7 @@ void RestoreViewSettings(TextEditor& editor) {
 }
 
 void RememberViewSettings(const TextEditor& editor) {
-  QSettings s = Settings();
+  QSettings s = UserSettings();
   s.setValue(kFontKey, editor.BaseFont().toString());
   s.setValue(kZoomKey, editor.Zoom());
 }

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "app/qt/Icons.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/RuntimeFolder.h"
 #include "files/FileCommands.h"
 #include "platform/FileSystem.h"
 
@@ -48,31 +50,43 @@ class FirstPaintReport : public QObject {
   QWidget* target_;
 };
 
+// The program's names and its command line, for both readings of it.
+void DescribeCommandLine(QCommandLineParser& parser) {
+  QCoreApplication::setApplicationName("nudax");
+  QCoreApplication::setApplicationVersion(NUDAX_VERSION);
+  parser.setApplicationDescription(
+      "Nudax editor: a text editor that doubles as a browser for local files joined by Html links.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument("files", "Files to open as the first list; the first one is shown.", "[FILE...]");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A file-size limit shows as a failed write, not as a killed editor.
   std::signal(SIGXFSZ, SIG_IGN);
+  {
+    // --help and --version are answered before the window system is needed, so they work without a
+    // display; any other problem of the command line waits until Qt has taken its own options.
+    QCoreApplication cli(argc, argv);
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    if (parser.parse(cli.arguments()) && (parser.isSet("help") || parser.isSet("help-all") || parser.isSet("version")))
+      parser.process(cli);  // prints and ends
+  }
+  nudax::NameRuntimeFolder();
+  // Takes out of argv the options of Qt's own (-style, -platform, -display, ...).
+  QApplication app(argc, argv);
+  {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(app);  // an unknown option ends here
+  }
   // The names exactly as the system gave them: Qt's text form of argv would change bytes that are not UTF-8.
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  {
-    // The command line is read before the window system is needed, so --help works without a display.
-    QCoreApplication cli(argc, argv);
-    QCoreApplication::setApplicationName("nudax");
-    QCoreApplication::setApplicationVersion(NUDAX_VERSION);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Nudax editor: a text editor that doubles as a browser for local files joined by Html links.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument("files", "Files to open as the first list; the first one is shown.",
-                                 "[FILE...]");
-    parser.process(cli);  // --help, --version and unknown options end here
-  }
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("nudax");
-  QApplication::setApplicationVersion(NUDAX_VERSION);
-  QApplication::setDesktopFileName("nudax");
+  QApplication::setDesktopFileName(NUDAX_APP_ID);
+  nudax::ChooseIconTheme();
   // NUDAX_CURSOR_FLASH_TIME=MS sets the caret's blink period; 0 stands it still, as the benchmark's
   // pixel meter needs (it takes any changed pixel for the answer to its key).
   bool flashGiven = false;

@@ -4,10 +4,12 @@
 
 #include <QAccessible>
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,8 +58,9 @@ TEST_F(Window, LoadGivesTheFirstState) {
 
 TEST_F(Window, TheWindowShowsItsOwnIcon) {
   // The picture comes from the program's resource, not from the drawn stand-in.
-  ASSERT_TRUE(QFile::exists(":/icons/nudax.png"));
-  const QImage want = QImage(":/icons/nudax.png").convertToFormat(QImage::Format_ARGB32);
+  const QString file = ":/icons/hicolor/64x64/apps/nudax.png";
+  ASSERT_TRUE(QFile::exists(file));
+  const QImage want = QImage(file).convertToFormat(QImage::Format_ARGB32);
   const QImage shown = w->windowIcon().pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(shown.size(), want.size());
   for (QPoint p : {QPoint(32, 32), QPoint(20, 40), QPoint(0, 0)}) EXPECT_EQ(shown.pixel(p), want.pixel(p)) << p.x();
@@ -69,6 +72,51 @@ TEST_F(Window, TheClientAreaStartsAndMeasuresAsPlaced) {
   EXPECT_EQ(w->pic()->mapToGlobal(QPoint(0, 0)), QPoint(qRound(510 * px), qRound(1140 * py)));
   EXPECT_EQ(w->pic()->size(), QSize(qRound(8070 * px), qRound(5100 * py)));
   EXPECT_EQ(w->menuBar()->geometry().bottom() + 1, w->pic()->geometry().top());
+}
+
+TEST_F(Window, TheWindowComesBackWithTheSizeAndPlaceItWasLeftWith) {
+  const QRect first = w->geometry();
+  const QRect left(first.topLeft() + QPoint(41, 23), first.size() + QSize(157, 88));
+  w->setGeometry(left);
+  QTRY_COMPARE(w->geometry(), left);
+  w->End();  // Exit and a closed window both end here
+  w.reset();
+  auto again = [] {
+    auto next = std::make_unique<MainWindow>([] {});
+    next->Load();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(next.get()));
+    return next;
+  };
+  EXPECT_EQ(again()->geometry(), left);
+  // What cannot be read is no place: the window starts where the first start puts it.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "nudax", "nudax").setValue("window/geometry", "junk");
+  EXPECT_EQ(again()->geometry(), first);
+  // The place is kept in the tests' own configuration folder, not the user's.
+  EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/nudax/nudax.conf"));
+}
+
+TEST_F(Window, TheGreyIsLightGreyUnderALightThemeAndTheThemesOwnUnderADarkOne) {
+  const QPalette before = QApplication::palette();
+  struct Case {
+    QColor themeWindow, themeText, grey;
+  };
+  const Case cases[] = {
+      {QColor(239, 239, 239), Qt::black, QColor(192, 192, 192)},
+      {QColor(49, 54, 59), QColor(239, 240, 241), QColor(49, 54, 59)},
+  };
+  for (const Case& c : cases) {
+    QPalette theme = before;
+    theme.setColor(QPalette::Window, c.themeWindow);
+    theme.setColor(QPalette::WindowText, c.themeText);
+    QApplication::setPalette(theme);
+    MainWindow shown([] {});
+    for (QWidget* part : {static_cast<QWidget*>(&shown), shown.pic(), static_cast<QWidget*>(shown.messageLabel()),
+                          static_cast<QWidget*>(shown.dndLabel())}) {
+      EXPECT_EQ(part->palette().color(QPalette::Window), c.grey) << part->objectName().toStdString();
+      EXPECT_EQ(part->palette().color(QPalette::WindowText), c.themeText) << part->objectName().toStdString();
+    }
+  }
+  QApplication::setPalette(before);
 }
 
 TEST_F(Window, AStatusTooLongForItsLabelIsWholeInTheTooltipAndToAScreenReader) {

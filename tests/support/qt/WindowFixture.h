@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/qt/MainWindow.h"
+#include "app/qt/WindowPlace.h"
 
 namespace nudax::testing {
 
@@ -15,6 +16,8 @@ class WindowFixture : public ::testing::Test {
   int ends = 0;  // how often the program was ended
   std::unique_ptr<MainWindow> w;
   void SetUp() override {
+    // Every test starts as the first start does, whatever an earlier test in this process left.
+    ForgetWindowPlace();
     w = std::make_unique<MainWindow>([this] { ++ends; });
     w->Load();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

@@ -1,7 +1,9 @@
-// The widget tests' main: a QApplication on the offscreen platform unless a display is chosen.
+// The widget tests' main: a QApplication on the offscreen platform unless a display is chosen, and a
+// configuration folder of their own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
@@ -9,12 +11,14 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::signal(SIGXFSZ, SIG_IGN);
-  // Settings the tests write go to a folder of their own, never the user's configuration.
-  QTemporaryDir settings;
-  qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+  // The window keeps its place in the configuration folder: the tests keep theirs in one of their
+  // own, never reading or writing the user's.
+  QTemporaryDir config;
+  if (!config.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication app(argc, argv);
   for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
-    QSettings::setPath(f, QSettings::UserScope, settings.path());
+    QSettings::setPath(f, QSettings::UserScope, config.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
