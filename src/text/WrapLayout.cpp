@@ -625,8 +625,9 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
         const Pos bOld = k + 1 < L.cpPos.size() ? L.cpPos[k + 1] : oldLength;
         plainFrom = std::max(aOld, oldEditEnd) + delta;
         plainTo = bOld + delta;
-        if ((old - aOld) % W == 0) {
-          // The old rows start here too, every width from the checkpoint: the rest is theirs.
+        if ((old - aOld) % W == 0 && old < oldLength) {
+          // The old rows start here too, every width from the checkpoint: the rest is theirs. (The
+          // old line's end starts no row: a cut to the end leaves one row here.)
           met = true;
           rowShift = row - (L.cpRow[i] + (old - aOld) / W);
           keepFrom = i + 1;
