@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
+
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 namespace {
@@ -67,15 +68,10 @@ void CharOffsets::Split(Pos from, Pos length, std::vector<Pos>* bytes,
       (*units)[base + std::size_t(k)] = UnitsOf(v, a, b);
     }
   };
-  const Pos threads = std::clamp<Pos>(length >> 22, 1, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads == 1) {
-    work(0, pieces);
-    return;
-  }
-  std::vector<std::thread> pool;
-  for (Pos t = 1; t < threads; ++t) pool.emplace_back(work, pieces * t / threads, pieces * (t + 1) / threads);
-  work(0, pieces / threads);
-  for (auto& t : pool) t.join();
+  const Pos threads = std::clamp<Pos>(length >> 22, 1, Pos(HardwareThreads()));
+  ParallelFor(std::size_t(threads), [&](std::size_t t) {
+    work(pieces * Pos(t) / threads, pieces * Pos(t + 1) / threads);
+  });
 }
 
 void CharOffsets::RebuildSums() {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
+
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 namespace {
@@ -100,8 +101,7 @@ void LineIndex::RebuildSums(const std::vector<Pos>& bytes) {
 void LineIndex::Build() {
   const ByteView v = text_->View();
   const Pos length = v.length;
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  const Pos pieces = std::clamp<Pos>(length / kParallelBytes, 1, Pos(threads));
+  const Pos pieces = std::clamp<Pos>(length / kParallelBytes, 1, Pos(HardwareThreads()));
   // Each piece fills blocks of its own; firsts holds each block's first start.
   struct Piece {
     std::vector<Block> blocks;
@@ -136,14 +136,7 @@ void LineIndex::Build() {
     side(v.hi, std::max(from, v.loLen), to);
     if (!piece.blocks.empty()) piece.blocks.back().offsets.shrink_to_fit();
   };
-  if (pieces == 1) {
-    scan(0);
-  } else {
-    std::vector<std::thread> pool;
-    for (Pos p = 1; p < pieces; ++p) pool.emplace_back(scan, p);
-    scan(0);
-    for (auto& t : pool) t.join();
-  }
+  ParallelFor(std::size_t(pieces), [&](std::size_t k) { scan(Pos(k)); });
   blocks_.clear();
   std::vector<Pos> firsts;
   crLf_ = loneLf_ = 0;

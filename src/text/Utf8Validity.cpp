@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/Utf8.h"
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 
@@ -52,8 +52,7 @@ void Utf8Validity::Build(const GapBuffer& text) {
   auto countSide = [&](const unsigned char* base, Pos sideFrom, Pos sideTo, Pos a, Pos b) -> Pos {
     if (a >= b) return 0;
     constexpr Pos kPiece = Pos(8) << 20;
-    const Pos pieces = std::clamp<Pos>((b - a) / kPiece, 1,
-                                       Pos(std::max(1u, std::thread::hardware_concurrency())));
+    const Pos pieces = std::clamp<Pos>((b - a) / kPiece, 1, Pos(HardwareThreads()));
     const std::string_view side(reinterpret_cast<const char*>(base) + sideFrom,
                                 std::size_t(sideTo - sideFrom));
     std::vector<Pos> counts(std::size_t(pieces), 0);
@@ -62,14 +61,7 @@ void Utf8Validity::Build(const GapBuffer& text) {
       const Pos to = a + (b - a) * (k + 1) / pieces;
       counts[std::size_t(k)] = CountBadUtf8(side, from - sideFrom, to - sideFrom);
     };
-    if (pieces == 1) {
-      work(0);
-    } else {
-      std::vector<std::thread> pool;
-      for (Pos k = 1; k < pieces; ++k) pool.emplace_back(work, k);
-      work(0);
-      for (auto& t : pool) t.join();
-    }
+    ParallelFor(std::size_t(pieces), [&](std::size_t k) { work(Pos(k)); });
     Pos sum = 0;
     for (Pos c : counts) sum += c;
     return sum;

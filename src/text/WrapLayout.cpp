@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include "core/Utf8.h"
 #include "text/Cells.h"
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 namespace {
@@ -423,7 +423,7 @@ void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& 
                            std::size_t maxThreads) const {
   const std::size_t threads = std::clamp<std::size_t>(
       std::size_t(text_->Length() >> 20), 1,
-      std::min<std::size_t>(maxThreads, std::max(1u, std::thread::hardware_concurrency())));
+      std::min<std::size_t>(maxThreads, HardwareThreads()));
   if (threads <= 1 || blockCount < 2) {
     work(0, blockCount);
     return;
@@ -436,10 +436,7 @@ void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& 
     if (b > cuts.back() && b < blockCount) cuts.push_back(b);
   }
   cuts.push_back(blockCount);
-  std::vector<std::thread> pool;
-  for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
-  work(cuts[0], cuts[1]);
-  for (auto& t : pool) t.join();
+  ParallelFor(cuts.size() - 1, [&](std::size_t i) { work(cuts[i], cuts[i + 1]); });
 }
 
 void WrapLayout::Rebuild(int width, Encoding encoding) {
