@@ -1,18 +1,27 @@
 // Running sums over a sequence of blocks: point update, prefix sum and search in O(log n).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace nudax::text {
 
+// Room for n elements in v, grown by doubling: an edit reserves what it will put in, so that putting
+// it in cannot fail.
+template <typename V>
+void EnsureRoom(V& v, std::size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
 template <typename T>
 class Fenwick {
  public:
   Fenwick() = default;
 
-  // Builds from the values in O(n).
+  // Builds from the values (anything with size() and operator[]) in O(n); allocates nothing when
+  // Reserve made room for them.
   template <typename Values>
   void Build(const Values& values) {
     tree_.assign(values.size() + 1, T{});
@@ -24,6 +33,8 @@ class Fenwick {
     top_ = 1;
     while (top_ * 2 < tree_.size()) top_ *= 2;
   }
+
+  void Reserve(std::size_t n) { EnsureRoom(tree_, n + 1); }
 
   std::size_t size() const { return tree_.empty() ? 0 : tree_.size() - 1; }
 

@@ -70,19 +70,20 @@ void Utf8Validity::Build(const GapBuffer& text) {
     bad_ = countSide(v.lo, 0, n, 0, n);
     return;
   }
+  Pos bad = 0;
   // The gap inside the text: the bytes near its edges are judged on a small copy.
   constexpr Pos kEdge = 8;
   const Pos loEnd = std::max<Pos>(0, v.loLen - kEdge);
   const Pos hiStart = std::min(n, v.loLen + kEdge);
-  bad_ = countSide(v.lo, 0, v.loLen, 0, loEnd) + countSide(v.hi, v.loLen, n, hiStart, n);
+  bad = countSide(v.lo, 0, v.loLen, 0, loEnd) + countSide(v.hi, v.loLen, n, hiStart, n);
   const Pos ctxFrom = std::max<Pos>(0, loEnd - 4);
   const Pos ctxTo = std::min(n, hiStart + 4);
   const std::string ctx = text.Substr(ctxFrom, ctxTo - ctxFrom);
-  bad_ += CountBadUtf8(ctx, loEnd - ctxFrom, hiStart - ctxFrom);
+  bad_ = bad + CountBadUtf8(ctx, loEnd - ctxFrom, hiStart - ctxFrom);
 }
 
-void Utf8Validity::Update(const GapBuffer& text, Pos start, std::string_view removed,
-                          Pos inserted) {
+Pos Utf8Validity::BadAfter(const GapBuffer& text, Pos start, std::string_view removed,
+                          Pos inserted) const {
   const Pos n = text.Length();
   const Pos before = std::min<Pos>(start, 6);
   const Pos tail = std::min<Pos>(n - (start + inserted), 6);
@@ -96,7 +97,7 @@ void Utf8Validity::Update(const GapBuffer& text, Pos start, std::string_view rem
   const Pos oldBad =
       CountBadUtf8(oldCtx, before - lead, before + Pos(removed.size()) + trail);
   const Pos newBad = CountBadUtf8(newCtx, before - lead, before + inserted + trail);
-  bad_ += newBad - oldBad;
+  return bad_ + newBad - oldBad;
 }
 
 }  // namespace nudax::text
