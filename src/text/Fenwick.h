@@ -1,19 +1,13 @@
 // Running sums over a sequence of blocks: point update, prefix sum and search in O(log n).
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace nudax::text {
+#include "text/Room.h"
 
-// Room for n elements in v, grown by doubling: an edit reserves what it will put in, so that putting
-// it in cannot fail.
-template <typename V>
-void EnsureRoom(V& v, std::size_t n) {
-  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
-}
+namespace nudax::text {
 
 template <typename T>
 class Fenwick {
