@@ -120,7 +120,7 @@ struct Pair {
     FUZZ_CHECK(fault.empty(), std::string(what) + ": " + fault);
     FUZZ_CHECK(reports > 0 || before == after, std::string(what) + ": the text changed without a report");
     const std::string diff = nudax::text::testing::Disagreement(
-        doc, model, nudax::text::testing::ProbePositions(doc.Length(), near, 96, 61), doc.Length() < 1500, 8);
+        doc, model, nudax::text::testing::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
     FUZZ_CHECK(diff.empty(), std::string(what) + ": " + diff + "\nthe text: \"" + Escaped(after, 400) +
                                  "\" at width " + std::to_string(doc.Width()));
   }
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3: {
         // Typing at the caret, a piece at a time, with Backspace among it.
         Pos at = std::min(caret, n);
-        for (int k = in.ConsumeIntegralInRange(1, 12); k > 0 && in.remaining_bytes(); --k) {
+        for (int k = in.ConsumeIntegralInRange(1, 12); k > 0 && in.remaining_bytes(); --k, ++steps) {
           if (in.ConsumeIntegralInRange(0, 4) == 0 && at > 0) {
             const Pos back = doc.PrevCharPos(at);
             p.Step("backspace", at, [&] {
@@ -239,6 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A chain: several undos, then some of them redone.
         const int back = in.ConsumeIntegralInRange(1, 8);
         const int forth = in.ConsumeIntegralInRange(0, back);
+        steps += back + forth - 1;  // each undo and redo is checked: a step of the budget
         for (int k = 0; k < back + forth; ++k) {
           Pos a = -1, b = -1;
           p.Step(k < back ? "undo chain" : "redo chain", caret, [&] {

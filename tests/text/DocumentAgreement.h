@@ -12,16 +12,17 @@
 
 namespace nudax::text::testing {
 
-// The positions asked about: all of them in a short text, else every `stride`-th one, the ends
-// and those around `near` (the last edit, where a fault shows first).
-inline std::vector<Pos> ProbePositions(Pos length, Pos near, Pos all = 512, Pos stride = 7) {
+// The positions asked about, ascending: all of them in a short text, else every `stride`-th one,
+// the ends and those within `around` of `near` (the last edit, where a fault shows first).
+inline std::vector<Pos> ProbePositions(Pos length, Pos near, Pos all = 512, Pos stride = 7,
+                                       Pos around = 24) {
   std::vector<Pos> out;
   if (length <= all) {
     for (Pos p = 0; p <= length; ++p) out.push_back(p);
     return out;
   }
   for (Pos p = 0; p <= length; p += stride) out.push_back(p);
-  for (Pos p = near - 24; p <= near + 24; ++p)
+  for (Pos p = near - around; p <= near + around; ++p)
     if (p >= 0 && p <= length) out.push_back(p);
   out.push_back(length);
   std::sort(out.begin(), out.end());
@@ -78,6 +79,9 @@ inline std::string Disagreement(Document& doc, NaiveDocument& model, const std::
       lines.push_back(model.LineOfPos(p));
       rows.push_back(model.RowOfPos(p, false));
     }
+    // Ascending already, as the positions are: each once.
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   }
   for (const Pos l : lines) {
     if (differ("LineStart", doc.LineStart(l), model.LineStart(l), l) ||
