@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
+
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 namespace {
@@ -67,15 +68,10 @@ void CharOffsets::Split(Pos from, Pos length, std::vector<Pos>* bytes,
       (*units)[base + std::size_t(k)] = UnitsOf(v, a, b);
     }
   };
-  const Pos threads = std::clamp<Pos>(length >> 22, 1, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads == 1) {
-    work(0, pieces);
-    return;
-  }
-  std::vector<std::thread> pool;
-  for (Pos t = 1; t < threads; ++t) pool.emplace_back(work, pieces * t / threads, pieces * (t + 1) / threads);
-  work(0, pieces / threads);
-  for (auto& t : pool) t.join();
+  const Pos threads = std::clamp<Pos>(length >> 22, 1, Pos(HardwareThreads()));
+  ParallelFor(std::size_t(threads), [&](std::size_t t) {
+    work(pieces * Pos(t) / threads, pieces * Pos(t + 1) / threads);
+  });
 }
 
 void CharOffsets::RebuildSums() {
@@ -84,13 +80,18 @@ void CharOffsets::RebuildSums() {
 }
 
 void CharOffsets::Build() {
-  bytes_.clear();
-  units_.clear();
-  Split(0, text_->Length(), &bytes_, &units_);
-  RebuildSums();
+  std::vector<Pos> bytes, units;
+  Split(0, text_->Length(), &bytes, &units);
+  Fenwick<Pos> byteSums, unitSums;
+  byteSums.Build(bytes);
+  unitSums.Build(units);
+  bytes_ = std::move(bytes);
+  units_ = std::move(units);
+  byteSums_ = std::move(byteSums);
+  unitSums_ = std::move(unitSums);
 }
 
-void CharOffsets::Update(Pos start, std::string_view removed, Pos inserted) {
+CharOffsets::Pending CharOffsets::Prepare(Pos start, std::string_view removed, Pos inserted) {
   const Pos removedLen = Pos(removed.size());
   // The blocks the removed bytes touch (the block holding `start` for an insertion) become one.
   Pos firstByte;
@@ -105,33 +106,49 @@ void CharOffsets::Update(Pos start, std::string_view removed, Pos inserted) {
   Pos bytes = end - firstByte, units = 0;
   for (std::size_t b = b0; b <= b1; ++b) units += units_[b];
   bytes += inserted - removedLen;
-  units += UnitsOf(text_->Substr(start, inserted)) - UnitsOf(removed);
+  units += UnitsOf(text_->View(), start, start + inserted) - UnitsOf(removed);
   if (bytes < kMinBlockBytes && b1 + 1 < bytes_.size()) {
     ++b1;
     bytes += bytes_[b1];
     units += units_[b1];
   }
+  Pending p;
+  p.first = b0;
+  p.last = b1;
   if (bytes <= kMaxBlockBytes) {
-    if (b1 == b0) {
-      byteSums_.Add(b0, bytes - bytes_[b0]);
-      unitSums_.Add(b0, units - units_[b0]);
-      bytes_[b0] = bytes;
-      units_[b0] = units;
-      return;
+    p.bytes.assign(1, bytes);
+    p.units.assign(1, units);
+  } else {
+    Split(firstByte, bytes, &p.bytes, &p.units);
+  }
+  const std::size_t gone = b1 - b0 + 1;
+  if (p.bytes.size() != gone) {
+    const std::size_t n = bytes_.size() - gone + p.bytes.size();
+    EnsureRoom(bytes_, n);
+    EnsureRoom(units_, n);
+    byteSums_.Reserve(n);
+    unitSums_.Reserve(n);
+  }
+  return p;
+}
+
+void CharOffsets::Commit(Pending& p) noexcept {
+  const std::size_t gone = p.last - p.first + 1;
+  if (p.bytes.size() == gone) {
+    for (std::size_t i = 0; i < gone; ++i) {
+      const std::size_t b = p.first + i;
+      byteSums_.Add(b, p.bytes[i] - bytes_[b]);
+      unitSums_.Add(b, p.units[i] - units_[b]);
+      bytes_[b] = p.bytes[i];
+      units_[b] = p.units[i];
     }
-    bytes_.erase(bytes_.begin() + Pos(b0) + 1, bytes_.begin() + Pos(b1) + 1);
-    units_.erase(units_.begin() + Pos(b0) + 1, units_.begin() + Pos(b1) + 1);
-    bytes_[b0] = bytes;
-    units_[b0] = units;
-    RebuildSums();
     return;
   }
-  std::vector<Pos> newBytes, newUnits;
-  Split(firstByte, bytes, &newBytes, &newUnits);
-  bytes_.erase(bytes_.begin() + Pos(b0), bytes_.begin() + Pos(b1) + 1);
-  units_.erase(units_.begin() + Pos(b0), units_.begin() + Pos(b1) + 1);
-  bytes_.insert(bytes_.begin() + Pos(b0), newBytes.begin(), newBytes.end());
-  units_.insert(units_.begin() + Pos(b0), newUnits.begin(), newUnits.end());
+  // Into the room Prepare made.
+  bytes_.erase(bytes_.begin() + Pos(p.first), bytes_.begin() + Pos(p.last) + 1);
+  units_.erase(units_.begin() + Pos(p.first), units_.begin() + Pos(p.last) + 1);
+  bytes_.insert(bytes_.begin() + Pos(p.first), p.bytes.begin(), p.bytes.end());
+  units_.insert(units_.begin() + Pos(p.first), p.units.begin(), p.units.end());
   RebuildSums();
 }
 

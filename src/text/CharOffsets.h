@@ -21,8 +21,21 @@ class CharOffsets {
  public:
   explicit CharOffsets(const GapBuffer* text);
   void Build();
-  // After the bytes [start, start + removed.size()) were replaced by `inserted` bytes.
-  void Update(Pos start, std::string_view removed, Pos inserted);
+
+  // An edit in two steps, so that one that runs out of memory changes nothing: Prepare reads the
+  // text as the edit left it (it may throw, and changes nothing but spare room), Commit puts the
+  // result in place without allocating. The bytes [start, start + removed.size()) were replaced by
+  // `inserted` bytes.
+  struct Pending {
+    std::size_t first = 0, last = 0;  // the blocks [first, last] go
+    std::vector<Pos> bytes, units;    // the blocks that take their place
+  };
+  Pending Prepare(Pos start, std::string_view removed, Pos inserted);
+  void Commit(Pending& pending) noexcept;
+  void Update(Pos start, std::string_view removed, Pos inserted) {
+    Pending p = Prepare(start, removed, inserted);
+    Commit(p);
+  }
 
   // For a valid UTF-8 text: the units before `pos` (a code point boundary), and the start of the
   // code point holding unit `index` (the text's length past the last one).

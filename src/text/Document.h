@@ -46,6 +46,10 @@ struct Cell {
   char32_t points[kMaxClusterPoints] = {};
 };
 
+// Every change (an edit, a whole-text set, a load, Clear, undo and redo) either completes or,
+// when memory runs out, throws std::bad_alloc (or std::length_error) and leaves the text, its
+// lines, encoding, offsets, layout and undo history exactly as they were; the change listener is
+// not called then. What the listener itself throws comes out of the change, which is complete.
 class Document {
  public:
   Document();
@@ -64,19 +68,21 @@ class Document {
   // Replaces the whole text. Records one undo step, unless the text or the old one is larger than
   // kUndoLimit: then the history starts anew (the text cannot be undone).
   void SetText(std::string_view text);
-  // Loading a new text piece by piece with no undo history; the history starts empty and the text
-  // as loaded is the save point. Reserve first when the size is known.
+  // Loading a new text piece by piece: the pieces gather aside (Reserve first when the size is
+  // known) and FinishLoad puts them in place of the text, with an empty history whose save point
+  // is the text as loaded. A FinishLoad that fails drops what was gathered.
   void Reserve(Pos size);
-  void Append(std::string_view piece);  // only while loading: after Clear() or on a new Document
-  void FinishLoad();                    // ends a load: line index, encoding, layout, save point
-  void Clear();                         // empty text, empty history
+  void Append(std::string_view piece);
+  void FinishLoad();
+  void Clear();  // empty text, empty history
 
   // Replaces the bytes [start, start + length) by `text`: the one edit path of typing, commands
   // and accessibility. Records undo.
   void Replace(Pos start, Pos length, std::string_view text, EditKind kind = EditKind::Command);
 
   // ---- undo. Each returns false when there is nothing to undo or redo; `caret` receives where the
-  // caret goes (after the restored text).
+  // caret goes (after the restored text). A step is made as one change, reported once: from the
+  // first byte any of its edits touched to the last.
   bool Undo(Pos* caret);
   bool Redo(Pos* caret);
   bool CanUndo() const;
@@ -118,7 +124,8 @@ class Document {
   // ---- the wrap layout for a width in cells (at least 1): a line breaks after a space, and a word
   // longer than the width at the cell where it stops fitting. Rows are computed on demand; mapping
   // costs O(log n), and a row inside a line of many MB costs what the row holds.
-  void SetWidth(int cells);
+  // False when memory ran out: the layout stays at the width it had.
+  bool SetWidth(int cells);
   int Width() const;
   Pos RowCount() const;
   Row RowAt(Pos row) const;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/Room.h"
+
 namespace nudax::text {
 
 template <typename T>
@@ -12,7 +14,8 @@ class Fenwick {
  public:
   Fenwick() = default;
 
-  // Builds from the values in O(n).
+  // Builds from the values (anything with size() and operator[]) in O(n); allocates nothing when
+  // Reserve made room for them.
   template <typename Values>
   void Build(const Values& values) {
     tree_.assign(values.size() + 1, T{});
@@ -24,6 +27,8 @@ class Fenwick {
     top_ = 1;
     while (top_ * 2 < tree_.size()) top_ *= 2;
   }
+
+  void Reserve(std::size_t n) { EnsureRoom(tree_, n + 1); }
 
   std::size_t size() const { return tree_.empty() ? 0 : tree_.size() - 1; }
 

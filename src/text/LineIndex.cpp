@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
+
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 namespace {
@@ -52,6 +53,18 @@ void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit 
   flushCrs(end);
 }
 
+// The line count of each block, for the running sums, without a copy.
+template <typename Blocks>
+struct LineCountsOf {
+  const Blocks& blocks;
+  std::size_t size() const { return blocks.size(); }
+  Pos operator[](std::size_t i) const { return Pos(blocks[i].offsets.size()); }
+};
+template <typename Blocks>
+LineCountsOf<Blocks> LineCounts(const Blocks& blocks) {
+  return {blocks};
+}
+
 }  // namespace
 
 void CountLineEnds(std::string_view bytes, bool hasPrev, Pos* crLf, Pos* loneLf) {
@@ -89,19 +102,15 @@ void LineIndex::AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vecto
   }
 }
 
-void LineIndex::RebuildSums(const std::vector<Pos>& bytes) {
-  blockBytes_ = bytes;
-  byteSums_.Build(bytes);
-  std::vector<Pos> lines(blocks_.size());
-  for (std::size_t i = 0; i < blocks_.size(); ++i) lines[i] = Pos(blocks_[i].offsets.size());
-  lineSums_.Build(lines);
+void LineIndex::RebuildSums() noexcept {
+  byteSums_.Build(blockBytes_);
+  lineSums_.Build(LineCounts(blocks_));
 }
 
 void LineIndex::Build() {
   const ByteView v = text_->View();
   const Pos length = v.length;
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  const Pos pieces = std::clamp<Pos>(length / kParallelBytes, 1, Pos(threads));
+  const Pos pieces = std::clamp<Pos>(length / kParallelBytes, 1, Pos(HardwareThreads()));
   // Each piece fills blocks of its own; firsts holds each block's first start.
   struct Piece {
     std::vector<Block> blocks;
@@ -136,27 +145,29 @@ void LineIndex::Build() {
     side(v.hi, std::max(from, v.loLen), to);
     if (!piece.blocks.empty()) piece.blocks.back().offsets.shrink_to_fit();
   };
-  if (pieces == 1) {
-    scan(0);
-  } else {
-    std::vector<std::thread> pool;
-    for (Pos p = 1; p < pieces; ++p) pool.emplace_back(scan, p);
-    scan(0);
-    for (auto& t : pool) t.join();
-  }
-  blocks_.clear();
+  ParallelFor(std::size_t(pieces), [&](std::size_t k) { scan(Pos(k)); });
+  // Made aside, then put in place: a build that runs out of memory leaves the index as it was.
+  std::vector<Block> blocks;
   std::vector<Pos> firsts;
-  crLf_ = loneLf_ = 0;
+  Pos crLf = 0, loneLf = 0;
   for (Piece& piece : found) {
-    for (Block& b : piece.blocks) blocks_.push_back(std::move(b));
+    for (Block& b : piece.blocks) blocks.push_back(std::move(b));
     firsts.insert(firsts.end(), piece.firsts.begin(), piece.firsts.end());
-    crLf_ += piece.crLf;
-    loneLf_ += piece.loneLf;
+    crLf += piece.crLf;
+    loneLf += piece.loneLf;
   }
-  std::vector<Pos> bytes(blocks_.size());
-  for (std::size_t i = 0; i < blocks_.size(); ++i)
-    bytes[i] = (i + 1 < blocks_.size() ? firsts[i + 1] : length) - firsts[i];
-  RebuildSums(bytes);
+  std::vector<Pos> bytes(blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    bytes[i] = (i + 1 < blocks.size() ? firsts[i + 1] : length) - firsts[i];
+  Fenwick<Pos> byteSums, lineSums;
+  byteSums.Build(bytes);
+  lineSums.Build(LineCounts(blocks));
+  blocks_ = std::move(blocks);
+  blockBytes_ = std::move(bytes);
+  byteSums_ = std::move(byteSums);
+  lineSums_ = std::move(lineSums);
+  crLf_ = crLf;
+  loneLf_ = loneLf;
 }
 
 bool LineIndex::IsLineStart(Pos p) const {
@@ -232,10 +243,11 @@ void LineIndex::CopyStarts(Pos first, Pos count, std::vector<Pos>* out) const {
   }
 }
 
-LineIndex::LinesChanged LineIndex::Update(Pos start, std::string_view removed, Pos inserted) {
+LineIndex::Pending LineIndex::Prepare(Pos start, std::string_view removed, Pos inserted) {
   const Pos removedLen = Pos(removed.size());
   const Pos delta = inserted - removedLen;
   const Pos length = text_->Length();
+  Pending p;
 
   // The line-end counts, from the bytes around the edit before and after it.
   {
@@ -251,8 +263,8 @@ LineIndex::LinesChanged LineIndex::Update(Pos start, std::string_view removed, P
     Pos c0, l0, c1, l1;
     CountLineEnds(before, hasPrev, &c0, &l0);
     CountLineEnds(after, hasPrev, &c1, &l1);
-    crLf_ += c1 - c0;
-    loneLf_ += l1 - l0;
+    p.crLf = crLf_ + c1 - c0;
+    p.loneLf = loneLf_ + l1 - l0;
   }
 
   // A start depends on the byte before it and the byte at it, so the old starts in [lo, hi] go and
@@ -302,32 +314,52 @@ LineIndex::LinesChanged LineIndex::Update(Pos start, std::string_view removed, P
   }
   starts.insert(starts.end(), fresh.begin(), fresh.end());
 
-  LinesChanged changed;
+  LinesChanged& changed = p.changed;
   changed.first = lineSums_.Prefix(b0) + kept - 1;
   changed.oldLines = gone + 1;
   changed.newLines = freshCount + 1;
+  // The last start kept is the first changed line's; the line after them starts after the fresh
+  // ones, or where the blocks after these begin.
+  const auto firstChanged = starts.begin() + (kept - 1);
+  changed.starts.assign(firstChanged, firstChanged + changed.newLines);
+  const std::size_t next = std::size_t(kept + freshCount);
+  changed.starts.push_back(next < starts.size() ? starts[next] : rangeEnd + delta);
 
-  std::vector<Block> rebuilt;
-  std::vector<Pos> rebuiltBytes;
-  AppendBlocks(starts, rangeEnd + delta, &rebuilt, &rebuiltBytes);
-  if (rebuilt.size() == b1 - b0 + 1) {
-    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
-      const std::size_t b = b0 + i;
-      byteSums_.Add(b, rebuiltBytes[i] - blockBytes_[b]);
-      blockBytes_[b] = rebuiltBytes[i];
-      lineSums_.Add(b, Pos(rebuilt[i].offsets.size()) - Pos(blocks_[b].offsets.size()));
-      blocks_[b] = std::move(rebuilt[i]);
-    }
-  } else {
-    std::vector<Pos> bytes = std::move(blockBytes_);
-    bytes.erase(bytes.begin() + Pos(b0), bytes.begin() + Pos(b1) + 1);
-    bytes.insert(bytes.begin() + Pos(b0), rebuiltBytes.begin(), rebuiltBytes.end());
-    blocks_.erase(blocks_.begin() + Pos(b0), blocks_.begin() + Pos(b1) + 1);
-    blocks_.insert(blocks_.begin() + Pos(b0), std::make_move_iterator(rebuilt.begin()),
-                   std::make_move_iterator(rebuilt.end()));
-    RebuildSums(bytes);
+  AppendBlocks(starts, rangeEnd + delta, &p.blocks, &p.bytes);
+  p.first = b0;
+  p.last = b1;
+  const std::size_t goneBlocks = b1 - b0 + 1;
+  if (p.blocks.size() != goneBlocks) {
+    const std::size_t n = blocks_.size() - goneBlocks + p.blocks.size();
+    EnsureRoom(blocks_, n);
+    EnsureRoom(blockBytes_, n);
+    byteSums_.Reserve(n);
+    lineSums_.Reserve(n);
   }
-  return changed;
+  return p;
+}
+
+void LineIndex::Commit(Pending& p) noexcept {
+  crLf_ = p.crLf;
+  loneLf_ = p.loneLf;
+  const std::size_t gone = p.last - p.first + 1;
+  if (p.blocks.size() == gone) {
+    for (std::size_t i = 0; i < gone; ++i) {
+      const std::size_t b = p.first + i;
+      byteSums_.Add(b, p.bytes[i] - blockBytes_[b]);
+      blockBytes_[b] = p.bytes[i];
+      lineSums_.Add(b, Pos(p.blocks[i].offsets.size()) - Pos(blocks_[b].offsets.size()));
+      blocks_[b] = std::move(p.blocks[i]);
+    }
+    return;
+  }
+  // Into the room Prepare made: moving blocks allocates nothing.
+  blockBytes_.erase(blockBytes_.begin() + Pos(p.first), blockBytes_.begin() + Pos(p.last) + 1);
+  blockBytes_.insert(blockBytes_.begin() + Pos(p.first), p.bytes.begin(), p.bytes.end());
+  blocks_.erase(blocks_.begin() + Pos(p.first), blocks_.begin() + Pos(p.last) + 1);
+  blocks_.insert(blocks_.begin() + Pos(p.first), std::make_move_iterator(p.blocks.begin()),
+                 std::make_move_iterator(p.blocks.end()));
+  RebuildSums();
 }
 
 std::size_t LineIndex::MemoryBytes() const {

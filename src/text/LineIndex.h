@@ -21,15 +21,39 @@ class LineIndex {
   void Build();
 
   // The lines an edit replaced: old lines [first, first + oldLines) are now lines
-  // [first, first + newLines).
+  // [first, first + newLines), which start at starts[0..newLines) (and starts[newLines] is the
+  // start of the line after them, or the text's length).
   struct LinesChanged {
     Pos first = 0;
     Pos oldLines = 0;
     Pos newLines = 0;
+    std::vector<Pos> starts;
   };
-  // Follows an edit already made to the text: the bytes [start, start + removed.size()) were
-  // replaced by `inserted` bytes.
-  LinesChanged Update(Pos start, std::string_view removed, Pos inserted);
+
+ private:
+  using Offset = std::uint16_t;
+  struct Block {
+    std::vector<Offset> offsets;  // of each line start from the first one
+  };
+
+ public:
+  // Follows an edit already made to the text (the bytes [start, start + removed.size()) were
+  // replaced by `inserted` bytes) in two steps, so that one that runs out of memory changes
+  // nothing: Prepare may throw and changes nothing but spare room; Commit cannot fail.
+  struct Pending {
+    LinesChanged changed;
+    Pos crLf = 0, loneLf = 0;
+    std::size_t first = 0, last = 0;  // the blocks [first, last] go
+    std::vector<Block> blocks;        // the blocks that take their place
+    std::vector<Pos> bytes;           // and their bytes
+  };
+  Pending Prepare(Pos start, std::string_view removed, Pos inserted);
+  void Commit(Pending& pending) noexcept;  // leaves pending.changed as it was
+  LinesChanged Update(Pos start, std::string_view removed, Pos inserted) {
+    Pending p = Prepare(start, removed, inserted);
+    Commit(p);
+    return std::move(p.changed);
+  }
 
   Pos LineCount() const { return lineSums_.Total(); }
   Pos LineStart(Pos line) const;
@@ -48,14 +72,10 @@ class LineIndex {
   std::size_t MemoryBytes() const;
 
  private:
-  using Offset = std::uint16_t;
-  struct Block {
-    std::vector<Offset> offsets;  // of each line start from the first one
-  };
   // Splits ascending starts into blocks; `end` is where the last block's bytes end.
   void AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vector<Block>* blocks,
                     std::vector<Pos>* bytes) const;
-  void RebuildSums(const std::vector<Pos>& bytes);
+  void RebuildSums() noexcept;  // from blockBytes_ and blocks_, into the room reserved
   std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstByte) const;
   bool IsLineStart(Pos p) const;
 

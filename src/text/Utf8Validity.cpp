@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/Utf8.h"
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 
@@ -52,8 +52,7 @@ void Utf8Validity::Build(const GapBuffer& text) {
   auto countSide = [&](const unsigned char* base, Pos sideFrom, Pos sideTo, Pos a, Pos b) -> Pos {
     if (a >= b) return 0;
     constexpr Pos kPiece = Pos(8) << 20;
-    const Pos pieces = std::clamp<Pos>((b - a) / kPiece, 1,
-                                       Pos(std::max(1u, std::thread::hardware_concurrency())));
+    const Pos pieces = std::clamp<Pos>((b - a) / kPiece, 1, Pos(HardwareThreads()));
     const std::string_view side(reinterpret_cast<const char*>(base) + sideFrom,
                                 std::size_t(sideTo - sideFrom));
     std::vector<Pos> counts(std::size_t(pieces), 0);
@@ -62,14 +61,7 @@ void Utf8Validity::Build(const GapBuffer& text) {
       const Pos to = a + (b - a) * (k + 1) / pieces;
       counts[std::size_t(k)] = CountBadUtf8(side, from - sideFrom, to - sideFrom);
     };
-    if (pieces == 1) {
-      work(0);
-    } else {
-      std::vector<std::thread> pool;
-      for (Pos k = 1; k < pieces; ++k) pool.emplace_back(work, k);
-      work(0);
-      for (auto& t : pool) t.join();
-    }
+    ParallelFor(std::size_t(pieces), [&](std::size_t k) { work(Pos(k)); });
     Pos sum = 0;
     for (Pos c : counts) sum += c;
     return sum;
@@ -78,19 +70,20 @@ void Utf8Validity::Build(const GapBuffer& text) {
     bad_ = countSide(v.lo, 0, n, 0, n);
     return;
   }
+  Pos bad = 0;
   // The gap inside the text: the bytes near its edges are judged on a small copy.
   constexpr Pos kEdge = 8;
   const Pos loEnd = std::max<Pos>(0, v.loLen - kEdge);
   const Pos hiStart = std::min(n, v.loLen + kEdge);
-  bad_ = countSide(v.lo, 0, v.loLen, 0, loEnd) + countSide(v.hi, v.loLen, n, hiStart, n);
+  bad = countSide(v.lo, 0, v.loLen, 0, loEnd) + countSide(v.hi, v.loLen, n, hiStart, n);
   const Pos ctxFrom = std::max<Pos>(0, loEnd - 4);
   const Pos ctxTo = std::min(n, hiStart + 4);
   const std::string ctx = text.Substr(ctxFrom, ctxTo - ctxFrom);
-  bad_ += CountBadUtf8(ctx, loEnd - ctxFrom, hiStart - ctxFrom);
+  bad_ = bad + CountBadUtf8(ctx, loEnd - ctxFrom, hiStart - ctxFrom);
 }
 
-void Utf8Validity::Update(const GapBuffer& text, Pos start, std::string_view removed,
-                          Pos inserted) {
+Pos Utf8Validity::BadAfter(const GapBuffer& text, Pos start, std::string_view removed,
+                          Pos inserted) const {
   const Pos n = text.Length();
   const Pos before = std::min<Pos>(start, 6);
   const Pos tail = std::min<Pos>(n - (start + inserted), 6);
@@ -104,7 +97,7 @@ void Utf8Validity::Update(const GapBuffer& text, Pos start, std::string_view rem
   const Pos oldBad =
       CountBadUtf8(oldCtx, before - lead, before + Pos(removed.size()) + trail);
   const Pos newBad = CountBadUtf8(newCtx, before - lead, before + inserted + trail);
-  bad_ += newBad - oldBad;
+  return bad_ + newBad - oldBad;
 }
 
 }  // namespace nudax::text

@@ -11,8 +11,13 @@ namespace nudax::text {
 class Utf8Validity {
  public:
   void Build(const GapBuffer& text);
-  // After the bytes [start, start + removed.size()) were replaced by `inserted` bytes.
-  void Update(const GapBuffer& text, Pos start, std::string_view removed, Pos inserted);
+  // After the bytes [start, start + removed.size()) were replaced by `inserted` bytes: the count
+  // of bad bytes the edit leaves, changing nothing (it may throw), and the count put in place.
+  Pos BadAfter(const GapBuffer& text, Pos start, std::string_view removed, Pos inserted) const;
+  void SetBadBytes(Pos bad) noexcept { bad_ = bad; }
+  void Update(const GapBuffer& text, Pos start, std::string_view removed, Pos inserted) {
+    bad_ = BadAfter(text, start, removed, inserted);
+  }
   bool Valid() const { return bad_ == 0; }
   Pos BadBytes() const { return bad_; }
 

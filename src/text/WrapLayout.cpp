@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include "core/Utf8.h"
 #include "text/Cells.h"
+#include "text/ParallelFor.h"
 
 namespace nudax::text {
 namespace {
@@ -216,37 +216,30 @@ struct WrapLayout::Block {
   std::size_t size() const { return rows.size(); }
   Pos Rows(std::size_t i) const { return rows[i] == kLong ? longs[i]->rows : rows[i]; }
   const LongLine* Long(std::size_t i) const { return rows[i] == kLong ? longs[i].get() : nullptr; }
-  void Take(std::vector<Entry>* entries, std::size_t from, std::size_t to) {
-    rows.clear();
-    longs.clear();
-    rowSum = 0;
-    longest = -1;
-    rows.reserve(to - from);
-    bool anyLong = false;
-    for (std::size_t i = from; i < to; ++i) anyLong |= (*entries)[i].rows == kLong;
-    if (anyLong) longs.resize(to - from);
-    for (std::size_t i = from; i < to; ++i) {
-      Entry& e = (*entries)[i];
-      rows.push_back(e.rows);
-      rowSum += e.Rows();
-      if (e.rows == kLong) longs[i - from] = std::move(e.longLine);
-    }
-  }
-  void Give(std::vector<Entry>* out) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      Entry e;
-      e.rows = rows[i];
-      if (rows[i] == kLong) e.longLine = std::move(longs[i]);
-      out->push_back(std::move(e));
-    }
-    rows.clear();
-    longs.clear();
-  }
 };
 
-WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning)
+// An edit made ready: either the checkpoints of one long line anew, or blocks of lines in place of
+// the blocks [first, last], into which the commit moves the long lines kept from them.
+struct WrapLayout::Pending {
+  bool inLine = false;
+  std::size_t block = 0, index = 0;  // the long line: its block and its place there
+  std::vector<Pos> cpRow, cpPos;
+  std::vector<LongLine::Stretch> plain;
+  Pos rows = 0;
+
+  std::size_t first = 0, last = 0;
+  Pos firstLine = 0;                 // of block `first`
+  Pos changedFirst = 0, oldCount = 0;  // the lines the fresh ones replace
+  std::size_t freshCount = 0;
+  std::vector<Block> blocks;
+};
+
+void WrapLayout::PendingDeleter::operator()(Pending* p) const noexcept { delete p; }
+
+WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning, int width,
+                       Encoding encoding)
     : text_(text), lines_(lines), tuning_(tuning) {
-  Rebuild(width_, encoding_);
+  Rebuild(width, encoding);
 }
 
 WrapLayout::~WrapLayout() = default;
@@ -365,14 +358,21 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
   out->plain = plain;
 }
 
-void WrapLayout::RebuildSums() {
-  std::vector<Pos> lines(blocks_.size());
+void WrapLayout::ReserveSums(std::size_t blocks) {
+  EnsureRoom(blockRows_, blocks);
+  lineSums_.Reserve(blocks);
+  rowSums_.Reserve(blocks);
+}
+
+void WrapLayout::RebuildSums() noexcept {
+  struct LineCounts {
+    const std::vector<Block>& blocks;
+    std::size_t size() const { return blocks.size(); }
+    Pos operator[](std::size_t i) const { return Pos(blocks[i].size()); }
+  };
   blockRows_.resize(blocks_.size());
-  for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    lines[i] = Pos(blocks_[i].size());
-    blockRows_[i] = blocks_[i].rowSum;
-  }
-  lineSums_.Build(lines);
+  for (std::size_t i = 0; i < blocks_.size(); ++i) blockRows_[i] = blocks_[i].rowSum;
+  lineSums_.Build(LineCounts{blocks_});
   rowSums_.Build(blockRows_);
 }
 
@@ -382,7 +382,7 @@ void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& 
                            std::size_t maxThreads) const {
   const std::size_t threads = std::clamp<std::size_t>(
       std::size_t(text_->Length() >> 20), 1,
-      std::min<std::size_t>(maxThreads, std::max(1u, std::thread::hardware_concurrency())));
+      std::min<std::size_t>(maxThreads, HardwareThreads()));
   if (threads <= 1 || blockCount < 2) {
     work(0, blockCount);
     return;
@@ -395,59 +395,76 @@ void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& 
     if (b > cuts.back() && b < blockCount) cuts.push_back(b);
   }
   cuts.push_back(blockCount);
-  std::vector<std::thread> pool;
-  for (std::size_t i = 1; i + 1 < cuts.size(); ++i) pool.emplace_back(work, cuts[i], cuts[i + 1]);
-  work(cuts[0], cuts[1]);
-  for (auto& t : pool) t.join();
+  ParallelFor(cuts.size() - 1, [&](std::size_t i) { work(cuts[i], cuts[i + 1]); });
 }
 
 void WrapLayout::Rebuild(int width, Encoding encoding) {
+  const int oldWidth = width_;
+  const Encoding oldEncoding = encoding_;
   width_ = std::max(1, width);
   encoding_ = encoding;
   const Pos lineCount = lines_->LineCount();
   const std::size_t blockCount = std::size_t((lineCount + Pos(kTargetLines) - 1) / Pos(kTargetLines));
-  // The blocks' storage is reused.
-  blocks_.resize(blockCount);
-  ForBlocks(
-      [&](std::size_t from, std::size_t to) {
-        std::vector<Pos> starts;
-        for (std::size_t b = from; b < to; ++b) {
-          const Pos first = Pos(b * kTargetLines);
-          const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
-          lines_->CopyStarts(first, count, &starts);
-          blocks_[b].longest = -1;  // the text may be another
-          WrapBlock(starts.data(), std::size_t(count), &blocks_[b]);
-        }
-      },
-      blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
+  // New blocks, put in place once all are made.
+  try {
+    std::vector<Block> fresh(blockCount);
+    ForBlocks(
+        [&](std::size_t from, std::size_t to) {
+          std::vector<Pos> starts;
+          for (std::size_t b = from; b < to; ++b) {
+            const Pos first = Pos(b * kTargetLines);
+            const Pos count = std::min<Pos>(Pos(kTargetLines), lineCount - first);
+            lines_->CopyStarts(first, count, &starts);
+            WrapBlock(starts.data(), std::size_t(count), &fresh[b]);
+          }
+        },
+        blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
+    ReserveSums(blockCount);
+    blocks_.swap(fresh);
+  } catch (...) {
+    width_ = oldWidth;
+    encoding_ = oldEncoding;
+    throw;
+  }
   RebuildSums();
 }
 
 void WrapLayout::SetWidth(int width) {
   width = std::max(1, width);
   if (width == width_) return;
+  const int oldWidth = width_;
   width_ = width;
   // The lines stay as they are, and so do the blocks: a block whose lines all fit the new width is
-  // one row a line without reading its bytes.
+  // one row a line without reading its bytes. New blocks, put in place once all are made.
   const Pos fits = std::min<Pos>(width_, tuning_.longLine);
-  ForBlocks(
-      [&](std::size_t from, std::size_t to) {
-        std::vector<Pos> starts;
-        for (std::size_t b = from; b < to; ++b) {
-          Block& block = blocks_[b];
-          const std::size_t count = block.size();
-          if (block.longest >= 0 && block.noTab && block.longest <= fits) {
-            block.rows.assign(count, 1);
-            block.longs.clear();
-            block.rowSum = Pos(count);
-            continue;
+  try {
+    std::vector<Block> fresh(blocks_.size());
+    ForBlocks(
+        [&](std::size_t from, std::size_t to) {
+          std::vector<Pos> starts;
+          for (std::size_t b = from; b < to; ++b) {
+            const Block& block = blocks_[b];
+            Block& out = fresh[b];
+            const std::size_t count = block.size();
+            out.longest = block.longest;
+            out.noTab = block.noTab;
+            out.plain = block.plain;
+            if (block.longest >= 0 && block.noTab && block.longest <= fits) {
+              out.rows.assign(count, 1);
+              out.rowSum = Pos(count);
+              continue;
+            }
+            lines_->CopyStarts(lineSums_.Prefix(b), Pos(count), &starts);
+            WrapBlock(starts.data(), count, &out);
           }
-          lines_->CopyStarts(lineSums_.Prefix(b), Pos(count), &starts);
-          WrapBlock(starts.data(), count, &block);
-        }
-      },
-      blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
-      kWidthThreads);
+        },
+        blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
+        kWidthThreads);
+    blocks_.swap(fresh);
+  } catch (...) {
+    width_ = oldWidth;
+    throw;
+  }
   for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
   rowSums_.Build(blockRows_);
 }
@@ -462,7 +479,23 @@ std::size_t WrapLayout::BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) con
   return b;
 }
 
-void WrapLayout::ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh) {
+// Calls fn(m, b, i) for each line m of the blocks [p.first, p.last] as the edit leaves them: the
+// old line i of block b, or (b == SIZE_MAX) the fresh line i in place of the old changed ones.
+template <typename Fn>
+void WrapLayout::ForMerged(const Pending& p, Fn fn) const {
+  std::size_t m = 0;
+  Pos line = p.firstLine;
+  for (std::size_t b = p.first; b <= p.last; ++b) {
+    for (std::size_t i = 0; i < blocks_[b].size(); ++i, ++line) {
+      if (line == p.changedFirst)
+        for (std::size_t f = 0; f < p.freshCount; ++f) fn(m++, SIZE_MAX, f);
+      if (line >= p.changedFirst && line < p.changedFirst + p.oldCount) continue;
+      fn(m++, b, i);
+    }
+  }
+}
+
+void WrapLayout::PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh, Pending* p) {
   Pos b0First;
   const std::size_t b0 = BlockOfLine(first, &b0First, nullptr);
   // The blocks holding lines [first, first + oldCount); a small block after them joins in.
@@ -472,51 +505,57 @@ void WrapLayout::ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fre
     ++b1;
     b1End += Pos(blocks_[b1].size());
   }
-  const Pos keptBefore = first - b0First;
   const Pos total = b1End - b0First - oldCount + Pos(fresh->size());
   if (total < Pos(kTargetLines / 4) && b1 + 1 < blocks_.size()) ++b1;
-  std::vector<Entry> all;
-  for (std::size_t b = b0; b <= b1; ++b) blocks_[b].Give(&all);
-  std::vector<Entry> merged;
-  merged.reserve(all.size() - std::size_t(oldCount) + fresh->size());
-  for (Pos i = 0; i < keptBefore; ++i) merged.push_back(std::move(all[std::size_t(i)]));
-  for (Entry& e : *fresh) merged.push_back(std::move(e));
-  for (std::size_t i = std::size_t(keptBefore + oldCount); i < all.size(); ++i)
-    merged.push_back(std::move(all[i]));
+  p->first = b0;
+  p->last = b1;
+  p->firstLine = b0First;
+  p->changedFirst = first;
+  p->oldCount = oldCount;
+  p->freshCount = fresh->size();
+  std::size_t all = 0;
+  for (std::size_t b = b0; b <= b1; ++b) all += blocks_[b].size();
+  const std::size_t merged = all - std::size_t(oldCount) + fresh->size();
+  const std::size_t pieces = merged <= kBlockLines ? 1 : (merged + kTargetLines - 1) / kTargetLines;
 
-  std::vector<Block> rebuilt;
-  const std::size_t pieces =
-      merged.size() <= kBlockLines ? 1 : (merged.size() + kTargetLines - 1) / kTargetLines;
-  for (std::size_t k = 0; k < pieces; ++k) {
-    rebuilt.emplace_back();
-    rebuilt.back().Take(&merged, merged.size() * k / pieces, merged.size() * (k + 1) / pieces);
-  }
-  if (rebuilt.size() == b1 - b0 + 1) {
-    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
-      const std::size_t b = b0 + i;
-      lineSums_.Add(b, Pos(rebuilt[i].size()) - (lineSums_.Prefix(b + 1) - lineSums_.Prefix(b)));
-      rowSums_.Add(b, rebuilt[i].rowSum - blockRows_[b]);
-      blockRows_[b] = rebuilt[i].rowSum;
-      blocks_[b] = std::move(rebuilt[i]);
+  // The new blocks' row counts now; the old long lines go into them on commit, the fresh ones now.
+  p->blocks.resize(pieces);
+  std::size_t k = 0, pieceStart = 0, pieceEnd = merged / pieces;
+  for (Block& block : p->blocks) block.rows.reserve(merged / pieces + 1);
+  ForMerged(*p, [&](std::size_t m, std::size_t b, std::size_t i) {
+    while (m >= pieceEnd) {
+      ++k;
+      pieceStart = pieceEnd;
+      pieceEnd = merged * (k + 1) / pieces;
     }
-    return;
+    Block& block = p->blocks[k];
+    const RowByte rows = b == SIZE_MAX ? (*fresh)[i].rows : blocks_[b].rows[i];
+    block.rows.push_back(rows);
+    block.rowSum += b == SIZE_MAX ? (*fresh)[i].Rows() : blocks_[b].Rows(i);
+    if (rows != kLong) return;
+    if (block.longs.empty()) block.longs.resize(pieceEnd - pieceStart);
+    if (b == SIZE_MAX) block.longs[m - pieceStart] = std::move((*fresh)[i].longLine);
+  });
+  if (pieces != b1 - b0 + 1) {
+    const std::size_t n = blocks_.size() - (b1 - b0 + 1) + pieces;
+    EnsureRoom(blocks_, n);
+    ReserveSums(n);
   }
-  blocks_.erase(blocks_.begin() + Pos(b0), blocks_.begin() + Pos(b1) + 1);
-  blocks_.insert(blocks_.begin() + Pos(b0), std::make_move_iterator(rebuilt.begin()),
-                 std::make_move_iterator(rebuilt.end()));
-  RebuildSums();
 }
 
-bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) {
+bool WrapLayout::PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed,
+                                 Pos inserted, Pending* out) {
+  const Pos line = changed.first;
   Pos firstLine, firstRow;
   const std::size_t b = BlockOfLine(line, &firstLine, &firstRow);
   Block& block = blocks_[b];
   const std::size_t idx = std::size_t(line - firstLine);
-  const Pos ls = lines_->LineStart(line);
-  const Pos le = lines_->LineEnd(line);
+  const Pos ls = changed.starts[0];
+  const Pos le = ContentEnd(ls, changed.starts[1]);
   if (block.rows[idx] != kLong) return false;
+  // What the old stretches turn out to be is kept as it is learnt: it holds for the text before
+  // the edit too (the stretches the edit reached into are not learnt).
   LongLine& L = *block.longs[idx];
-  block.longest = -1;
   const Pos delta = inserted - removed;
   const Pos editAt = start - ls;
   const Pos oldEditEnd = editAt + removed;
@@ -584,8 +623,9 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
         const Pos bOld = k + 1 < L.cpPos.size() ? L.cpPos[k + 1] : oldLength;
         plainFrom = std::max(aOld, oldEditEnd) + delta;
         plainTo = bOld + delta;
-        if ((old - aOld) % W == 0) {
-          // The old rows start here too, every width from the checkpoint: the rest is theirs.
+        if ((old - aOld) % W == 0 && old < oldLength) {
+          // The old rows start here too, every width from the checkpoint: the rest is theirs. (The
+          // old line's end starts no row: a cut to the end leaves one row here.)
           met = true;
           rowShift = row - (L.cpRow[i] + (old - aOld) / W);
           keepFrom = i + 1;
@@ -635,29 +675,69 @@ bool WrapLayout::UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted) 
     closeStretch(le - ls);
     rows = row;
   }
-  L.plain = std::move(newPlain);
-  L.cpRow = std::move(newRow);
-  L.cpPos = std::move(newPos);
-  const Pos change = rows - L.rows;
-  L.rows = rows;
-  block.rowSum += change;
-  blockRows_[b] += change;
-  rowSums_.Add(b, change);
+  out->inLine = true;
+  out->block = b;
+  out->index = idx;
+  out->plain = std::move(newPlain);
+  out->cpRow = std::move(newRow);
+  out->cpPos = std::move(newPos);
+  out->rows = rows;
   return true;
 }
 
-void WrapLayout::Update(const LineIndex::LinesChanged& changed, Pos start, Pos removed,
-                        Pos inserted) {
+WrapLayout::PendingEdit WrapLayout::Prepare(const LineIndex::LinesChanged& changed, Pos start,
+                                            Pos removed, Pos inserted) {
+  PendingEdit p(new Pending);
   if (changed.oldLines == 1 && changed.newLines == 1 &&
-      UpdateLongLine(changed.first, start, removed, inserted))
-    return;
-  std::vector<Pos> starts;
-  lines_->CopyStarts(changed.first, changed.newLines, &starts);
+      PrepareLongLine(changed, start, removed, inserted, p.get()))
+    return p;
+  const std::vector<Pos>& starts = changed.starts;
   std::vector<Entry> fresh(static_cast<std::size_t>(changed.newLines));
   for (Pos i = 0; i < changed.newLines; ++i)
     WrapLine(starts[std::size_t(i)], ContentEnd(starts[std::size_t(i)], starts[std::size_t(i) + 1]),
              &fresh[std::size_t(i)]);
-  ReplaceEntries(changed.first, changed.oldLines, &fresh);
+  PrepareEntries(changed.first, changed.oldLines, &fresh, p.get());
+  return p;
+}
+
+void WrapLayout::Commit(PendingEdit edit) noexcept {
+  Pending& p = *edit;
+  if (p.inLine) {
+    Block& block = blocks_[p.block];
+    LongLine& L = *block.longs[p.index];
+    block.longest = -1;
+    L.plain = std::move(p.plain);
+    L.cpRow = std::move(p.cpRow);
+    L.cpPos = std::move(p.cpPos);
+    const Pos change = p.rows - L.rows;
+    L.rows = p.rows;
+    block.rowSum += change;
+    blockRows_[p.block] += change;
+    rowSums_.Add(p.block, change);
+    return;
+  }
+  // The long lines kept move into the new blocks, which take the old ones' place.
+  std::size_t k = 0, pieceStart = 0;
+  ForMerged(p, [&](std::size_t m, std::size_t b, std::size_t i) {
+    while (m >= pieceStart + p.blocks[k].size()) pieceStart += p.blocks[k++].size();
+    if (b != SIZE_MAX && blocks_[b].rows[i] == kLong)
+      p.blocks[k].longs[m - pieceStart] = std::move(blocks_[b].longs[i]);
+  });
+  if (p.blocks.size() == p.last - p.first + 1) {
+    for (std::size_t i = 0; i < p.blocks.size(); ++i) {
+      const std::size_t b = p.first + i;
+      lineSums_.Add(b, Pos(p.blocks[i].size()) - Pos(blocks_[b].size()));
+      rowSums_.Add(b, p.blocks[i].rowSum - blockRows_[b]);
+      blockRows_[b] = p.blocks[i].rowSum;
+      blocks_[b] = std::move(p.blocks[i]);
+    }
+    return;
+  }
+  // Into the room Prepare made: moving blocks allocates nothing.
+  blocks_.erase(blocks_.begin() + Pos(p.first), blocks_.begin() + Pos(p.last) + 1);
+  blocks_.insert(blocks_.begin() + Pos(p.first), std::make_move_iterator(p.blocks.begin()),
+                 std::make_move_iterator(p.blocks.end()));
+  RebuildSums();
 }
 
 Pos WrapLayout::FirstRowOfLine(Pos line) const {

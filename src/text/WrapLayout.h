@@ -34,17 +34,31 @@ class WrapLayout {
     Pos checkpointBytes = 256;  // ...and at least so many bytes apart
   };
 
-  WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning);
+  WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning, int width = 80,
+             Encoding encoding = Encoding::Utf8);
   WrapLayout(const GapBuffer* text, const LineIndex* lines) : WrapLayout(text, lines, Tuning()) {}
   ~WrapLayout();
 
+  // Each of these either completes or throws and leaves the layout as it was.
   // Wraps every line, in parallel on a large text.
   void Rebuild(int width, Encoding encoding);
   // Wraps the same text at another width, in parallel on a large text.
   void SetWidth(int width);
+
   // After an edit of the bytes [start, start + removed) into `inserted` bytes, which the line
-  // index reported as `changed`.
-  void Update(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted);
+  // index reported as `changed`, in two steps: Prepare wraps the changed lines (it reads the text
+  // and `changed`, not the line index, which may not have taken the edit yet; it may throw, and
+  // changes nothing the layout shows), Commit puts them in place without allocating.
+  struct Pending;
+  struct PendingDeleter {
+    void operator()(Pending* p) const noexcept;
+  };
+  using PendingEdit = std::unique_ptr<Pending, PendingDeleter>;
+  PendingEdit Prepare(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted);
+  void Commit(PendingEdit edit) noexcept;
+  void Update(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted) {
+    Commit(Prepare(changed, start, removed, inserted));
+  }
 
   int Width() const { return width_; }
   Encoding encoding() const { return encoding_; }
@@ -68,10 +82,14 @@ class WrapLayout {
                 bool noTab = false, bool plain = false) const;
   // Wraps the lines that start at starts[0..count) (starts[count] ends the last) into `out`.
   void WrapBlock(const Pos* starts, std::size_t count, Block* out) const;
-  bool UpdateLongLine(Pos line, Pos start, Pos removed, Pos inserted);
+  bool PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted,
+                       Pending* out);
   std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const;
-  void ReplaceEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh);
-  void RebuildSums();
+  void PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh, Pending* out);
+  template <typename Fn>
+  void ForMerged(const Pending& p, Fn fn) const;
+  void ReserveSums(std::size_t blocks);
+  void RebuildSums() noexcept;  // into the room ReserveSums made
   // Runs work(from, to) over the blocks [0, blockCount) in pieces of about equal bytes, in
   // parallel on a large text (at most maxThreads); blockOfLine gives the block that holds a line.
   void ForBlocks(const std::function<void(std::size_t, std::size_t)>& work, std::size_t blockCount,

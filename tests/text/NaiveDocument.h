@@ -103,6 +103,7 @@ struct NaiveDocument::Impl {
   };
   std::vector<Char> chars;
   std::function<void(const Change&)> listener;
+  std::string loading;  // a load's pieces, shown when it finishes
 
   struct Edit {
     Pos start;
@@ -251,6 +252,25 @@ struct NaiveDocument::Impl {
     Notify(start, length, Pos(t.size()));
   }
 
+  // An undo or redo: its edits one by one, reported as one change from the first byte any of
+  // them touched to the last (the bytes after each edit's removed ones stay).
+  struct Made {
+    Pos start;
+    const std::string& removed;
+    const std::string& inserted;
+  };
+  void ApplyStep(const std::vector<Made>& edits) {
+    const Pos before = Len();
+    Pos lo = before, tail = before;
+    for (const Made& e : edits) {
+      lo = std::min(lo, e.start);
+      tail = std::min(tail, Len() - e.start - Pos(e.removed.size()));
+      text.replace(std::size_t(e.start), e.removed.size(), e.inserted);
+    }
+    Rebuild();
+    Notify(lo, before - tail - lo, Len() - tail - lo);
+  }
+
   void DropRedo() {
     if (savePoint > std::ptrdiff_t(done)) savePoint = -1;
     steps.resize(done);
@@ -295,20 +315,24 @@ inline void NaiveDocument::SetText(std::string_view text) {
   Replace(0, oldLen, text, EditKind::Command);
 }
 
-inline void NaiveDocument::Reserve(Pos size) { impl_->text.reserve(std::size_t(size)); }
-inline void NaiveDocument::Append(std::string_view piece) { impl_->text.append(piece); }
+inline void NaiveDocument::Reserve(Pos size) { impl_->loading.reserve(std::size_t(size)); }
+inline void NaiveDocument::Append(std::string_view piece) { impl_->loading.append(piece); }
 
 inline void NaiveDocument::FinishLoad() {
   Impl& d = *impl_;
+  const Pos oldLen = d.Len();
+  d.text = std::move(d.loading);
+  d.loading.clear();
   d.Rebuild();
   d.ResetHistory(true);
-  d.Notify(0, 0, d.Len());
+  d.Notify(0, oldLen, d.Len());
 }
 
 inline void NaiveDocument::Clear() {
   Impl& d = *impl_;
   const Pos oldLen = d.Len();
   d.text.clear();
+  d.loading.clear();
   d.Rebuild();
   d.ResetHistory(true);
   d.Notify(0, oldLen, 0);
@@ -353,10 +377,12 @@ inline bool NaiveDocument::Undo(Pos* caret) {
   if (d.done == 0) return false;
   const Impl::Step& step = d.steps[--d.done];
   Pos at = 0;
+  std::vector<Impl::Made> made;
   for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
-    d.Apply(it->start, Pos(it->inserted.size()), it->removed);
+    made.push_back({it->start, it->inserted, it->removed});
     at = it->start + Pos(it->removed.size());
   }
+  d.ApplyStep(made);
   if (caret) *caret = at;
   return true;
 }
@@ -367,10 +393,12 @@ inline bool NaiveDocument::Redo(Pos* caret) {
   if (d.done >= d.steps.size()) return false;
   const Impl::Step& step = d.steps[d.done++];
   Pos at = 0;
+  std::vector<Impl::Made> made;
   for (const Impl::Edit& e : step.edits) {
-    d.Apply(e.start, Pos(e.removed.size()), e.inserted);
+    made.push_back({e.start, e.removed, e.inserted});
     at = e.start + Pos(e.inserted.size());
   }
+  d.ApplyStep(made);
   if (caret) *caret = at;
   return true;
 }

@@ -2,79 +2,26 @@
 // every answer of the interface must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "text/Document.h"
+#include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {
 namespace {
 
-std::vector<Cell> CellsOf(const Document& doc, const Row& row) {
-  std::vector<Cell> out;
-  doc.ForEachCell(row, [&](const Cell& c) {
-    out.push_back(c);
-    return true;
-  });
-  return out;
-}
-
-bool SameRow(const Row& a, const Row& b) {
-  return a.start == b.start && a.end == b.end && a.line == b.line && a.lastOfLine == b.lastOfLine;
-}
-
+// Every answer at every position, line and row, or at 40 random positions and their lines and rows.
 void ExpectAgree(Document& doc, NaiveDocument& model, testing::RandomText& r, bool everything) {
-  ASSERT_EQ(doc.Text(), model.Text());
-  ASSERT_EQ(doc.encoding(), model.encoding());
-  ASSERT_EQ(doc.LineCount(), model.LineCount());
-  ASSERT_EQ(doc.HasCrLf(), model.HasCrLf());
-  ASSERT_EQ(doc.HasLoneLf(), model.HasLoneLf());
-  ASSERT_EQ(doc.CharCount(), model.CharCount());
-  ASSERT_EQ(doc.RowCount(), model.RowCount());
-  ASSERT_EQ(doc.CanUndo(), model.CanUndo());
-  ASSERT_EQ(doc.CanRedo(), model.CanRedo());
-  ASSERT_EQ(doc.AtSavePoint(), model.AtSavePoint());
-  const Pos n = doc.Length();
-  const int probes = everything ? int(n) + 1 : 40;
-  for (int k = 0; k < probes; ++k) {
-    const Pos p = everything ? Pos(k) : r.Int64(0, n);
-    ASSERT_EQ(doc.LineOfPos(p), model.LineOfPos(p)) << p;
-    ASSERT_EQ(doc.CharIndexOfPos(p), model.CharIndexOfPos(p)) << p;
-    ASSERT_EQ(doc.PosOfCharIndex(p), model.PosOfCharIndex(p)) << p;
-    ASSERT_EQ(doc.NextCharPos(p), model.NextCharPos(p)) << p;
-    ASSERT_EQ(doc.PrevCharPos(p), model.PrevCharPos(p)) << p;
-    ASSERT_EQ(doc.CharBoundaryAtOrBefore(p), model.CharBoundaryAtOrBefore(p)) << p;
-    ASSERT_EQ(doc.RowOfPos(p, false), model.RowOfPos(p, false)) << p;
-    ASSERT_EQ(doc.RowOfPos(p, true), model.RowOfPos(p, true)) << p;
+  std::vector<Pos> positions;
+  if (everything) {
+    for (Pos p = 0; p <= doc.Length(); ++p) positions.push_back(p);
+  } else {
+    for (int k = 0; k < 40; ++k) positions.push_back(r.Int64(0, doc.Length()));
+    std::sort(positions.begin(), positions.end());
   }
-  const Pos lines = doc.LineCount();
-  for (int k = 0; k < (everything ? int(lines) : 20); ++k) {
-    const Pos line = everything ? Pos(k) : r.Int64(0, lines - 1);
-    ASSERT_EQ(doc.LineStart(line), model.LineStart(line)) << line;
-    ASSERT_EQ(doc.LineEnd(line), model.LineEnd(line)) << line;
-  }
-  const Pos rows = doc.RowCount();
-  for (int k = 0; k < (everything ? int(rows) : 20); ++k) {
-    const Pos row = everything ? Pos(k) : r.Int64(0, rows - 1);
-    const Row a = doc.RowAt(row);
-    const Row b = model.RowAt(row);
-    ASSERT_TRUE(SameRow(a, b)) << "row " << row << ": " << a.start << "-" << a.end << " line "
-                               << a.line << " against " << b.start << "-" << b.end << " line "
-                               << b.line;
-    const std::vector<Cell> ca = CellsOf(doc, a), cb = model.Cells(b);
-    ASSERT_EQ(ca.size(), cb.size());
-    for (std::size_t i = 0; i < ca.size(); ++i) {
-      ASSERT_EQ(ca[i].pos, cb[i].pos);
-      ASSERT_EQ(ca[i].bytes, cb[i].bytes);
-      ASSERT_EQ(ca[i].cell, cb[i].cell);
-      ASSERT_EQ(ca[i].cells, cb[i].cells);
-      ASSERT_EQ(ca[i].codePoint, cb[i].codePoint);
-      ASSERT_EQ(ca[i].count, cb[i].count);
-      ASSERT_EQ(ca[i].emoji, cb[i].emoji);
-      for (int k = 0; k < ca[i].count; ++k) ASSERT_EQ(ca[i].points[k], cb[i].points[k]);
-    }
-    for (Pos p = a.start; p <= a.end; ++p) ASSERT_EQ(doc.CellOfPos(a, p), model.CellOfPos(b, p));
-    for (int c = 0; c <= doc.Width() + 9; ++c) ASSERT_EQ(doc.PosOfCell(a, c), model.PosOfCell(b, c));
-  }
+  ASSERT_EQ(testing::Disagreement(doc, model, positions, everything), "");
 }
 
 struct Scenario {

@@ -233,6 +233,44 @@ TEST(WrapLayoutPlainTest, SpacesHangPastTheWidth) {
   }
 }
 
+// A line of one letter, long enough for checkpoints, edited inside and then cut: the rows from the
+// edit to the line's old end are the width each, and the old end is no row start. Every width from
+// 1 to 10 and lengths around a few checkpoints, each with the edits that end at the line's end.
+TEST(WrapLayoutPlainTest, CuttingALineOfOneLetterToItsEnd) {
+  struct Cut {
+    const char* name;
+    Pos (*from)(Pos length);  // the cut runs from here to the line's end
+  };
+  const Cut cuts[] = {{"all", [](Pos) { return Pos(0); }},
+                      {"from the middle", [](Pos n) { return n / 2; }},
+                      {"all but one", [](Pos) { return Pos(1); }},
+                      {"the last byte", [](Pos n) { return n - 1; }}};
+  for (const Cut& cut : cuts) {
+    for (int width = 1; width <= 10; ++width) {
+      for (Pos length = 250; length < 250 + 73 * 13; length += 13) {
+        std::string model(std::size_t(length), 'J');
+        GapBuffer buf;
+        buf.Assign(model);
+        LineIndex lines(&buf);
+        WrapLayout layout(&buf, &lines);
+        layout.Rebuild(width, Encoding::Utf8);
+        // Typed into the middle: the stretches after it are found plain.
+        const Pos at = length / 2;
+        buf.Replace(at, 0, "J");
+        model.insert(std::size_t(at), "J");
+        layout.Update(lines.Update(at, "", 1), at, 0, 1);
+        const Pos from = cut.from(Pos(model.size()));
+        const std::string removed = model.substr(std::size_t(from));
+        buf.Replace(from, Pos(removed.size()), "");
+        model.erase(std::size_t(from));
+        layout.Update(lines.Update(from, removed, 0), from, Pos(removed.size()), 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, false))
+            << "cut " << cut.name << " at width " << width << " of " << length + 1;
+      }
+    }
+  }
+}
+
 TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
   testing::RandomText r(8);
   std::string text;

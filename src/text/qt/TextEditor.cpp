@@ -513,18 +513,22 @@ void TextEditor::SetSavePoint() {
 bool TextEditor::isUndoAvailable() const { return doc_->CanUndo(); }
 bool TextEditor::isRedoAvailable() const { return doc_->CanRedo(); }
 
-void TextEditor::Undo() {
-  Pos caret = 0;
-  removedKnown_ = false;
-  if (!doc_->Undo(&caret)) return;
-  SetSelection(caret, caret);
-  ReportSavePoint();
-}
+void TextEditor::Undo() { UndoOrRedo(true); }
 
-void TextEditor::Redo() {
+void TextEditor::Redo() { UndoOrRedo(false); }
+
+void TextEditor::UndoOrRedo(bool undo) {
   Pos caret = 0;
   removedKnown_ = false;
-  if (!doc_->Redo(&caret)) return;
+  try {
+    if (!(undo ? doc_->Undo(&caret) : doc_->Redo(&caret))) return;
+  } catch (const std::bad_alloc&) {
+    Status(texts::kTooLargeForMemory);  // the text and its history are as they were
+    return;
+  } catch (const std::length_error&) {
+    Status(texts::kTooLargeForMemory);
+    return;
+  }
   SetSelection(caret, caret);
   ReportSavePoint();
 }

@@ -195,6 +195,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
   bool Encode(const QString& text, std::string* bytes);
   void Status(std::string_view message);
+  void UndoOrRedo(bool undo);
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e) const;

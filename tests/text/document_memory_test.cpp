@@ -1,0 +1,331 @@
+// Every change of a document when memory runs out: with the k-th allocation failing (once, or that
+// one and every one after it), for every k the change needs, it either completes as the model says
+// or leaves the text, lines, encoding, offsets, layout and undo history exactly as they were, and
+// the same change made again then completes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "text/Document.h"
+#include "text/DocumentAgreement.h"
+#include "text/NaiveDocument.h"
+#include "text/RandomText.h"
+
+// ---- a global operator new that fails when told to, for this test binary
+
+namespace {
+
+std::atomic<long> g_failIn{-1};     // allocations left before one fails; -1: none fails
+std::atomic<bool> g_keepFailing{false};  // once one failed, every one after it fails too
+std::atomic<bool> g_failed{false};
+
+void* Allocate(std::size_t n) {
+  if (g_failIn.load(std::memory_order_relaxed) >= 0) {
+    if (g_failed.load() && g_keepFailing.load()) throw std::bad_alloc();
+    if (g_failIn.fetch_sub(1) == 0) {
+      g_failed = true;
+      throw std::bad_alloc();
+    }
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace nudax::text {
+namespace {
+
+// Makes allocation k (from 0) of what runs while it lives fail, and with `keep` all after it.
+class FailingAllocation {
+ public:
+  FailingAllocation(long k, bool keep) {
+    g_failed = false;
+    g_keepFailing = keep;
+    g_failIn = k;
+  }
+  ~FailingAllocation() {
+    g_failIn = -1;
+    g_keepFailing = false;
+  }
+  static bool Happened() { return g_failed; }
+};
+
+// What a document answers, to compare one state with another: the text, and answers at positions,
+// lines and rows spread over it; with `walk`, the texts and carets of undoing every step and
+// redoing them all, which leaves the history where it was but its typing group closed.
+struct Answers {
+  std::string text;
+  std::vector<Pos> values;
+  std::vector<Pos> history;
+  bool operator==(const Answers&) const = default;
+};
+
+template <typename Doc>
+Answers Ask(Doc& doc, bool walk) {
+  Answers a;
+  a.text = std::string(doc.Text());
+  auto add = [&](Pos v) { a.values.push_back(v); };
+  add(Pos(doc.encoding()));
+  add(doc.LineCount());
+  add(doc.RowCount());
+  add(doc.CharCount());
+  add(doc.HasCrLf());
+  add(doc.HasLoneLf());
+  add(doc.CanUndo());
+  add(doc.CanRedo());
+  add(doc.AtSavePoint());
+  add(doc.Width());
+  constexpr Pos kSpread = 1500;
+  const Pos n = doc.Length();
+  for (Pos k = 0; k <= std::min(n, kSpread); ++k) {
+    const Pos p = n <= kSpread ? k : n * k / kSpread;
+    add(doc.LineOfPos(p));
+    add(doc.RowOfPos(p, false));
+    add(doc.RowOfPos(p, true));
+    add(doc.CharIndexOfPos(p));
+    add(doc.PosOfCharIndex(p));
+  }
+  for (Pos k = 0; k < std::min(doc.LineCount(), kSpread); ++k) {
+    const Pos line = doc.LineCount() <= kSpread ? k : doc.LineCount() * k / kSpread;
+    add(doc.LineStart(line));
+    add(doc.LineEnd(line));
+  }
+  for (Pos k = 0; k < std::min(doc.RowCount(), kSpread); ++k) {
+    const Row r = doc.RowAt(doc.RowCount() <= kSpread ? k : doc.RowCount() * k / kSpread);
+    add(r.start);
+    add(r.end);
+    add(r.line);
+    add(r.lastOfLine);
+  }
+  if (walk) {
+    auto step = [&](bool undo) {
+      Pos caret = -1;
+      if (!(undo ? doc.Undo(&caret) : doc.Redo(&caret))) return false;
+      a.history.push_back(caret);
+      a.history.push_back(Pos(std::hash<std::string_view>()(doc.Text())));
+      return true;
+    };
+    int undone = 0, redone = 0;
+    while (step(true)) ++undone;
+    while (step(false)) ++redone;
+    for (int k = redone - undone; k > 0; --k) step(true);
+  }
+  return a;
+}
+
+std::string Describe(const Answers& got, const Answers& want) {
+  if (got.text != want.text) return "the text differs (" + std::to_string(got.text.size()) + " bytes against " +
+                                    std::to_string(want.text.size()) + ")";
+  for (std::size_t i = 0; i < std::min(got.values.size(), want.values.size()); ++i)
+    if (got.values[i] != want.values[i])
+      return "answer " + std::to_string(i) + " is " + std::to_string(got.values[i]) + " against " +
+             std::to_string(want.values[i]);
+  if (got.values.size() != want.values.size()) return "the number of answers differs";
+  if (got.history != want.history) return "the undo history differs";
+  return "";
+}
+
+struct Case {
+  const char* name;
+  std::function<void(Document&)> setupDoc;
+  std::function<void(NaiveDocument&)> setupModel;
+  std::function<void(Document&)> change;
+  std::function<void(NaiveDocument&)> changeModel;
+  bool large = false;  // too large for the model at every step: a document without failures answers
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// A case from one setup and one change written once for the document and the model.
+template <typename Setup, typename Change>
+Case Make(const char* name, Setup setup, Change change, bool large = false) {
+  return {name, setup, setup, change, change, large};
+}
+
+// A text of about `lines` short lines of words, the same for a seed.
+std::string Lines(int lines, std::uint32_t seed = 1) {
+  testing::RandomText r(seed);
+  std::string t;
+  for (int i = 0; i < lines; ++i) t += r.Make(r.Int(0, 6), false, 0.0) + (i % 3 ? "\n" : "\r\n");
+  return t;
+}
+
+void Load(auto& doc, const std::string& text, int width = 17) {
+  doc.SetWidth(width);
+  doc.Append(text);
+  doc.FinishLoad();
+}
+
+// A load with some history: commands and a typing group, one of them undone.
+void WithHistory(auto& doc, const std::string& text) {
+  Load(doc, text);
+  doc.Replace(2, 3, "cut", EditKind::Command);
+  for (const char* t : {"t", "y", "p", "e", " ", "w"}) doc.Replace(doc.Length() / 2, 0, t, EditKind::Typing);
+  doc.CloseUndoGroup();
+  doc.Replace(0, 0, "first\n", EditKind::Command);
+  Pos caret;
+  doc.Undo(&caret);
+}
+
+// Widths fail by returning false, which the test turns into the failure it is.
+template <typename Doc>
+void SetWidthOrFail(Doc& doc, int width) {
+  if constexpr (std::is_same_v<Doc, Document>) {
+    if (!doc.SetWidth(width)) throw std::bad_alloc();
+  } else {
+    doc.SetWidth(width);
+  }
+}
+
+std::vector<Case> Cases() {
+  const std::string shortText = Lines(40);
+  const std::string manyLines = Lines(3000, 2);
+  std::string longLine;
+  while (longLine.size() < 9000) longLine += "word another ";
+  longLine = "start\n" + longLine + "\nend";
+  const std::string oneLetter = "x\n" + std::string(1121, 'J');
+  std::string large = std::string(9 << 20, 'a') + "\n" + Lines(200);
+  auto setup = [shortText](auto& d) { WithHistory(d, shortText); };
+  auto many = [manyLines](auto& d) { WithHistory(d, manyLines); };
+  auto inLong = [longLine](auto& d) { WithHistory(d, longLine); };
+  auto letters = [oneLetter](auto& d) {
+    Load(d, oneLetter, 2);
+    d.Replace(560, 0, "J", EditKind::Typing);
+  };
+  std::string paste;
+  for (int i = 0; i < 900; ++i) paste += "pasted line\n";
+  return {
+      Make("TypingJoinsItsGroup", [shortText](auto& d) {
+             WithHistory(d, shortText);
+             d.Replace(5, 0, "ab", EditKind::Typing);
+           },
+           [](auto& d) { d.Replace(7, 0, "c", EditKind::Typing); }),
+      Make("ALineEndTyped", setup, [](auto& d) { d.Replace(30, 0, "\r\n", EditKind::Typing); }),
+      Make("ACrLfSplit", setup, [](auto& d) {
+             const std::string t(d.Text());
+             d.Replace(Pos(t.find("\r\n")) + 1, 0, "x");
+           }),
+      Make("ADeleteAcrossLines", setup, [](auto& d) { d.Replace(3, 40, ""); }),
+      Make("APasteThatSplitsBlocks", many, [paste](auto& d) { d.Replace(d.Length() / 3, 0, paste); }),
+      Make("ADeleteThatJoinsBlocks", many, [](auto& d) { d.Replace(d.Length() / 4, d.Length() / 3, ""); }),
+      Make("AnEditInALongLine", inLong, [](auto& d) { d.Replace(5000, 2, "wide \xE4\xB8\x80 "); }),
+      Make("ACutToTheEndOfALongLine", letters, [](auto& d) { d.Replace(2, d.Length() - 2, ""); }),
+      Make("AByteThatIsNotUtf8", setup, [](auto& d) { d.Replace(20, 0, "\xFF"); }),
+      Make("TheLastBadByteRemoved", [shortText](auto& d) {
+             WithHistory(d, shortText + "\xE9");
+           },
+           [](auto& d) { d.Replace(d.Length() - 1, 1, ""); }),
+      Make("AReplaceOfMostOfTheText", setup, [](auto& d) { d.Replace(1, d.Length() - 2, "new\ntext\r\n"); }),
+      Make("AnUndoOfATypingGroup", [shortText](auto& d) {
+             WithHistory(d, shortText);
+             for (const char* t : {"a", "b", "\xC3\xA9", " ", "c"}) d.Replace(9, 0, t, EditKind::Typing);
+           },
+           [](auto& d) {
+             Pos c;
+             d.Undo(&c);
+           }),
+      Make("AnUndoOfADeleteAcrossLines", [shortText](auto& d) {
+             WithHistory(d, shortText);
+             d.Replace(4, 60, "");
+           },
+           [](auto& d) {
+             Pos c;
+             d.Undo(&c);
+           }),
+      Make("ARedo", setup, [](auto& d) {
+             Pos c;
+             d.Redo(&c);
+           }),
+      Make("ASmallWholeTextSet", setup, [](auto& d) { d.SetText("a new\ntext"); }),
+      Make("ALoad", setup, [](auto& d) {
+             d.Reserve(12);
+             d.Append("loaded ");
+             d.Append("text\r\n");
+             d.FinishLoad();
+           }),
+      Make("AClear", setup, [](auto& d) { d.Clear(); }),
+      Make("AWidthChange", many, [](auto& d) { SetWidthOrFail(d, 9); }),
+      Make("AWidthChangeOfALongLine", inLong, [](auto& d) { SetWidthOrFail(d, 31); }),
+      Make("AWholeTextSetPastTheUndoLimit", setup, [large](auto& d) { d.SetText(large); }, true),
+      Make("AnEditOfALargeText", [large](auto& d) { Load(d, large); },
+           [](auto& d) { d.Replace(d.Length() - 300, 10, "\nnew\n"); }, true),
+  };
+}
+
+class DocumentMemoryTest : public ::testing::TestWithParam<std::tuple<Case, bool>> {};
+
+TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
+  const Case& c = std::get<0>(GetParam());
+  const bool keep = std::get<1>(GetParam());
+  // What the document must answer before and after the change, from a document that has all the
+  // memory it wants; checked against the model where the text is small enough.
+  Document before, after;
+  c.setupDoc(before);
+  c.setupDoc(after);
+  c.change(after);
+  if (!c.large) {
+    NaiveDocument modelBefore, modelAfter;
+    c.setupModel(modelBefore);
+    c.setupModel(modelAfter);
+    c.changeModel(modelAfter);
+    ASSERT_EQ(testing::Disagreement(before, modelBefore, testing::ProbePositions(before.Length(), 0)), "");
+    ASSERT_EQ(testing::Disagreement(after, modelAfter, testing::ProbePositions(after.Length(), 0)), "");
+    ASSERT_EQ(testing::HistoryDisagreement(after, modelAfter), "");
+  }
+  const Answers wantBefore = Ask(before, false);
+  const Answers wantAfter = Ask(after, true);
+
+  int failures = 0;
+  for (long k = 0;; ++k) {
+    Document doc;
+    c.setupDoc(doc);
+    int reports = 0;
+    doc.SetChangeListener([&](const Document::Change&) { ++reports; });
+    bool completed = true, failed;
+    {
+      FailingAllocation failing(k, keep);
+      try {
+        c.change(doc);
+      } catch (const std::bad_alloc&) {
+        completed = false;
+      }
+      failed = FailingAllocation::Happened();
+    }
+    if (!completed) {
+      ++failures;
+      ASSERT_EQ(reports, 0) << "allocation " << k;
+      ASSERT_EQ(Describe(Ask(doc, false), wantBefore), "") << "after allocation " << k << " failed";
+      // Nothing is left half-made: the same change completes.
+      c.change(doc);
+    }
+    ASSERT_EQ(Describe(Ask(doc, true), wantAfter), "")
+        << (completed ? "completed with allocation " : "made again after allocation ") << k
+        << (completed ? " failing" : " failed");
+    if (!failed) break;  // the change needed no more than k allocations
+  }
+  EXPECT_GT(failures, 0) << "the change allocates nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DocumentMemoryTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "AndAllAfter" : "Once");
+                         });
+
+}  // namespace
+}  // namespace nudax::text
