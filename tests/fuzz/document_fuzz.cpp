@@ -48,6 +48,11 @@ constexpr int kPieceCount = int(sizeof kPieces / sizeof kPieces[0]);
 // Texts stay small enough for the model, recomputed in full after every step.
 constexpr Pos kMaxLength = 3000;
 
+// Narrow widths half the time: a short text then has lines of many rows, with checkpoints.
+int Width(FuzzedDataProvider& in) {
+  return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 6) : in.ConsumeIntegralInRange(1, 40);
+}
+
 std::string Fragment(FuzzedDataProvider& in, int maxParts) {
   std::string out;
   for (int parts = in.ConsumeIntegralInRange(0, maxParts); parts > 0 && in.remaining_bytes(); --parts) {
@@ -133,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pair p;
   Document& doc = p.doc;
   NaiveDocument& model = p.model;
-  const int width = in.ConsumeIntegralInRange(1, 40);
+  const int width = Width(in);
   doc.SetWidth(width);
   model.SetWidth(width);
   const std::string first = Fragment(in, 6);
@@ -146,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pos caret = 0;
   for (int steps = 0; steps < 60 && in.remaining_bytes() > 0; ++steps) {
     const Pos n = doc.Length();
-    const int op = in.ConsumeIntegralInRange(0, 15);
+    const int op = in.ConsumeIntegralInRange(0, 17);
     if (n > kMaxLength && op < 6) {
       // Too long for the model: cut a large piece instead.
       const Pos start = in.ConsumeIntegralInRange<Pos>(0, n / 2);
@@ -254,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 8: {
-        const int w = in.ConsumeIntegralInRange(1, 40);
+        const int w = Width(in);
         p.Step("width", 0, [&] {
           doc.SetWidth(w);
           model.SetWidth(w);
@@ -308,6 +313,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 14:
         // The whole text read out moves the gap to the end.
         p.Step("read out", caret, [&] { (void)doc.Text(); });
+        break;
+      case 15: {
+        // A cut from a place to the end of its line (a line's end is where a row ends without a
+        // next one), or to the end of the text.
+        const Pos start = in.ConsumeIntegralInRange<Pos>(0, n);
+        const Pos end = in.ConsumeBool() ? doc.LineEnd(doc.LineOfPos(start)) : n;
+        const std::string text = in.ConsumeBool() ? Fragment(in, 1) : "";
+        p.Step("cut to the end", start, [&] {
+          doc.Replace(start, end - start, text);
+          model.Replace(start, end - start, text);
+        });
+        caret = start + Pos(text.size());
+        break;
+      }
+      case 16:
+        p.Step("delete all", 0, [&] {
+          doc.Replace(0, n, "");
+          model.Replace(0, n, "");
+        });
+        caret = 0;
         break;
       default: {
         // A large paste or removal: past half the text, the indexes are built again.
