@@ -1,6 +1,8 @@
 #!/bin/sh
-# The screenshot of docs/line-numbers.png: the window under a window manager (openbox on Xvfb): line numbers on, a search's
-# matches marked. Usage: scripts/screenshot-line-numbers.sh [out-dir] [binary]
+# The screenshots of docs/line-numbers.png and docs/line-numbers-dark.png: the window under a window
+# manager (openbox on Xvfb), line numbers on, a search's matches marked, under a light desktop theme
+# and a dark one (the colours a KDE session hands to Qt).
+# Usage: scripts/screenshot-line-numbers.sh [out-dir] [binary]
 set -eu
 out=$(realpath "${1:-docs}")
 bin=$(realpath "${2:-build/nudax}")
@@ -22,7 +24,7 @@ sleep 1
 shoot() {  # name, then the program's extra arguments
   name=$1
   shift
-  "$BIN" "$@" "$TMP/server.log" >/dev/null 2>&1 &
+  env "$@" "$BIN" -style Fusion "$TMP/server.log" >/dev/null 2>&1 &
   pid=$!
   win=$(xdotool search --sync --name "^Nudax editor")
   xdotool windowactivate --sync "$win"
@@ -41,7 +43,28 @@ shoot() {  # name, then the program's extra arguments
   wait $pid 2>/dev/null || true
 }
 shoot line-numbers
+shoot line-numbers-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true \
+  XDG_CONFIG_DIRS="$TMP/dark"
 SH
+mkdir -p "$tmp/dark"
+cat >"$tmp/dark/kdeglobals" <<'INI'
+[General]
+ColorScheme=BreezeDark
+[Icons]
+Theme=Adwaita
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+INI
 XDG_CONFIG_HOME="$tmp" BIN="$bin" TMP="$tmp" OUT="$out" \
   xvfb-run -a -s "-screen 0 900x560x24" sh "$tmp/shoot.sh"
-echo "wrote $out/line-numbers.png"
+echo "wrote $out/line-numbers.png and $out/line-numbers-dark.png"

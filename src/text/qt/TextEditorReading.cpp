@@ -169,8 +169,13 @@ bool TextEditor::viewportEvent(QEvent* e) {
 
 void TextEditor::PaintGutter(QPainter& p, const QRect& area) {
   const QPalette& pal = palette();
-  p.fillRect(area, pal.color(QPalette::AlternateBase));
-  QColor ink = pal.color(QPalette::Text);
+  // A shade of the text's own background toward its ink, so that the gutter reads in any palette
+  // (a theme's AlternateBase may be left light under a dark one).
+  const QColor base = pal.color(QPalette::Base), text = pal.color(QPalette::Text);
+  const auto mix = [](int a, int b) { return a + (b - a) * 6 / 100; };
+  p.fillRect(area, QColor(mix(base.red(), text.red()), mix(base.green(), text.green()),
+                          mix(base.blue(), text.blue())));
+  QColor ink = text;
   ink.setAlphaF(0.55f);
   p.setPen(ink);
   p.setFont(font_);
