@@ -1,7 +1,7 @@
 #include "app/Lifecycle.h"
 
 #include "files/FileCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorSites.h"
-#include "core/Report.h"
-#include "core/Texts.h"
+#include "model/ErrorSites.h"
+#include "model/Report.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"
 #include "files/ShowFile.h"

@@ -3,7 +3,7 @@
 #include "edit/CaseMapping.h"
 #include "edit/TagRemoval.h"
 #include "files/Insertion.h"
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 

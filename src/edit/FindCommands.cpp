@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "edit/EditCommands.h"
 #include "edit/Search.h"
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 

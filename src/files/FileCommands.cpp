@@ -1,8 +1,8 @@
 #include "files/FileCommands.h"
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileDialog.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
 #include "platform/FileSystem.h"

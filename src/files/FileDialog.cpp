@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "platform/Memory.h"
 
 namespace nudax {

@@ -1,7 +1,7 @@
 #include "files/OutsideChanges.h"
 
-#include "core/Report.h"
-#include "core/Texts.h"
+#include "model/Report.h"
+#include "model/Messages.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
 

@@ -1,7 +1,7 @@
 #include "files/ShowFile.h"
 
-#include "core/Texts.h"
-#include "core/Report.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 #include "files/TextFile.h"
 
 namespace nudax {

@@ -1,7 +1,7 @@
 #include "files/TextFile.h"
 
-#include "core/Texts.h"
-#include "core/Report.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Context.h"
+#include "model/Context.h"
 #include "files/Insertion.h"
 
 namespace nudax {

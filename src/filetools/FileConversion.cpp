@@ -2,10 +2,10 @@
 // atomically so that its path never names a missing or half-written file.
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {
@@ -28,8 +28,8 @@ Outcome ConvertIntoPlace(const std::string& path, Direction direction) {
   // Told before anything is opened, so that a device or a pipe is never read.
   FileInfo source;
   Check(Stat(path, source));
-  if (source.kind == FileKind::Folder) Check(Status::Folder());
-  if (source.kind != FileKind::Regular) throw std::runtime_error(std::string(texts::kNotRegularFile));
+  if (source.kind == FileKind::Folder) Check(FolderStatus());
+  if (source.kind != FileKind::Regular) Check(NotRegularFileStatus());
 
   FileReader in;
   Check(in.Open(path));

@@ -1,9 +1,9 @@
 #include "filetools/FileToolCommands.h"
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/TextFile.h"
 
 namespace nudax {

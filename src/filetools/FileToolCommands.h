@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Context.h"
+#include "model/Context.h"
 #include "filetools/LineEnds.h"
 
 namespace nudax {

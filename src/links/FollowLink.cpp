@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/ShowFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileDialog.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"

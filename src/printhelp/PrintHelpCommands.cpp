@@ -1,7 +1,7 @@
 #include "printhelp/PrintHelpCommands.h"
 
-#include "core/Texts.h"
-#include "core/Report.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 #include "printhelp/HelpText.h"
 #include "printhelp/PrintWrap.h"
 

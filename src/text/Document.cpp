@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/Cells.h"
 #include "text/CharMoves.h"
 #include "text/CharOffsets.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nudax::text {
 

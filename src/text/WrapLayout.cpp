@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/Cells.h"
 
 namespace nudax::text {

@@ -11,7 +11,7 @@
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 

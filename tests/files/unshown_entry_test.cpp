@@ -11,7 +11,7 @@
 #include <functional>
 #include <ostream>
 
-#include "core/Report.h"
+#include "model/Report.h"
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"

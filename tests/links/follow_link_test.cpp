@@ -9,7 +9,7 @@
 #include "app/Lifecycle.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
+#include "model/Host.h"
 
 namespace nudax::testing {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax::testing {
 

@@ -19,8 +19,8 @@
 #include "app/qt/Icons.h"
 #include "app/qt/WindowPlace.h"
 #include "files/FileCommands.h"
-#include "core/Report.h"
-#include "core/Texts.h"
+#include "model/Report.h"
+#include "model/Messages.h"
 #include "links/LinkCommands.h"
 
 namespace nudax {

@@ -4,7 +4,7 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "text/qt/TextCodec.h"
 #include "text/qt/TextEditor.h"
 #include "edit/ShortDate.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/Host.h"
+#include "model/Host.h"
 
 class QWidget;
 

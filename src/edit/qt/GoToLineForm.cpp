@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 
 namespace nudax {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "text/qt/TextCodec.h"
 
 namespace nudax {

@@ -26,7 +26,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "text/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"

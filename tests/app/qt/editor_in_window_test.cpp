@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/TextFile.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"

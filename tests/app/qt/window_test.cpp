@@ -17,7 +17,7 @@
 #include "app/MenuTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"

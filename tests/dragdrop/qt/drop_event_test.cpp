@@ -12,7 +12,7 @@
 #include "app/DropModeTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/TempDir.h"

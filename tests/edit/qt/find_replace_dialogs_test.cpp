@@ -14,7 +14,7 @@
 
 #include "app/MenuTable.h"
 #include "app/qt/MainWindow.h"
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "edit/FindCommands.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"

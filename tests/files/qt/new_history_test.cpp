@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "files/ShowFile.h"

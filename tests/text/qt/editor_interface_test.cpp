@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "EditorFixture.h"
-#include "core/Texts.h"
+#include "text/EditorMessages.h"
 
 namespace nudax {
 namespace {

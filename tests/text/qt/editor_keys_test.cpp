@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "core/Texts.h"
+#include "text/EditorMessages.h"
 
 namespace nudax {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/EditorState.h"
+#include "model/EditorState.h"
 
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 
 namespace nudax {
 

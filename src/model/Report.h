@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Context.h"
-#include "core/ErrorSites.h"
-#include "core/Texts.h"
+#include "model/Context.h"
+#include "model/ErrorSites.h"
+#include "model/Messages.h"
 
 namespace nudax {
 

@@ -1,6 +1,6 @@
-#include "core/Report.h"
+#include "model/Report.h"
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 
 namespace nudax {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Pos.h"
+#include "base/Pos.h"
 
 namespace nudax {
 

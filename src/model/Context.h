@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
-#include "core/DropModes.h"
-#include "core/EditorState.h"
+#include "model/Host.h"
+#include "model/DropModes.h"
+#include "model/EditorState.h"
 
 namespace nudax {
 

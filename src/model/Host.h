@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Editor.h"
-#include "core/PrintJob.h"
+#include "text/Editor.h"
+#include "model/PrintJob.h"
 
 namespace nudax {
 
