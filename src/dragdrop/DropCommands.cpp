@@ -40,7 +40,7 @@ void LookForFiles(Context& c, std::span<const DropModeRow> modes) {
     Guarded(c, row.site, [&] { row.act(c, paths); });
     return;
   }
-  ShowMessage(c, texts::kInternalError);
+  ShowMessage(c, messages::kInternalError);
 }
 
 }  // namespace nudax

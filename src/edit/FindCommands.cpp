@@ -53,7 +53,7 @@ void SearchOnce(Context& c, const FindDialogResult& r) {
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
     const Pos pos = WrappedSearch(c, r.matchCase);
     if (pos == kNotFound) {
-      ShowMessage(c, texts::StringNotFound(c.st.findString));
+      ShowMessage(c, messages::StringNotFound(c.st.findString));
       return;
     }
     SelectMatch(c, pos, r.matchCase);
@@ -70,11 +70,11 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
     for (;;) {
       const Pos pos = WrappedSearch(c, r.matchCase);
       if (pos == kNotFound) {
-        ShowMessage(c, texts::kStringNotFound);
+        ShowMessage(c, messages::kStringNotFound);
         return;
       }
       SelectMatch(c, pos, r.matchCase);
-      switch (c.host.MessageBox(texts::kReplaceQuestion, Buttons::YesNoCancelQuestion, texts::kVerifyTitle)) {
+      switch (c.host.MessageBox(messages::kReplaceQuestion, Buttons::YesNoCancelQuestion, messages::kVerifyTitle)) {
         case Answer::Yes:
           // FindStart stays, so an occurrence inside the replacement can be offered next.
           c.editor().SetSelText(r.replaceText);
@@ -111,7 +111,7 @@ void FindNext(Context& c) {
     const bool matchCase = c.host.FindDialogMatchCase();
     const Pos pos = WrappedSearch(c, matchCase);
     if (pos == kNotFound) {
-      ShowMessage(c, texts::kStringNotFound);
+      ShowMessage(c, messages::kStringNotFound);
       return;
     }
     SelectMatch(c, pos, matchCase);
@@ -142,7 +142,7 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     const Searcher searcher(find, ModeOf(matchCase), e.encoding());
     Pos pos = searcher.Next(text, 0);
     if (pos == kNotFound) {
-      ShowMessage(c, texts::kStringNotFound);
+      ShowMessage(c, messages::kStringNotFound);
       return;
     }
     // Each occurrence of the text as it stands is replaced once, left to right; the search goes on

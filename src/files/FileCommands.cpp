@@ -15,7 +15,7 @@ namespace {
 // only when the user says so; No keeps both the file and the text.
 bool MayOverwrite(Context& c, const std::string& path) {
   return UnchangedSinceSeen(c, path) ||
-         c.host.MessageBox(texts::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
+         c.host.MessageBox(messages::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
 }
 
 // Save As without its own failure frame: true when the text was written under a chosen name. An
@@ -23,9 +23,9 @@ bool MayOverwrite(Context& c, const std::string& path) {
 // entry that could not be shown keeps its own, since the text was never its.
 bool SaveUnderChosenName(Context& c) {
   FileChoice choice;
-  if (!ChooseFiles(c, c.st.shownPath, texts::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
+  if (!ChooseFiles(c, c.st.shownPath, messages::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
   const std::string chosen = JoinPath(choice.folder, choice.names.front());
-  if (NameExists(chosen) && c.host.MessageBox(texts::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
+  if (NameExists(chosen) && c.host.MessageBox(messages::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
     return false;
   const bool showsEntry = c.st.EditorShowsEntry();
   if (!WriteTextFile(c, chosen)) return false;
@@ -34,7 +34,7 @@ bool SaveUnderChosenName(Context& c) {
     c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
     ShowTitle(c, chosen);
   }
-  ShowMessage(c, texts::Saved(chosen));
+  ShowMessage(c, messages::Saved(chosen));
   c.st.textChanged = false;
   return true;
 }
@@ -44,7 +44,7 @@ bool SaveUnderChosenName(Context& c) {
 bool AskToSave(Context& c, const std::string& path) {
   bool result = false;
   Guarded(c, kSiteAskToSave, [&] {
-    Answer a = c.host.MessageBox(texts::AskToSave(path),
+    Answer a = c.host.MessageBox(messages::AskToSave(path),
                                  Buttons::YesNoCancelQuestion);
     if (a == Answer::Yes) {
       // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
@@ -54,7 +54,7 @@ bool AskToSave(Context& c, const std::string& path) {
         c.st.textChanged = false;
         result = true;
       } else {
-        result = c.host.MessageBox(texts::SaveFailedContinue(path),
+        result = c.host.MessageBox(messages::SaveFailedContinue(path),
                                    Buttons::YesNoExclamation) == Answer::Yes;
       }
     } else {
@@ -92,7 +92,7 @@ void OpenFiles(Context& c) {
   Guarded(c, kSiteOpenFiles, [&] {
     if (!SavePromptPasses(c)) return;
     FileChoice choice;
-    if (!ChooseFiles(c, c.st.CurrentPath(), texts::kOpenFilesTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, c.st.CurrentPath(), messages::kOpenFilesTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     OpenPathList(c, paths);
@@ -108,7 +108,7 @@ void SaveFile(Context& c) {
       return;
     }
     if (!MayOverwrite(c, path) || !WriteTextFile(c, path)) return;
-    ShowMessage(c, texts::Saved(path));
+    ShowMessage(c, messages::Saved(path));
     if (c.st.EditorShowsEntry()) ShowTitle(c, path);
     c.st.textChanged = false;
   });

@@ -17,7 +17,7 @@ void ShowMovedEntry(Context& c) {
     ReturnToPlace(c);
     return;
   }
-  c.host.MessageBox(texts::kCannotDisplay, Buttons::OkOnly);
+  c.host.MessageBox(messages::kCannotDisplay, Buttons::OkOnly);
   ShowTitle(c, path);
 }
 
@@ -26,7 +26,7 @@ void ShowMovedEntry(Context& c) {
 void PreviousFile(Context& c) {
   Guarded(c, kSitePreviousFile, [&] {
     if (c.st.CurrentFile() <= 0) {
-      ShowMessage(c, texts::kFirstFile);
+      ShowMessage(c, messages::kFirstFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
@@ -39,7 +39,7 @@ void PreviousFile(Context& c) {
 void NextFile(Context& c) {
   Guarded(c, kSiteNextFile, [&] {
     if (c.st.CurrentFile() >= c.st.LastFile()) {
-      ShowMessage(c, texts::kLastFile);
+      ShowMessage(c, messages::kLastFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
@@ -53,7 +53,7 @@ void UpOneLevel(Context& c) {
   Guarded(c, kSiteUpOneLevel, [&] {
     if (!SavePromptPasses(c)) return;
     if (c.st.currentLevel <= 0) {
-      ShowMessage(c, texts::kAtHighestLevel);
+      ShowMessage(c, messages::kAtHighestLevel);
       return;
     }
     SetLevel(c, c.st.currentLevel - 1);
@@ -73,7 +73,7 @@ void DeleteCurrentFile(Context& c) {
     const int level = c.st.currentLevel;
     const std::string path = c.st.CurrentPath();
     if (path.empty()) {
-      ShowMessage(c, texts::kNoFilename);
+      ShowMessage(c, messages::kNoFilename);
       return;
     }
     // Deleting the file throws its changed text away too, and the key is one that other editors give
@@ -82,7 +82,7 @@ void DeleteCurrentFile(Context& c) {
     if (c.st.textChanged) {
       if (!c.st.EditorShowsEntry()) {
         if (!SavePromptPasses(c)) return;
-      } else if (c.host.MessageBox(texts::DeleteAndDiscard(path), Buttons::YesNoWarning) != Answer::Yes) {
+      } else if (c.host.MessageBox(messages::DeleteAndDiscard(path), Buttons::YesNoWarning) != Answer::Yes) {
         return;
       }
     }
@@ -93,7 +93,7 @@ void DeleteCurrentFile(Context& c) {
       c.st.fileList.Set(level, current, "");
       ShowEmptyText(c);
       ShowTitle(c, "");
-      ShowMessage(c, texts::Deleted(path));
+      ShowMessage(c, messages::Deleted(path));
       return;
     }
     if (current == last) {

@@ -12,12 +12,12 @@ void ShownFileChanged(Context& c, const std::string& path) {
     if (path.empty() || path != c.st.CurrentPath() || !c.st.EditorShowsEntry()) return;
     switch (CompareWithSeen(c, path)) {
       case OnDisk::AsSeen: return;
-      case OnDisk::Missing: ShowMessage(c, texts::DeletedOutside(path)); return;
+      case OnDisk::Missing: ShowMessage(c, messages::DeletedOutside(path)); return;
       case OnDisk::Changed: break;
     }
     if (c.st.textChanged) {
       // Both stay: the question before a save still guards the file.
-      ShowMessage(c, texts::ChangedOutside(path));
+      ShowMessage(c, messages::ChangedOutside(path));
       return;
     }
     Editor& e = c.editor();

@@ -11,7 +11,7 @@ bool ShowFile(Context& c, const std::string& path, const std::function<void()>& 
   if (!OpenInEditor(c, path, length)) return false;
   if (opened) opened();
   ShowTitle(c, path);
-  ShowMessage(c, as == ShownAs::Opened ? OpenedText(path, length) : texts::Reloaded(path, length));
+  ShowMessage(c, as == ShownAs::Opened ? OpenedText(path, length) : messages::Reloaded(path, length));
   return true;
 }
 

@@ -23,12 +23,12 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
   }
   const std::int64_t size = file.Info().size;
   if (size == 0) {
-    ShowMessage(c, texts::kZeroLength);
+    ShowMessage(c, messages::kZeroLength);
     return -1;
   }
   const Pos most = LargestTextToHold();
   if (size > most) {
-    ShowMessage(c, texts::TooLargeToOpen(size, most));
+    ShowMessage(c, messages::TooLargeToOpen(size, most));
     return -1;
   }
   begin(file.Info());
@@ -43,12 +43,12 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
     got += static_cast<Pos>(n);
     // The file may grow while we read it; the editor holds no more than the memory allows.
     if (got > most) {
-      ShowMessage(c, texts::kGrewTooLarge);
+      ShowMessage(c, messages::kGrewTooLarge);
       return -1;
     }
   }
   if (got == 0) {
-    ShowMessage(c, texts::kZeroLength);
+    ShowMessage(c, messages::kZeroLength);
     return -1;
   }
   return got;

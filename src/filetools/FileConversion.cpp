@@ -53,7 +53,7 @@ FileConversion ConvertOneFile(Context& c, const std::string& path, Direction dir
   FileConversion result = FileConversion::Failed;
   Guarded(c, kSiteConvertOneFile, [&] {
     if (NameExists(kTempName)) {
-      c.host.MessageBox(texts::kTempFileExists, Buttons::OkOnly);
+      c.host.MessageBox(messages::kTempFileExists, Buttons::OkOnly);
       return;
     }
     Outcome outcome = Outcome::NotNeeded;
@@ -62,11 +62,11 @@ FileConversion ConvertOneFile(Context& c, const std::string& path, Direction dir
       outcome = ConvertIntoPlace(path, direction);
     } catch (const NotText&) {
       result = FileConversion::Skipped;
-      ShowMessage(c, texts::SkippedBinary(path));
+      ShowMessage(c, messages::SkippedBinary(path));
       return;
     }
     result = FileConversion::Done;
-    if (outcome == Outcome::Converted) ShowMessage(c, texts::Converted(path));
+    if (outcome == Outcome::Converted) ShowMessage(c, messages::Converted(path));
   });
   return result;
 }

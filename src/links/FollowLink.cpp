@@ -64,7 +64,7 @@ void FollowLink(Context& c) {
     const Pos caret = ed.SelStart();
     c.st.findStart = caret;
     if (c.st.currentLevel >= kDeepestLevel) {
-      ShowMessage(c, texts::AtMaximumDepth(kDeepestLevel + 1));
+      ShowMessage(c, messages::AtMaximumDepth(kDeepestLevel + 1));
       return;
     }
     const int level = c.st.currentLevel;

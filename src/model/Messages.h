@@ -8,7 +8,7 @@
 #include "base/Pos.h"
 #include "text/EditorMessages.h"
 
-namespace nudax::texts {
+namespace nudax::messages {
 
 inline std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 inline std::string Bytes(Pos n) { return "(" + std::to_string(n) + " bytes)"; }
@@ -109,4 +109,4 @@ inline std::string PositionIndicator(Pos line, Pos column, Pos selected, bool ut
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";
 inline constexpr std::string_view kAboutTitle = kProgramTitle;
 
-}  // namespace nudax::texts
+}  // namespace nudax::messages

@@ -4,13 +4,13 @@
 
 namespace nudax {
 
-std::string ErrorText(int site, std::string_view description) { return texts::Failure(site, description); }
+std::string ErrorText(int site, std::string_view description) { return messages::Failure(site, description); }
 
 std::string TitleText(std::string_view path, long currentFile, long lastFile) {
-  return texts::Title(path, currentFile, lastFile);
+  return messages::Title(path, currentFile, lastFile);
 }
 
-std::string OpenedText(std::string_view path, Pos length) { return texts::Opened(path, length); }
+std::string OpenedText(std::string_view path, Pos length) { return messages::Opened(path, length); }
 
 void ShowMessage(Context& c, std::string_view text) {
   // Each step on its own: a failing status line still repaints and lets events run.

@@ -31,7 +31,7 @@ void Guarded(Context& c, int site, Body&& body) {
   } catch (const std::exception& e) {
     ShowMessage(c, ErrorText(site, e.what()));
   } catch (...) {
-    ShowMessage(c, ErrorText(site, texts::kUnknownFailure));
+    ShowMessage(c, ErrorText(site, messages::kUnknownFailure));
   }
 }
 

@@ -12,7 +12,7 @@ void PrintText(Context& c) {
     // Nothing below lets events run, so the view stays valid for the whole job.
     const std::string_view text = c.editor().Text();
     if (text.empty()) {
-      ShowMessage(c, texts::kNothingToPrint);
+      ShowMessage(c, messages::kNothingToPrint);
       return;
     }
     const std::unique_ptr<PrintJob> job = c.host.OpenPrintJob();
@@ -27,7 +27,7 @@ void ShowContents(Context& c) {
 
 void ShowAbout(Context& c) {
   try {
-    c.host.MessageBox(AboutText(), Buttons::OkOnly, texts::kAboutTitle);
+    c.host.MessageBox(AboutText(), Buttons::OkOnly, messages::kAboutTitle);
   } catch (...) {
     // The notice is a courtesy; failing to show it is not worth a report.
   }

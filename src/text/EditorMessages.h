@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace nudax::texts {
+namespace nudax::messages {
 
 inline constexpr std::string_view kLatin1Refusal =
     "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
@@ -12,4 +12,4 @@ inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's contex
 inline constexpr std::string_view kEditorRedo = "&Redo";
 inline constexpr std::string_view kInternalError = "Internal program error";
 
-}  // namespace nudax::texts
+}  // namespace nudax::messages

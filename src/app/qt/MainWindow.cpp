@@ -44,7 +44,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   setObjectName("Form1");
-  setWindowTitle(Q(texts::kProgramTitle));
+  setWindowTitle(Q(messages::kProgramTitle));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Grey());

@@ -10,8 +10,6 @@
 
 #include "model/Host.h"
 
-class QWidget;
-
 namespace nudax {
 
 class MainWindow;

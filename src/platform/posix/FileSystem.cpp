@@ -14,7 +14,7 @@
 #include <memory>
 #include <random>
 
-#include "platform/FailureTexts.h"
+#include "platform/FailureMessages.h"
 #include "platform/Path.h"
 #include "platform/posix/Fd.h"
 #include "platform/posix/SystemCalls.h"
@@ -203,7 +203,7 @@ Status CopyAll(int from, int to) {
 
 Status FolderStatus() { return Status::Failed(EISDIR); }
 
-Status NotRegularFileStatus() { return Status::Failed(EINVAL, std::string(texts::kNotRegularFile)); }
+Status NotRegularFileStatus() { return Status::Failed(EINVAL, std::string(messages::kNotRegularFile)); }
 
 Status Stat(const std::string& path, FileInfo& info) {
   struct stat st;
@@ -451,7 +451,7 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   if (fd < 0) {
     if (s.beside) return LastError();
     const Status failed = LastError();
-    return Status::Failed(failed.error(), texts::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
+    return Status::Failed(failed.error(), messages::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
   }
   s.fd.Reset(fd);
   if (::fstat(fd, &s.made) != 0) return LastError();
@@ -487,7 +487,7 @@ Status FileReplacement::Commit() {
   if (!s.TempIsOurs()) {
     const std::string name(SplitPath(s.temp).name);
     s.temp.clear();  // another's file now: never ours to move or remove
-    return Status::Failed(EEXIST, texts::TempFileTaken(name));
+    return Status::Failed(EEXIST, messages::TempFileTaken(name));
   }
   if (Status st = s.inPlace ? s.CopyIntoPlace(made.get()) : s.MoveMadeIntoPlace(made.get()); !st.ok()) return st;
   // Its first name, where it still has it, is gone with the file taken into place.

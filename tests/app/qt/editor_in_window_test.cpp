@@ -84,13 +84,13 @@ TEST_F(EditorInWindow, TheCommandsClipboardFollowsTheTextsEncoding) {
   QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xe2\x82\xac"));
   w->menuAction("PasteMenu")->trigger();
   EXPECT_EQ(ed().Text(), "\xfc\xff \xc3\xa9");
-  EXPECT_EQ(w->messageLabel()->text().toStdString(), texts::kLatin1Refusal);
+  EXPECT_EQ(w->messageLabel()->text().toStdString(), messages::kLatin1Refusal);
   // Typed, the same refusal shows in the status line.
   host().SetStatus("");
   QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xe2\x82\xac"));
   QApplication::sendEvent(&ed(), &euro);
   EXPECT_EQ(ed().Text(), "\xfc\xff \xc3\xa9");
-  EXPECT_EQ(w->messageLabel()->text().toStdString(), texts::kLatin1Refusal);
+  EXPECT_EQ(w->messageLabel()->text().toStdString(), messages::kLatin1Refusal);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace nudax::texts {
+namespace nudax::messages {
 
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 inline std::string CannotCreate(std::string_view name, std::string_view folder, std::string_view why) {
@@ -14,4 +14,4 @@ inline std::string TempFileTaken(std::string_view name) {
   return "Temporary file \"" + std::string(name) + "\" was replaced by another program; the file was left as it was";
 }
 
-}  // namespace nudax::texts
+}  // namespace nudax::messages
