@@ -4,6 +4,7 @@
 #include "files/FileDialog.h"
 #include "model/Report.h"
 #include "files/ShowFile.h"
+#include "files/FileSteps.h"
 #include "files/TextFile.h"
 #include "platform/FileSystem.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A save over a file that another program has changed since the editor read or wrote it happens
 // only when the user says so; No keeps both the file and the text.
 bool MayOverwrite(Context& c, const std::string& path) {
-  return UnchangedSinceSeen(c, path) ||
+  return UnchangedSinceSeen(c.lastSeen, path) ||
          c.host.MessageBox(messages::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
 }
 
@@ -28,7 +29,7 @@ bool SaveUnderChosenName(Context& c) {
   if (NameExists(chosen) && c.host.MessageBox(messages::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
     return false;
   const bool showsEntry = c.st.EditorShowsEntry();
-  if (!WriteTextFile(c, chosen)) return false;
+  if (!SaveText(c, chosen)) return false;
   c.st.shownPath = chosen;
   if (showsEntry) {
     c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
@@ -49,7 +50,7 @@ bool AskToSave(Context& c, const std::string& path) {
     if (a == Answer::Yes) {
       // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
       if (!MayOverwrite(c, path)) return;  // the caller stops: the text and the file both stay
-      bool saved = path.empty() ? SaveUnderChosenName(c) : WriteTextFile(c, path);
+      bool saved = path.empty() ? SaveUnderChosenName(c) : SaveText(c, path);
       if (saved) {
         c.st.textChanged = false;
         result = true;
@@ -107,7 +108,7 @@ void SaveFile(Context& c) {
       SaveFileAs(c);
       return;
     }
-    if (!MayOverwrite(c, path) || !WriteTextFile(c, path)) return;
+    if (!MayOverwrite(c, path) || !SaveText(c, path)) return;
     ShowMessage(c, messages::Saved(path));
     if (c.st.EditorShowsEntry()) ShowTitle(c, path);
     c.st.textChanged = false;

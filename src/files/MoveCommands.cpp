@@ -4,7 +4,7 @@
 #include "files/FileCommands.h"
 #include "model/Report.h"
 #include "files/ShowFile.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
 
 namespace nudax {
 

@@ -10,7 +10,7 @@ namespace nudax {
 void ShownFileChanged(Context& c, const std::string& path) {
   Guarded(c, kSiteShownFileChanged, [&] {
     if (path.empty() || path != c.st.CurrentPath() || !c.st.EditorShowsEntry()) return;
-    switch (CompareWithSeen(c, path)) {
+    switch (CompareWithSeen(c.lastSeen, path)) {
       case OnDisk::AsSeen: return;
       case OnDisk::Missing: ShowMessage(c, messages::DeletedOutside(path)); return;
       case OnDisk::Changed: break;

@@ -2,7 +2,7 @@
 
 #include "model/Messages.h"
 #include "model/Report.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
 
 namespace nudax {
 

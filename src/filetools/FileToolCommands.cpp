@@ -4,7 +4,8 @@
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
 #include "model/Report.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
+#include "files/Insertion.h"
 
 namespace nudax {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "model/Messages.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"
 
@@ -33,7 +33,7 @@ TEST_F(EditorInWindow, UndoBackToTheTextAsLoadedOrSavedLeavesItUnchanged) {
   QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(c().st.textChanged);
   // Saved: this text is now the one undo comes back to, and the loaded one is a change.
-  ASSERT_TRUE(WriteTextFile(c(), path));
+  ASSERT_TRUE(SaveText(c(), path));
   c().st.textChanged = false;
   QTest::keyClicks(&ed(), "e");
   QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);
