@@ -10,10 +10,8 @@ void LoadState(Context& c) {
   auto step = [](auto&& body) {
     try { body(); } catch (...) {}
   };
-  step([&] { c.st.fileList = FileLists{}; });
+  step([&] { c.st.nav.Clear(); });
   step([&] { SetLevel(c, 0); });
-  step([&] { c.st.CurrentFile() = 0; });
-  step([&] { c.st.LastFile() = 0; });
   step([&] { ShowTitle(c, ""); });
   step([&] { c.host.SetClipboardText(""); });
   step([&] { c.st.textChanged = false; });

@@ -24,7 +24,7 @@ void InsertLinksDropped(Context& c, const Paths& paths) { InsertLinksAtCaret(c, 
 // list stays even when its first file cannot be shown.
 void OpenDropped(Context& c, const Paths& paths) {
   if (!SavePromptPasses(c)) return;
-  SetFileList(c, c.st.currentLevel, paths);
+  c.st.nav.SetList(c.st.nav.Level(), paths);
   ShowFile(c, paths.front());
 }
 

@@ -32,7 +32,7 @@ bool SaveUnderChosenName(Context& c) {
   if (!SaveText(c, chosen)) return false;
   c.st.shownPath = chosen;
   if (showsEntry) {
-    c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
+    c.st.nav.RenameCurrent(chosen);
     ShowTitle(c, chosen);
   }
   ShowMessage(c, messages::Saved(chosen));
@@ -73,9 +73,7 @@ void NewFile(Context& c) {
   Guarded(c, kSiteNewFile, [&] {
     if (!SavePromptPasses(c)) return;
     ShowEmptyText(c);
-    c.st.CurrentFile() = 0;
-    c.st.fileList.Set(c.st.currentLevel, 0, "");
-    c.st.LastFile() = 0;
+    c.st.nav.StartEmpty();
     ShowTitle(c, "");
     ShowMessage(c, "");
   });
@@ -84,7 +82,7 @@ void NewFile(Context& c) {
 void OpenPathList(Context& c, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   ShowFile(c, paths.front(), [&] {
-    SetFileList(c, 0, paths);
+    c.st.nav.SetList(0, paths);
     SetLevel(c, 0);
   });
 }

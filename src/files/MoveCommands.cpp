@@ -25,26 +25,26 @@ void ShowMovedEntry(Context& c) {
 
 void PreviousFile(Context& c) {
   Guarded(c, kSitePreviousFile, [&] {
-    if (c.st.CurrentFile() <= 0) {
+    if (!c.st.nav.HasPrevious()) {
       ShowMessage(c, messages::kFirstFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
     RememberPlace(c);
-    --c.st.CurrentFile();
+    c.st.nav.Previous();
     ShowMovedEntry(c);
   });
 }
 
 void NextFile(Context& c) {
   Guarded(c, kSiteNextFile, [&] {
-    if (c.st.CurrentFile() >= c.st.LastFile()) {
+    if (!c.st.nav.HasNext()) {
       ShowMessage(c, messages::kLastFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
     RememberPlace(c);
-    ++c.st.CurrentFile();
+    c.st.nav.Next();
     ShowMovedEntry(c);
   });
 }
@@ -52,11 +52,11 @@ void NextFile(Context& c) {
 void UpOneLevel(Context& c) {
   Guarded(c, kSiteUpOneLevel, [&] {
     if (!SavePromptPasses(c)) return;
-    if (c.st.currentLevel <= 0) {
+    if (c.st.nav.Level() <= 0) {
       ShowMessage(c, messages::kAtHighestLevel);
       return;
     }
-    SetLevel(c, c.st.currentLevel - 1);
+    SetLevel(c, c.st.nav.Level() - 1);
     const std::string path = c.st.CurrentPath();
     if (!path.empty()) {
       // Back where the reader was when the link was followed, as a browser's Back does.
@@ -70,7 +70,6 @@ void UpOneLevel(Context& c) {
 
 void DeleteCurrentFile(Context& c) {
   Guarded(c, kSiteDeleteCurrentFile, [&] {
-    const int level = c.st.currentLevel;
     const std::string path = c.st.CurrentPath();
     if (path.empty()) {
       ShowMessage(c, messages::kNoFilename);
@@ -87,21 +86,14 @@ void DeleteCurrentFile(Context& c) {
       }
     }
     if (!DeleteOneFile(c, path)) return;
-    long& current = c.st.CurrentFile();
-    long& last = c.st.LastFile();
-    if (last == 0) {
-      c.st.fileList.Set(level, current, "");
+    const bool onlyEntry = c.st.nav.Last() == 0;
+    c.st.nav.RemoveCurrent();
+    if (onlyEntry) {
       ShowEmptyText(c);
       ShowTitle(c, "");
       ShowMessage(c, messages::Deleted(path));
       return;
     }
-    if (current == last) {
-      --current;
-    } else {
-      for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
-    }
-    --last;
     ShowFile(c, c.st.CurrentPath());
   });
 }

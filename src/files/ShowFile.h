@@ -25,7 +25,4 @@ void RememberPlace(Context& c);
 // Puts the caret and the view back where the reader left the current entry, if it was read before.
 void ReturnToPlace(Context& c);
 
-// Makes the paths the list of a level, the first one its current file.
-void SetFileList(Context& c, int level, const std::vector<std::string>& paths);
-
 }  // namespace nudax

@@ -21,12 +21,12 @@ void ShowMessage(Context& c, std::string_view text) {
 
 void ShowTitle(Context& c, std::string_view path) {
   Guarded(c, kSiteShowTitle, [&] {
-    c.host.SetTitle(TitleText(path, c.st.CurrentFile(), c.st.LastFile()));
+    c.host.SetTitle(TitleText(path, c.st.nav.Current(), c.st.nav.Last()));
   });
 }
 
 void SetLevel(Context& c, int level) {
-  c.st.currentLevel = level;
+  c.st.nav.SetLevel(level);
   c.host.SetLevelLabel(std::to_string(level));
 }
 

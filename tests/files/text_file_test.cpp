@@ -264,7 +264,7 @@ TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
     SCOPED_TRACE(path);
     testing::SyncWatch watch;
     Fixture f;
-    f.c.st.fileList.Set(0, 0, path);
+    f.c.st.nav.SetList(0, {path});
     f.c.st.shownPath = path;
     f.host.ed.SetText("the new text");
     SaveFile(f.c);
@@ -282,7 +282,7 @@ TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
   testing::SyncWatch watch;
   watch.failSyncsFrom = 0;
   Fixture f;
-  f.c.st.fileList.Set(0, 0, path);
+  f.c.st.nav.SetList(0, {path});
   f.c.st.shownPath = path;
   f.host.ed.SetText("new");
   f.c.st.textChanged = true;

@@ -418,7 +418,7 @@ TEST_F(Window, SaveAtExitWritesTheFile) {
   const std::string path = dir.Write("a.txt", "old");
   Pos length;
   OpenInEditor(c(), path, length);
-  c().st.fileList.Set(0, 0, path);
+  c().st.nav.SetList(0, {path});
   ed().SetText("new");
   AnswerNextBox(QMessageBox::Yes);
   w->menuAction("ExitMenu")->trigger();

@@ -37,7 +37,7 @@ TEST_F(NewHistory, UndoAfterTheEditorIsEmptiedBringsNothingBack) {
       {"Up onto an entry without a file",
        [](Context& c, const std::string& path) {
          NewFile(c);
-         SetFileList(c, 1, {path});
+         c.st.nav.SetList(1, {path});
          SetLevel(c, 1);
          ASSERT_TRUE(ShowFile(c, path));
          UpOneLevel(c);
