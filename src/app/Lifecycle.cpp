@@ -1,5 +1,7 @@
 #include "app/Lifecycle.h"
 
+#include "app/ProgramEnd.h"
+#include "edit/Clipboard.h"
 #include "files/FileCommands.h"
 #include "model/Report.h"
 
@@ -13,14 +15,14 @@ void LoadState(Context& c) {
   step([&] { c.st.nav.Clear(); });
   step([&] { SetLevel(c, 0); });
   step([&] { ShowTitle(c, ""); });
-  step([&] { c.host.SetClipboardText(""); });
+  step([&] { c.service<Clipboard>().SetClipboardText(""); });
   step([&] { c.st.textChanged = false; });
   step([&] { c.st.shownPath.clear(); });
 }
 
 void ExitCommand(Context& c) {
   if (!SavePromptPasses(c)) return;
-  c.host.EndProgram();
+  c.service<ProgramEnd>().EndProgram();
 }
 
 void EditorMouseUp(Context& c) {

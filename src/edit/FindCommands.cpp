@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "model/Messages.h"
 #include "edit/EditCommands.h"
+#include "edit/EditDialogs.h"
 #include "edit/Search.h"
+#include "model/Messages.h"
 #include "model/Report.h"
 
 namespace nudax {
@@ -94,7 +95,7 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
 void OpenFindDialog(Context& c) {
   Guarded(c, kSiteOpenFindDialog, [&] {
     TakeSelectionAsFindString(c);
-    const FindDialogResult r = c.host.ShowFindDialog(c.st.findString);
+    const FindDialogResult r = c.service<EditDialogs>().ShowFindDialog(c.st.findString);
     switch (r.button) {
       case FindDialogResult::Button::Ok: SearchOnce(c, r); break;
       case FindDialogResult::Button::Cancel: c.editor().SetFocus(); break;
@@ -108,7 +109,7 @@ void FindNext(Context& c) {
     TakeSelectionAsFindString(c);
     if (c.st.findString.empty()) return;
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
-    const bool matchCase = c.host.FindDialogMatchCase();
+    const bool matchCase = c.service<EditDialogs>().FindDialogMatchCase();
     const Pos pos = WrappedSearch(c, matchCase);
     if (pos == kNotFound) {
       ShowMessage(c, messages::kStringNotFound);
@@ -121,7 +122,7 @@ void FindNext(Context& c) {
 void OpenReplaceDialog(Context& c) {
   Guarded(c, kSiteOpenReplaceDialog, [&] {
     TakeSelectionAsFindString(c);
-    const ReplaceDialogResult r = c.host.ShowReplaceDialog(c.st.findString);
+    const ReplaceDialogResult r = c.service<EditDialogs>().ShowReplaceDialog(c.st.findString);
     switch (r.button) {
       case ReplaceDialogResult::Button::Verify: Verify(c, r); break;
       case ReplaceDialogResult::Button::ReplaceAll:

@@ -10,7 +10,7 @@ bool ChooseFiles(Context& c, std::string initialName, std::string_view title, Fi
                  FileChoice& choice) {
   FileDialogRequest request{std::move(initialName), std::string(title), std::string(messages::kFileFilter), flags};
   try {
-    choice = c.host.ShowFileDialog(request);
+    choice = c.service<FileChooser>().ShowFileDialog(request);
   } catch (const std::exception& e) {
     choice = FileChoice{};
     choice.error = e.what();

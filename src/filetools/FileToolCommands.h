@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/FileChooser.h"
 #include "model/Context.h"
 #include "filetools/LineEnds.h"
 

@@ -24,6 +24,11 @@ struct Context {
   FileStamp lastSeen;
 
   Editor& editor() { return host.editor(); }
+  // A service a feature declares in its own folder, from the same host.
+  template <class Service>
+  Service& service() {
+    return Provided<Service>(host);
+  }
 };
 
 }  // namespace nudax

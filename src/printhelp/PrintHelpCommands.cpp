@@ -4,6 +4,7 @@
 #include "model/Report.h"
 #include "printhelp/HelpText.h"
 #include "printhelp/PrintWrap.h"
+#include "printhelp/Printer.h"
 
 namespace nudax {
 
@@ -15,14 +16,14 @@ void PrintText(Context& c) {
       ShowMessage(c, messages::kNothingToPrint);
       return;
     }
-    const std::unique_ptr<PrintJob> job = c.host.OpenPrintJob();
+    const std::unique_ptr<PrintJob> job = c.service<Printer>().OpenPrintJob();
     PrintWrapped(text, *job, c.editor().encoding());
     job->EndDoc();
   });
 }
 
 void ShowContents(Context& c) {
-  Guarded(c, kSiteContents, [&] { c.host.ShowHelp(HelpText()); });
+  Guarded(c, kSiteContents, [&] { c.service<HelpWindow>().ShowHelp(HelpText()); });
 }
 
 void ShowAbout(Context& c) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/Encoding.h"
-#include "model/PrintJob.h"
+#include "printhelp/PrintJob.h"
 
 namespace nudax {
 

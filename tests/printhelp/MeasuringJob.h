@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Host.h"
+#include "printhelp/PrintJob.h"
 
 namespace nudax::testing {
 

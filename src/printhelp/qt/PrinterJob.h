@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "base/Encoding.h"
-#include "model/PrintJob.h"
+#include "printhelp/PrintJob.h"
 
 namespace nudax {
 
