@@ -13,7 +13,7 @@
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 

@@ -5,7 +5,7 @@
 #   scripts/check-layers.sh [project folder]     (exit 0: no file breaks the layers)
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-order=(core platform text files links edit filetools dragdrop printhelp app)
+order=(base platform text model files links edit filetools dragdrop printhelp app)
 
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done

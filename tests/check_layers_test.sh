@@ -10,11 +10,11 @@ failures=0
 # A tree that keeps the layers.
 tree() {
   rm -rf "$work/p"
-  mkdir -p "$work/p/src/core" "$work/p/src/edit/qt" "$work/p/src/app/qt" "$work/p/tests/edit"
-  printf '#pragma once\n#include <string>\n' >"$work/p/src/core/Pos.h"
-  printf '#include "core/Pos.h"\n#include "edit/Search.h"\n' >"$work/p/src/edit/Search.h"
+  mkdir -p "$work/p/src/base" "$work/p/src/edit/qt" "$work/p/src/app/qt" "$work/p/tests/edit"
+  printf '#pragma once\n#include <string>\n' >"$work/p/src/base/Pos.h"
+  printf '#include "base/Pos.h"\n#include "edit/Search.h"\n' >"$work/p/src/edit/Search.h"
   printf '#include <QDialog>\n#include "edit/Search.h"\n' >"$work/p/src/edit/qt/FindForm.h"
-  printf '#include <QWidget>\n#include "edit/qt/FindForm.h"\n#include "core/Pos.h"\n' >"$work/p/src/app/qt/Host.cpp"
+  printf '#include <QWidget>\n#include "edit/qt/FindForm.h"\n#include "base/Pos.h"\n' >"$work/p/src/app/qt/Host.cpp"
   printf '#include <gtest/gtest.h>\n#include "app/Lifecycle.h"\n#include "support/FakeHost.h"\n' \
     >"$work/p/tests/edit/search_test.cpp"
 }
@@ -34,10 +34,22 @@ expect() {
 
 tree
 expect pass "" "a tree whose includes run down"
+order=$("$check" "$work/p" 2>&1 | sed -n 's/.*(\(.*\))$/\1/p')
+if [ "$order" != "base platform text model files links edit filetools dragdrop printhelp app" ]; then
+  echo "FAIL: the folders in another order: $order"
+  failures=$((failures + 1))
+fi
 
 tree
-printf '#include "edit/Search.h"\n' >>"$work/p/src/core/Pos.h"
-expect fail "src/core/Pos.h:3: includes \"edit/Search.h\" from edit/" "core including edit"
+mkdir -p "$work/p/src/text" "$work/p/src/model"
+printf '#pragma once\n' >"$work/p/src/model/Messages.h"
+printf '#include "base/Pos.h"\n#include "model/Messages.h"\n' >"$work/p/src/text/Editor.h"
+expect fail "src/text/Editor.h:2: includes \"model/Messages.h\" from model/, which stands above text/" \
+  "the text control including the program's model"
+
+tree
+printf '#include "edit/Search.h"\n' >>"$work/p/src/base/Pos.h"
+expect fail "src/base/Pos.h:3: includes \"edit/Search.h\" from edit/" "base including edit"
 
 tree
 printf '#include <QString>\n' >>"$work/p/src/edit/Search.h"
@@ -52,8 +64,8 @@ printf '#include "app/qt/Host.h"\n' >>"$work/p/src/edit/qt/FindForm.h"
 expect fail "src/edit/qt/FindForm.h:3: includes \"app/qt/Host.h\" from app/" "a qt/ folder including a higher qt/ folder"
 
 tree
-printf '  #  include "files/Report.h"\n' >>"$work/p/src/core/Pos.h"
-expect fail "src/core/Pos.h:3" "an indented include"
+printf '  #  include "files/Report.h"\n' >>"$work/p/src/base/Pos.h"
+expect fail "src/base/Pos.h:3" "an indented include"
 
 tree
 mkdir -p "$work/p/src/widgets"

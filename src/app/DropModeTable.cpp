@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ErrorSites.h"
+#include "model/ErrorSites.h"
 #include "dragdrop/DropCommands.h"
 #include "filetools/FileToolCommands.h"
 

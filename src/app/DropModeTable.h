@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

@@ -1,7 +1,9 @@
 #include "app/Lifecycle.h"
 
+#include "app/ProgramEnd.h"
+#include "edit/Clipboard.h"
 #include "files/FileCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -10,19 +12,17 @@ void LoadState(Context& c) {
   auto step = [](auto&& body) {
     try { body(); } catch (...) {}
   };
-  step([&] { c.st.fileList = FileLists{}; });
+  step([&] { c.st.nav.Clear(); });
   step([&] { SetLevel(c, 0); });
-  step([&] { c.st.CurrentFile() = 0; });
-  step([&] { c.st.LastFile() = 0; });
   step([&] { ShowTitle(c, ""); });
-  step([&] { c.host.SetClipboardText(""); });
+  step([&] { c.service<Clipboard>().SetClipboardText(""); });
   step([&] { c.st.textChanged = false; });
   step([&] { c.st.shownPath.clear(); });
 }
 
 void ExitCommand(Context& c) {
   if (!SavePromptPasses(c)) return;
-  c.host.EndProgram();
+  c.service<ProgramEnd>().EndProgram();
 }
 
 void EditorMouseUp(Context& c) {

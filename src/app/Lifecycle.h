@@ -1,7 +1,7 @@
 // Start-up state, Exit and the editor's mouse-up; a request to close the window passes the save prompt.
 #pragma once
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

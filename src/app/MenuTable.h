@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorSites.h"
-#include "core/Report.h"
-#include "core/Texts.h"
+#include "model/ErrorSites.h"
+#include "model/Report.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"
 #include "files/ShowFile.h"
@@ -24,7 +24,7 @@ void InsertLinksDropped(Context& c, const Paths& paths) { InsertLinksAtCaret(c, 
 // list stays even when its first file cannot be shown.
 void OpenDropped(Context& c, const Paths& paths) {
   if (!SavePromptPasses(c)) return;
-  SetFileList(c, c.st.currentLevel, paths);
+  c.st.nav.SetList(c.st.nav.Level(), paths);
   ShowFile(c, paths.front());
 }
 
@@ -40,7 +40,7 @@ void LookForFiles(Context& c, std::span<const DropModeRow> modes) {
     Guarded(c, row.site, [&] { row.act(c, paths); });
     return;
   }
-  ShowMessage(c, texts::kInternalError);
+  ShowMessage(c, messages::kInternalError);
 }
 
 }  // namespace nudax

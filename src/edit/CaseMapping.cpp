@@ -4,7 +4,7 @@
 #include <locale.h>
 #include <wctype.h>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nudax {
 

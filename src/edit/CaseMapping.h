@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Encoding.h"
+#include "base/Encoding.h"
 
 namespace nudax {
 

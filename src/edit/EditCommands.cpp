@@ -1,9 +1,11 @@
 #include "edit/EditCommands.h"
 
 #include "edit/CaseMapping.h"
+#include "edit/Clipboard.h"
+#include "edit/Clock.h"
 #include "edit/TagRemoval.h"
 #include "files/Insertion.h"
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -42,14 +44,14 @@ void SelectAllMenu(Context& c) {
 
 void CopyText(Context& c) {
   Guarded(c, kSiteCopyText, [&] {
-    if (c.editor().SelLength() > 0) c.host.SetClipboardText(c.editor().SelText());
+    if (c.editor().SelLength() > 0) c.service<Clipboard>().SetClipboardText(c.editor().SelText());
     ShowMessage(c, "");
   });
 }
 
 void CutText(Context& c) {
   Guarded(c, kSiteCutText, [&] {
-    c.host.SetClipboardText(c.editor().SelText());
+    c.service<Clipboard>().SetClipboardText(c.editor().SelText());
     c.editor().SetSelText("");
   });
 }
@@ -65,7 +67,7 @@ void CutButton(Context& c) {
 
 void PasteText(Context& c) {
   Guarded(c, kSitePasteText, [&] {
-    const std::string s = c.host.ClipboardText();
+    const std::string s = c.service<Clipboard>().ClipboardText();
     if (s.empty()) return;
     InsertAtCaret(c.editor(), s);
     c.st.textChanged = true;
@@ -84,7 +86,7 @@ void UppercaseSelection(Context& c) { ChangeSelectionCase(c, LetterCase::Upper);
 void LowercaseSelection(Context& c) { ChangeSelectionCase(c, LetterCase::Lower); }
 
 void InsertDate(Context& c) {
-  Guarded(c, kSiteDate, [&] { InsertAtCaret(c.editor(), c.host.ShortDate()); });
+  Guarded(c, kSiteDate, [&] { InsertAtCaret(c.editor(), c.service<Clock>().ShortDate()); });
 }
 
 void RemoveHtmlTags(Context& c) {

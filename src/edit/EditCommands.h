@@ -1,7 +1,7 @@
 // Clipboard, selection, case, date, tag removal and the underline view.
 #pragma once
 
-#include "core/Context.h"
+#include "model/Context.h"
 #include "edit/CaseMapping.h"
 
 namespace nudax {

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "core/Texts.h"
 #include "edit/EditCommands.h"
+#include "edit/EditDialogs.h"
 #include "edit/Search.h"
-#include "core/Report.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -53,7 +54,7 @@ void SearchOnce(Context& c, const FindDialogResult& r) {
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
     const Pos pos = WrappedSearch(c, r.matchCase);
     if (pos == kNotFound) {
-      ShowMessage(c, texts::StringNotFound(c.st.findString));
+      ShowMessage(c, messages::StringNotFound(c.st.findString));
       return;
     }
     SelectMatch(c, pos, r.matchCase);
@@ -70,11 +71,11 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
     for (;;) {
       const Pos pos = WrappedSearch(c, r.matchCase);
       if (pos == kNotFound) {
-        ShowMessage(c, texts::kStringNotFound);
+        ShowMessage(c, messages::kStringNotFound);
         return;
       }
       SelectMatch(c, pos, r.matchCase);
-      switch (c.host.MessageBox(texts::kReplaceQuestion, Buttons::YesNoCancelQuestion, texts::kVerifyTitle)) {
+      switch (c.host.MessageBox(messages::kReplaceQuestion, Buttons::YesNoCancelQuestion, messages::kVerifyTitle)) {
         case Answer::Yes:
           // FindStart stays, so an occurrence inside the replacement can be offered next.
           c.editor().SetSelText(r.replaceText);
@@ -94,7 +95,7 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
 void OpenFindDialog(Context& c) {
   Guarded(c, kSiteOpenFindDialog, [&] {
     TakeSelectionAsFindString(c);
-    const FindDialogResult r = c.host.ShowFindDialog(c.st.findString);
+    const FindDialogResult r = c.service<EditDialogs>().ShowFindDialog(c.st.findString);
     switch (r.button) {
       case FindDialogResult::Button::Ok: SearchOnce(c, r); break;
       case FindDialogResult::Button::Cancel: c.editor().SetFocus(); break;
@@ -108,10 +109,10 @@ void FindNext(Context& c) {
     TakeSelectionAsFindString(c);
     if (c.st.findString.empty()) return;
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
-    const bool matchCase = c.host.FindDialogMatchCase();
+    const bool matchCase = c.service<EditDialogs>().FindDialogMatchCase();
     const Pos pos = WrappedSearch(c, matchCase);
     if (pos == kNotFound) {
-      ShowMessage(c, texts::kStringNotFound);
+      ShowMessage(c, messages::kStringNotFound);
       return;
     }
     SelectMatch(c, pos, matchCase);
@@ -121,7 +122,7 @@ void FindNext(Context& c) {
 void OpenReplaceDialog(Context& c) {
   Guarded(c, kSiteOpenReplaceDialog, [&] {
     TakeSelectionAsFindString(c);
-    const ReplaceDialogResult r = c.host.ShowReplaceDialog(c.st.findString);
+    const ReplaceDialogResult r = c.service<EditDialogs>().ShowReplaceDialog(c.st.findString);
     switch (r.button) {
       case ReplaceDialogResult::Button::Verify: Verify(c, r); break;
       case ReplaceDialogResult::Button::ReplaceAll:
@@ -142,7 +143,7 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     const Searcher searcher(find, ModeOf(matchCase), e.encoding());
     Pos pos = searcher.Next(text, 0);
     if (pos == kNotFound) {
-      ShowMessage(c, texts::kStringNotFound);
+      ShowMessage(c, messages::kStringNotFound);
       return;
     }
     // Each occurrence of the text as it stands is replaced once, left to right; the search goes on

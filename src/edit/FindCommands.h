@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

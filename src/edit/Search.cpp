@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nudax {
 

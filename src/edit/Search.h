@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Pos.h"
+#include "base/Pos.h"
 #include "edit/CaseMapping.h"
 
 namespace nudax {

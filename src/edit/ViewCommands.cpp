@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Report.h"
+#include "edit/EditDialogs.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -10,7 +11,7 @@ void GoToLine(Context& c) {
   Guarded(c, kSiteGoToLine, [&] {
     Editor& e = c.editor();
     const Pos lines = e.LineCount();
-    const Pos line = c.host.AskLineNumber(e.LineOfPos(e.SelStart()) + 1, lines);
+    const Pos line = c.service<EditDialogs>().AskLineNumber(e.LineOfPos(e.SelStart()) + 1, lines);
     e.SetFocus();
     if (line == 0) return;  // cancelled
     const Pos start = e.LineStart(std::clamp<Pos>(line, 1, lines) - 1);
@@ -28,6 +29,6 @@ void ToggleLineNumbers(Context& c) {
   }
 }
 
-void ChooseTextFont(Context& c) { c.host.ChooseTextFont(); }
+void ChooseTextFont(Context& c) { c.service<EditDialogs>().ChooseTextFont(); }
 
 }  // namespace nudax

@@ -1,7 +1,7 @@
 // The commands of where the reader is and how the text is shown: Go to Line, Line Numbers, Font.
 #pragma once
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

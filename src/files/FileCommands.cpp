@@ -1,9 +1,10 @@
 #include "files/FileCommands.h"
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileDialog.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/ShowFile.h"
+#include "files/FileSteps.h"
 #include "files/TextFile.h"
 #include "platform/FileSystem.h"
 
@@ -14,8 +15,8 @@ namespace {
 // A save over a file that another program has changed since the editor read or wrote it happens
 // only when the user says so; No keeps both the file and the text.
 bool MayOverwrite(Context& c, const std::string& path) {
-  return UnchangedSinceSeen(c, path) ||
-         c.host.MessageBox(texts::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
+  return UnchangedSinceSeen(c.lastSeen, path) ||
+         c.host.MessageBox(messages::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
 }
 
 // Save As without its own failure frame: true when the text was written under a chosen name. An
@@ -23,18 +24,18 @@ bool MayOverwrite(Context& c, const std::string& path) {
 // entry that could not be shown keeps its own, since the text was never its.
 bool SaveUnderChosenName(Context& c) {
   FileChoice choice;
-  if (!ChooseFiles(c, c.st.shownPath, texts::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
+  if (!ChooseFiles(c, c.st.shownPath, messages::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
   const std::string chosen = JoinPath(choice.folder, choice.names.front());
-  if (NameExists(chosen) && c.host.MessageBox(texts::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
+  if (NameExists(chosen) && c.host.MessageBox(messages::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
     return false;
   const bool showsEntry = c.st.EditorShowsEntry();
-  if (!WriteTextFile(c, chosen)) return false;
+  if (!SaveText(c, chosen)) return false;
   c.st.shownPath = chosen;
   if (showsEntry) {
-    c.st.fileList.Set(c.st.currentLevel, c.st.CurrentFile(), chosen);
+    c.st.nav.RenameCurrent(chosen);
     ShowTitle(c, chosen);
   }
-  ShowMessage(c, texts::Saved(chosen));
+  ShowMessage(c, messages::Saved(chosen));
   c.st.textChanged = false;
   return true;
 }
@@ -44,17 +45,17 @@ bool SaveUnderChosenName(Context& c) {
 bool AskToSave(Context& c, const std::string& path) {
   bool result = false;
   Guarded(c, kSiteAskToSave, [&] {
-    Answer a = c.host.MessageBox(texts::AskToSave(path),
+    Answer a = c.host.MessageBox(messages::AskToSave(path),
                                  Buttons::YesNoCancelQuestion);
     if (a == Answer::Yes) {
       // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
       if (!MayOverwrite(c, path)) return;  // the caller stops: the text and the file both stay
-      bool saved = path.empty() ? SaveUnderChosenName(c) : WriteTextFile(c, path);
+      bool saved = path.empty() ? SaveUnderChosenName(c) : SaveText(c, path);
       if (saved) {
         c.st.textChanged = false;
         result = true;
       } else {
-        result = c.host.MessageBox(texts::SaveFailedContinue(path),
+        result = c.host.MessageBox(messages::SaveFailedContinue(path),
                                    Buttons::YesNoExclamation) == Answer::Yes;
       }
     } else {
@@ -72,9 +73,7 @@ void NewFile(Context& c) {
   Guarded(c, kSiteNewFile, [&] {
     if (!SavePromptPasses(c)) return;
     ShowEmptyText(c);
-    c.st.CurrentFile() = 0;
-    c.st.fileList.Set(c.st.currentLevel, 0, "");
-    c.st.LastFile() = 0;
+    c.st.nav.StartEmpty();
     ShowTitle(c, "");
     ShowMessage(c, "");
   });
@@ -83,7 +82,7 @@ void NewFile(Context& c) {
 void OpenPathList(Context& c, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   ShowFile(c, paths.front(), [&] {
-    SetFileList(c, 0, paths);
+    c.st.nav.SetList(0, paths);
     SetLevel(c, 0);
   });
 }
@@ -92,7 +91,7 @@ void OpenFiles(Context& c) {
   Guarded(c, kSiteOpenFiles, [&] {
     if (!SavePromptPasses(c)) return;
     FileChoice choice;
-    if (!ChooseFiles(c, c.st.CurrentPath(), texts::kOpenFilesTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, c.st.CurrentPath(), messages::kOpenFilesTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     OpenPathList(c, paths);
@@ -107,8 +106,8 @@ void SaveFile(Context& c) {
       SaveFileAs(c);
       return;
     }
-    if (!MayOverwrite(c, path) || !WriteTextFile(c, path)) return;
-    ShowMessage(c, texts::Saved(path));
+    if (!MayOverwrite(c, path) || !SaveText(c, path)) return;
+    ShowMessage(c, messages::Saved(path));
     if (c.st.EditorShowsEntry()) ShowTitle(c, path);
     c.st.textChanged = false;
   });

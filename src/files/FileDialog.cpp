@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "core/Report.h"
+#include "model/Report.h"
 
 namespace nudax {
 
 bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileDialogFlags flags,
                  FileChoice& choice) {
-  FileDialogRequest request{std::move(initialName), std::string(title), std::string(texts::kFileFilter), flags};
+  FileDialogRequest request{std::move(initialName), std::string(title), std::string(messages::kFileFilter), flags};
   try {
-    choice = c.host.ShowFileDialog(request);
+    choice = c.service<FileChooser>().ShowFileDialog(request);
   } catch (const std::exception& e) {
     choice = FileChoice{};
     choice.error = e.what();
@@ -74,7 +74,7 @@ bool SplitSelection(Context& c, const FileChoice& choice, std::vector<std::strin
   paths.clear();
   bool ok = false;
   Guarded(c, kSiteSplitSelection, [&] {
-    if (choice.folder.empty()) throw std::invalid_argument(std::string(texts::kNoFolder));
+    if (choice.folder.empty()) throw std::invalid_argument(std::string(messages::kNoFolder));
     std::vector<std::string> list;
     list.reserve(choice.names.size());
     for (const auto& name : choice.names) list.push_back(JoinPath(choice.folder, name));

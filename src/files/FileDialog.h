@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Context.h"
-#include "core/Texts.h"
+#include "files/FileChooser.h"
+#include "model/Context.h"
+#include "model/Messages.h"
 #include "platform/Path.h"
 
 namespace nudax {

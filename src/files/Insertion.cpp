@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "platform/Memory.h"
 
 namespace nudax {
@@ -16,7 +16,7 @@ Pos LargestTextToHold() {
 }
 
 void CheckFits(Pos length) {
-  if (length > kMaxTextLength) throw std::length_error(std::string(texts::kTooLargeForEditor));
+  if (length > kMaxTextLength) throw std::length_error(std::string(messages::kTooLargeForEditor));
 }
 
 Pos InsertAtCaret(Editor& e, std::string_view text) {

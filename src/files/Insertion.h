@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/Editor.h"
+#include "text/Editor.h"
 
 namespace nudax {
 

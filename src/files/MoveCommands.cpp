@@ -1,10 +1,10 @@
 #include "files/MoveCommands.h"
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/ShowFile.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
 
 namespace nudax {
 
@@ -17,7 +17,7 @@ void ShowMovedEntry(Context& c) {
     ReturnToPlace(c);
     return;
   }
-  c.host.MessageBox(texts::kCannotDisplay, Buttons::OkOnly);
+  c.host.MessageBox(messages::kCannotDisplay, Buttons::OkOnly);
   ShowTitle(c, path);
 }
 
@@ -25,26 +25,26 @@ void ShowMovedEntry(Context& c) {
 
 void PreviousFile(Context& c) {
   Guarded(c, kSitePreviousFile, [&] {
-    if (c.st.CurrentFile() <= 0) {
-      ShowMessage(c, texts::kFirstFile);
+    if (!c.st.nav.HasPrevious()) {
+      ShowMessage(c, messages::kFirstFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
     RememberPlace(c);
-    --c.st.CurrentFile();
+    c.st.nav.Previous();
     ShowMovedEntry(c);
   });
 }
 
 void NextFile(Context& c) {
   Guarded(c, kSiteNextFile, [&] {
-    if (c.st.CurrentFile() >= c.st.LastFile()) {
-      ShowMessage(c, texts::kLastFile);
+    if (!c.st.nav.HasNext()) {
+      ShowMessage(c, messages::kLastFile);
       return;
     }
     if (!SavePromptPasses(c)) return;
     RememberPlace(c);
-    ++c.st.CurrentFile();
+    c.st.nav.Next();
     ShowMovedEntry(c);
   });
 }
@@ -52,11 +52,11 @@ void NextFile(Context& c) {
 void UpOneLevel(Context& c) {
   Guarded(c, kSiteUpOneLevel, [&] {
     if (!SavePromptPasses(c)) return;
-    if (c.st.currentLevel <= 0) {
-      ShowMessage(c, texts::kAtHighestLevel);
+    if (c.st.nav.Level() <= 0) {
+      ShowMessage(c, messages::kAtHighestLevel);
       return;
     }
-    SetLevel(c, c.st.currentLevel - 1);
+    SetLevel(c, c.st.nav.Level() - 1);
     const std::string path = c.st.CurrentPath();
     if (!path.empty()) {
       // Back where the reader was when the link was followed, as a browser's Back does.
@@ -70,10 +70,9 @@ void UpOneLevel(Context& c) {
 
 void DeleteCurrentFile(Context& c) {
   Guarded(c, kSiteDeleteCurrentFile, [&] {
-    const int level = c.st.currentLevel;
     const std::string path = c.st.CurrentPath();
     if (path.empty()) {
-      ShowMessage(c, texts::kNoFilename);
+      ShowMessage(c, messages::kNoFilename);
       return;
     }
     // Deleting the file throws its changed text away too, and the key is one that other editors give
@@ -82,26 +81,19 @@ void DeleteCurrentFile(Context& c) {
     if (c.st.textChanged) {
       if (!c.st.EditorShowsEntry()) {
         if (!SavePromptPasses(c)) return;
-      } else if (c.host.MessageBox(texts::DeleteAndDiscard(path), Buttons::YesNoWarning) != Answer::Yes) {
+      } else if (c.host.MessageBox(messages::DeleteAndDiscard(path), Buttons::YesNoWarning) != Answer::Yes) {
         return;
       }
     }
     if (!DeleteOneFile(c, path)) return;
-    long& current = c.st.CurrentFile();
-    long& last = c.st.LastFile();
-    if (last == 0) {
-      c.st.fileList.Set(level, current, "");
+    const bool onlyEntry = c.st.nav.Last() == 0;
+    c.st.nav.RemoveCurrent();
+    if (onlyEntry) {
       ShowEmptyText(c);
       ShowTitle(c, "");
-      ShowMessage(c, texts::Deleted(path));
+      ShowMessage(c, messages::Deleted(path));
       return;
     }
-    if (current == last) {
-      --current;
-    } else {
-      for (long i = current; i < last; ++i) c.st.fileList.Set(level, i, c.st.fileList.At(level, i + 1));
-    }
-    --last;
     ShowFile(c, c.st.CurrentPath());
   });
 }

@@ -1,7 +1,7 @@
 // Moving through the file lists: back, on, up a level, and deleting the shown file.
 #pragma once
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

@@ -1,7 +1,7 @@
 #include "files/OutsideChanges.h"
 
-#include "core/Report.h"
-#include "core/Texts.h"
+#include "model/Report.h"
+#include "model/Messages.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
 
@@ -10,14 +10,14 @@ namespace nudax {
 void ShownFileChanged(Context& c, const std::string& path) {
   Guarded(c, kSiteShownFileChanged, [&] {
     if (path.empty() || path != c.st.CurrentPath() || !c.st.EditorShowsEntry()) return;
-    switch (CompareWithSeen(c, path)) {
+    switch (CompareWithSeen(c.lastSeen, path)) {
       case OnDisk::AsSeen: return;
-      case OnDisk::Missing: ShowMessage(c, texts::DeletedOutside(path)); return;
+      case OnDisk::Missing: ShowMessage(c, messages::DeletedOutside(path)); return;
       case OnDisk::Changed: break;
     }
     if (c.st.textChanged) {
       // Both stay: the question before a save still guards the file.
-      ShowMessage(c, texts::ChangedOutside(path));
+      ShowMessage(c, messages::ChangedOutside(path));
       return;
     }
     Editor& e = c.editor();

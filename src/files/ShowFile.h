@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 
@@ -24,8 +24,5 @@ void ShowEmptyText(Context& c);
 void RememberPlace(Context& c);
 // Puts the caret and the view back where the reader left the current entry, if it was read before.
 void ReturnToPlace(Context& c);
-
-// Makes the paths the list of a level, the first one its current file.
-void SetFileList(Context& c, int level, const std::vector<std::string>& paths);
 
 }  // namespace nudax

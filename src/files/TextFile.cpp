@@ -1,7 +1,9 @@
 #include "files/TextFile.h"
 
-#include "core/Texts.h"
-#include "core/Report.h"
+#include <cerrno>
+
+#include "files/Insertion.h"
+#include "model/Messages.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {
@@ -12,58 +14,45 @@ FileStamp StampOf(const std::string& path, const FileInfo& info) {
   return {path, info.size, info.modifiedNs, info.device, info.inode};
 }
 
-// Reads a whole file in pieces: `begin` gets what the file was when opened, `piece` each part in order. Reports
-// "Zero length file" or the bare failure description and gives -1 when there is nothing to show.
+// A failure the file system does not see: the file is empty, or larger than the editor can hold.
+// The number only tells it from success; the words are what the user reads.
+Status Refused(int error, std::string words) { return Status::Failed(error, std::move(words)); }
+
+// Reads a whole file in pieces: `begin` gets what the file was when opened, `piece` each part in
+// order. Gives the number of bytes read, or why there is nothing to show.
 template <typename Begin, typename Piece>
-Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& piece) {
+Status ReadInPieces(const std::string& path, Pos& got, Begin&& begin, Piece&& piece) {
   FileReader file;
-  if (Status s = file.Open(path); !s.ok()) {
-    ShowMessage(c, s.Description());
-    return -1;
-  }
+  if (Status s = file.Open(path); !s.ok()) return s;
   const std::int64_t size = file.Info().size;
-  if (size == 0) {
-    ShowMessage(c, texts::kZeroLength);
-    return -1;
-  }
+  if (size == 0) return Refused(ENODATA, std::string(messages::kZeroLength));
   const Pos most = LargestTextToHold();
-  if (size > most) {
-    ShowMessage(c, texts::TooLargeToOpen(size, most));
-    return -1;
-  }
+  if (size > most) return Refused(EFBIG, messages::TooLargeToOpen(size, most));
   begin(file.Info());
-  Pos got = 0;
+  got = 0;
   for (;;) {
     std::size_t n = 0;
-    if (Status s = piece(file, static_cast<Pos>(size) - got, n); !s.ok()) {
-      ShowMessage(c, s.Description());
-      return -1;
-    }
+    if (Status s = piece(file, static_cast<Pos>(size) - got, n); !s.ok()) return s;
     if (n == 0) break;  // the end, or the file shrank while we read it
     got += static_cast<Pos>(n);
     // The file may grow while we read it; the editor holds no more than the memory allows.
-    if (got > most) {
-      ShowMessage(c, texts::kGrewTooLarge);
-      return -1;
-    }
+    if (got > most) return Refused(EFBIG, std::string(messages::kGrewTooLarge));
   }
-  if (got == 0) {
-    ShowMessage(c, texts::kZeroLength);
-    return -1;
-  }
-  return got;
+  if (got == 0) return Refused(ENODATA, std::string(messages::kZeroLength));
+  return {};
 }
 
 constexpr size_t kPiece = 1 << 20;
 
 }  // namespace
 
-ReadResult ReadTextFile(Context& c, const std::string& path) {
+ReadResult ReadTextFile(const std::string& path) {
   ReadResult r;
   std::string text;
   size_t used = 0;
-  const Pos length = ReadInPieces(
-      c, path, [&](const FileInfo& info) { text.resize(static_cast<size_t>(info.size)); },
+  Pos length = 0;
+  r.status = ReadInPieces(
+      path, length, [&](const FileInfo& info) { text.resize(static_cast<size_t>(info.size)); },
       [&](FileReader& file, Pos left, std::size_t& n) {
         if (left <= 0) {
           // Past the size it had: read on in pieces until the real end.
@@ -74,98 +63,68 @@ ReadResult ReadTextFile(Context& c, const std::string& path) {
         used += n;
         return s;
       });
-  if (length < 0) return r;
+  if (!r.status.ok()) return r;
   text.resize(used);
   r.length = length;
   r.text = std::move(text);
   return r;
 }
 
-bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
-  try {
-    BusyPointer busy(c.host);
-    // The file goes straight into a new document of the control, which is shown once it is whole.
-    std::unique_ptr<TextLoad> load;
-    FileStamp seen;
-    std::string buffer(kPiece, '\0');
-    const Pos got = ReadInPieces(
-        c, path,
-        [&](const FileInfo& info) {
-          load = c.editor().NewLoad(static_cast<Pos>(info.size));
-          seen = StampOf(path, info);
-        },
-        [&](FileReader& file, Pos, std::size_t& n) {
-          const Status s = file.Read(buffer.data(), buffer.size(), n);
-          if (n > 0) load->Append(std::string_view(buffer.data(), n));
-          return s;
-        });
-    if (got < 0) return false;
-    load->Commit();
-    c.lastSeen = seen;
-    c.st.shownPath = path;
-    length = got;
-    c.st.textChanged = false;
-    return true;
-  } catch (const std::exception& e) {
-    ShowMessage(c, ErrorText(kSiteOpenInEditor, e.what()));
-    return false;
-  }
+LoadResult LoadTextFile(Editor& editor, const std::string& path) {
+  LoadResult r;
+  // The file goes straight into a new document of the control, which is shown once it is whole.
+  std::unique_ptr<TextLoad> load;
+  FileStamp seen;
+  std::string buffer(kPiece, '\0');
+  Pos got = 0;
+  r.status = ReadInPieces(
+      path, got,
+      [&](const FileInfo& info) {
+        load = editor.NewLoad(static_cast<Pos>(info.size));
+        seen = StampOf(path, info);
+      },
+      [&](FileReader& file, Pos, std::size_t& n) {
+        const Status s = file.Read(buffer.data(), buffer.size(), n);
+        if (n > 0) load->Append(std::string_view(buffer.data(), n));
+        return s;
+      });
+  if (!r.status.ok()) return r;
+  load->Commit();
+  r.length = got;
+  r.seen = std::move(seen);
+  return r;
 }
 
-bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
-  try {
-    BusyPointer busy(c.host);
-    ReadResult r = ReadTextFile(c, path);
-    length = r.length;
-    if (r.text.empty()) return false;
-    Editor& ed = c.editor();
-    ed.SetSelStart(InsertAtCaret(ed, r.text));
-    return true;
-  } catch (const std::exception& e) {
-    ShowMessage(c, ErrorText(kSiteInsertFileAtCursor, e.what()));
-    return false;
-  }
-}
-
-bool WriteTextFile(Context& c, const std::string& path) {
+WriteResult WriteTextFile(std::string_view text, const std::string& path) {
+  WriteResult r;
   FileReplacement file;
-  const std::string_view text = c.editor().Text();
-  if (Status s = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())}); !s.ok()) {
-    ShowMessage(c, ErrorText(kSiteWriteOpen, s.Description()));
-    return false;
-  }
-  Status s = file.Write(text);
-  if (s.ok()) s = file.Commit();
-  if (!s.ok()) {
-    ShowMessage(c, ErrorText(kSiteWrite, s.Description()));
-    return false;
-  }
-  c.editor().SetSavePoint();
+  r.status = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())});
+  if (!r.status.ok()) return r;
+  r.failedAt = WriteStep::Write;
+  r.status = file.Write(text);
+  if (r.status.ok()) r.status = file.Commit();
+  if (!r.status.ok()) return r;
   FileInfo written;
-  c.lastSeen = Stat(path, written).ok() ? StampOf(path, written) : FileStamp{};
-  return true;
+  if (Stat(path, written).ok()) r.written = StampOf(path, written);
+  return r;
 }
 
-bool UnchangedSinceSeen(Context& c, const std::string& path) {
+bool UnchangedSinceSeen(const FileStamp& seen, const std::string& path) {
   FileInfo now;
-  if (c.lastSeen.path != path || !Stat(path, now).ok()) return true;
-  return StampOf(path, now) == c.lastSeen;
+  if (seen.path != path || !Stat(path, now).ok()) return true;
+  return StampOf(path, now) == seen;
 }
 
-OnDisk CompareWithSeen(Context& c, const std::string& path) {
+OnDisk CompareWithSeen(const FileStamp& seen, const std::string& path) {
   FileInfo now;
   if (!Stat(path, now).ok()) return OnDisk::Missing;
-  return c.lastSeen.path == path && StampOf(path, now) == c.lastSeen ? OnDisk::AsSeen : OnDisk::Changed;
+  return seen.path == path && StampOf(path, now) == seen ? OnDisk::AsSeen : OnDisk::Changed;
 }
 
-bool DeleteOneFile(Context& c, const std::string& path) {
+Status TrashOrDelete(const std::string& path) {
   // Into the trash where there is one, so that a slip of the hand can be undone.
-  if (MoveToTrash(path)) return true;
-  if (Status s = DeleteFile(path); !s.ok()) {
-    ShowMessage(c, s.Description());
-    return false;
-  }
-  return true;
+  if (MoveToTrash(path)) return {};
+  return DeleteFile(path);
 }
 
 }  // namespace nudax

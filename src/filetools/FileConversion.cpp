@@ -2,10 +2,10 @@
 // atomically so that its path never names a missing or half-written file.
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {
@@ -28,8 +28,8 @@ Outcome ConvertIntoPlace(const std::string& path, Direction direction) {
   // Told before anything is opened, so that a device or a pipe is never read.
   FileInfo source;
   Check(Stat(path, source));
-  if (source.kind == FileKind::Folder) Check(Status::Folder());
-  if (source.kind != FileKind::Regular) throw std::runtime_error(std::string(texts::kNotRegularFile));
+  if (source.kind == FileKind::Folder) Check(FolderStatus());
+  if (source.kind != FileKind::Regular) Check(NotRegularFileStatus());
 
   FileReader in;
   Check(in.Open(path));
@@ -53,7 +53,7 @@ FileConversion ConvertOneFile(Context& c, const std::string& path, Direction dir
   FileConversion result = FileConversion::Failed;
   Guarded(c, kSiteConvertOneFile, [&] {
     if (NameExists(kTempName)) {
-      c.host.MessageBox(texts::kTempFileExists, Buttons::OkOnly);
+      c.host.MessageBox(messages::kTempFileExists, Buttons::OkOnly);
       return;
     }
     Outcome outcome = Outcome::NotNeeded;
@@ -62,11 +62,11 @@ FileConversion ConvertOneFile(Context& c, const std::string& path, Direction dir
       outcome = ConvertIntoPlace(path, direction);
     } catch (const NotText&) {
       result = FileConversion::Skipped;
-      ShowMessage(c, texts::SkippedBinary(path));
+      ShowMessage(c, messages::SkippedBinary(path));
       return;
     }
     result = FileConversion::Done;
-    if (outcome == Outcome::Converted) ShowMessage(c, texts::Converted(path));
+    if (outcome == Outcome::Converted) ShowMessage(c, messages::Converted(path));
   });
   return result;
 }

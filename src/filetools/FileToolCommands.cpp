@@ -1,10 +1,11 @@
 #include "filetools/FileToolCommands.h"
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
-#include "core/Report.h"
-#include "files/TextFile.h"
+#include "model/Report.h"
+#include "files/FileSteps.h"
+#include "files/Insertion.h"
 
 namespace nudax {
 
@@ -40,7 +41,7 @@ void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths) {
     Pos length = 0;
     if (!InsertFileAtCursor(c, path, length)) return;
     ed.SetSelStart(s + length);
-    ShowMessage(c, texts::Inserted(path, length));
+    ShowMessage(c, messages::Inserted(path, length));
   }
   ed.SetSelStart(start);
 }
@@ -48,7 +49,7 @@ void InsertPathsAtCaret(Context& c, const std::vector<std::string>& paths) {
 void DeletePaths(Context& c, const std::vector<std::string>& paths, OnFailure onFailure) {
   for (const auto& path : paths) {
     if (DeleteOneFile(c, path)) {
-      ShowMessage(c, texts::DeletedFile(path));
+      ShowMessage(c, messages::DeletedFile(path));
     } else if (onFailure == OnFailure::Stop) {
       return;
     }
@@ -64,16 +65,16 @@ void ConvertPaths(Context& c, const std::vector<std::string>& paths, Direction d
       skipped = path;
       continue;
     }
-    ShowMessage(c, texts::Converted(path));
+    ShowMessage(c, messages::Converted(path));
   }
   // The last word of a run over many files: a skipped file is not hidden by the reports after it.
-  if (!skipped.empty() && skipped != paths.back()) ShowMessage(c, texts::SkippedBinary(skipped));
+  if (!skipped.empty() && skipped != paths.back()) ShowMessage(c, messages::SkippedBinary(skipped));
 }
 
 void InsertFiles(Context& c) {
   Guarded(c, kSiteInsertFiles, [&] {
     std::vector<std::string> paths;
-    if (!ChoosePaths(c, c.st.CurrentPath(), texts::kInsertFilesTitle, paths)) return;
+    if (!ChoosePaths(c, c.st.CurrentPath(), messages::kInsertFilesTitle, paths)) return;
     InsertPathsAtCaret(c, paths);
   });
 }
@@ -81,7 +82,7 @@ void InsertFiles(Context& c) {
 void Dir(Context& c) {
   Guarded(c, kSiteDir, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", texts::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", messages::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
     // Built from the folder and the names themselves, so a name with spaces stays on one line.
     InsertAtCaret(c.editor(), DirListing(choice));
   });
@@ -91,7 +92,7 @@ void DeleteFiles(Context& c) {
   Guarded(c, kSiteDeleteFiles, [&] {
     if (!SavePromptPasses(c)) return;
     std::vector<std::string> paths;
-    if (!ChoosePaths(c, "", texts::kDeleteFilesTitle, paths)) return;
+    if (!ChoosePaths(c, "", messages::kDeleteFilesTitle, paths)) return;
     DeletePaths(c, paths, OnFailure::GoOn);
   });
 }
@@ -100,7 +101,7 @@ void TextUnixToDos(Context& c) {
   Guarded(c, kSiteTextUnixToDos, [&] {
     Editor& ed = c.editor();
     if (HasCrLf(ed.Text())) {
-      ShowMessage(c, texts::kAlreadyDos);
+      ShowMessage(c, messages::kAlreadyDos);
       return;
     }
     BusyPointer busy(c.host);
@@ -122,7 +123,7 @@ void TextDosToUnix(Context& c) {
 
 void ConvertFiles(Context& c, Direction direction) {
   Guarded(c, kSiteConvertFiles, [&] {
-    const std::string_view title = direction == Direction::DosToUnix ? texts::kDosToUnixTitle : texts::kUnixToDosTitle;
+    const std::string_view title = direction == Direction::DosToUnix ? messages::kDosToUnixTitle : messages::kUnixToDosTitle;
     std::vector<std::string> paths;
     if (!ChoosePaths(c, "", title, paths)) return;
     ConvertPaths(c, paths, direction);

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Context.h"
+#include "files/FileChooser.h"
+#include "model/Context.h"
 #include "filetools/LineEnds.h"
 
 namespace nudax {

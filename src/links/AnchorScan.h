@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/Pos.h"
+#include "base/Pos.h"
 
 namespace nudax {
 

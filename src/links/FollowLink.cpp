@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/ShowFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"
@@ -25,11 +25,8 @@ struct NextLevel {
 // Rewrites the list of the level below from the file links of the text, in text order. Web and
 // mail links are left out; a click on one of them follows nothing.
 NextLevel BuildNextLevel(Context& c, Pos caret, const LinkLookup& lookup) {
-  EditorState& st = c.st;
-  const int level = st.currentLevel + 1;
-  st.places.ForgetFrom(level);
-  st.lastFile[level] = -1;
-  st.currentFile[level] = -1;
+  NavigationHistory& nav = c.st.nav;
+  nav.StartLinks();
   NextLevel next;
   AnchorScan scan(c.editor().Text());
   while (const auto anchor = scan.Next()) {
@@ -39,21 +36,18 @@ NextLevel BuildNextLevel(Context& c, Pos caret, const LinkLookup& lookup) {
       if (clicked) next.clicked = -1;
       continue;
     }
-    const long entry = ++st.lastFile[level];
-    if (entry >= st.fileList.Size()) st.fileList.GrowTo(entry + 1);
-    st.fileList.Set(level, entry, lookup.Joined(anchor->target));
+    const long entry = nav.AddLink(lookup.Joined(anchor->target));
     if (MayNeedFallback(anchor->target)) next.toLookUp.emplace_back(entry, std::string(anchor->target));
     if (clicked) next.clicked = entry;
   }
-  st.currentFile[level] = next.clicked;
+  nav.ChooseLink(next.clicked);
   return next;
 }
 
 // Stores the file each such entry names, so the title, Next file and Go up one level name real files.
 void LookUp(Context& c, const NextLevel& next, const LinkLookup& lookup) {
-  const int level = c.st.currentLevel + 1;
   FileFinder finder;
-  for (const auto& [entry, target] : next.toLookUp) c.st.fileList.Set(level, entry, lookup.FileToOpen(target, finder));
+  for (const auto& [entry, target] : next.toLookUp) c.st.nav.SetLink(entry, lookup.FileToOpen(target, finder));
 }
 
 }  // namespace
@@ -63,11 +57,11 @@ void FollowLink(Context& c) {
     Editor& ed = c.editor();
     const Pos caret = ed.SelStart();
     c.st.findStart = caret;
-    if (c.st.currentLevel >= kDeepestLevel) {
-      ShowMessage(c, texts::AtMaximumDepth(kDeepestLevel + 1));
+    if (c.st.nav.Level() >= kDeepestLevel) {
+      ShowMessage(c, messages::AtMaximumDepth(kDeepestLevel + 1));
       return;
     }
-    const int level = c.st.currentLevel;
+    const int level = c.st.nav.Level();
     // Links lead from the file the text was read from, also when the current entry is another one.
     const std::string shown = c.st.shownPath;
     NextLevel next = BuildNextLevel(c, caret, LinkLookup(shown));
@@ -81,7 +75,7 @@ void FollowLink(Context& c) {
     }
     LookUp(c, next, lookup);
     RememberPlace(c);  // Go up one level comes back here
-    if (!ShowFile(c, c.st.fileList.At(level + 1, next.clicked), [&] { SetLevel(c, level + 1); })) return;
+    if (!ShowFile(c, c.st.nav.LinkPath(next.clicked), [&] { SetLevel(c, level + 1); })) return;
     ed.SetSelStart(1);
   });
 }

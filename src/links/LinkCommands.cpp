@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "files/FileDialog.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"
@@ -17,7 +17,7 @@ namespace nudax {
 void InsertLinks(Context& c) {
   Guarded(c, kSiteInsertLinks, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", texts::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", messages::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     InsertLinksAtCaret(c, paths);
@@ -48,7 +48,7 @@ void DeleteDeadLinks(Context& c) {
       // A question that cannot be shown deletes nothing and asks nothing more.
       Answer answer = Answer::Cancel;
       try {
-        answer = c.host.MessageBox(texts::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion, texts::kDeleteDeadLinksTitle);
+        answer = c.host.MessageBox(messages::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion, messages::kDeleteDeadLinksTitle);
       } catch (...) {}
       if (answer == Answer::Cancel) return;
       if (answer == Answer::Yes) {

@@ -10,33 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Status.h"
+
 namespace nudax {
 
-// Success, or the system's number for what went wrong, with the program's own words for it
-// where the system's text alone would not tell the user enough.
-class Status {
- public:
-  Status() = default;
-  static Status Failed(int error) { return Status(error, {}); }
-  static Status Failed(int error, std::string description) { return Status(error, std::move(description)); }
-  // "Is a directory": a folder where a file was wanted.
-  static Status Folder();
-  // A device, a pipe or a socket where an ordinary file was wanted.
-  static Status NotRegularFile();
-  bool ok() const { return error_ == 0; }
-  int error() const { return error_; }
-  // The program's own words where it has them, else the operating system's own text for the
-  // failure, e.g. "No such file or directory".
-  std::string Description() const;
-
- private:
-  Status(int error, std::string description) : error_(error), description_(std::move(description)) {}
-  int error_ = 0;
-  std::string description_;
-};
-
-// The operating system's own text for an error number.
-std::string ErrorDescription(int error);
+// "Is a directory": a folder where a file was wanted.
+Status FolderStatus();
+// A device, a pipe or a socket where an ordinary file was wanted.
+Status NotRegularFileStatus();
 
 enum class FileKind { Regular, Folder, Link, Other, Unknown };
 

@@ -1,9 +1,10 @@
 #include "printhelp/PrintHelpCommands.h"
 
-#include "core/Texts.h"
-#include "core/Report.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 #include "printhelp/HelpText.h"
 #include "printhelp/PrintWrap.h"
+#include "printhelp/Printer.h"
 
 namespace nudax {
 
@@ -12,22 +13,22 @@ void PrintText(Context& c) {
     // Nothing below lets events run, so the view stays valid for the whole job.
     const std::string_view text = c.editor().Text();
     if (text.empty()) {
-      ShowMessage(c, texts::kNothingToPrint);
+      ShowMessage(c, messages::kNothingToPrint);
       return;
     }
-    const std::unique_ptr<PrintJob> job = c.host.OpenPrintJob();
+    const std::unique_ptr<PrintJob> job = c.service<Printer>().OpenPrintJob();
     PrintWrapped(text, *job, c.editor().encoding());
     job->EndDoc();
   });
 }
 
 void ShowContents(Context& c) {
-  Guarded(c, kSiteContents, [&] { c.host.ShowHelp(HelpText()); });
+  Guarded(c, kSiteContents, [&] { c.service<HelpWindow>().ShowHelp(HelpText()); });
 }
 
 void ShowAbout(Context& c) {
   try {
-    c.host.MessageBox(AboutText(), Buttons::OkOnly, texts::kAboutTitle);
+    c.host.MessageBox(AboutText(), Buttons::OkOnly, messages::kAboutTitle);
   } catch (...) {
     // The notice is a courtesy; failing to show it is not worth a report.
   }

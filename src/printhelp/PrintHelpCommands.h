@@ -1,7 +1,7 @@
 // Printing the text, the help window and the About box.
 #pragma once
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

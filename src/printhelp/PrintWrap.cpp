@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nudax {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "core/Encoding.h"
-#include "core/PrintJob.h"
+#include "base/Encoding.h"
+#include "printhelp/PrintJob.h"
 
 namespace nudax {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nudax::text {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/Cells.h"
 
 namespace nudax::text {

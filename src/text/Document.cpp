@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/Cells.h"
 #include "text/CharMoves.h"
 #include "text/CharOffsets.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Encoding.h"
+#include "base/Encoding.h"
 #include "text/Cells.h"
 
 namespace nudax::text {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/ParallelFor.h"
 
 namespace nudax::text {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/Cells.h"
 #include "text/ParallelFor.h"
 

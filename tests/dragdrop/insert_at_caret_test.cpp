@@ -8,7 +8,7 @@
 #include "dragdrop/DropCommands.h"
 #include "edit/EditCommands.h"
 #include "files/Insertion.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 #include "support/FakeHost.h"

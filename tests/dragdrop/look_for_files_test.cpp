@@ -58,28 +58,27 @@ TEST_F(Drop, TakesOneDropPerCall) {
 TEST_F(Drop, OpenFilesMakesTheDropTheCurrentLevelsList) {
   const std::string a = dir.Write("a.txt", "first"), b = dir.Write("b.txt", "second"),
                     d = dir.Write("d.txt", "third");
-  c().st.currentLevel = 2;
+  c().st.nav.SetList(2, {"", "", "", "leftover"});
+  c().st.nav.SetLevel(2);
   f.host.levelLabel = "2";
-  c().st.fileList.GrowTo(3);
-  c().st.fileList.Set(2, 3, "leftover");
   DropInMode(DropMode::OpenFiles, {a, b, d});
   EXPECT_EQ(ed().text, "first");
   EXPECT_FALSE(c().st.textChanged);
-  EXPECT_EQ(c().st.currentLevel, 2);
+  EXPECT_EQ(c().st.nav.Level(), 2);
   EXPECT_EQ(f.host.levelLabel, "2");
-  EXPECT_EQ(c().st.fileList.At(2, 0), a);
-  EXPECT_EQ(c().st.fileList.At(2, 2), d);
-  EXPECT_EQ(c().st.fileList.At(2, 3), "leftover");
-  EXPECT_EQ(c().st.currentFile[2], 0);
-  EXPECT_EQ(c().st.lastFile[2], 2);
-  EXPECT_GE(c().st.fileList.Size(), 3);
+  EXPECT_EQ(c().st.nav.PathAt(2, 0), a);
+  EXPECT_EQ(c().st.nav.PathAt(2, 2), d);
+  EXPECT_EQ(c().st.nav.PathAt(2, 3), "leftover");
+  EXPECT_EQ(c().st.nav.CurrentAt(2), 0);
+  EXPECT_EQ(c().st.nav.LastAt(2), 2);
+  EXPECT_GE(c().st.nav.Lists().Size(), 3);
   EXPECT_EQ(f.host.title, "Nudax editor - " + a + " - file #1 of 3");
   EXPECT_EQ(f.host.status, "Opened \"" + a + "\" (5 bytes)");
 }
 
 TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
   const std::string a = dir.Write("a.txt", "new");
-  c().st.fileList.Set(0, 0, dir / "shown.txt");
+  c().st.nav.SetList(0, {dir / "shown.txt"});
   c().st.shownPath = dir / "shown.txt";
   SetText("changed", 0);
   c().st.textChanged = true;
@@ -89,14 +88,14 @@ TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
   EXPECT_EQ(f.host.boxes[0].prompt, "Text has been changed. Save file \"" + (dir / "shown.txt") + "\"?");
   EXPECT_EQ(ed().text, "changed");
   EXPECT_TRUE(c().st.textChanged);
-  EXPECT_EQ(c().st.fileList.At(0, 0), dir / "shown.txt");
+  EXPECT_EQ(c().st.nav.PathAt(0, 0), dir / "shown.txt");
   EXPECT_TRUE(c().drops.empty());
 
   f.host.answers = {Answer::No};
   c().drops.push_back({a});
   LookForFiles(c(), DropModeTable());
   EXPECT_EQ(ed().text, "new");
-  EXPECT_EQ(c().st.fileList.At(0, 0), a);
+  EXPECT_EQ(c().st.nav.PathAt(0, 0), a);
 }
 
 TEST_F(Drop, OpenFilesOfAnEmptyFileStillReplacesTheList) {
@@ -107,8 +106,8 @@ TEST_F(Drop, OpenFilesOfAnEmptyFileStillReplacesTheList) {
   EXPECT_EQ(f.host.status, "Zero length file");
   EXPECT_EQ(ed().text, "kept");
   EXPECT_EQ(f.host.title, "before");
-  EXPECT_EQ(c().st.fileList.At(0, 1), b);
-  EXPECT_EQ(c().st.lastFile[0], 1);
+  EXPECT_EQ(c().st.nav.PathAt(0, 1), b);
+  EXPECT_EQ(c().st.nav.LastAt(0), 1);
 }
 
 TEST_F(Drop, DeleteFilesStopsAtTheFirstFailure) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/EditCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "edit/EditFixture.h"
 
 namespace nudax {
@@ -94,7 +94,7 @@ TEST_F(EditCommands, CopyPutsTheSelectionOnTheClipboardAndClearsTheStatus) {
 
 TEST_F(EditCommands, ClearEmptiesTheTextAndKeepsTheFile) {
   Given("text of a file");
-  c.st.fileList.Set(0, 0, "/docs/a.txt");
+  c.st.nav.SetList(0, {"/docs/a.txt"});
   host.title = "Nudax editor - /docs/a.txt - file #1 of 1";
   host.status = "before";
   ClearText(c);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/FindCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "edit/EditFixture.h"
 
 namespace nudax {

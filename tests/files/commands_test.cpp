@@ -11,7 +11,7 @@
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -42,7 +42,7 @@ class Commands : public ::testing::Test {
   }
   std::vector<std::string> List(int level) {
     std::vector<std::string> v;
-    for (long i = 0; i <= st().lastFile[level]; ++i) v.push_back(st().fileList.At(level, i));
+    for (long i = 0; i <= st().nav.LastAt(level); ++i) v.push_back(st().nav.PathAt(level, i));
     return v;
   }
 };
@@ -51,10 +51,10 @@ TEST_F(Commands, OpenFilesMakesTheListOfLevelZero) {
   SetLevel(f.c, 2);
   Open({"a.txt", "b.txt", "c.txt"});
   EXPECT_EQ(List(0), (std::vector{a, b, c}));
-  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(st().nav.Level(), 0);
   EXPECT_EQ(f.host.levelLabel, "0");
-  EXPECT_EQ(st().currentFile[0], 0);
-  EXPECT_EQ(st().fileList.Size(), 3);
+  EXPECT_EQ(st().nav.CurrentAt(0), 0);
+  EXPECT_EQ(st().nav.Lists().Size(), 3);
   EXPECT_FALSE(st().textChanged);
   EXPECT_EQ(f.host.ed.text, "aaa");
   EXPECT_EQ(f.host.title, "Nudax editor - " + a + " - file #1 of 3");
@@ -64,11 +64,11 @@ TEST_F(Commands, OpenFilesMakesTheListOfLevelZero) {
 
 TEST_F(Commands, OpeningFewerFilesKeepsLeftoversAndNeverShrinks) {
   Open({"a.txt", "b.txt", "c.txt", "a.txt", "b.txt"});
-  EXPECT_EQ(st().fileList.Size(), 5);
+  EXPECT_EQ(st().nav.Lists().Size(), 5);
   Open({"c.txt"});
-  EXPECT_EQ(st().lastFile[0], 0);
-  EXPECT_EQ(st().fileList.Size(), 5);
-  EXPECT_EQ(st().fileList.At(0, 4), b);  // out of reach, still stored
+  EXPECT_EQ(st().nav.LastAt(0), 0);
+  EXPECT_EQ(st().nav.Lists().Size(), 5);
+  EXPECT_EQ(st().nav.PathAt(0, 4), b);  // out of reach, still stored
   EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #1 of 1");
 }
 
@@ -84,10 +84,10 @@ TEST_F(Commands, ALongListGrowsOnlyItsOwnLevel) {
   std::vector<std::string> names(40000, "a.txt");
   names.back() = "c.txt";
   Open(names);
-  EXPECT_EQ(st().fileList.Size(), 40000);
-  EXPECT_EQ(st().fileList.At(0, 39999), c);
-  EXPECT_EQ(st().fileList.At(1, 39999), "");
-  st().currentFile[0] = 39998;
+  EXPECT_EQ(st().nav.Lists().Size(), 40000);
+  EXPECT_EQ(st().nav.PathAt(0, 39999), c);
+  EXPECT_EQ(st().nav.PathAt(1, 39999), "");
+  st().nav.MoveTo(39998);
   NextFile(f.c);
   EXPECT_EQ(f.host.title, "Nudax editor - " + c + " - file #40000 of 40000");
 }
@@ -97,19 +97,17 @@ TEST_F(Commands, SavePromptBeforeOpenFilesNewFileAndTheMoves) {
   using Cmd = void (*)(Context&);
   for (Cmd cmd : {Cmd{OpenFiles}, Cmd{NewFile}, Cmd{NextFile}, Cmd{PreviousFile}, Cmd{UpOneLevel}}) {
     Fixture g;
-    g.c.st.fileList.GrowTo(3);
-    for (long i = 0; i < 3; ++i) g.c.st.fileList.Set(1, i, i == 0 ? a : i == 1 ? b : c);
+    g.c.st.nav.SetList(1, {a, b, c});
     SetLevel(g.c, 1);
-    g.c.st.currentFile[1] = 1;
-    g.c.st.lastFile[1] = 2;
+    g.c.st.nav.MoveTo(1);
     g.host.ed.SetText("changed");
     g.host.status = "before";
     g.host.answers = {Answer::Cancel};
     cmd(g.c);
     EXPECT_EQ(g.host.boxes.size(), 1u);
     EXPECT_EQ(g.host.ed.text, "changed");
-    EXPECT_EQ(g.c.st.currentLevel, 1);
-    EXPECT_EQ(g.c.st.currentFile[1], 1);
+    EXPECT_EQ(g.c.st.nav.Level(), 1);
+    EXPECT_EQ(g.c.st.nav.CurrentAt(1), 1);
     EXPECT_TRUE(g.c.st.textChanged);
     EXPECT_EQ(g.host.status, "before");
     EXPECT_TRUE(g.host.dialogs.empty());
@@ -132,20 +130,20 @@ TEST_F(Commands, SavePromptYesSavesFirstAndNoDiscards) {
 
 TEST_F(Commands, NewFileEmptiesTheListOfTheCurrentLevel) {
   Open({"a.txt", "b.txt"});
+  st().nav.SetList(2, {"", ""});
   SetLevel(f.c, 2);
-  st().currentFile[2] = 1;
-  st().lastFile[2] = 1;
+  st().nav.MoveTo(1);
   NewFile(f.c);
-  EXPECT_EQ(st().currentLevel, 2);
-  EXPECT_EQ(st().currentFile[2], 0);
-  EXPECT_EQ(st().lastFile[2], 0);
-  EXPECT_EQ(st().fileList.At(2, 0), "");
+  EXPECT_EQ(st().nav.Level(), 2);
+  EXPECT_EQ(st().nav.CurrentAt(2), 0);
+  EXPECT_EQ(st().nav.LastAt(2), 0);
+  EXPECT_EQ(st().nav.PathAt(2, 0), "");
   EXPECT_EQ(f.host.ed.text, "");
   EXPECT_FALSE(st().textChanged);
   EXPECT_EQ(f.host.title, "Nudax editor");
   EXPECT_EQ(f.host.status, "");
   UpOneLevel(f.c);
-  EXPECT_EQ(st().currentLevel, 1);
+  EXPECT_EQ(st().nav.Level(), 1);
 }
 
 TEST_F(Commands, SaveAndSaveAs) {
@@ -298,7 +296,7 @@ TEST_F(Commands, PreviousAndNextStopAtTheEndsBeforeAsking) {
   f.host.ed.SetText("changed");
   PreviousFile(f.c);
   EXPECT_EQ(f.host.status, "First file");
-  st().currentFile[0] = 1;
+  st().nav.MoveTo(1);
   NextFile(f.c);
   EXPECT_EQ(f.host.status, "Last file");
   EXPECT_TRUE(f.host.boxes.empty());
@@ -334,13 +332,11 @@ TEST_F(Commands, UpOneLevel) {
   Open({"a.txt", "b.txt"});
   NextFile(f.c);
   SetLevel(f.c, 1);  // as after following a link from b
-  st().fileList.Set(1, 0, c);
-  st().currentFile[1] = 0;
-  st().lastFile[1] = 0;
+  st().nav.SetList(1, {c});
   f.host.ed.SetText("ccccc");
   st().textChanged = false;
   UpOneLevel(f.c);
-  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(st().nav.Level(), 0);
   EXPECT_EQ(f.host.levelLabel, "0");
   EXPECT_EQ(f.host.ed.text, "bbbb");
   EXPECT_EQ(f.host.title, "Nudax editor - " + b + " - file #2 of 2");
@@ -353,7 +349,7 @@ TEST_F(Commands, UpToATextWithoutFileEmptiesTheEditor) {
   st().textChanged = false;
   f.host.status = "kept";
   UpOneLevel(f.c);
-  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(st().nav.Level(), 0);
   EXPECT_EQ(f.host.ed.text, "");
   EXPECT_EQ(f.host.title, "Nudax editor");
   EXPECT_FALSE(st().textChanged);
@@ -377,13 +373,13 @@ TEST_F(Commands, DeleteCurrentFileAtEachPlace) {
     for (auto* n : {"a.txt", "b.txt", "c.txt"}) d.Write(n, std::string(n) == "a.txt" ? "aaa" : std::string(n) == "b.txt" ? "bbbb" : "ccccc");
     g.host.choices.push_back(Chosen(d.path(), k.names));
     OpenFiles(g.c);
-    g.c.st.currentFile[0] = k.position;
+    g.c.st.nav.MoveTo(k.position);
     DeleteCurrentFile(g.c);
     EXPECT_FALSE(testing::Exists(d / k.names[k.position]));
     std::vector<std::string> want;
     for (auto& n : k.leftNames) want.push_back(d / n);
     std::vector<std::string> got;
-    for (long i = 0; i <= g.c.st.lastFile[0]; ++i) got.push_back(g.c.st.fileList.At(0, i));
+    for (long i = 0; i <= g.c.st.nav.LastAt(0); ++i) got.push_back(g.c.st.nav.PathAt(0, i));
     EXPECT_EQ(got, want) << k.position;
     EXPECT_EQ(g.host.ed.text, k.shown);
     EXPECT_EQ(g.host.title, "Nudax editor - " + d.path() + "/" + k.title);
@@ -400,9 +396,9 @@ TEST_F(Commands, DeleteTheOnlyEntry) {
   EXPECT_EQ(f.host.ed.text, "");
   EXPECT_EQ(f.host.title, "Nudax editor");
   EXPECT_EQ(f.host.status, "Deleted \"" + a + "\"");
-  EXPECT_EQ(st().fileList.At(0, 0), "");
-  EXPECT_EQ(st().currentFile[0], 0);
-  EXPECT_EQ(st().lastFile[0], 0);
+  EXPECT_EQ(st().nav.PathAt(0, 0), "");
+  EXPECT_EQ(st().nav.CurrentAt(0), 0);
+  EXPECT_EQ(st().nav.LastAt(0), 0);
   EXPECT_FALSE(st().textChanged);
   DeleteCurrentFile(f.c);
   EXPECT_EQ(f.host.status, "No filename available");
@@ -425,7 +421,7 @@ TEST_F(Commands, DeleteCurrentFileAsksBeforeItDiscardsChanges) {
     EXPECT_EQ(g.host.boxes[0].buttons, Buttons::YesNoWarning);
     EXPECT_EQ(g.host.boxes[0].title, "");  // the program's title
     EXPECT_EQ(testing::Exists(x), answer == Answer::No);
-    EXPECT_EQ(g.c.st.lastFile[0], answer == Answer::No ? 1 : 0);
+    EXPECT_EQ(g.c.st.nav.LastAt(0), answer == Answer::No ? 1 : 0);
     EXPECT_EQ(g.host.ed.text, answer == Answer::No ? "unsaved" : "yyyy");
     EXPECT_EQ(g.c.st.textChanged, answer == Answer::No);
     EXPECT_EQ(g.host.status, answer == Answer::No ? "before" : "Opened \"" + y + "\" (4 bytes)");

@@ -15,7 +15,7 @@ using testing::TempDir;
 
 // A changed text shown from path (or without a file when path is "").
 void ShowChanged(Fixture& f, const std::string& path, const std::string& text) {
-  f.c.st.fileList.Set(0, 0, path);
+  f.c.st.nav.SetList(0, {path});
   f.c.st.shownPath = path;
   f.host.ed.SetText(text);
   f.c.st.textChanged = true;
@@ -150,7 +150,7 @@ TEST(Load, GivesTheFirstState) {
   EXPECT_EQ(f.host.levelLabel, "0");
   EXPECT_EQ(f.host.clipboard, "");
   EXPECT_FALSE(f.c.st.textChanged);
-  EXPECT_EQ(f.c.st.fileList.Size(), 1);
+  EXPECT_EQ(f.c.st.nav.Lists().Size(), 1);
   EXPECT_EQ(f.c.st.CurrentPath(), "");
 }
 

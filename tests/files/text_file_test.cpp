@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "files/FileCommands.h"
+#include "files/FileSteps.h"
+#include "files/Insertion.h"
 #include "files/TextFile.h"
 #include "platform/posix/SyncWatch.h"
 #include "support/FileSupport.h"
@@ -35,12 +37,13 @@ TEST(ReadTextFile, GivesEveryByteAndTheSize) {
   TempDir dir;
   Fixture f;
   const std::string bytes = AllBytes();
-  ReadResult r = ReadTextFile(f.c, dir.Write("a.bin", bytes));
+  ReadResult r = ReadTextFile(dir.Write("a.bin", bytes));
+  EXPECT_TRUE(r.status.ok());
   EXPECT_EQ(r.text, bytes);
   EXPECT_EQ(r.length, static_cast<Pos>(bytes.size()));
-  EXPECT_EQ(f.host.status, "");
 }
 
+// The read shows nothing itself; its failure's description is what the command reports.
 TEST(ReadTextFile, ReportsFailuresWithTheBareDescription) {
   TempDir dir;
   dir.Write("empty.txt", "");
@@ -54,10 +57,16 @@ TEST(ReadTextFile, ReportsFailuresWithTheBareDescription) {
       {"", "No such file or directory"},
   };
   for (const auto& k : cases) {
-    Fixture f;
-    ReadResult r = ReadTextFile(f.c, k.path);
+    ReadResult r = ReadTextFile(k.path);
+    EXPECT_FALSE(r.status.ok()) << k.path;
     EXPECT_EQ(r.text, "") << k.path;
+    EXPECT_EQ(r.status.Description(), k.message) << k.path;
+    Fixture f;
+    f.host.ed.SetText("kept");
+    Pos length = 0;
+    EXPECT_FALSE(InsertFileAtCursor(f.c, k.path, length));
     EXPECT_EQ(f.host.status, k.message) << k.path;
+    EXPECT_EQ(f.host.ed.text, "kept");
   }
 }
 
@@ -69,12 +78,16 @@ TEST(ReadTextFile, RefusesATextLargerThanTheMemoryHolds) {
   const Pos huge = Pos{::sysconf(_SC_PHYS_PAGES)} * ::sysconf(_SC_PAGESIZE) * 4 + (Pos{1} << 36);
   ASSERT_GT(huge, LargestTextToHold());
   ASSERT_EQ(::truncate(path.c_str(), huge), 0);  // sparse: costs no disk
+  const ReadResult r = ReadTextFile(path);
+  EXPECT_EQ(r.text, "");
+  EXPECT_NE(r.status.Description().find("File too large for the memory available"), std::string::npos)
+      << r.status.Description();
   for (bool open : {false, true}) {
     Fixture f;
     f.host.ed.SetText("kept");
     Pos length = 0;
     if (open) EXPECT_FALSE(OpenInEditor(f.c, path, length));
-    else EXPECT_EQ(ReadTextFile(f.c, path).text, "");
+    else EXPECT_FALSE(InsertFileAtCursor(f.c, path, length));
     EXPECT_EQ(f.host.ed.text, "kept");
     EXPECT_NE(f.host.status.find("File too large for the memory available"), std::string::npos) << f.host.status;
   }
@@ -152,8 +165,9 @@ TEST(ReadTextFile, RefusesWhatIsNoOrdinaryFileWithoutWaiting) {
     SCOPED_TRACE(path);
     Fixture f;
     f.host.ed.text = "kept";
-    EXPECT_TRUE(ReadTextFile(f.c, path).text.empty());
-    EXPECT_EQ(f.host.status, "Not a regular file");
+    const ReadResult r = ReadTextFile(path);
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_EQ(r.status.Description(), "Not a regular file");
     Pos length = 0;
     EXPECT_FALSE(OpenInEditor(f.c, path, length));
     EXPECT_EQ(f.host.status, "Not a regular file");
@@ -169,11 +183,11 @@ TEST(WriteTextFile, WritesTheTextExactlyWithNothingAdded) {
   Fixture f;
   f.host.ed.SetText(AllBytes());
   const std::string path = dir / "out.bin";
-  ASSERT_TRUE(WriteTextFile(f.c, path));
+  ASSERT_TRUE(SaveText(f.c, path));
   EXPECT_EQ(ReadFile(path), AllBytes());
   EXPECT_EQ(FilesIn(dir.path()), 1u);  // no temporary file left behind
   f.host.ed.SetText("");
-  ASSERT_TRUE(WriteTextFile(f.c, path));
+  ASSERT_TRUE(SaveText(f.c, path));
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
@@ -185,7 +199,7 @@ TEST(WriteTextFile, KeepsPermissionsAndWritesThroughASymbolicLink) {
   const std::string link = dir / "link.txt";
   std::filesystem::create_symlink("real.txt", link);
   f.host.ed.SetText("new");
-  ASSERT_TRUE(WriteTextFile(f.c, link));
+  ASSERT_TRUE(SaveText(f.c, link));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadFile(target), "new");
   struct stat st;
@@ -206,7 +220,7 @@ TEST(WriteTextFile, ReportsAFileThatCannotBeOpened) {
   for (const auto& k : cases) {
     Fixture f;
     f.host.ed.SetText("text");
-    EXPECT_FALSE(WriteTextFile(f.c, k.path));
+    EXPECT_FALSE(SaveText(f.c, k.path));
     EXPECT_EQ(f.host.status, k.message);
   }
 }
@@ -218,7 +232,7 @@ TEST(WriteTextFile, AProtectedFileStaysAsItWas) {
   ::chmod(path.c_str(), 0444);
   Fixture f;
   f.host.ed.SetText("new");
-  EXPECT_FALSE(WriteTextFile(f.c, path));
+  EXPECT_FALSE(SaveText(f.c, path));
   EXPECT_EQ(f.host.status, "Error(5): \"Permission denied\"");
   EXPECT_EQ(ReadFile(path), "old");
 }
@@ -234,7 +248,7 @@ TEST(WriteTextFile, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool ok = WriteTextFile(f.c, path);
+  const bool ok = SaveText(f.c, path);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old);
   EXPECT_FALSE(ok);
@@ -250,7 +264,7 @@ TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
     SCOPED_TRACE(path);
     testing::SyncWatch watch;
     Fixture f;
-    f.c.st.fileList.Set(0, 0, path);
+    f.c.st.nav.SetList(0, {path});
     f.c.st.shownPath = path;
     f.host.ed.SetText("the new text");
     SaveFile(f.c);
@@ -268,7 +282,7 @@ TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
   testing::SyncWatch watch;
   watch.failSyncsFrom = 0;
   Fixture f;
-  f.c.st.fileList.Set(0, 0, path);
+  f.c.st.nav.SetList(0, {path});
   f.c.st.shownPath = path;
   f.host.ed.SetText("new");
   f.c.st.textChanged = true;
@@ -296,7 +310,7 @@ TEST(WriteTextFile, AWritableFileInAFolderWeMayNotWriteIsSaved) {
   {
     testing::AsUnprivileged nobody;
     if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
-    ok = WriteTextFile(f.c, path);
+    ok = SaveText(f.c, path);
   }
   ::chmod(folder.c_str(), 0755);
   EXPECT_TRUE(ok) << f.host.status;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <ostream>
 
-#include "core/Report.h"
+#include "model/Report.h"
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"
@@ -107,14 +107,14 @@ struct Scene {
     switch (move) {
       case Move::Next: OpenPathList(f.c, {shown, bad}); break;
       case Move::Previous:
-        SetFileList(f.c, 0, {bad, shown});
-        st().currentFile[0] = 1;
+        st().nav.SetList(0, {bad, shown});
+        st().nav.MoveTo(1);
         ASSERT_TRUE(ShowFile(f.c, shown));
         break;
       case Move::Up:
         // Level 0's current entry is the bad one, as when its file went bad after a link was followed from it.
-        SetFileList(f.c, 0, {bad});
-        SetFileList(f.c, 1, {shown});
+        st().nav.SetList(0, {bad});
+        st().nav.SetList(1, {shown});
         SetLevel(f.c, 1);
         ASSERT_TRUE(ShowFile(f.c, shown));
         break;
@@ -217,8 +217,8 @@ TEST(UnshownEntry, SaveAsStartsFromTheFileTheTextCameFrom) {
   EXPECT_EQ(s.f.host.dialogs.back().initialName, s.shown);
   const std::string copy = s.dir / "copy.txt";
   EXPECT_EQ(ReadFile(copy), "shown text");
-  EXPECT_EQ(s.st().fileList.At(0, 0), s.shown);
-  EXPECT_EQ(s.st().fileList.At(0, 1), s.bad);
+  EXPECT_EQ(s.st().nav.PathAt(0, 0), s.shown);
+  EXPECT_EQ(s.st().nav.PathAt(0, 1), s.bad);
   EXPECT_EQ(s.f.host.status, "Saved \"" + copy + "\"");
   s.f.host.ed.SetText("edited");
   SaveFile(s.f.c);
@@ -271,7 +271,7 @@ TEST(UnshownEntry, TheKeptTextsLinksLeadFromItsOwnFolder) {
   s.f.host.answers = {Answer::No};  // the save question before the link is followed
   FollowLink(s.f.c);
   EXPECT_EQ(s.f.host.ed.text, "beside");
-  EXPECT_EQ(s.st().currentLevel, 1);
+  EXPECT_EQ(s.st().nav.Level(), 1);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class Tools : public ::testing::Test {
 TEST_F(Tools, InsertFilesPutsEachAfterTheLastAndReturnsTheCaret) {
   for (auto [name, text] : {std::pair{"a.txt", "AAA"}, {"b.txt", "BB"}, {"c.txt", "C"}}) dir.Write(name, text);
   SetText("0123456789tail", 10);
-  c().st.fileList.Set(0, 0, dir / "shown.txt");
+  c().st.nav.SetList(0, {dir / "shown.txt"});
   f.host.choices.push_back(Chosen(dir.path(), {"a.txt", "b.txt", "c.txt"}));
   InsertFiles(c());
   EXPECT_EQ(ed().text, "0123456789AAABBCtail");

@@ -9,7 +9,7 @@
 #include "app/Lifecycle.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
@@ -51,12 +51,12 @@ class Follow : public ::testing::Test {
   void ClickOn(const std::string& what) { ClickAt(static_cast<Pos>(text().find(what))); }
   std::vector<std::string> List(int level) {
     std::vector<std::string> v;
-    for (long i = 0; i <= st().lastFile[level]; ++i) v.push_back(st().fileList.At(level, i));
+    for (long i = 0; i <= st().nav.LastAt(level); ++i) v.push_back(st().nav.PathAt(level, i));
     return v;
   }
   void ExpectOpened(const std::string& path, const std::string& bytes, int level, long k, long n) {
     EXPECT_EQ(text(), bytes);
-    EXPECT_EQ(st().currentLevel, level);
+    EXPECT_EQ(st().nav.Level(), level);
     EXPECT_EQ(f.host.levelLabel, std::to_string(level));
     EXPECT_EQ(f.host.title, "Nudax editor - " + path + " - file #" + std::to_string(k) + " of " + std::to_string(n));
     EXPECT_EQ(f.host.status, "Opened \"" + path + "\" (" + std::to_string(bytes.size()) + " bytes)");
@@ -66,7 +66,7 @@ class Follow : public ::testing::Test {
   void ExpectNothingFollowed(const std::string& pageText) {
     EXPECT_TRUE(f.host.boxes.empty());
     EXPECT_EQ(text(), pageText);
-    EXPECT_EQ(st().currentLevel, 0);
+    EXPECT_EQ(st().nav.Level(), 0);
     EXPECT_EQ(f.host.status, "");
     EXPECT_EQ(f.host.title, "Nudax editor - " + index + " - file #1 of 1");
   }
@@ -87,7 +87,7 @@ TEST_F(Follow, AClickOpensTheLinkAtTheNextLevelBesideThePage) {
   EXPECT_EQ(f.host.status, "Opened \"" + c + "\" (2 bytes)");
   UpOneLevel(f.c);
   EXPECT_EQ(text(), page);
-  EXPECT_EQ(st().currentLevel, 0);
+  EXPECT_EQ(st().nav.Level(), 0);
 }
 
 TEST_F(Follow, TheSecondLinkIsTheSecondFile) {
@@ -113,7 +113,7 @@ TEST_F(Follow, TheCaretFollowsFromJustAfterTheOpeningToJustAfterTheLtOfTheClosin
     } else {
       ExpectNothingFollowed(page);
       EXPECT_EQ(List(1), (std::vector{a}));  // built all the same
-      EXPECT_EQ(st().currentFile[1], -1);
+      EXPECT_EQ(st().nav.CurrentAt(1), -1);
     }
     EXPECT_EQ(st().findStart, k.caret);
   }
@@ -137,7 +137,7 @@ TEST_F(Follow, TheSavePromptsThreeAnswers) {
       ExpectOpened(a, "aa", 1, 1, 1);
     } else {
       EXPECT_EQ(text(), page + "!");
-      EXPECT_EQ(st().currentLevel, 0);
+      EXPECT_EQ(st().nav.Level(), 0);
       EXPECT_EQ(f.host.title, "Nudax editor - " + index + " - file #1 of 1");
       EXPECT_TRUE(st().textChanged);
     }
@@ -148,18 +148,17 @@ TEST_F(Follow, Level98FollowsToLevel99AndLevel99Refuses) {
   const std::string a = dir.Write("a.htm", "<a href=\"a.htm\">again</a>");
   Show("<a href=\"a.htm\">a</a>");
   SetLevel(f.c, 98);
-  st().fileList.Set(98, 0, index);
-  st().currentFile[98] = st().lastFile[98] = 0;
+  st().nav.SetList(98, {index});
   ClickOn(">a<");
   ExpectOpened(a, "<a href=\"a.htm\">again</a>", 99, 1, 1);
 
-  const long lastBelow = st().lastFile[100];
+  const long lastBelow = st().nav.LastAt(100);
   f.host.ed.Insert(0, " ");  // changed, yet the refusal comes before any save prompt
   ClickOn("again");
   EXPECT_EQ(f.host.status, "Cannot follow link. At maximum depth (100)");
   EXPECT_TRUE(f.host.boxes.empty());
-  EXPECT_EQ(st().currentLevel, 99);
-  EXPECT_EQ(st().lastFile[100], lastBelow);
+  EXPECT_EQ(st().nav.Level(), 99);
+  EXPECT_EQ(st().nav.LastAt(100), lastBelow);
   EXPECT_EQ(st().findStart, static_cast<Pos>(text().find("again")));
 }
 
@@ -244,7 +243,7 @@ TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
     Show(page);
     ClickOn(">t<");
     EXPECT_EQ(f.host.status, k.status) << k.target;
-    EXPECT_EQ(st().currentLevel, 0);
+    EXPECT_EQ(st().nav.Level(), 0);
     EXPECT_EQ(f.host.title, "Nudax editor - " + index + " - file #1 of 1");
     EXPECT_EQ(text(), page);
   }
@@ -291,8 +290,8 @@ TEST_F(Follow, AListLongerThanSixteenBitsGrowsTheTable) {
   Show(page);
   ClickAt(static_cast<Pos>(page.rfind("</A>")));
   ExpectOpened(a, "aa", 1, n, n);
-  EXPECT_EQ(st().lastFile[1], n - 1);
-  EXPECT_GE(st().fileList.Size(), n);
+  EXPECT_EQ(st().nav.LastAt(1), n - 1);
+  EXPECT_GE(st().nav.Lists().Size(), n);
   EXPECT_EQ(List(0), (std::vector{index}));
 }
 

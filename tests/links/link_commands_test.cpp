@@ -116,7 +116,7 @@ TEST_F(Links, DeleteDeadLinksAsksAboutEachMissingFile) {
     EXPECT_EQ(f.host.ed.selLength, k.selLength);
     EXPECT_EQ(f.c.st.textChanged, k.answer == Answer::Yes);
     EXPECT_TRUE(f.host.statusHistory.empty());
-    EXPECT_EQ(f.c.st.currentLevel, 0);
+    EXPECT_EQ(f.c.st.nav.Level(), 0);
   }
 }
 

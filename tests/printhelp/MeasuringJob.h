@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
+#include "printhelp/PrintJob.h"
 
 namespace nudax::testing {
 

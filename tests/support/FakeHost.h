@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "app/ProgramEnd.h"
+#include "edit/Clipboard.h"
+#include "edit/Clock.h"
+#include "edit/EditDialogs.h"
+#include "files/FileChooser.h"
+#include "model/Context.h"
+#include "printhelp/Printer.h"
 
 namespace nudax::testing {
 
@@ -82,7 +88,14 @@ struct BoxCall {
   std::string title;
 };
 
-class FakeHost : public Host {
+class FakeHost : public Host,
+                 public FileChooser,
+                 public EditDialogs,
+                 public Clipboard,
+                 public Clock,
+                 public Printer,
+                 public HelpWindow,
+                 public ProgramEnd {
  public:
   FakeEditor ed;
   std::string status, title, levelLabel = "0", dndLabel = "DnD = Open Files";

@@ -12,7 +12,7 @@
 
 #include <utf8proc.h>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/Cells.h"
 #include "text/CharMoves.h"
 #include "text/Document.h"

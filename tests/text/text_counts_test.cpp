@@ -2,7 +2,7 @@
 // UTF-16 code units, against a full recount under random edits.
 #include <gtest/gtest.h>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/CharOffsets.h"
 #include "text/RandomText.h"
 #include "text/Utf8Validity.h"

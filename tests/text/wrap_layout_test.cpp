@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Context.h"
+#include "model/Context.h"
 
 namespace nudax {
 

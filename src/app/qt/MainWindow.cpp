@@ -19,8 +19,8 @@
 #include "app/qt/Icons.h"
 #include "app/qt/WindowPlace.h"
 #include "files/FileCommands.h"
-#include "core/Report.h"
-#include "core/Texts.h"
+#include "model/Report.h"
+#include "model/Messages.h"
 #include "links/LinkCommands.h"
 
 namespace nudax {
@@ -44,7 +44,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   setObjectName("Form1");
-  setWindowTitle(Q(texts::kProgramTitle));
+  setWindowTitle(Q(messages::kProgramTitle));
   setWindowIcon(WindowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Grey());

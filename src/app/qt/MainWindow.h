@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/MenuTable.h"
-#include "core/Context.h"
+#include "model/Context.h"
 #include "app/qt/QtHost.h"
 #include "text/qt/TextEditor.h"
 

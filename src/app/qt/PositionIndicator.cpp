@@ -4,7 +4,7 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {
@@ -20,9 +20,9 @@ PositionIndicator::PositionIndicator(QToolBar* bar, const TextEditor& editor, st
 
 QString PositionIndicator::Describe() const {
   const auto ends = static_cast<std::size_t>(editor_.LineEndKind());
-  const std::string s = texts::PositionIndicator(editor_.CaretLine() + 1, editor_.CaretColumn() + 1,
+  const std::string s = messages::PositionIndicator(editor_.CaretLine() + 1, editor_.CaretColumn() + 1,
                                                  editor_.SelectedChars(), editor_.encoding() == Encoding::Utf8,
-                                                 texts::kLineEndNames[ends], modified_ && modified_());
+                                                 messages::kLineEndNames[ends], modified_ && modified_());
   return QString::fromStdString(s);
 }
 

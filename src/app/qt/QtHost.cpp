@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "text/qt/TextCodec.h"
 #include "text/qt/TextEditor.h"
 #include "edit/ShortDate.h"
@@ -106,7 +106,7 @@ void QtHost::ProcessEvents() {
 
 Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) {
   QMessageBox box(dialogParent());
-  box.setWindowTitle(Q(title.empty() ? texts::kBoxTitle : title));
+  box.setWindowTitle(Q(title.empty() ? messages::kBoxTitle : title));
   box.setText(Q(prompt));
   box.setTextFormat(Qt::PlainText);
   switch (buttons) {
@@ -157,7 +157,7 @@ std::string QtHost::ClipboardText() {
   // paste, so that nothing is ever stored as "?".
   std::string bytes;
   if (!EncodeText(QGuiApplication::clipboard()->text(), editor().encoding(), &bytes)) {
-    SetStatus(texts::kLatin1Refusal);
+    SetStatus(messages::kLatin1Refusal);
     return {};
   }
   return bytes;
@@ -242,7 +242,7 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   r.matchCase = form->MatchCase();
   if (!EncodeText(form->FindText(), encoding, &r.findText) && r.button == FindDialogResult::Button::Ok) {
     // Refused as typing refuses it, so that nothing is searched for or stored as "?".
-    SetStatus(texts::kLatin1Refusal);
+    SetStatus(messages::kLatin1Refusal);
     r.button = FindDialogResult::Button::Cancel;
   }
   // Closed by its close box: discarded, so the next use starts afresh.
@@ -287,7 +287,7 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
   const bool replace = EncodeText(form->ReplaceText(), encoding, &r.replaceText);
   const bool used = r.button == ReplaceDialogResult::Button::Verify || r.button == ReplaceDialogResult::Button::ReplaceAll;
   if (used && !(find && replace)) {
-    SetStatus(texts::kLatin1Refusal);
+    SetStatus(messages::kLatin1Refusal);
     r.button = ReplaceDialogResult::Button::Cancel;
   }
   if (r.button == ReplaceDialogResult::Button::Closed) delete form;
@@ -315,7 +315,7 @@ std::string QtHost::ShortDate() {
   // In the locale's character set; the text gets it in its own.
   const QString shown = QString::fromLocal8Bit(date.data(), static_cast<qsizetype>(date.size()));
   std::string bytes;
-  if (!EncodeText(shown, editor().encoding(), &bytes)) SetStatus(texts::kLatin1Refusal);
+  if (!EncodeText(shown, editor().encoding(), &bytes)) SetStatus(messages::kLatin1Refusal);
   return bytes;
 }
 

@@ -8,15 +8,27 @@
 #include <functional>
 #include <memory>
 
-#include "core/Host.h"
-
-class QWidget;
+#include "app/ProgramEnd.h"
+#include "edit/Clipboard.h"
+#include "edit/Clock.h"
+#include "edit/EditDialogs.h"
+#include "files/FileChooser.h"
+#include "model/Host.h"
+#include "printhelp/Printer.h"
 
 namespace nudax {
 
 class MainWindow;
 
-class QtHost : public Host {
+// The one host: every narrow interface of the commands, on the main window.
+class QtHost : public Host,
+               public FileChooser,
+               public EditDialogs,
+               public Clipboard,
+               public Clock,
+               public Printer,
+               public HelpWindow,
+               public ProgramEnd {
  public:
   explicit QtHost(MainWindow& window);
   ~QtHost() override;

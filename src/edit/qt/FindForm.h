@@ -1,7 +1,7 @@
 // FindForm: the Find dialog, with its search text and Match case.
 #pragma once
 
-#include "core/Host.h"
+#include "edit/EditDialogs.h"
 #include "edit/qt/SearchDialog.h"
 
 class QCheckBox;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 
 namespace nudax {
 
@@ -18,7 +18,7 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 GoToLineForm::GoToLineForm(QWidget* parent, Pos current, Pos lines) : QDialog(parent) {
   setObjectName("GoToLineForm");
-  setWindowTitle(Q(texts::kGoToLineTitle));
+  setWindowTitle(Q(messages::kGoToLineTitle));
   // A spin box counts in ints: a text of more lines offers the first INT_MAX.
   const int most = static_cast<int>(std::clamp<Pos>(lines, 1, INT_MAX));
   number_ = new QSpinBox(this);
@@ -26,7 +26,7 @@ GoToLineForm::GoToLineForm(QWidget* parent, Pos current, Pos lines) : QDialog(pa
   number_->setRange(1, most);
   number_->setValue(static_cast<int>(std::clamp<Pos>(current, 1, most)));
   number_->selectAll();
-  auto* label = new QLabel(Q(texts::kGoToLineLabel).arg(most), this);
+  auto* label = new QLabel(Q(messages::kGoToLineLabel).arg(most), this);
   label->setBuddy(number_);
   number_->setAccessibleName(label->text());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

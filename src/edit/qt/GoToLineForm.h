@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "core/Pos.h"
+#include "base/Pos.h"
 
 class QSpinBox;
 

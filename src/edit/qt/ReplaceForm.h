@@ -1,7 +1,7 @@
 // ReplaceForm: the Replace dialog, with its search text, replacement and Match case.
 #pragma once
 
-#include "core/Host.h"
+#include "edit/EditDialogs.h"
 #include "edit/qt/SearchDialog.h"
 
 class QCheckBox;

@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <system_error>
 
-#include "core/Texts.h"
+#include "platform/FailureMessages.h"
 #include "platform/Path.h"
 #include "platform/posix/Fd.h"
 #include "platform/posix/SystemCalls.h"
@@ -202,16 +201,9 @@ Status CopyAll(int from, int to) {
 
 }  // namespace
 
-std::string ErrorDescription(int error) { return std::error_code(error, std::system_category()).message(); }
+Status FolderStatus() { return Status::Failed(EISDIR); }
 
-Status Status::Folder() { return Status(EISDIR, {}); }
-
-Status Status::NotRegularFile() { return Status(EINVAL, std::string(texts::kNotRegularFile)); }
-
-std::string Status::Description() const {
-  if (ok()) return {};
-  return description_.empty() ? ErrorDescription(error_) : description_;
-}
+Status NotRegularFileStatus() { return Status::Failed(EINVAL, std::string(messages::kNotRegularFile)); }
 
 Status Stat(const std::string& path, FileInfo& info) {
   struct stat st;
@@ -285,13 +277,13 @@ Status FileReader::Open(const std::string& path) {
   // without a writer) and the kind is told again from what was opened.
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return S_ISDIR(st.st_mode) ? Status::Folder() : Status::NotRegularFile();
+    return S_ISDIR(st.st_mode) ? FolderStatus() : NotRegularFileStatus();
   handle_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (handle_ < 0) return LastError();
   if (::fstat(handle_, &st) != 0) return LastError();
   info_ = InfoOf(st);
-  if (info_.kind == FileKind::Folder) return Status::Folder();
-  if (info_.kind != FileKind::Regular) return Status::NotRegularFile();
+  if (info_.kind == FileKind::Folder) return FolderStatus();
+  if (info_.kind != FileKind::Regular) return NotRegularFileStatus();
   ::fcntl(handle_, F_SETFL, ::fcntl(handle_, F_GETFL) & ~O_NONBLOCK);
   ::posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return {};
@@ -337,7 +329,7 @@ struct FileReplacement::State {
     if (to.get() < 0) return LastError();
     struct stat now;
     if (::fstat(to.get(), &now) != 0) return LastError();
-    if (!S_ISREG(now.st_mode)) return Status::NotRegularFile();
+    if (!S_ISREG(now.st_mode)) return NotRegularFileStatus();
     if (size > 0) {
       const int rc = ::posix_fallocate(to.get(), 0, static_cast<off_t>(size));
       if (rc != 0) return Status::Failed(rc);
@@ -430,8 +422,8 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   s.targetExists = ::stat(s.target.c_str(), &s.old) == 0;
   if (!s.targetExists && errno != ENOENT) return LastError();
   if (s.targetExists) {
-    if (S_ISDIR(s.old.st_mode)) return Status::Folder();
-    if (!S_ISREG(s.old.st_mode)) return Status::NotRegularFile();
+    if (S_ISDIR(s.old.st_mode)) return FolderStatus();
+    if (!S_ISREG(s.old.st_mode)) return NotRegularFileStatus();
     // A file the user may not write stays protected, although its folder would let us replace it.
     if (::faccessat(AT_FDCWD, s.target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
   }
@@ -459,7 +451,7 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   if (fd < 0) {
     if (s.beside) return LastError();
     const Status failed = LastError();
-    return Status::Failed(failed.error(), texts::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
+    return Status::Failed(failed.error(), messages::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
   }
   s.fd.Reset(fd);
   if (::fstat(fd, &s.made) != 0) return LastError();
@@ -495,7 +487,7 @@ Status FileReplacement::Commit() {
   if (!s.TempIsOurs()) {
     const std::string name(SplitPath(s.temp).name);
     s.temp.clear();  // another's file now: never ours to move or remove
-    return Status::Failed(EEXIST, texts::TempFileTaken(name));
+    return Status::Failed(EEXIST, messages::TempFileTaken(name));
   }
   if (Status st = s.inPlace ? s.CopyIntoPlace(made.get()) : s.MoveMadeIntoPlace(made.get()); !st.ok()) return st;
   // Its first name, where it still has it, is gone with the file taken into place.

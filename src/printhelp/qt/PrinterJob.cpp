@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "text/qt/TextCodec.h"
 
 namespace nudax {
@@ -29,7 +29,7 @@ void ForEachLine(std::string_view text, Each&& each) {
 
 PrinterJob::PrinterJob(const QPrinterInfo& printer, Encoding encoding)
     : printer_(printer, QPrinter::HighResolution), encoding_(encoding) {
-  printer_.setDocName(ToDisplay(texts::kProgramTitle));
+  printer_.setDocName(ToDisplay(messages::kProgramTitle));
   if (!painter_.begin(&printer_)) throw std::runtime_error("The printer did not accept the print job");
   metrics_.emplace(painter_.font(), &printer_);
 }

@@ -7,8 +7,8 @@
 #include <QPrinterInfo>
 #include <optional>
 
-#include "core/Encoding.h"
-#include "core/PrintJob.h"
+#include "base/Encoding.h"
+#include "printhelp/PrintJob.h"
 
 namespace nudax {
 

@@ -1,6 +1,6 @@
 #include "text/qt/TextCodec.h"
 
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nudax {
 

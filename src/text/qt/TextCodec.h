@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Encoding.h"
+#include "base/Encoding.h"
 
 namespace nudax {
 

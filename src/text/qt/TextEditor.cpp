@@ -26,7 +26,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/Texts.h"
+#include "text/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
@@ -170,11 +170,11 @@ class DocumentLoad : public TextLoad {
     });
   }
   void Append(std::string_view piece) override {
-    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
+    if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
     Guard([&] { doc_->Append(piece); });
   }
   void Commit() override {
-    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
+    if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
     Guard([&] { doc_->FinishLoad(); });
     editor_.TakeDocument(std::move(doc_));
   }
@@ -186,10 +186,10 @@ class DocumentLoad : public TextLoad {
       fn();
     } catch (const std::bad_alloc&) {
       doc_.reset();  // gives the memory back at once
-      throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+      throw std::runtime_error(std::string(messages::kTooLargeForMemory));
     } catch (const std::length_error&) {
       doc_.reset();
-      throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+      throw std::runtime_error(std::string(messages::kTooLargeForMemory));
     }
   }
 
@@ -220,9 +220,9 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
 
   menu_ = new QMenu(this);
   menu_->setObjectName("TextMenu");
-  undoAction_ = new QAction(QString::fromUtf8(texts::kEditorUndo.data(), texts::kEditorUndo.size()), this);
+  undoAction_ = new QAction(QString::fromUtf8(messages::kEditorUndo.data(), messages::kEditorUndo.size()), this);
   undoAction_->setObjectName("TextUndo");
-  redoAction_ = new QAction(QString::fromUtf8(texts::kEditorRedo.data(), texts::kEditorRedo.size()), this);
+  redoAction_ = new QAction(QString::fromUtf8(messages::kEditorRedo.data(), messages::kEditorRedo.size()), this);
   redoAction_->setObjectName("TextRedo");
   connect(undoAction_, &QAction::triggered, this, [this] { Undo(); });
   connect(redoAction_, &QAction::triggered, this, [this] { Redo(); });
@@ -372,9 +372,9 @@ void TextEditor::SetText(std::string_view text) {
   try {
     doc_->SetText(text);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   }
   topRow_ = 0;
   SetSelection(0, 0);
@@ -432,9 +432,9 @@ void TextEditor::SetSelText(std::string_view text) {
     doc_->CloseUndoGroup();
     doc_->Replace(start, SelLength(), text, EditKind::Command);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   }
   const Pos end = start + static_cast<Pos>(text.size());
   SetSelection(end, end);
@@ -448,9 +448,9 @@ void TextEditor::Insert(Pos pos, std::string_view text) {
     doc_->CloseUndoGroup();
     doc_->Replace(pos, 0, text, EditKind::Command);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(texts::kTooLargeForMemory));
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   }
   viewport()->update();
 }
@@ -523,10 +523,10 @@ void TextEditor::UndoOrRedo(bool undo) {
   try {
     if (!(undo ? doc_->Undo(&caret) : doc_->Redo(&caret))) return;
   } catch (const std::bad_alloc&) {
-    Status(texts::kTooLargeForMemory);  // the text and its history are as they were
+    Status(messages::kTooLargeForMemory);  // the text and its history are as they were
     return;
   } catch (const std::length_error&) {
-    Status(texts::kTooLargeForMemory);
+    Status(messages::kTooLargeForMemory);
     return;
   }
   SetSelection(caret, caret);
@@ -548,7 +548,7 @@ void TextEditor::Status(std::string_view message) {
 
 bool TextEditor::Encode(const QString& text, std::string* bytes) {
   if (EncodeText(text, doc_->encoding(), bytes)) return true;
-  Status(texts::kLatin1Refusal);
+  Status(messages::kLatin1Refusal);
   return false;
 }
 
@@ -564,12 +564,12 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
   } catch (const std::bad_alloc&) {
     removedKnown_ = false;
     keptRows_.clear();
-    Status(texts::kTooLargeForMemory);
+    Status(messages::kTooLargeForMemory);
     return false;
   } catch (const std::length_error&) {
     removedKnown_ = false;
     keptRows_.clear();
-    Status(texts::kTooLargeForMemory);
+    Status(messages::kTooLargeForMemory);
     return false;
   }
   removedKnown_ = false;

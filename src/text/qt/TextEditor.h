@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Editor.h"
+#include "text/Editor.h"
 #include "text/Columns.h"
 #include "text/Document.h"
 

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include "core/Texts.h"
-#include "files/TextFile.h"
+#include "model/Messages.h"
+#include "files/FileSteps.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"
 
@@ -33,7 +33,7 @@ TEST_F(EditorInWindow, UndoBackToTheTextAsLoadedOrSavedLeavesItUnchanged) {
   QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(c().st.textChanged);
   // Saved: this text is now the one undo comes back to, and the loaded one is a change.
-  ASSERT_TRUE(WriteTextFile(c(), path));
+  ASSERT_TRUE(SaveText(c(), path));
   c().st.textChanged = false;
   QTest::keyClicks(&ed(), "e");
   QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);
@@ -84,13 +84,13 @@ TEST_F(EditorInWindow, TheCommandsClipboardFollowsTheTextsEncoding) {
   QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xe2\x82\xac"));
   w->menuAction("PasteMenu")->trigger();
   EXPECT_EQ(ed().Text(), "\xfc\xff \xc3\xa9");
-  EXPECT_EQ(w->messageLabel()->text().toStdString(), texts::kLatin1Refusal);
+  EXPECT_EQ(w->messageLabel()->text().toStdString(), messages::kLatin1Refusal);
   // Typed, the same refusal shows in the status line.
   host().SetStatus("");
   QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xe2\x82\xac"));
   QApplication::sendEvent(&ed(), &euro);
   EXPECT_EQ(ed().Text(), "\xfc\xff \xc3\xa9");
-  EXPECT_EQ(w->messageLabel()->text().toStdString(), texts::kLatin1Refusal);
+  EXPECT_EQ(w->messageLabel()->text().toStdString(), messages::kLatin1Refusal);
 }
 
 }  // namespace

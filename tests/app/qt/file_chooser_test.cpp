@@ -89,7 +89,7 @@ TEST_F(Chooser, EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder) {
     TypeInNextChooser(t.box);
     OpenFiles(c());
     std::vector<std::string> list;
-    for (long i = 0; i <= c().st.lastFile[0]; ++i) list.push_back(c().st.fileList.At(0, i));
+    for (long i = 0; i <= c().st.nav.LastAt(0); ++i) list.push_back(c().st.nav.PathAt(0, i));
     EXPECT_EQ(list, t.paths) << "Open File(s)";
     EXPECT_EQ(ed().Text(), t.paths.front().substr(t.paths.front().size() - 5));
 

@@ -17,11 +17,11 @@
 #include "app/MenuTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
-#include "files/TextFile.h"
+#include "files/FileSteps.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
 #include "support/qt/WindowFixture.h"
@@ -255,7 +255,7 @@ TEST_F(Window, TheEditorHoldsEveryByteExactlyThroughLoadAndSave) {
     EXPECT_EQ(ed().Text(), content);
     EXPECT_EQ(length, static_cast<Pos>(content.size()));
     EXPECT_FALSE(ed().isUndoAvailable());  // a load starts with an empty history
-    ASSERT_TRUE(WriteTextFile(c(), dir / "out.bin"));
+    ASSERT_TRUE(SaveText(c(), dir / "out.bin"));
     EXPECT_EQ(ReadFile(dir / "out.bin"), content);
   }
 }
@@ -418,7 +418,7 @@ TEST_F(Window, SaveAtExitWritesTheFile) {
   const std::string path = dir.Write("a.txt", "old");
   Pos length;
   OpenInEditor(c(), path, length);
-  c().st.fileList.Set(0, 0, path);
+  c().st.nav.SetList(0, {path});
   ed().SetText("new");
   AnswerNextBox(QMessageBox::Yes);
   w->menuAction("ExitMenu")->trigger();

@@ -12,7 +12,7 @@
 #include "app/DropModeTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "core/Report.h"
+#include "model/Report.h"
 #include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/TempDir.h"
@@ -95,7 +95,7 @@ TEST_F(DropOnWindow, OpenFiles) {
   EXPECT_EQ(Text(), "first");
   EXPECT_EQ(w.windowTitle(), Q("Nudax editor - " + a + " - file #1 of 2"));
   EXPECT_EQ(w.messageLabel()->text(), Q(OpenedText(a, 5)));
-  EXPECT_EQ(c().st.fileList.At(0, 1), b);
+  EXPECT_EQ(c().st.nav.PathAt(0, 1), b);
 }
 
 TEST_F(DropOnWindow, OpenFilesCancelInTheSavePromptKeepsTheText) {
@@ -107,7 +107,7 @@ TEST_F(DropOnWindow, OpenFilesCancelInTheSavePromptKeepsTheText) {
   EXPECT_TRUE(box->text.startsWith("Text has been changed."));
   EXPECT_EQ(Text(), "changed");
   EXPECT_TRUE(c().st.textChanged);
-  EXPECT_EQ(c().st.fileList.At(0, 0), "");
+  EXPECT_EQ(c().st.nav.PathAt(0, 0), "");
 }
 
 TEST_F(DropOnWindow, DeleteFiles) {

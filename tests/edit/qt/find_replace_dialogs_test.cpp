@@ -14,7 +14,7 @@
 
 #include "app/MenuTable.h"
 #include "app/qt/MainWindow.h"
-#include "core/Texts.h"
+#include "model/Messages.h"
 #include "edit/FindCommands.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
@@ -294,7 +294,7 @@ TEST_F(Dialogs, ALatin1TextRefusesFindAndReplaceTextsItCannotHold) {
     else OpenReplaceDialog(c());
     EXPECT_EQ(ed().Text(), k.after);
     EXPECT_EQ(c().st.textChanged, k.after != k.text);
-    EXPECT_EQ(w->messageLabel()->text().toStdString(), k.refused ? std::string(texts::kLatin1Refusal) : "");
+    EXPECT_EQ(w->messageLabel()->text().toStdString(), k.refused ? std::string(messages::kLatin1Refusal) : "");
     EXPECT_FALSE(asked);
     EXPECT_EQ(ed().SelStart(), k.selStart);
     EXPECT_EQ(ed().SelLength(), k.selLength);

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "core/Report.h"
+#include "model/Report.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "files/ShowFile.h"
@@ -37,7 +37,7 @@ TEST_F(NewHistory, UndoAfterTheEditorIsEmptiedBringsNothingBack) {
       {"Up onto an entry without a file",
        [](Context& c, const std::string& path) {
          NewFile(c);
-         SetFileList(c, 1, {path});
+         c.st.nav.SetList(1, {path});
          SetLevel(c, 1);
          ASSERT_TRUE(ShowFile(c, path));
          UpOneLevel(c);

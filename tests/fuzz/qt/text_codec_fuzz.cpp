@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/NaiveUtf8.h"
-#include "core/Utf8.h"
+#include "base/Utf8.h"
 #include "text/qt/TextCodec.h"
 
 namespace {

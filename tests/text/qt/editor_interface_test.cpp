@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "EditorFixture.h"
-#include "core/Texts.h"
+#include "text/EditorMessages.h"
 
 namespace nudax {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
     load->Commit();
     FAIL() << "a load of 2^60 bytes was taken";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(e.what(), std::string(texts::kTooLargeForMemory));
+    EXPECT_EQ(e.what(), std::string(messages::kTooLargeForMemory));
   }
   EXPECT_EQ(Text(), "kept");
 }

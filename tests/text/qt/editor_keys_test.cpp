@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "core/Texts.h"
+#include "text/EditorMessages.h"
 
 namespace nudax {
 namespace {
@@ -286,7 +286,7 @@ TEST_F(Keys, ALatin1TextRefusesCharactersOutsideLatin1) {
   Type(QString::fromUtf8("\xe2\x82\xac"));  // €
   EXPECT_EQ(Text(), latin1);
   ASSERT_EQ(statuses.size(), 1u);
-  EXPECT_EQ(statuses[0], texts::kLatin1Refusal);
+  EXPECT_EQ(statuses[0], messages::kLatin1Refusal);
   Type(QString::fromUtf8("\xc3\xbc"));  // ü is Latin-1: one byte
   EXPECT_EQ(Text(), latin1 + "\xfc");
   QGuiApplication::clipboard()->setText(QString::fromUtf8("x\xe2\x82\xac"));

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Encoding.h"
-#include "core/Pos.h"
+#include "base/Encoding.h"
+#include "base/Pos.h"
 
 namespace nudax {
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/Report.h"
+#include "model/Report.h"
 #include "support/FakeHost.h"
 
 namespace nudax {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Context.h"
-#include "core/ErrorSites.h"
-#include "core/Texts.h"
+#include "model/Context.h"
+#include "model/ErrorSites.h"
+#include "model/Messages.h"
 
 namespace nudax {
 
@@ -31,7 +31,7 @@ void Guarded(Context& c, int site, Body&& body) {
   } catch (const std::exception& e) {
     ShowMessage(c, ErrorText(site, e.what()));
   } catch (...) {
-    ShowMessage(c, ErrorText(site, texts::kUnknownFailure));
+    ShowMessage(c, ErrorText(site, messages::kUnknownFailure));
   }
 }
 

@@ -1,25 +1,16 @@
 // Everything a command works on: the host services, the editor state and the queued drops.
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
-#include "core/DropModes.h"
-#include "core/EditorState.h"
+#include "model/Host.h"
+#include "model/DropModes.h"
+#include "model/EditorState.h"
+#include "model/FileStamp.h"
 
 namespace nudax {
-
-// The shown file as the editor last read or wrote it, so that a save can tell whether another
-// program has changed it since.
-struct FileStamp {
-  std::string path;  // "" when nothing is known
-  std::int64_t size = 0, modifiedNs = 0;
-  std::uint64_t device = 0, inode = 0;
-  bool operator==(const FileStamp&) const = default;
-};
 
 struct Context {
   explicit Context(Host& h) : host(h) {}
@@ -33,6 +24,11 @@ struct Context {
   FileStamp lastSeen;
 
   Editor& editor() { return host.editor(); }
+  // A service a feature declares in its own folder, from the same host.
+  template <class Service>
+  Service& service() {
+    return Provided<Service>(host);
+  }
 };
 
 }  // namespace nudax

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/Pos.h"
+#include "base/Pos.h"
+#include "text/EditorMessages.h"
 
-namespace nudax::texts {
+namespace nudax::messages {
 
 inline std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 inline std::string Bytes(Pos n) { return "(" + std::to_string(n) + " bytes)"; }
@@ -70,14 +71,7 @@ inline std::string DeletedFile(std::string_view path) { return "Deleted file " +
 inline std::string Converted(std::string_view path) { return "Converted " + Quoted(path); }
 inline constexpr std::string_view kAlreadyDos = "This already is a Dos file";
 inline constexpr std::string_view kTempFileExists = "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.";
-inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 inline std::string SkippedBinary(std::string_view path) { return "Skipped binary file " + Quoted(path); }
-inline std::string CannotCreate(std::string_view name, std::string_view folder, std::string_view why) {
-  return "Cannot create " + Quoted(name) + " in " + Quoted(folder) + ": " + std::string(why);
-}
-inline std::string TempFileTaken(std::string_view name) {
-  return "Temporary file " + Quoted(name) + " was replaced by another program; the file was left as it was";
-}
 
 // Links.
 inline std::string AtMaximumDepth(int depth) {
@@ -91,13 +85,6 @@ inline constexpr std::string_view kStringNotFound = "String not found";
 inline std::string StringNotFound(std::string_view what) { return "String " + Quoted(what) + " not found"; }
 inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
 inline constexpr std::string_view kVerifyTitle = "Verify";
-
-// The editor control.
-inline constexpr std::string_view kLatin1Refusal =
-    "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
-inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
-inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
-inline constexpr std::string_view kEditorRedo = "&Redo";
 
 // Where the reader is, and the shown file changed by another program.
 inline constexpr std::string_view kGoToLineTitle = "Go to Line";
@@ -121,6 +108,5 @@ inline std::string PositionIndicator(Pos line, Pos column, Pos selected, bool ut
 // Printing and the notices.
 inline constexpr std::string_view kNothingToPrint = "Nothing to print";
 inline constexpr std::string_view kAboutTitle = kProgramTitle;
-inline constexpr std::string_view kInternalError = "Internal program error";
 
-}  // namespace nudax::texts
+}  // namespace nudax::messages

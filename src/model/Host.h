@@ -1,0 +1,48 @@
+// What every command needs of the window system, with no toolkit in it: the editor, the labels,
+// the message box, the busy pointer and the pending events. What only one feature needs (its
+// dialogs, the file chooser, the clipboard, the clock, the printer) is an interface of that
+// feature's own folder, which the same host implements and a command asks for by its type.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "model/Labels.h"
+#include "model/MessageBoxes.h"
+#include "model/Messages.h"
+#include "text/Editor.h"
+
+namespace nudax {
+
+class Host : public Labels, public MessageBoxes {
+ public:
+  virtual Editor& editor() = 0;
+  // Repaints the main window at once (which runs the layout).
+  virtual void Repaint() = 0;
+  // Handles every pending event and returns; never waits.
+  virtual void ProcessEvents() = 0;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+// A feature's own service of the host, as KTextEditor's extension interfaces sit beside its
+// Document: the one object behind Host implements it too. A host without it is a fault of the
+// program, reported as such by the command that asked.
+template <class Service>
+Service& Provided(Host& host) {
+  if (auto* service = dynamic_cast<Service*>(&host)) return *service;
+  throw std::logic_error(std::string(messages::kInternalError));
+}
+
+// Shows the busy pointer for as long as it lives, so every way out resets it.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Host& host) : host_(host) { host_.SetBusy(true); }
+  ~BusyPointer() { host_.SetBusy(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  Host& host_;
+};
+
+}  // namespace nudax

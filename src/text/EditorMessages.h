@@ -1,0 +1,15 @@
+// The text control's own words: what it says when it refuses a character or an edit, and its menu.
+#pragma once
+
+#include <string_view>
+
+namespace nudax::messages {
+
+inline constexpr std::string_view kLatin1Refusal =
+    "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
+inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
+inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
+inline constexpr std::string_view kEditorRedo = "&Redo";
+inline constexpr std::string_view kInternalError = "Internal program error";
+
+}  // namespace nudax::messages
