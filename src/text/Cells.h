@@ -7,15 +7,12 @@
 #include <cstdint>
 
 #include "base/Utf8.h"
+#include "text/TextTypes.h"
 
 namespace nudax::text {
 
 constexpr int kTabCells = 8;
 
-// A character ends after so many code points even where Unicode would let it go on, as the
-// stream-safe format of UAX #15 bounds a run of marks: what a row, a move or a paint reads past a
-// position stays short, and a run of thousands of marks is not one character a row wide.
-constexpr int kMaxClusterPoints = 32;
 
 // A TAB at cell `cell` reaches the next multiple of kTabCells.
 inline int TabCells(int cell) { return kTabCells - cell % kTabCells; }

@@ -4,7 +4,7 @@
 // them. A character's class is its first code point's.
 #pragma once
 
-#include "text/Document.h"
+#include "text/TextTypes.h"
 #include "text/GapBuffer.h"
 
 namespace nudax::text {

@@ -9,42 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/Encoding.h"
 #include "text/Cells.h"
+#include "text/TextTypes.h"
 
 namespace nudax::text {
-
-// Byte offsets and lengths, 64 bits wide so that a text larger than 2 GiB can be held.
-using Pos = std::int64_t;
-
-// What an edit is, for grouping undo steps: typing groups into one step per word or pause, every
-// other edit is a step of its own.
-enum class EditKind { Typing, Command };
-
-// One visual row of the wrapped text: the bytes [start, end) of line `line`. A row's end holds no
-// line-end bytes; the last row of a line is followed by the line's end (CR LF, LF, CR or nothing).
-struct Row {
-  Pos start = 0;
-  Pos end = 0;
-  Pos line = 0;
-  bool lastOfLine = true;
-};
-
-// One character as the grid shows it: the bytes [pos, pos + bytes), `cells` cells wide from cell
-// `cell` of its row (2 for a wide or emoji character, up to 8 for a TAB, else 1), and the code
-// points to draw (for a Latin-1 text the byte's value; for a control byte or NUL the byte value,
-// which the view draws as a visible symbol; an invalid byte never occurs in a UTF-8 text).
-// `emoji`: the character has emoji presentation, drawn with the colour emoji font.
-struct Cell {
-  Pos pos = 0;
-  int bytes = 1;
-  int cell = 0;
-  int cells = 1;
-  char32_t codePoint = 0;  // the first of them
-  int count = 1;
-  bool emoji = false;
-  char32_t points[kMaxClusterPoints] = {};
-};
 
 // Every change (an edit, a whole-text set, a load, Clear, undo and redo) either completes or,
 // when memory runs out, throws std::bad_alloc (or std::length_error) and leaves the text, its

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace nudax::text {
+#include "text/TextTypes.h"
 
-using Pos = std::int64_t;
+namespace nudax::text {
 
 // A read-only view of the bytes on both sides of the gap: byte p is at lo[p] before the gap and at
 // hi[p] after it (hi is offset by the gap's length). Valid until the buffer changes.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Document.h"
+#include "text/TextTypes.h"
 
 namespace nudax::text {
 

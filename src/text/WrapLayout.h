@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "text/Document.h"
+#include "text/TextTypes.h"
 #include "text/Fenwick.h"
 #include "text/GapBuffer.h"
 #include "text/LineIndex.h"

@@ -61,13 +61,13 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   text1_ = new TextEditor(pic_);
   text1_->onChanged = [this] { ctx_.st.textChanged = true; };
   // Undo or redo back to the text as last loaded or saved: the text is unchanged again.
-  text1_->onSavePoint = [this](bool atSavePoint) {
+  connect(text1_, &TextEditor::savePoint, this, [this](bool atSavePoint) {
     if (atSavePoint) ctx_.st.textChanged = false;
-  };
-  text1_->onMouseUp = [this] { EditorMouseUp(ctx_); };
-  text1_->onClick = [this] { FollowLink(ctx_); };
-  text1_->onDropFiles = queueDrop_;
-  text1_->onStatus = [this](const std::string& message) { host_.SetStatus(message); };
+  });
+  connect(text1_, &TextEditor::mouseUp, this, [this] { EditorMouseUp(ctx_); });
+  connect(text1_, &TextEditor::clicked, this, [this] { FollowLink(ctx_); });
+  connect(text1_, &TextEditor::filesDropped, this, queueDrop_);
+  connect(text1_, &TextEditor::status, this, [this](const std::string& message) { host_.SetStatus(message); });
 
   BuildMenus();
   // The editor's context menu offers the program's own commands, with their status messages.
@@ -96,11 +96,10 @@ void MainWindow::PlaceClientArea() {
 }
 
 MainWindow::~MainWindow() {
+  // The control is deleted with the window's children, after the window's own members: it tells
+  // the window nothing more.
   text1_->onChanged = nullptr;
-  text1_->onSavePoint = nullptr;
-  text1_->onStatus = nullptr;
-  text1_->onPosition = nullptr;
-  text1_->onZoomed = nullptr;
+  disconnect(text1_, nullptr, this, nullptr);
 }
 
 QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {

@@ -12,7 +12,7 @@ namespace nudax {
 
 void MainWindow::BuildReadingAids() {
   RestoreViewSettings(*text1_);
-  text1_->onZoomed = [this] { RememberViewSettings(*text1_); };
+  connect(text1_, &TextEditor::zoomed, this, [this] { RememberViewSettings(*text1_); });
   position_ = new PositionIndicator(toolbar_, *text1_, [this] { return ctx_.st.textChanged; });
   fileWatch_ = new FileWatch(
       ctx_, [this] { return !QApplication::activeModalWidget() && !host_.InNestedEvents() && !ended_; }, this);
@@ -20,7 +20,7 @@ void MainWindow::BuildReadingAids() {
   followUp_.setSingleShot(true);
   followUp_.setInterval(0);
   connect(&followUp_, &QTimer::timeout, this, [this] { FollowUp(); });
-  text1_->onPosition = [this] { ScheduleFollowUp(); };
+  connect(text1_, &TextEditor::positionChanged, this, [this] { ScheduleFollowUp(); });
   // A command may change TextChanged or the shown file without touching the text.
   for (QAction* a : findChildren<QAction*>())
     connect(a, &QAction::triggered, this, [this] { ScheduleFollowUp(); });

@@ -4,22 +4,21 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QGlyphRun>
 #include <QKeySequence>
 #include <QList>
-#include <QRawFont>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "text/Editor.h"
 #include "text/Columns.h"
 #include "text/Document.h"
+#include "text/TextView.h"
+#include "text/qt/TextPainter.h"
 
 class QAccessibleEvent;
 class QAction;
@@ -69,7 +68,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // The window's Cut, Copy, Paste, Clear and Select All, shown in the context menu after the
   // control's own Undo and Redo.
   void SetContextActions(QList<QAction*> actions);
-  // Marks the shown text as saved: undo or redo coming back to it reports onSavePoint(true).
+  // Marks the shown text as saved: undo or redo coming back to it signals savePoint(true).
   void SetSavePoint() override;
 
   bool isUndoAvailable() const;
@@ -77,27 +76,14 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void Undo();
   void Redo();
 
-  // Events: a mouse button released over the control (any button); a click (the left button
-  // pressed and released without a drag, after MouseUp, with the caret already at the clicked
-  // place); a double click (after the word is selected).
-  std::function<void()> onMouseUp;
-  std::function<void()> onClick;
-  std::function<void()> onDblClick;
-  std::function<void(std::vector<std::string>)> onDropFiles;
-  // A message for the status line (a refused character, a text too large for memory).
-  std::function<void(const std::string&)> onStatus;
-  // Called after a change when the text arrives at the save point (true: the text is again as
-  // last loaded or saved) or leaves it (false).
-  std::function<void(bool atSavePoint)> onSavePoint;
-
   // A change of more characters than this is announced to screen readers without its text.
   static constexpr Pos kAccessibleChangeLimit = 1 << 20;
   static constexpr int kBlinkSeconds = 10;
 
   // ---- for the accessibility interface and the tests
   const text::Document& document() const { return *doc_; }
-  Pos Anchor() const { return anchor_; }
-  Pos Caret() const { return caret_; }
+  Pos Anchor() const { return view_.Anchor(); }
+  Pos Caret() const { return view_.Caret(); }
   // Selects [anchor, caret) or (caret, anchor]: the caret is where keys move on from.
   void SetSelection(Pos anchor, Pos caret);
   // The edit path of typing, input methods and the accessibility interface: replaces the bytes
@@ -113,11 +99,11 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Pos CharAtPoint(QPointF point) const;
   // The character boundary nearest to a viewport point, as a click places the caret.
   Pos BoundaryAtPoint(QPointF point, bool* atEnd = nullptr) const;
-  Pos TopRow() const { return topRow_; }
+  Pos TopRow() const { return view_.TopRow(); }
   // Scrolls so that the row showing pos is in view.
   void ScrollToPos(Pos pos);
   int VisibleRows() const;
-  QSizeF CellSize() const { return {cellW_, static_cast<qreal>(lineH_)}; }
+  QSizeF CellSize() const { return {painter_.CellWidth(), static_cast<qreal>(painter_.LineHeight())}; }
   bool CaretShown() const { return caretOn_; }
   bool CaretBlinking() const { return blink_.isActive(); }
   QMenu* ContextMenu() const { return menu_; }
@@ -128,20 +114,18 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static std::function<void(QAccessibleEvent*)>& AccessibilityObserver();
 
   // ---- where the reader is, for the window's position indicator
-  Pos CaretLine() const { return doc_->LineOfPos(caret_); }  // from 0
+  Pos CaretLine() const { return doc_->LineOfPos(Caret()); }  // from 0
   Pos CaretColumn() const;    // the characters before the caret in its line
   Pos SelectedChars() const;  // the characters selected
   enum class LineEnds { None, CrLf, Lf, Cr, Mixed };
   LineEnds LineEndKind() const;
-  // Called whenever the caret, the selection or the text may have changed.
-  std::function<void()> onPosition;
   Pos LineCount() const override { return doc_->LineCount(); }
   Pos LineStart(Pos line) const override;
   Pos LineOfPos(Pos pos) const override { return doc_->LineOfPos(std::clamp<Pos>(pos, 0, Length())); }
   bool InView(Pos pos) const override;
   void ShowInMiddle(Pos pos) override;
   void MarkMatches(MatchFinder finder) override;
-  bool HasMatchMarks() const { return static_cast<bool>(matchFinder_); }
+  bool HasMatchMarks() const { return painter_.HasMatchMarks(); }
   // ---- line numbers: a gutter left of the text, the text's width shrunk by it
   void SetLineNumbers(bool on) override;
   bool LineNumbers() const { return lineNumbers_; }
@@ -153,10 +137,26 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QFont BaseFont() const { return baseFont_; }
   void SetZoom(int points);
   int Zoom() const { return zoom_; }
-  QFont TextFont() const { return font_; }
+  QFont TextFont() const { return painter_.font(); }
   static constexpr int kMinPoints = 4, kMaxPoints = 96;
-  // Called after the keys or the wheel have zoomed, so the window can remember it.
-  std::function<void()> onZoomed;
+
+ signals:
+  // A mouse button released over the control (any button); a click (the left button pressed and
+  // released without a drag, after mouseUp, with the caret already at the clicked place); a double
+  // click (after the word is selected).
+  void mouseUp();
+  void clicked();
+  void doubleClicked();
+  void filesDropped(std::vector<std::string> paths);
+  // A message for the status line (a refused character, a text too large for memory).
+  void status(const std::string& message);
+  // After a change when the text arrives at the save point (true: the text is again as last
+  // loaded or saved) or leaves it (false).
+  void savePoint(bool atSavePoint);
+  // Whenever the caret, the selection or the text may have changed.
+  void positionChanged();
+  // After the keys or the wheel have zoomed, so the window can remember it.
+  void zoomed();
 
  protected:
   bool event(QEvent* e) override;
@@ -185,7 +185,6 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void AfterNewDocument();
   void ZoomBy(int points);
   void ApplyFont();
-  void PaintMarks(QPainter& p, const text::Row& row, qreal top);
   void PaintGutter(QPainter& p, const QRect& area);
   void UpdateGutterWidth();
   friend class DocumentLoad;
@@ -199,13 +198,12 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e) const;
+  bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
+  void RunEdit(const text::TextView::Edit& edit);
   void PlaceCaret(Pos anchor, Pos caret);
-  void UpdateAfterMove(Pos oldRow, bool hadSelection);
-  void MoveCaret(Pos pos, bool extend, bool atEnd = false, bool keepGoal = false);
-  void MoveByRows(Pos rows, bool extend);
-  void DeleteBack(bool word);
-  void DeleteForward(bool word);
-  void InsertLineEnd();
+  void Shown(const text::TextView::Moved& moved);
+  void MoveCaret(Pos pos, bool extend, bool atEnd = false);
+  void Moved(const text::TextView::Moved& moved, bool extend);
   void CopyToClipboard();
   void PasteFrom(const QString& text);
   void PastePrimary(QPointF at);
@@ -216,38 +214,24 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void AutoScroll();
   void EnsureCaretVisible();
   void SetTopRow(Pos row);
+  void Scrolled(bool scrolled);
   void SyncScrollBar();
   void UpdateWidth();
   int WidthInCells() const;
-  void UpdateFont();
+  void UpdateFont(const QFont& font);
+  TextPainter::Frame PaintFrame() const;
   void KeepBlinking();
   void UpdateCaretArea();
-  QRect CaretBox(qreal x, int top) const;
-  void KeepShownRows(Pos start);
-  void UpdateChangedRows(const text::Document::Change& change);
   Pos CaretRow() const;
   Pos RowAtY(qreal y) const;
   void NotifyCaret();
   static bool Listened();
   void Announce(QAccessibleEvent* e);
-  bool FontHas(char32_t cp) const;
-  quint32 GlyphOf(char32_t cp) const;
-  qreal MarkInkCentre(char32_t mark) const;
-  struct ShapedText {
-    QList<QGlyphRun> runs;
-    qreal width = 0;
-    qreal ascent = 0;
-  };
-  const ShapedText& Shaped(const QString& text, bool emoji) const;
 
   std::unique_ptr<text::Document> doc_;
-  Pos caret_ = 0;
-  Pos anchor_ = 0;
-  bool caretAtEnd_ = false;  // a caret at a row break shows at the end of the earlier row
-  int goalCell_ = -1;        // the column Up and Down keep
-  Pos topRow_ = 0;
+  text::TextView view_;
+  TextPainter painter_;
   Pos rowsPerStep_ = 1;      // rows a scroll bar step stands for, when the rows outgrow an int
-  Pos shownRows_ = 1;        // the rows in view at the last layout, to tell a resize's caret in view
   bool syncingBar_ = false;
   int rightMargin_ = -1;     // pixels; -1 until the window sets it
   bool underline_ = false;
@@ -256,21 +240,6 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Encoding shownEncoding_ = Encoding::Utf8;
   QString removedText_;      // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
-
-  QFont font_;
-  qreal cellW_ = 8;
-  int lineH_ = 16;
-  int ascent_ = 12;
-  bool fixedPitch_ = true;
-  QRawFont raw_;  // the primary font, to tell which characters it has
-  mutable std::unordered_map<char32_t, bool> fontHas_;
-  mutable std::unordered_map<char32_t, qreal> markCentre_;
-  mutable std::unordered_map<char32_t, quint32> glyphOf_;
-  QFont emojiFont_;
-  mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
-  bool gridGlyphs_ = false;        // runs are drawn as the raw font's glyphs on the grid
-  QList<quint32> runGlyphs_;       // the paint's current run, kept to reuse their memory
-  QList<QPointF> runPositions_;
 
   std::vector<QKeyCombination> released_;
   struct OverrideKey {
@@ -299,20 +268,12 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QTimer blink_;
   QTimer idle_;
   bool caretOn_ = true;
-  QRect caretDrawn_;  // where the caret's pixels are, to erase them when it blinks or moves
-  // The shown rows before an edit, from keptFirst_ on, while topRow_ was keptTop_.
-  std::vector<text::Row> keptRows_;
-  Pos keptFirst_ = 0;
-  Pos keptTop_ = -1;
   qint64 lastTypingMs_ = 0;
   QString preedit_;
   int preeditCursor_ = 0;
 
   // where the reader is
   mutable text::ColumnCounter columns_;
-  MatchFinder matchFinder_;
-  std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
-  Pos marksTop_ = -1;                       // the top row they were found for; -1: not found yet
   Gutter* gutter_ = nullptr;
   bool lineNumbers_ = false;
   int gutterDigits_ = 0;

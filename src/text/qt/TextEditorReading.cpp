@@ -13,7 +13,7 @@ namespace nudax {
 
 // ---- the caret's place
 
-Pos TextEditor::CaretColumn() const { return columns_.Column(*doc_, caret_); }
+Pos TextEditor::CaretColumn() const { return columns_.Column(*doc_, Caret()); }
 
 Pos TextEditor::SelectedChars() const {
   const Pos a = SelStart(), b = SelStart() + SelLength();
@@ -39,13 +39,13 @@ Pos TextEditor::LineStart(Pos line) const {
 }
 
 void TextEditor::PositionMoved() {
-  if (onPosition) onPosition();
+  emit positionChanged();
 }
 
 void TextEditor::AfterChange(const text::Document::Change& change) {
   columns_.Changed(change.start);
   // An edit ends the marks of a search.
-  if (matchFinder_) MarkMatches(nullptr);
+  if (painter_.HasMatchMarks()) MarkMatches(nullptr);
   if (lineNumbers_ && gutterDigits_ != static_cast<int>(std::to_string(doc_->LineCount()).size()))
     UpdateGutterWidth();
   PositionMoved();
@@ -53,55 +53,21 @@ void TextEditor::AfterChange(const text::Document::Change& change) {
 
 void TextEditor::AfterNewDocument() {
   columns_.Forget();
-  if (matchFinder_) MarkMatches(nullptr);
+  if (painter_.HasMatchMarks()) MarkMatches(nullptr);
   if (lineNumbers_) UpdateGutterWidth();
   PositionMoved();
 }
 
 // ---- a found match where the eye is
 
-bool TextEditor::InView(Pos pos) const {
-  const Pos row = doc_->RowOfPos(std::clamp<Pos>(pos, 0, Length()));
-  return row >= topRow_ && row < topRow_ + VisibleRows();
-}
+bool TextEditor::InView(Pos pos) const { return view_.InView(pos); }
 
-void TextEditor::ShowInMiddle(Pos pos) {
-  const Pos row = doc_->RowOfPos(std::clamp<Pos>(pos, 0, Length()));
-  SetTopRow(row - VisibleRows() / 2);
-}
+void TextEditor::ShowInMiddle(Pos pos) { Scrolled(view_.ShowInMiddle(pos)); }
 
 void TextEditor::MarkMatches(MatchFinder finder) {
-  const bool had = static_cast<bool>(matchFinder_);
-  matchFinder_ = std::move(finder);
-  marks_.clear();
-  marksTop_ = -1;
-  if (had || matchFinder_) viewport()->update();
-}
-
-void TextEditor::PaintMarks(QPainter& p, const text::Row& row, qreal top) {
-  if (!matchFinder_) return;
-  if (marksTop_ != topRow_) {
-    // The matches are looked for in the bytes of the rows in view and a little around them, once
-    // for each place of the view: a paint costs what the view shows, whatever the text's size.
-    marks_.clear();
-    marksTop_ = topRow_;
-    const Pos rows = doc_->RowCount();
-    const Pos last = std::min(rows - 1, topRow_ + VisibleRows());
-    constexpr Pos kAround = 1024;
-    const Pos from = std::max<Pos>(0, doc_->RowAt(topRow_).start - kAround);
-    const Pos to = std::min(Length(), doc_->RowAt(last).end + kAround);
-    matchFinder_(doc_->Substr(from, to - from), from, &marks_);
-  }
-  if (marks_.empty()) return;
-  QColor soft = palette().color(QPalette::Highlight);
-  soft.setAlphaF(0.3f);
-  const int endCell = doc_->CellOfPos(row, row.end);
-  for (const auto& [a, b] : marks_) {
-    if (b <= row.start || a >= row.end) continue;
-    const int x0 = a <= row.start ? 0 : doc_->CellOfPos(row, a);
-    const int x1 = b >= row.end ? endCell : doc_->CellOfPos(row, b);
-    if (x1 > x0) p.fillRect(QRectF(x0 * cellW_, top, (x1 - x0) * cellW_, lineH_), soft);
-  }
+  const bool had = painter_.HasMatchMarks();
+  painter_.SetMatchFinder(std::move(finder));
+  if (had || painter_.HasMatchMarks()) viewport()->update();
 }
 
 // ---- the line-number gutter
@@ -128,7 +94,7 @@ QWidget* TextEditor::GutterWidget() const { return gutter_; }
 int TextEditor::GutterWidth() const {
   if (!lineNumbers_) return 0;
   // Room for the digits of the last line (three at least) and a cell either side.
-  return static_cast<int>(std::ceil((std::max(3, gutterDigits_) + 2) * cellW_));
+  return painter_.GutterWidth(gutterDigits_);
 }
 
 void TextEditor::SetLineNumbers(bool on) {
@@ -157,8 +123,8 @@ bool TextEditor::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::Paint) {
       // The gutter shows what the rows beside it show: it repaints the rows the text repaints.
       const QRect r = static_cast<QPaintEvent*>(e)->rect();
-      const int top = r.top() / lineH_ * lineH_;
-      gutter_->update(QRect(0, top, gutter_->width(), r.bottom() + lineH_ - top));
+      const int top = r.top() / painter_.LineHeight() * painter_.LineHeight();
+      gutter_->update(QRect(0, top, gutter_->width(), r.bottom() + painter_.LineHeight() - top));
     } else if (e->type() == QEvent::Resize) {
       const QRect r = viewport()->geometry();
       gutter_->setGeometry(QRect(r.left() - GutterWidth(), r.top(), GutterWidth(), r.height()));
@@ -168,43 +134,7 @@ bool TextEditor::viewportEvent(QEvent* e) {
 }
 
 void TextEditor::PaintGutter(QPainter& p, const QRect& area) {
-  const QPalette& pal = palette();
-  // A shade of the text's own background toward its ink, so that the gutter reads in any palette
-  // (a theme's AlternateBase may be left light under a dark one).
-  const QColor base = pal.color(QPalette::Base), text = pal.color(QPalette::Text);
-  const auto mix = [](int a, int b) { return a + (b - a) * 6 / 100; };
-  p.fillRect(area, QColor(mix(base.red(), text.red()), mix(base.green(), text.green()),
-                          mix(base.blue(), text.blue())));
-  QColor ink = text;
-  ink.setAlphaF(0.55f);
-  p.setPen(ink);
-  p.setFont(font_);
-  const int width = gutter_->width();
-  const qreal right = width - cellW_;
-  const Pos rows = doc_->RowCount();
-  const int first = std::max(0, area.top() / lineH_);
-  const int last = area.bottom() / lineH_;
-  for (int i = first; i <= last; ++i) {
-    const Pos r = topRow_ + i;
-    if (r >= rows) break;
-    const text::Row row = doc_->RowAt(r);
-    const qreal top = static_cast<qreal>(i) * lineH_;
-    if (row.start == doc_->LineStart(row.line)) {
-      const QString number = QString::number(row.line + 1);
-      p.drawText(QRectF(0, top, right, lineH_), Qt::AlignRight | Qt::AlignVCenter, number);
-    } else {
-      // A continuation row of a wrapped line: a small hook, so it is not read as a line.
-      const qreal x = right - cellW_ * 0.6, y = top + lineH_ * 0.5;
-      const qreal w = cellW_ * 0.5, h = lineH_ * 0.25;
-      p.drawLine(QPointF(x - w, y - h), QPointF(x - w, y));
-      p.drawLine(QPointF(x - w, y), QPointF(x, y));
-      p.drawLine(QPointF(x - w * 0.4, y - h * 0.6), QPointF(x, y));
-      p.drawLine(QPointF(x - w * 0.4, y + h * 0.6), QPointF(x, y));
-    }
-  }
-  // A thin line between the numbers and the text.
-  QColor edge = pal.color(QPalette::Mid);
-  p.fillRect(QRect(width - 1, area.top(), 1, area.height()), edge);
+  painter_.PaintGutter(p, area, view_, palette(), gutter_->width());
 }
 
 // ---- the font and its zoom
@@ -223,7 +153,7 @@ void TextEditor::ZoomBy(int points) {
   if (points == 0) return;
   const int before = zoom_;
   SetZoom(zoom_ + points);
-  if (zoom_ != before && onZoomed) onZoomed();
+  if (zoom_ != before) emit zoomed();
 }
 
 void TextEditor::ApplyFont() {
@@ -232,20 +162,14 @@ void TextEditor::ApplyFont() {
   zoom_ = static_cast<int>(std::lround(size - base));
   QFont f = baseFont_;
   f.setPointSizeF(size);
-  if (f == font_) return;
+  if (f == painter_.font()) return;
   // The caret's row keeps its place in the view when it is in view, else comes into view.
-  const Pos caretRowBefore = CaretRow();
-  const Pos offset = std::clamp<Pos>(caretRowBefore - topRow_, 0, std::max(1, VisibleRows()) - 1);
-  font_ = f;
-  setFont(font_);
-  UpdateFont();
+  const Pos place = view_.CaretPlaceInView();
+  setFont(f);
+  UpdateFont(f);
   if (lineNumbers_) UpdateGutterWidth();
-  const int cells = WidthInCells();
-  if (cells != doc_->Width()) doc_->SetWidth(cells);
-  const Pos row = CaretRow();
-  topRow_ = std::max<Pos>(0, row - std::min<Pos>(offset, VisibleRows() - 1));
+  view_.RewrapKeeping(WidthInCells(), place);
   SyncScrollBar();
-  EnsureCaretVisible();
   viewport()->update();
   if (gutter_) gutter_->update();
   PositionMoved();

@@ -27,11 +27,11 @@ class EditorFixture : public ::testing::Test {
     top->resize(480, 320);
     ed = new TextEditor(top.get());
     ed->setGeometry(0, 0, 480, 320);
-    ed->onMouseUp = [this] { events.push_back("MouseUp"); };
-    ed->onClick = [this] { events.push_back("Click@" + std::to_string(ed->SelStart())); };
-    ed->onDblClick = [this] { events.push_back("DblClick"); };
-    ed->onSavePoint = [this](bool at) { events.push_back(at ? "Save:1" : "Save:0"); };
-    ed->onStatus = [this](const std::string& s) { statuses.push_back(s); };
+    QObject::connect(ed, &TextEditor::mouseUp, [this] { events.push_back("MouseUp"); });
+    QObject::connect(ed, &TextEditor::clicked, [this] { events.push_back("Click@" + std::to_string(ed->SelStart())); });
+    QObject::connect(ed, &TextEditor::doubleClicked, [this] { events.push_back("DblClick"); });
+    QObject::connect(ed, &TextEditor::savePoint, [this](bool at) { events.push_back(at ? "Save:1" : "Save:0"); });
+    QObject::connect(ed, &TextEditor::status, [this](const std::string& s) { statuses.push_back(s); });
     ed->onChanged = [this] { ++changes; };
     top->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top.get()));

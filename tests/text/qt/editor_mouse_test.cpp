@@ -176,7 +176,7 @@ TEST_F(Mouse, TheMiddleButtonPastesThePrimarySelectionWhereItIsClicked) {
 
 TEST_F(Mouse, DroppedFilesGoToTheDropQueueAndNeverIntoTheText) {
   std::vector<std::vector<std::string>> drops;
-  ed->onDropFiles = [&](std::vector<std::string> paths) { drops.push_back(std::move(paths)); };
+  QObject::connect(ed, &TextEditor::filesDropped, [&](std::vector<std::string> paths) { drops.push_back(std::move(paths)); });
   Load("text");
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile("/tmp/a b.txt"), QUrl("https://example.org/x"), QUrl::fromLocalFile("/tmp/c")});

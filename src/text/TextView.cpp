@@ -1,0 +1,228 @@
+#include "text/TextView.h"
+
+#include <algorithm>
+
+namespace nudax::text {
+
+TextView::TextView(Document* doc) : doc_(doc) {}
+
+void TextView::SetDocument(Document* doc) {
+  doc_ = doc;
+  caret_ = anchor_ = 0;
+  caretAtEnd_ = false;
+  goalCell_ = -1;
+  topRow_ = 0;
+}
+
+// ---- the caret and the selection
+
+TextView::Moved TextView::PlaceCaret(Pos anchor, Pos caret) {
+  Moved moved;
+  moved.hadSelection = HasSelection();
+  anchor_ = Clamp(anchor);
+  caret_ = Clamp(caret);
+  caretAtEnd_ = false;
+  goalCell_ = -1;
+  moved.scrolled = EnsureCaretVisible();
+  return moved;
+}
+
+TextView::Moved TextView::SetSelection(Pos anchor, Pos caret) {
+  doc_->CloseUndoGroup();
+  return PlaceCaret(anchor, caret);
+}
+
+TextView::Moved TextView::MoveCaret(Pos pos, bool extend, bool atEnd, bool keepGoal) {
+  Moved moved;
+  moved.hadSelection = HasSelection();
+  pos = Clamp(pos);
+  caret_ = pos;
+  if (!extend) anchor_ = pos;
+  caretAtEnd_ = atEnd;
+  if (!keepGoal) goalCell_ = -1;
+  doc_->CloseUndoGroup();
+  moved.scrolled = EnsureCaretVisible();
+  return moved;
+}
+
+bool TextView::DragCaretTo(Pos pos, bool atEnd) {
+  if (pos == caret_ && atEnd == caretAtEnd_) return false;
+  caret_ = pos;
+  caretAtEnd_ = atEnd;
+  goalCell_ = -1;
+  EnsureCaretVisible();
+  return true;
+}
+
+// ---- the key commands
+
+TextView::Moved TextView::RunMove(Move move, bool extend) {
+  const bool selection = HasSelection();
+  switch (move) {
+    case Move::Left: return MoveCaret(selection && !extend ? SelStart() : doc_->PrevCharPos(caret_), extend);
+    case Move::Right: return MoveCaret(selection && !extend ? SelEnd() : doc_->NextCharPos(caret_), extend);
+    case Move::WordLeft: return MoveCaret(doc_->PrevWordPos(caret_), extend);
+    case Move::WordRight: return MoveCaret(doc_->NextWordPos(caret_), extend);
+    case Move::Up: return MoveByRows(-1, extend);
+    case Move::Down: return MoveByRows(1, extend);
+    case Move::PageUp:
+    case Move::PageDown: {
+      // The view moves by a page less a row, and the caret with it, so the row it leaves stays shown.
+      const Pos page = std::max<Pos>(1, VisibleRows() - 1);
+      const Pos rows = move == Move::PageUp ? -page : page;
+      const bool scrolled = SetTopRow(topRow_ + rows);
+      Moved moved = MoveByRows(rows, extend);
+      moved.scrolled = moved.scrolled || scrolled;
+      return moved;
+    }
+    case Move::Home: return MoveCaret(doc_->RowAt(CaretRow()).start, extend);
+    case Move::End: {
+      const Row row = doc_->RowAt(CaretRow());
+      return MoveCaret(row.end, extend, !row.lastOfLine && row.end > row.start);
+    }
+    case Move::DocStart: return MoveCaret(0, extend);
+    case Move::DocEnd: return MoveCaret(doc_->Length(), extend);
+  }
+  return {};
+}
+
+TextView::Moved TextView::MoveByRows(Pos delta, bool extend) {
+  const Pos rows = doc_->RowCount();
+  const Pos current = CaretRow();
+  if (goalCell_ < 0) goalCell_ = doc_->CellOfPos(doc_->RowAt(current), caret_);
+  const Pos target = std::clamp<Pos>(current + delta, 0, rows - 1);
+  // Up in the first row goes to the start, Down in the last row to the end.
+  if (target == current) return MoveCaret(delta < 0 ? 0 : doc_->Length(), extend, false, true);
+  const Row t = doc_->RowAt(target);
+  const Pos pos = doc_->PosOfCell(t, goalCell_);
+  return MoveCaret(pos, extend, pos == t.end && !t.lastOfLine && t.end > t.start, true);
+}
+
+TextView::Moved TextView::SelectAll() { return SetSelection(0, doc_->Length()); }
+
+TextView::Edit TextView::Typed(std::string bytes, EditKind kind) const {
+  Edit e;
+  e.any = true;
+  e.start = SelStart();
+  e.end = SelEnd();
+  e.bytes = std::move(bytes);
+  e.kind = kind;
+  return e;
+}
+
+TextView::Edit TextView::DeleteBack(bool word) const {
+  // A selection goes as one step of its own.
+  if (HasSelection()) {
+    Edit e = Typed({}, EditKind::Command);
+    e.closeGroup = true;
+    return e;
+  }
+  if (caret_ == 0) return {};
+  Edit e;
+  e.any = true;
+  e.start = word ? doc_->PrevWordPos(caret_) : doc_->PrevCharPos(caret_);
+  e.end = caret_;
+  return e;
+}
+
+TextView::Edit TextView::DeleteForward(bool word) const {
+  if (HasSelection()) {
+    Edit e = Typed({}, EditKind::Command);
+    e.closeGroup = true;
+    return e;
+  }
+  if (caret_ >= doc_->Length()) return {};
+  Edit e;
+  e.any = true;
+  e.start = caret_;
+  e.end = word ? doc_->NextWordPos(caret_) : doc_->NextCharPos(caret_);
+  return e;
+}
+
+TextView::Edit TextView::LineEnd() const {
+  // Enter follows the text: LF in a text whose line ends are LF only, CR LF otherwise.
+  const bool lf = !doc_->HasCrLf() && doc_->HasLoneLf();
+  return Typed(lf ? "\n" : "\r\n");
+}
+
+// ---- after a change
+
+void TextView::OnChange(const Document::Change& change) {
+  auto moved = [&](Pos p) {
+    if (p <= change.start) return p;
+    if (p >= change.start + change.removed) return p - change.removed + change.inserted;
+    return change.start;
+  };
+  caret_ = moved(caret_);
+  anchor_ = moved(anchor_);
+  ClampTopRow();
+}
+
+// ---- the rows in view
+
+Pos TextView::MaxTopRow() const { return std::max<Pos>(0, doc_->RowCount() - VisibleRows()); }
+
+bool TextView::ClampTopRow() {
+  const Pos old = topRow_;
+  topRow_ = std::clamp<Pos>(topRow_, 0, MaxTopRow());
+  return topRow_ != old;
+}
+
+bool TextView::SetTopRow(Pos row) {
+  const Pos old = topRow_;
+  topRow_ = row;
+  ClampTopRow();
+  return topRow_ != old;
+}
+
+bool TextView::EnsureCaretVisible() {
+  const Pos row = CaretRow();
+  const Pos rows = VisibleRows();
+  if (row < topRow_) return SetTopRow(row);
+  if (row >= topRow_ + rows) return SetTopRow(row - rows + 1);
+  return false;
+}
+
+bool TextView::ScrollToPos(Pos pos) {
+  const Pos row = doc_->RowOfPos(Clamp(pos));
+  if (row < topRow_ || row >= topRow_ + VisibleRows()) return SetTopRow(row);
+  return false;
+}
+
+bool TextView::InView(Pos pos) const {
+  const Pos row = doc_->RowOfPos(Clamp(pos));
+  return row >= topRow_ && row < topRow_ + VisibleRows();
+}
+
+bool TextView::ShowInMiddle(Pos pos) { return SetTopRow(doc_->RowOfPos(Clamp(pos)) - VisibleRows() / 2); }
+
+// ---- the wrap width
+
+bool TextView::Layout(int cells) {
+  const Pos caretRow = CaretRow();
+  const bool caretShown = caretRow >= topRow_ && caretRow < topRow_ + shownRows_;
+  bool repaint = false;
+  if (cells != doc_->Width()) {
+    const Pos top = doc_->RowCount() > 0 ? doc_->RowAt(topRow_).start : 0;
+    doc_->SetWidth(cells);
+    topRow_ = doc_->RowOfPos(top);
+    repaint = true;
+  }
+  ClampTopRow();
+  shownRows_ = VisibleRows();
+  if (caretShown && EnsureCaretVisible()) repaint = true;
+  return repaint;
+}
+
+Pos TextView::CaretPlaceInView() const {
+  return std::clamp<Pos>(CaretRow() - topRow_, 0, VisibleRows() - 1);
+}
+
+void TextView::RewrapKeeping(int cells, Pos caretPlace) {
+  if (cells != doc_->Width()) doc_->SetWidth(cells);
+  topRow_ = std::max<Pos>(0, CaretRow() - std::min<Pos>(caretPlace, VisibleRows() - 1));
+  ClampTopRow();
+  EnsureCaretVisible();
+}
+
+}  // namespace nudax::text

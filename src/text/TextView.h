@@ -1,0 +1,123 @@
+// The view model of the editor control, with no toolkit: where the caret and the selection are,
+// the column Up and Down keep, the first row in view and the width the text wraps at, and the key
+// commands that move the caret or say what a key deletes or types. The widget in text/qt/ forwards
+// its keys here and repaints what the answers say; tests drive a TextView directly.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "text/Document.h"
+
+namespace nudax::text {
+
+class TextView {
+ public:
+  explicit TextView(Document* doc);
+
+  // A new document is shown from its start: caret, selection, goal column and top row anew.
+  void SetDocument(Document* doc);
+  Document& doc() const { return *doc_; }
+
+  // How many rows the view shows, asked for whenever a command needs it (the widget's height
+  // over its row height; a test gives a number).
+  void SetRowsInView(std::function<Pos()> rows) { rowsInView_ = std::move(rows); }
+  void SetRowsInView(Pos rows) {
+    rowsInView_ = [rows] { return rows; };
+  }
+  Pos VisibleRows() const { return rowsInView_ ? std::max<Pos>(1, rowsInView_()) : 1; }
+
+  // ---- the caret and the selection: [anchor, caret) or (caret, anchor]
+  Pos Caret() const { return caret_; }
+  Pos Anchor() const { return anchor_; }
+  Pos SelStart() const { return std::min(anchor_, caret_); }
+  Pos SelEnd() const { return std::max(anchor_, caret_); }
+  Pos SelLength() const { return SelEnd() - SelStart(); }
+  bool HasSelection() const { return caret_ != anchor_; }
+  // A caret at a row break shows at the end of the earlier row.
+  bool CaretAtEnd() const { return caretAtEnd_; }
+  int GoalCell() const { return goalCell_; }
+  Pos CaretRow() const { return doc_->RowOfPos(caret_, caretAtEnd_); }
+
+  // What a command did, for the widget's repaint: a change of the selection repaints the rows in
+  // view, a move without one only the caret's old and new places, a scroll everything.
+  struct Moved {
+    bool hadSelection = false;
+    bool scrolled = false;
+  };
+  // Places anchor and caret (clamped to the text), forgets the goal column and brings the caret
+  // into view. Does not end a typing group of the undo history.
+  Moved PlaceCaret(Pos anchor, Pos caret);
+  // The same after ending the typing group: a selection set by a command or the mouse.
+  Moved SetSelection(Pos anchor, Pos caret);
+  // A caret move of a key or a click: with `extend` the anchor stays; `atEnd` shows a caret at a
+  // row break at the end of the earlier row; `keepGoal` keeps the column of Up and Down.
+  Moved MoveCaret(Pos pos, bool extend, bool atEnd = false, bool keepGoal = false);
+  // The caret alone to where a drag has reached; false when it is already there.
+  bool DragCaretTo(Pos pos, bool atEnd);
+
+  // ---- the key commands
+  enum class Move { Left, Right, WordLeft, WordRight, Up, Down, Home, End, PageUp, PageDown, DocStart, DocEnd };
+  Moved RunMove(Move move, bool extend);
+  Moved MoveByRows(Pos rows, bool extend);
+  // Ctrl+A: everything selected.
+  Moved SelectAll();
+
+  // An edit a key asks for, which the widget makes through its one edit path: replace the bytes
+  // [start, end) by `bytes`, caret after them. `closeGroup`: end the typing group first (a
+  // selection removed is a step of its own).
+  struct Edit {
+    bool any = false;
+    Pos start = 0;
+    Pos end = 0;
+    std::string bytes;
+    EditKind kind = EditKind::Typing;
+    bool closeGroup = false;
+  };
+  Edit DeleteBack(bool word) const;     // Backspace, Ctrl+Backspace
+  Edit DeleteForward(bool word) const;  // Delete, Ctrl+Delete
+  Edit LineEnd() const;                 // Enter
+  Edit Typed(std::string bytes, EditKind kind = EditKind::Typing) const;  // over the selection
+
+  // ---- after a change of the text: positions after it move with their text, positions inside
+  // the removed bytes go to its start; the top row stays where the rows allow.
+  void OnChange(const Document::Change& change);
+
+  // ---- the rows in view
+  Pos TopRow() const { return topRow_; }
+  Pos MaxTopRow() const;
+  // Scrolls to a row, as far as the rows allow; true when the view moved.
+  bool SetTopRow(Pos row);
+  // Keeps the top row inside the rows after the text or the rows in view changed; true when it moved.
+  bool ClampTopRow();
+  // Scrolls as little as brings the caret's row into view.
+  bool EnsureCaretVisible();
+  // Scrolls so that the row showing pos is in view; the row of pos at the top when it is not.
+  bool ScrollToPos(Pos pos);
+  bool InView(Pos pos) const;
+  bool ShowInMiddle(Pos pos);
+
+  // ---- the wrap width, in cells. A caret in view before a new width (a resize, a new margin)
+  // stays in view after it; one the user has scrolled away from does not pull the view back; the
+  // row at the top keeps its first character at the top. True when the text was wrapped anew.
+  bool Layout(int cells);
+  // A new font size: the caret's row keeps its place in the view when it is in view, else comes
+  // into view. CaretPlaceInView before the rows in view change, RewrapKeeping after.
+  Pos CaretPlaceInView() const;
+  void RewrapKeeping(int cells, Pos caretPlace);
+  int Width() const { return doc_->Width(); }
+
+ private:
+  Pos Clamp(Pos pos) const { return std::clamp<Pos>(pos, 0, doc_->Length()); }
+
+  Document* doc_;
+  std::function<Pos()> rowsInView_;
+  Pos caret_ = 0;
+  Pos anchor_ = 0;
+  bool caretAtEnd_ = false;
+  int goalCell_ = -1;   // the column Up and Down keep; -1: none yet
+  Pos topRow_ = 0;
+  Pos shownRows_ = 1;   // the rows in view at the last layout, to tell a resize's caret in view
+};
+
+}  // namespace nudax::text

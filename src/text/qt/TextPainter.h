@@ -1,0 +1,112 @@
+// The editor control's painter: rows to pixels on the cell grid, the font's glyph caches, the
+// marked matches of a search, the line-number gutter, and what an edit must repaint.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPalette>
+#include <QRawFont>
+#include <QRect>
+#include <QString>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "text/Editor.h"
+#include "text/Document.h"
+#include "text/TextView.h"
+
+class QPaintDevice;
+class QPainter;
+class QRegion;
+
+namespace nudax {
+
+class TextPainter {
+ public:
+  // The font and what is measured of it, measured on `device`; the caches start anew.
+  void SetFont(const QFont& font, const QPaintDevice* device);
+  const QFont& font() const { return font_; }
+  qreal CellWidth() const { return cellW_; }
+  int LineHeight() const { return lineH_; }
+  int Ascent() const { return ascent_; }
+
+  // What a paint shows beside the text and the view model.
+  struct Frame {
+    const QPalette* palette = nullptr;
+    QSize size;               // the viewport's
+    bool underline = false;
+    bool focus = false;
+    bool caretOn = true;
+    QString preedit;          // the text an input method is composing at the caret
+    int preeditCursor = 0;
+  };
+  // Paints the rows the region exposes, the caret or the composed text with them.
+  void PaintRows(QPainter& p, const QRegion& region, const QRect& area, const text::TextView& view, const Frame& f);
+  // The line numbers of the rows in view, `width` pixels wide.
+  void PaintGutter(QPainter& p, const QRect& area, const text::TextView& view, const QPalette& pal, int width);
+  // The gutter's width for a last line number of so many digits.
+  int GutterWidth(int digits) const;
+
+  // ---- the caret's pixels: the box a caret at x in the row at `top` covers, and where the
+  // caret was last drawn, to erase it when it blinks or moves.
+  QRect CaretBox(qreal x, int top, const QSize& size) const;
+  QRect CaretDrawn() const { return caretDrawn_; }
+
+  // ---- the matches of a search, marked in the rows in view
+  void SetMatchFinder(Editor::MatchFinder finder);
+  bool HasMatchMarks() const { return static_cast<bool>(matchFinder_); }
+
+  // ---- what an edit repaints: the shown rows before it (from the edit's row and the one before
+  // it), then the rectangles whose text or place changed.
+  void KeepShownRows(const text::TextView& view, Pos start);
+  void ForgetShownRows() { keptRows_.clear(); }
+  void ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change,
+                    const QSize& size, std::vector<QRect>* out);
+
+ private:
+  struct ShapedText {
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+    qreal ascent = 0;
+  };
+  struct Ink;  // the paint's colours and font metrics
+  void PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const text::TextView& view, const Frame& f);
+  void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view, const Frame& f);
+  void PaintMarks(QPainter& p, const text::Row& row, qreal top, const text::TextView& view, const QPalette& pal);
+  void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
+                   std::vector<QRect>* out);
+  bool FontHas(char32_t cp) const;
+  quint32 GlyphOf(char32_t cp) const;
+  qreal MarkInkCentre(char32_t mark) const;
+  const ShapedText& Shaped(const QString& text, bool emoji) const;
+
+  QFont font_;
+  const QPaintDevice* device_ = nullptr;
+  qreal cellW_ = 8;
+  int lineH_ = 16;
+  int ascent_ = 12;
+  bool fixedPitch_ = true;
+  QRawFont raw_;  // the primary font, to tell which characters it has
+  mutable std::unordered_map<char32_t, bool> fontHas_;
+  mutable std::unordered_map<char32_t, qreal> markCentre_;
+  mutable std::unordered_map<char32_t, quint32> glyphOf_;
+  QFont emojiFont_;
+  mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
+  bool gridGlyphs_ = false;   // runs are drawn as the raw font's glyphs on the grid
+  QList<quint32> runGlyphs_;  // the paint's current run, kept to reuse their memory
+  QList<QPointF> runPositions_;
+  QRect caretDrawn_;
+
+  Editor::MatchFinder matchFinder_;
+  std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
+  Pos marksTop_ = -1;                       // the top row they were found for; -1: not found yet
+
+  // The shown rows before an edit, from keptFirst_ on, while the top row was keptTop_.
+  std::vector<text::Row> keptRows_;
+  Pos keptFirst_ = 0;
+  Pos keptTop_ = -1;
+};
+
+}  // namespace nudax
