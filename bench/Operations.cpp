@@ -228,10 +228,10 @@ std::vector<Operation> Operations(const std::string& vim) {
   click.setup = [](Bench& b) { b.Open(b.data.html); };
   click.prepare = [](Bench& b) {
     b.ed().SetSelStart(0);
-    b.ctx().st.lastFile[1] = -7;
+    b.ctx().st.nav.StartLinks();  // the rescan must make the list of links anew
   };
   click.run = [](Bench& b) { nudax::FollowLink(b.ctx()); };
-  click.didWork = [](Bench& b) { return b.ctx().st.lastFile[1] == b.data.anchors - 1; };
+  click.didWork = [](Bench& b) { return b.ctx().st.nav.LastAt(1) == b.data.anchors - 1; };
   click.floorName = "memchr '<'";
   click.floor = [](Bench& b) { MemchrPass(b.ed().Text(), '<'); };
   click.limit = 0.2;

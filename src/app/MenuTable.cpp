@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 #include "app/Lifecycle.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "dragdrop/DropModes.h"
 #include "model/Context.h"
 
 namespace nudax {

@@ -28,15 +28,15 @@ void OpenDropped(Context& c, const Paths& paths) {
   ShowFile(c, paths.front());
 }
 
-void LookForFiles(Context& c, std::span<const DropModeRow> modes) {
-  if (c.drops.empty()) return;
+void LookForFiles(Context& c, Drops& drops, std::span<const DropModeRow> modes) {
+  if (drops.queue.empty()) return;
   // Taken off the queue before anything runs: the drop is released on every way out, and a drop
   // queued while this one is handled waits for the next turn.
-  const Paths paths = std::move(c.drops.front());
-  c.drops.pop_front();
+  const Paths paths = std::move(drops.queue.front());
+  drops.queue.pop_front();
   if (paths.empty()) return;
   for (const auto& row : modes) {
-    if (row.mode != c.dropMode) continue;
+    if (row.mode != drops.mode) continue;
     Guarded(c, row.site, [&] { row.act(c, paths); });
     return;
   }

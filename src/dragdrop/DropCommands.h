@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "dragdrop/Drops.h"
 #include "model/Context.h"
 
 namespace nudax {
 
 // Takes at most one queued drop and acts on it as the row of the drop mode says; called only from
-// the main loop.
-void LookForFiles(Context& c, std::span<const DropModeRow> modes);
+// a turn of the main loop (DropTurns), never from nested event processing.
+void LookForFiles(Context& c, Drops& drops, std::span<const DropModeRow> modes);
 
 // The dropped files become the current level's list, and the first is opened.
 void OpenDropped(Context& c, const std::vector<std::string>& paths);

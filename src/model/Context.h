@@ -1,12 +1,7 @@
-// Everything a command works on: the host services, the editor state and the queued drops.
+// Everything a command works on: the host services and the editor state.
 #pragma once
 
-#include <deque>
-#include <string>
-#include <vector>
-
 #include "model/Host.h"
-#include "model/DropModes.h"
 #include "model/EditorState.h"
 #include "model/FileStamp.h"
 
@@ -16,11 +11,8 @@ struct Context {
   explicit Context(Host& h) : host(h) {}
   Host& host;
   EditorState st;
-  DropMode dropMode = DropMode::OpenFiles;
   bool underline = false;
   bool lineNumbers = false;
-  // Drops queued by the window, each the full paths in the order given; LookForFiles takes them.
-  std::deque<std::vector<std::string>> drops;
   FileStamp lastSeen;
 
   Editor& editor() { return host.editor(); }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
 #include "edit/EditCommands.h"
 #include "files/Insertion.h"
@@ -39,9 +39,10 @@ TEST(InsertAtCaret, EveryInsertionRefusesToOverfillTheEditor) {
   const std::string file = dir.Write("ten.txt", "0123456789");
   const auto drop = [](DropMode mode, std::vector<std::string> paths) {
     return [mode, paths](Context& c) {
-      ChooseDropMode(c, mode);
-      c.drops.push_back(paths);
-      LookForFiles(c, DropModeTable());
+      Drops drops;
+      ChooseDropMode(c, drops, mode);
+      drops.queue.push_back(paths);
+      LookForFiles(c, drops, DropModeTable());
     };
   };
   struct Case {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
 #include "filetools/FileToolCommands.h"
@@ -27,12 +27,13 @@ class Drop : public ::testing::Test {
   testing::Fixture f;
   TempDir dir, work;
   testing::ScopedCwd cwd{work.path()};
+  Drops drops;
   Context& c() { return f.c; }
   testing::FakeEditor& ed() { return f.host.ed; }
   void DropInMode(DropMode mode, std::vector<std::string> paths) {
-    ChooseDropMode(c(), mode);
-    c().drops.push_back(std::move(paths));
-    LookForFiles(c(), DropModeTable());
+    ChooseDropMode(c(), drops, mode);
+    drops.queue.push_back(std::move(paths));
+    LookForFiles(c(), drops, DropModeTable());
   }
   void SetText(std::string text, Pos caret) {
     ed().text = std::move(text);
@@ -42,16 +43,16 @@ class Drop : public ::testing::Test {
 
 TEST_F(Drop, TakesOneDropPerCall) {
   const std::string a = dir.Write("a.txt", "A"), b = dir.Write("b.txt", "B");
-  ChooseDropMode(c(), DropMode::InsertFiles);
-  c().drops.push_back({a});
-  c().drops.push_back({b});
-  LookForFiles(c(), DropModeTable());
+  ChooseDropMode(c(), drops, DropMode::InsertFiles);
+  drops.queue.push_back({a});
+  drops.queue.push_back({b});
+  LookForFiles(c(), drops, DropModeTable());
   EXPECT_EQ(ed().text, "A");
-  ASSERT_EQ(c().drops.size(), 1u);
-  LookForFiles(c(), DropModeTable());
+  ASSERT_EQ(drops.queue.size(), 1u);
+  LookForFiles(c(), drops, DropModeTable());
   EXPECT_EQ(ed().text, "BA");
-  EXPECT_TRUE(c().drops.empty());
-  LookForFiles(c(), DropModeTable());  // nothing queued: nothing happens
+  EXPECT_TRUE(drops.queue.empty());
+  LookForFiles(c(), drops, DropModeTable());  // nothing queued: nothing happens
   EXPECT_EQ(ed().text, "BA");
 }
 
@@ -89,11 +90,11 @@ TEST_F(Drop, OpenFilesOffersToSaveAChangedTextFirst) {
   EXPECT_EQ(ed().text, "changed");
   EXPECT_TRUE(c().st.textChanged);
   EXPECT_EQ(c().st.nav.PathAt(0, 0), dir / "shown.txt");
-  EXPECT_TRUE(c().drops.empty());
+  EXPECT_TRUE(drops.queue.empty());
 
   f.host.answers = {Answer::No};
-  c().drops.push_back({a});
-  LookForFiles(c(), DropModeTable());
+  drops.queue.push_back({a});
+  LookForFiles(c(), drops, DropModeTable());
   EXPECT_EQ(ed().text, "new");
   EXPECT_EQ(c().st.nav.PathAt(0, 0), a);
 }
@@ -179,11 +180,11 @@ TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
   EXPECT_EQ(f.host.boxes.size(), 1u);
   EXPECT_EQ(ReadFile(a), "a\n");
   EXPECT_EQ(ReadFile(b), "b\n");
-  EXPECT_TRUE(c().drops.empty());
+  EXPECT_TRUE(drops.queue.empty());
 
   std::filesystem::remove(work / "nudax.tmp");
-  c().drops.push_back({a});
-  LookForFiles(c(), DropModeTable());
+  drops.queue.push_back({a});
+  LookForFiles(c(), drops, DropModeTable());
   EXPECT_EQ(ReadFile(a), "a\r\n");
   EXPECT_EQ(f.host.boxes.size(), 1u);
 }
@@ -235,10 +236,11 @@ TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
       testing::FakeHost plain;
       testing::FakeHost& host = k.brokenEditor ? broken : plain;
       Context c(host);
+      Drops drops;
       if (dropped) {
-        ChooseDropMode(c, k.mode);
-        c.drops.push_back({path});
-        LookForFiles(c, DropModeTable());
+        ChooseDropMode(c, drops, k.mode);
+        drops.queue.push_back({path});
+        LookForFiles(c, drops, DropModeTable());
       } else {
         host.choices.push_back(testing::Chosen(dir.path(), {k.brokenEditor ? "a.txt" : "missing.txt"}));
         k.command(c);

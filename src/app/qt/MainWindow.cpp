@@ -8,9 +8,10 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <QToolButton>
 
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
@@ -43,6 +44,10 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       ctx_(host_),
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
+  // Drops take their turns between other events, never while a command lets events run.
+  dropTurns_ = new DropTurns(
+      ctx_, drops_, [this] { return ended_; },
+      [this] { return host_.InNestedEvents() || QThread::currentThread()->loopLevel() > 1; }, this);
   setObjectName("Form1");
   setWindowTitle(Q(messages::kProgramTitle));
   setWindowIcon(WindowIcon());
@@ -160,7 +165,7 @@ void MainWindow::BuildMenus() {
       dropModeGroup_->addAction(action);
       if (entry.dropMode == DropModeTable().front().mode) action->setChecked(true);
       const DropMode mode = entry.dropMode;
-      connect(action, &QAction::triggered, this, [this, mode] { ChooseDropMode(ctx_, mode); });
+      connect(action, &QAction::triggered, this, [this, mode] { ChooseDropMode(ctx_, drops_, mode); });
     }
     if (Command command = entry.command) {
       connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
@@ -241,6 +246,16 @@ void MainWindow::End() {
   ended_ = true;
   SaveWindowPlace(*this);
   if (onEnd_) onEnd_();
+  // An end that returned leaves the main loop too (only that loop: an exit with none running would
+  // end every later one at once).
+  if (inMainLoop_) QCoreApplication::exit(0);
+}
+
+void MainWindow::RunMainLoop() {
+  if (ended_) return;
+  inMainLoop_ = true;
+  QApplication::exec();
+  inMainLoop_ = false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -291,10 +306,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void MainWindow::QueueDrop(std::vector<std::string> paths) {
-  if (paths.empty()) return;
-  ctx_.drops.push_back(std::move(paths));
-  // Wakes the main loop, which takes the drop on its next turn.
-  QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+  dropTurns_->Queue(std::move(paths));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) { TakeFileDrag(e, queueDrop_); }

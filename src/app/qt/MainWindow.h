@@ -12,6 +12,8 @@
 #include "app/MenuTable.h"
 #include "model/Context.h"
 #include "app/qt/QtHost.h"
+#include "dragdrop/Drops.h"
+#include "dragdrop/qt/DropTurns.h"
 #include "text/qt/TextEditor.h"
 
 class QAction;
@@ -35,6 +37,8 @@ class MainWindow : public QMainWindow {
   void Load();
 
   Context& context() { return ctx_; }
+  Drops& drops() { return drops_; }
+  DropTurns& dropTurns() { return *dropTurns_; }
   QtHost& host() { return host_; }
   TextEditor* text1() const { return text1_; }
   QLabel* messageLabel() const { return messageLabel_; }
@@ -50,6 +54,8 @@ class MainWindow : public QMainWindow {
 
   bool ended() const { return ended_; }
   void End();
+  // Runs the application's event loop until the program ends.
+  void RunMainLoop();
   // Runs the layout of the controls for the current size.
   void RunLayout();
 
@@ -82,10 +88,13 @@ class MainWindow : public QMainWindow {
 
   QtHost host_;
   Context ctx_;
+  Drops drops_;
+  DropTurns* dropTurns_ = nullptr;
   std::function<void()> onEnd_;
   // What the window and the editor do with dropped files.
   std::function<void(std::vector<std::string>)> queueDrop_;
   bool ended_ = false;
+  bool inMainLoop_ = false;
   int placedMenuHeight_ = 0;  // the menu bar's height the client area was placed below
   bool placeRestored_ = false;  // the size and place are those of the last run
   bool inLayout_ = false;

@@ -399,7 +399,7 @@ TEST_F(Window, ExitAsksFirstAndCancelKeepsRunning) {
   w->menuAction("ExitMenu")->trigger();
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(w->ended());
-  EXPECT_FALSE(RunOneTurn(*w, false));  // the loop is left for good
+  EXPECT_FALSE(RunOneTurn(*w));  // the loop is left for good
 }
 
 TEST_F(Window, CloseRequestAsksFirst) {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "model/Report.h"
@@ -54,9 +54,9 @@ class DropOnWindow : public ::testing::Test {
   // A drop on the window, then the turn of the main loop that takes it.
   void DropAndTurn(const std::vector<std::string>& paths) {
     SendDrop(&w, paths);
-    ASSERT_EQ(c().drops.size(), 1u);
-    RunOneTurn(w, false);
-    EXPECT_TRUE(c().drops.empty());
+    ASSERT_EQ(w.drops().queue.size(), 1u);
+    RunOneTurn(w);
+    EXPECT_TRUE(w.drops().queue.empty());
   }
 };
 
@@ -68,10 +68,10 @@ TEST_F(DropOnWindow, ArrivesAsOneDropOfFullPathsInOrder) {
   SendDrop(w.text1(), more);
   // The editor's surface is its viewport, where a file manager's drop lands.
   SendDrop(w.text1()->viewport(), paths);
-  ASSERT_EQ(c().drops.size(), 3u);
-  EXPECT_EQ(c().drops[0], paths);
-  EXPECT_EQ(c().drops[1], more);  // a long name is taken whole
-  EXPECT_EQ(c().drops[2], paths);
+  ASSERT_EQ(w.drops().queue.size(), 3u);
+  EXPECT_EQ(w.drops().queue[0], paths);
+  EXPECT_EQ(w.drops().queue[1], more);  // a long name is taken whole
+  EXPECT_EQ(w.drops().queue[2], paths);
   EXPECT_EQ(Text(), "");  // the editor never takes dropped files as text
 }
 
@@ -79,7 +79,7 @@ TEST_F(DropOnWindow, MenuMovesTheCheckMarkAndLabel) {
   for (const DropModeRow& chosen : DropModeTable()) {
     Choose(chosen.menuName.data());
     EXPECT_EQ(w.dndLabel()->text(), Q(chosen.label));
-    EXPECT_EQ(c().dropMode, chosen.mode);
+    EXPECT_EQ(w.drops().mode, chosen.mode);
     for (const DropModeRow& other : DropModeTable())
       EXPECT_EQ(w.menuAction(other.menuName)->isChecked(), other.mode == chosen.mode) << other.menuName;
   }
@@ -125,7 +125,7 @@ TEST_F(DropOnWindow, InsertFiles) {
   w.text1()->SetSelStart(2);
   Choose("DNDInsertFilesMenu");
   SendDrop(w.text1()->viewport(), {a, b});
-  RunOneTurn(w, false);
+  RunOneTurn(w);
   EXPECT_EQ(Text(), "01AABB23");
   EXPECT_EQ(w.text1()->SelStart(), 2);
 }

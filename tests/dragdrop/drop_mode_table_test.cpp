@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 #include "app/MenuTable.h"
 #include "dragdrop/DropCommands.h"
 #include "support/FakeHost.h"
@@ -44,9 +44,10 @@ TEST(DropModeTable, TheDragNDropMenuHoldsTheRowsInOrder) {
 
 TEST(DropModeTable, ChoosingAModeMovesTheCheckMarkAndLabel) {
   testing::Fixture f;
+  Drops drops;
   for (const DropModeRow& chosen : DropModeTable()) {
-    ChooseDropMode(f.c, chosen.mode);
-    EXPECT_EQ(f.c.dropMode, chosen.mode);
+    ChooseDropMode(f.c, drops, chosen.mode);
+    EXPECT_EQ(drops.mode, chosen.mode);
     EXPECT_EQ(f.host.dndLabel, chosen.label);
     for (const DropModeRow& other : DropModeTable())
       EXPECT_EQ(f.host.checked[std::string(other.menuName)], other.mode == chosen.mode) << other.menuName;
@@ -62,24 +63,25 @@ TEST(LookForFiles, ActsByTheRowOfTheChosenModeAndReportsWithItsSite) {
        [](Context&, const std::vector<std::string>&) { throw std::runtime_error("broken"); }},
   };
   testing::Fixture f;
-  f.c.dropMode = DropMode::OpenFiles;
-  f.c.drops.push_back({"/a", "/b"});
-  LookForFiles(f.c, rows);
+  Drops drops;
+  drops.mode = DropMode::OpenFiles;
+  drops.queue.push_back({"/a", "/b"});
+  LookForFiles(f.c, drops, rows);
   EXPECT_EQ(seen, (std::vector<std::string>{"/a", "/b"}));
   EXPECT_EQ(f.host.status, "");
 
-  f.c.dropMode = DropMode::InsertLinks;
-  f.c.drops.push_back({"/c"});
-  LookForFiles(f.c, rows);
+  drops.mode = DropMode::InsertLinks;
+  drops.queue.push_back({"/c"});
+  LookForFiles(f.c, drops, rows);
   EXPECT_EQ(f.host.status, "Error(72): \"broken\"");
-  EXPECT_TRUE(f.c.drops.empty());
+  EXPECT_TRUE(drops.queue.empty());
 
   // A mode without a row.
-  f.c.dropMode = DropMode::DosToUnix;
-  f.c.drops.push_back({"/d"});
-  LookForFiles(f.c, rows);
+  drops.mode = DropMode::DosToUnix;
+  drops.queue.push_back({"/d"});
+  LookForFiles(f.c, drops, rows);
   EXPECT_EQ(f.host.status, "Internal program error");
-  EXPECT_TRUE(f.c.drops.empty());
+  EXPECT_TRUE(drops.queue.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "dragdrop/Drops.h"
 #include "model/Context.h"
 
 namespace nudax {
@@ -10,6 +11,6 @@ namespace nudax {
 std::span<const DropModeRow> DropModeTable();
 
 // The command of each DragNDrop entry: checks the mode's entry alone and shows its label.
-void ChooseDropMode(Context& c, DropMode mode);
+void ChooseDropMode(Context& c, Drops& drops, DropMode mode);
 
 }  // namespace nudax

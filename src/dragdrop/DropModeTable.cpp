@@ -1,4 +1,4 @@
-#include "app/DropModeTable.h"
+#include "dragdrop/DropModeTable.h"
 
 #include <array>
 
@@ -30,9 +30,9 @@ constexpr std::array<DropModeRow, 6> kDropModes{{
 
 std::span<const DropModeRow> DropModeTable() { return kDropModes; }
 
-void ChooseDropMode(Context& c, DropMode mode) {
+void ChooseDropMode(Context& c, Drops& drops, DropMode mode) {
   for (const auto& row : kDropModes) c.host.SetMenuChecked(row.menuName, row.mode == mode);
-  c.dropMode = mode;
+  drops.mode = mode;
   for (const auto& row : kDropModes)
     if (row.mode == mode) c.host.SetDndLabel(row.label);
 }
