@@ -97,7 +97,7 @@ void RemoveHtmlTags(Context& c) {
     std::string stripped = WithoutTags(text);
     // With no tag in it the text stays as it is; reloading a large text for nothing costs seconds.
     if (stripped.size() == text.size()) c.editor().SetSelStart(0);
-    else c.editor().SetText(stripped);
+    else c.editor().TakeText(std::move(stripped));
     c.st.textChanged = true;
   });
 }

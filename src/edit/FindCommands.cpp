@@ -149,7 +149,8 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     // Each occurrence of the text as it stands is replaced once, left to right; the search goes on
     // after the replaced occurrence, so text inserted by a replacement is never searched again.
     std::string out;
-    out.reserve(text.size() + (replacement.size() > find.size() ? text.size() / 8 : 0));
+    // Room for the result and for typing after it: the editor takes the string over as it is.
+    out.reserve(text.size() + (replacement.size() > find.size() ? text.size() / 8 : 0) + 4096);
     Pos copied = 0, caret = 0;
     while (pos != kNotFound) {
       out.append(text, static_cast<std::size_t>(copied), static_cast<std::size_t>(pos - copied));
@@ -159,7 +160,7 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
       pos = searcher.Next(text, copied);
     }
     out.append(text, static_cast<std::size_t>(copied));
-    e.SetText(out);
+    e.TakeText(std::move(out));
     e.SetSelStart(caret);
   });
 }

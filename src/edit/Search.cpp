@@ -1,6 +1,9 @@
 #include "edit/Search.h"
 
-#include <string.h>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "base/Utf8.h"
 
@@ -23,12 +26,43 @@ bool IsUnitStart(std::string_view text, std::size_t at) {
   return true;
 }
 
+// The bytes of texts from the most common to the least, roughly, for prose and code; a byte not
+// listed is rarer than all of these. UTF-8 lead bytes repeat with every character of a script.
+constexpr std::string_view kByCommonness =
+    " etaoinsrhldcumfpgwybvkxjqz\xC3\xD0\xD1\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xCE\xCF\xD7\xD8\xD9\n"
+    "ETAOINSRHLDCUMFPGWYBVKXJQZ.,0123456789;:_-()\"'/=<>{}[]*#!?+&%$@\\|^`~\t\r";
+
+constexpr std::array<unsigned char, 256> CommonnessTable() {
+  std::array<unsigned char, 256> rank{};  // 0: rarer than any listed byte
+  for (std::size_t i = 0; i < kByCommonness.size(); ++i)
+    rank[static_cast<unsigned char>(kByCommonness[i])] = static_cast<unsigned char>(kByCommonness.size() - i);
+  return rank;
+}
+constexpr std::array<unsigned char, 256> kCommonness = CommonnessTable();
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 }  // namespace
 
 Searcher::Searcher(std::string_view what, MatchCase matchCase, Encoding encoding)
     : matchCase_(matchCase), encoding_(encoding) {
   if (matchCase == MatchCase::Yes) {
     what_ = what;
+    // The two places whose bytes are rarest: the scan looks for both at once, and a text seldom
+    // holds both where a match would put them.
+    auto rank = [&](std::size_t i) { return kCommonness[static_cast<unsigned char>(what_[i])]; };
+    for (std::size_t i = 1; i < what_.size(); ++i) {
+      if (rank(i) < rank(rare_)) {
+        rarer_ = rare_;
+        rare_ = i;
+      } else if (rarer_ == rare_ || rank(i) < rank(rarer_)) {
+        rarer_ = i;
+      }
+    }
     return;
   }
   what_.resize(what.size());
@@ -50,8 +84,47 @@ Pos Searcher::Next(std::string_view text, Pos from) const {
   if (what_.empty() || from < 0 || from >= static_cast<Pos>(text.size())) return kNotFound;
   const auto start = static_cast<std::size_t>(from);
   if (matchCase_ == MatchCase::No) return NextFolded(text, start);
-  const void* hit = memmem(text.data() + start, text.size() - start, what_.data(), what_.size());
-  return hit ? static_cast<Pos>(static_cast<const char*>(hit) - text.data()) : kNotFound;
+  return NextExact(text, start);
+}
+
+// A prepared scan instead of memmem, whose set-up for each call would cost more than the search
+// itself where matches stand a line apart: eight starts at a time are tested for the two rarest
+// bytes, and only the starts that hold both are compared whole.
+Pos Searcher::NextExact(std::string_view text, std::size_t from) const {
+  const char* s = text.data();
+  const std::size_t n = text.size(), m = what_.size();
+  if (m > n - from) return kNotFound;
+  if (m == 1) {
+    const void* hit = std::memchr(s + from, what_[0], n - from);
+    return hit ? static_cast<Pos>(static_cast<const char*>(hit) - s) : kNotFound;
+  }
+  const std::size_t last = n - m;  // the last start a match can have
+  const std::size_t a = rare_, b = rarer_;
+  const char ca = what_[a], cb = what_[b];
+  auto matchAt = [&](std::size_t p) {
+    return s[p + a] == ca && s[p + b] == cb && std::memcmp(s + p, what_.data(), m) == 0;
+  };
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const std::uint64_t wa = kOnes * static_cast<unsigned char>(ca), wb = kOnes * static_cast<unsigned char>(cb);
+  std::size_t p = from;
+  // Eight starts at a time: a zero byte of x is a start that holds both bytes. (x - ones) & ~x &
+  // highs flags every zero byte, and may flag a byte beside one too, which the check rejects; no
+  // start before the first flag can match. The words read stay inside the text: p + 7 + max(a, b) < n.
+  while (p + 8 <= last + 1) {
+    const std::uint64_t x = (Load8(s + p + a) ^ wa) | (Load8(s + p + b) ^ wb);
+    const std::uint64_t flags = (x - kOnes) & ~x & kHighs;
+    if (flags == 0) {
+      p += 8;
+      continue;
+    }
+    const int first = std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags);
+    p += std::size_t(first / 8);
+    if (matchAt(p)) return static_cast<Pos>(p);
+    ++p;
+  }
+  for (; p <= last; ++p)
+    if (matchAt(p)) return static_cast<Pos>(p);
+  return kNotFound;
 }
 
 Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {

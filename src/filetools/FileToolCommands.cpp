@@ -107,7 +107,7 @@ void TextUnixToDos(Context& c) {
     BusyPointer busy(c.host);
     std::string s = WithCrLf(ed.Text());
     CheckFits(static_cast<Pos>(s.size()));
-    ed.SetText(s);
+    ed.TakeText(std::move(s));
     c.st.textChanged = true;
   });
 }
@@ -116,7 +116,7 @@ void TextDosToUnix(Context& c) {
   Guarded(c, kSiteTextDosToUnix, [&] {
     Editor& ed = c.editor();
     BusyPointer busy(c.host);
-    ed.SetText(WithoutCr(ed.Text()));
+    ed.TakeText(WithoutCr(ed.Text()));
     c.st.textChanged = true;
   });
 }

@@ -116,8 +116,9 @@ struct Document::Impl {
   }
 
   // A whole new text with its structures, for a load, a large whole-text set and Clear: made aside,
-  // then put in place at once; the history is the caller's.
-  void PutText(std::unique_ptr<GapBuffer> fresh) {
+  // then put in place at once; the history is the caller's. `fresh` receives the old text, so that
+  // a view of it stays valid until the caller lets it go; when this throws, it is as it was.
+  void PutText(std::unique_ptr<GapBuffer>& fresh) {
     Built b = BuildFor(fresh.get(), layout->Width());
     text.swap(fresh);
     Put(b);
@@ -229,12 +230,33 @@ void Document::SetText(std::string_view text) {
     // A view of the old text stays valid until the new one is in place.
     auto fresh = std::make_unique<GapBuffer>();
     fresh->Assign(text);
-    d.PutText(std::move(fresh));
+    d.PutText(fresh);
     d.history.Reset(false);
     d.Notify(0, oldLength, Pos(text.size()));
     return;
   }
   Replace(0, oldLength, text, EditKind::Command);
+}
+
+void Document::TakeText(std::string&& text) {
+  Impl& d = *impl_;
+  const Pos oldLength = d.text->Length();
+  const Pos newLength = Pos(text.size());
+  // Within the undo limit the history keeps a copy anyway.
+  if (oldLength <= kUndoLimit && newLength <= kUndoLimit) {
+    Replace(0, oldLength, text, EditKind::Command);
+    return;
+  }
+  auto fresh = std::make_unique<GapBuffer>();
+  fresh->Adopt(std::move(text));
+  try {
+    d.PutText(fresh);
+  } catch (...) {
+    text = fresh->Release();  // takes the storage back: allocates nothing
+    throw;
+  }
+  d.history.Reset(false);
+  d.Notify(0, oldLength, newLength);
 }
 
 void Document::Reserve(Pos size) {
@@ -254,7 +276,7 @@ void Document::FinishLoad() {
   const Pos oldLength = d.text->Length();
   // A load that cannot finish is dropped, and its memory with it; the text stays as it was.
   std::unique_ptr<GapBuffer> loaded = d.loading ? std::move(d.loading) : std::make_unique<GapBuffer>();
-  d.PutText(std::move(loaded));
+  d.PutText(loaded);
   d.history.Reset(true);
   d.Notify(0, oldLength, d.text->Length());
 }
@@ -262,7 +284,8 @@ void Document::FinishLoad() {
 void Document::Clear() {
   Impl& d = *impl_;
   const Pos oldLength = d.text->Length();
-  d.PutText(std::make_unique<GapBuffer>());
+  auto empty = std::make_unique<GapBuffer>();
+  d.PutText(empty);
   d.history.Reset(true);
   d.Notify(0, oldLength, 0);
 }

@@ -36,6 +36,9 @@ class Document {
   // Replaces the whole text. Records one undo step, unless the text or the old one is larger than
   // kUndoLimit: then the history starts anew (the text cannot be undone).
   void SetText(std::string_view text);
+  // The same, taking over the string's storage instead of copying it where the text is too large
+  // for the history. When it throws, `text` is as it was; else it holds nothing of use.
+  void TakeText(std::string&& text);
   // Loading a new text piece by piece: the pieces gather aside (Reserve first when the size is
   // known) and FinishLoad puts them in place of the text, with an empty history whose save point
   // is the text as loaded. A FinishLoad that fails drops what was gathered.

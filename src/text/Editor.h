@@ -32,6 +32,9 @@ class Editor {
   virtual std::string_view Text() const = 0;
   // Replaces the whole text; the caret goes to 0 with nothing selected.
   virtual void SetText(std::string_view text) = 0;
+  // The same for a text built for the editor, which it may take over instead of copying: when
+  // this throws, `text` is as it was; else it holds nothing of use.
+  virtual void TakeText(std::string&& text) { SetText(text); }
   // Starts loading a text of about `size` bytes as a new document, without a copy of it in
   // between: no undo history is recorded for it, and the history starts empty.
   virtual std::unique_ptr<TextLoad> NewLoad(Pos size) = 0;

@@ -23,24 +23,24 @@ constexpr Pos kMinGap = 4096;
 }  // namespace
 
 ByteView GapBuffer::View() const {
-  const auto* base = reinterpret_cast<const unsigned char*>(data_.get());
+  const auto* base = reinterpret_cast<const unsigned char*>(data_);
   return {base, gapStart_, base + gapLen_, Length()};
 }
 
 std::string_view GapBuffer::Text() {
   MoveGap(Length());
-  return {data_.get(), std::size_t(Length())};
+  return {data_, std::size_t(Length())};
 }
 
 void GapBuffer::CopyOut(Pos start, Pos length, char* out) const {
   const Pos end = start + length;
   if (start < gapStart_) {
     const Pos n = std::min(end, gapStart_) - start;
-    CopyBytes(out, data_.get() + start, std::size_t(n));
+    CopyBytes(out, data_ + start, std::size_t(n));
     out += n;
     start += n;
   }
-  if (start < end) CopyBytes(out, data_.get() + start + gapLen_, std::size_t(end - start));
+  if (start < end) CopyBytes(out, data_ + start + gapLen_, std::size_t(end - start));
 }
 
 std::string GapBuffer::Substr(Pos start, Pos length) const {
@@ -53,7 +53,7 @@ std::string GapBuffer::Substr(Pos start, Pos length) const {
 
 void GapBuffer::MoveGap(Pos to) {
   if (to == gapStart_) return;
-  char* d = data_.get();
+  char* d = data_;
   if (to < gapStart_) {
     // The bytes [to, gapStart) move up behind the gap.
     MoveBytes(d + to + gapLen_, d + to, std::size_t(gapStart_ - to));
@@ -69,10 +69,16 @@ void GapBuffer::EnsureGap(Pos needed) {
   const Pos capacity = std::max(length + needed + kMinGap, length + length / 2);
   std::unique_ptr<char[]> fresh(new char[std::size_t(capacity)]);
   const Pos after = length - gapStart_;
-  CopyBytes(fresh.get(), data_.get(), std::size_t(gapStart_));
-  CopyBytes(fresh.get() + capacity - after, data_.get() + gapStart_ + gapLen_, std::size_t(after));
-  data_ = std::move(fresh);
+  CopyBytes(fresh.get(), data_, std::size_t(gapStart_));
+  CopyBytes(fresh.get() + capacity - after, data_ + gapStart_ + gapLen_, std::size_t(after));
+  Own(std::move(fresh), capacity);
   gapLen_ = capacity - length;
+}
+
+void GapBuffer::Own(std::unique_ptr<char[]> fresh, Pos capacity) noexcept {
+  owned_ = std::move(fresh);
+  std::string().swap(adopted_);
+  data_ = owned_.get();
   capacity_ = capacity;
 }
 
@@ -82,18 +88,42 @@ void GapBuffer::Assign(std::string_view text) {
     // A fresh allocation: no move of the old bytes, and a large old buffer goes back. Made before
     // the old one is let go, so that when memory runs out the old text stays as it was.
     std::unique_ptr<char[]> fresh(new char[std::size_t(n + kMinGap)]);
-    data_ = std::move(fresh);
-    capacity_ = n + kMinGap;
+    Own(std::move(fresh), n + kMinGap);
   }
-  CopyBytes(data_.get(), text.data(), text.size());
+  CopyBytes(data_, text.data(), text.size());
   gapStart_ = n;
   gapLen_ = capacity_ - n;
+}
+
+void GapBuffer::Adopt(std::string&& text) noexcept {
+  const Pos n = Pos(text.size());
+  owned_.reset();
+  adopted_ = std::move(text);
+  // Growing within the string's capacity allocates nothing; only the bytes grown are written.
+  adopted_.resize(std::size_t(n + std::min<Pos>(Pos(adopted_.capacity()) - n, kMinGap)));
+  data_ = adopted_.data();
+  capacity_ = Pos(adopted_.size());
+  gapStart_ = n;
+  gapLen_ = capacity_ - n;
+}
+
+std::string GapBuffer::Release() {
+  MoveGap(Length());
+  std::string out;
+  if (!owned_) {
+    out = std::move(adopted_);
+    out.resize(std::size_t(Length()));
+  } else {
+    out.assign(data_, std::size_t(Length()));
+  }
+  Clear();
+  return out;
 }
 
 void GapBuffer::Append(std::string_view text) {
   MoveGap(Length());
   EnsureGap(Pos(text.size()));
-  CopyBytes(data_.get() + gapStart_, text.data(), text.size());
+  CopyBytes(data_ + gapStart_, text.data(), text.size());
   gapStart_ += Pos(text.size());
   gapLen_ -= Pos(text.size());
 }
@@ -110,13 +140,15 @@ void GapBuffer::Replace(Pos start, Pos length, std::string_view text) {
   MoveGap(start + length);
   gapStart_ = start;
   gapLen_ += length;
-  CopyBytes(data_.get() + gapStart_, text.data(), text.size());
+  CopyBytes(data_ + gapStart_, text.data(), text.size());
   gapStart_ += n;
   gapLen_ -= n;
 }
 
 void GapBuffer::Clear() {
-  data_.reset();
+  owned_.reset();
+  std::string().swap(adopted_);
+  data_ = nullptr;
   capacity_ = gapStart_ = gapLen_ = 0;
 }
 

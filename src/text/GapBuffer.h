@@ -41,6 +41,12 @@ class GapBuffer {
 
   // Replaces the whole text with one copy of it.
   void Assign(std::string_view text);
+  // Replaces the whole text by taking over the string's storage, without a copy: the gap is the
+  // room the string has beyond its bytes (up to a few KB of it).
+  void Adopt(std::string&& text) noexcept;
+  // The text as a string, taking the buffer's storage where it came from Adopt; the buffer is
+  // left empty. For handing back a string whose take-over could not complete.
+  std::string Release();
   // Adds at the end: amortised O(1) a byte, since the gap stays at the end.
   void Append(std::string_view text);
   void Reserve(Pos size);
@@ -50,14 +56,19 @@ class GapBuffer {
   Pos Capacity() const { return capacity_; }
   // Whether bytes at p lie in this buffer's memory (a view of its own text, which an edit moves).
   bool Holds(const char* p) const {
-    return data_ && p >= data_.get() && p < data_.get() + capacity_;
+    return data_ && p >= data_ && p < data_ + capacity_;
   }
 
  private:
   void MoveGap(Pos to);
   void EnsureGap(Pos needed);  // the gap holds at least `needed` bytes
 
-  std::unique_ptr<char[]> data_;
+  void Own(std::unique_ptr<char[]> fresh, Pos capacity) noexcept;
+
+  // The storage: an allocation of the buffer's own, or a string taken over; data_ is its start.
+  std::unique_ptr<char[]> owned_;
+  std::string adopted_;
+  char* data_ = nullptr;
   Pos capacity_ = 0;
   Pos gapStart_ = 0;
   Pos gapLen_ = 0;

@@ -84,6 +84,32 @@ TEST(Search, CaseBlindSearchAgreesWithAPlainScan) {
   }
 }
 
+// Texts of few distinct bytes, long enough for the word-at-a-time scan, with the bytes beside the
+// ones it tests for (a borrow through 0x00, 0x01 and 0x80 bytes), every match walked as Replace All
+// walks them, against std::string::find.
+TEST(Search, ExactSearchAgreesWithAPlainScan) {
+  const std::string bytes("ab\x01\x80\xFF\0 ", 7);
+  std::mt19937 rng(11);
+  for (int round = 0; round < 2000; ++round) {
+    const int alphabet = std::uniform_int_distribution<>(2, int(bytes.size()))(rng);
+    auto byte = [&] { return bytes[rng() % std::size_t(alphabet)]; };
+    std::string text, what;
+    const int n = std::uniform_int_distribution<>(0, 200)(rng), m = std::uniform_int_distribution<>(1, 12)(rng);
+    for (int i = 0; i < n; ++i) text += byte();
+    for (int i = 0; i < m; ++i) what += byte();
+    if (round % 3 == 0 && n > m) text.replace(rng() % std::size_t(n - m), std::size_t(m), what);
+    const Searcher searcher(what, Yes, Latin1);
+    for (Pos from = std::uniform_int_distribution<Pos>(-1, n)(rng);;) {
+      const std::size_t want = from < 0 ? std::string::npos : text.find(what, std::size_t(from));
+      const Pos got = searcher.Next(text, from);
+      ASSERT_EQ(got, want == std::string::npos || from >= n ? kNotFound : Pos(want))
+          << "from " << from << " in a text of " << n << " bytes";
+      if (got == kNotFound) break;
+      from = got + 1;
+    }
+  }
+}
+
 TEST(Search, OneSearcherServesManySearches) {
   const Searcher s("Na", No, Utf8);
   const std::string text = "banana";

@@ -30,6 +30,7 @@ class NaiveDocument {
   unsigned char ByteAt(Pos pos) const;
   Encoding encoding() const;
   void SetText(std::string_view text);
+  void TakeText(std::string&& text) { SetText(text); }
   void Reserve(Pos size);
   void Append(std::string_view piece);
   void FinishLoad();

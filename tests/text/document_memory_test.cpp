@@ -261,6 +261,8 @@ std::vector<Case> Cases() {
       Make("AWidthChange", many, [](auto& d) { SetWidthOrFail(d, 9); }),
       Make("AWidthChangeOfALongLine", inLong, [](auto& d) { SetWidthOrFail(d, 31); }),
       Make("AWholeTextSetPastTheUndoLimit", setup, [large](auto& d) { d.SetText(large); }, true),
+      Make("AWholeTextTakenPastTheUndoLimit", setup, [large](auto& d) { d.TakeText(std::string(large)); }, true),
+      Make("ASmallWholeTextTaken", setup, [](auto& d) { d.TakeText("a taken\ntext"); }),
       Make("AnEditOfALargeText", [large](auto& d) { Load(d, large); },
            [](auto& d) { d.Replace(d.Length() - 300, 10, "\nnew\n"); }, true),
   };
@@ -318,6 +320,37 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
     if (!failed) break;  // the change needed no more than k allocations
   }
   EXPECT_GT(failures, 0) << "the change allocates nothing";
+}
+
+// A string whose take-over fails is given back as it was, for the caller to keep or show.
+TEST(DocumentTakeTextTest, AStringThatCannotBeTakenIsGivenBack) {
+  const std::string large = std::string(9 << 20, 'b') + "\n" + Lines(30);
+  int failures = 0;
+  for (long k = 0;; ++k) {
+    Document doc;
+    Load(doc, Lines(40));
+    const std::string before(doc.Text());
+    std::string text = large;
+    bool completed = true, failed;
+    {
+      FailingAllocation failing(k, true);
+      try {
+        doc.TakeText(std::move(text));
+      } catch (const std::bad_alloc&) {
+        completed = false;
+      }
+      failed = FailingAllocation::Happened();
+    }
+    if (completed) {
+      ASSERT_EQ(doc.Text(), large) << k;
+    } else {
+      ++failures;
+      ASSERT_EQ(text, large) << "after allocation " << k << " failed";
+      ASSERT_EQ(doc.Text(), before) << "after allocation " << k << " failed";
+    }
+    if (!failed) break;
+  }
+  EXPECT_GT(failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DocumentMemoryTest,

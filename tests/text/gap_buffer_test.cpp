@@ -13,8 +13,13 @@ TEST(GapBufferTest, FollowsAStringUnderRandomEdits) {
   for (int round = 0; round < 20; ++round) {
     GapBuffer buf;
     std::string model = r.Make(r.Int(0, 200), true);
-    if (round % 2) {
+    if (round % 3 == 1) {
       buf.Assign(model);
+    } else if (round % 3 == 2) {
+      // A string taken over, with room beyond its bytes or none.
+      std::string taken = model;
+      if (round % 2) taken.reserve(taken.size() + std::size_t(r.Int(0, 9000)));
+      buf.Adopt(std::move(taken));
     } else {
       buf.Reserve(Pos(model.size()));
       for (std::size_t i = 0; i < model.size(); i += 7) buf.Append(model.substr(i, 7));
@@ -39,6 +44,25 @@ TEST(GapBufferTest, FollowsAStringUnderRandomEdits) {
       }
     }
     EXPECT_EQ(buf.Text(), model);
+  }
+}
+
+TEST(GapBufferTest, ATakenStringIsUsedInPlaceAndGivenBackWhole) {
+  for (const std::size_t size : {std::size_t(0), std::size_t(5), std::size_t(100000)}) {
+    std::string text(size, 'q');
+    text.reserve(size + 100);
+    const char* storage = text.data();
+    GapBuffer buf;
+    buf.Adopt(std::move(text));
+    EXPECT_EQ(buf.Length(), Pos(size));
+    // A large string's bytes are not copied (a short one lives inside the string object).
+    if (size > 100) EXPECT_TRUE(buf.Holds(storage)) << size;
+    buf.Replace(buf.Length(), 0, "end");
+    const std::string back = buf.Release();
+    EXPECT_EQ(back, std::string(size, 'q') + "end") << size;
+    EXPECT_EQ(buf.Length(), 0);
+    buf.Replace(0, 0, "again");
+    EXPECT_EQ(buf.Text(), "again");
   }
 }
 

@@ -258,13 +258,21 @@ std::string_view TextEditor::Text() const { return doc_->Text(); }
 Pos TextEditor::Length() const { return doc_->Length(); }
 
 void TextEditor::SetText(std::string_view text) {
-  if (text.empty() && doc_->Length() == 0) {
+  SetWholeText(text.empty(), [&] { doc_->SetText(text); });
+}
+
+void TextEditor::TakeText(std::string&& text) {
+  SetWholeText(text.empty(), [&] { doc_->TakeText(std::move(text)); });
+}
+
+void TextEditor::SetWholeText(bool empty, const std::function<void()>& set) {
+  if (empty && doc_->Length() == 0) {
     SetSelection(0, 0);
     return;
   }
   removedKnown_ = false;
   try {
-    doc_->SetText(text);
+    set();
   } catch (const std::bad_alloc&) {
     throw std::runtime_error(std::string(messages::kTooLargeForMemory));
   } catch (const std::length_error&) {

@@ -36,6 +36,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // ---- Editor
   std::string_view Text() const override;
   void SetText(std::string_view text) override;
+  void TakeText(std::string&& text) override;
   std::unique_ptr<TextLoad> NewLoad(Pos size) override;
   Pos Length() const override;
   Pos SelStart() const override;
@@ -189,6 +190,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void UpdateGutterWidth();
   friend class DocumentLoad;
   void TakeDocument(std::unique_ptr<text::Document> doc);
+  // A whole-text set by `set`, which throws std::bad_alloc when memory runs out.
+  void SetWholeText(bool empty, const std::function<void()>& set);
   void Attach();
   void OnChange(const text::Document::Change& change);
   bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);

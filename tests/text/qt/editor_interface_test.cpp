@@ -94,12 +94,23 @@ TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
 }
 
 TEST_F(Interface, AWholeTextAboveTheUndoLimitStartsANewHistory) {
-  Load("small");
-  ed->SetText("other");
-  EXPECT_TRUE(ed->isUndoAvailable());
-  ed->SetText(std::string(text::Document::kUndoLimit + 1, 'a'));
-  EXPECT_FALSE(ed->isUndoAvailable());
-  EXPECT_EQ(ed->Length(), text::Document::kUndoLimit + 1);
+  // Set as a view of it, or taken over as a built string.
+  for (const bool take : {false, true}) {
+    auto set = [&](std::string text) {
+      if (take) ed->TakeText(std::move(text));
+      else ed->SetText(text);
+    };
+    Load("small");
+    set("other");
+    EXPECT_TRUE(ed->isUndoAvailable()) << take;
+    EXPECT_EQ(Text(), "other");
+    set(std::string(text::Document::kUndoLimit + 1, 'a'));
+    EXPECT_FALSE(ed->isUndoAvailable()) << take;
+    EXPECT_EQ(ed->Length(), text::Document::kUndoLimit + 1);
+    EXPECT_EQ(ed->SelStart(), 0);
+    ed->Insert(3, "typed");
+    EXPECT_EQ(Text().substr(0, 10), "aaatypedaa");
+  }
 }
 
 }  // namespace
