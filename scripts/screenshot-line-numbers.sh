@@ -47,24 +47,7 @@ shoot line-numbers-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_S
   XDG_CONFIG_DIRS="$TMP/dark"
 SH
 mkdir -p "$tmp/dark"
-cat >"$tmp/dark/kdeglobals" <<'INI'
-[General]
-ColorScheme=BreezeDark
-[Icons]
-Theme=Adwaita
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=239,240,241
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-INI
+cp "$(dirname "$0")/dark-desktop/kdeglobals" "$tmp/dark/"
 XDG_CONFIG_HOME="$tmp" BIN="$bin" TMP="$tmp" OUT="$out" \
   xvfb-run -a -s "-screen 0 900x560x24" sh "$tmp/shoot.sh"
 echo "wrote $out/line-numbers.png and $out/line-numbers-dark.png"

@@ -36,31 +36,7 @@ printf '<p>an idea</p>\n' >"$pages/ideas.htm"
 
 # The dark desktop: the colours and the icon theme a KDE session writes to kdeglobals.
 mkdir -p "$work/dark"
-cat >"$work/dark/kdeglobals" <<'INI'
-[General]
-ColorScheme=BreezeDark
-[KDE]
-widgetStyle=Fusion
-[Icons]
-Theme=Adwaita
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:View]
-BackgroundNormal=35,38,41
-ForegroundNormal=239,240,241
-ForegroundLink=61,174,233
-ForegroundVisited=155,89,182
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-[Colors:Tooltip]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-INI
+cp "$top/scripts/dark-desktop/kdeglobals" "$work/dark/"
 
 # Starts the editor on the page with the environment given, grabs its window, ends it.
 shoot() {
