@@ -1,5 +1,7 @@
 #include "files/TextFile.h"
 
+#include <algorithm>
+
 #include "core/Texts.h"
 #include "core/Report.h"
 #include "platform/FileSystem.h"
@@ -55,6 +57,7 @@ Pos ReadInPieces(Context& c, const std::string& path, Begin&& begin, Piece&& pie
 }
 
 constexpr size_t kPiece = 1 << 20;
+constexpr size_t kEndProbe = 4096;
 
 }  // namespace
 
@@ -87,16 +90,18 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     // The file goes straight into a new document of the control, which is shown once it is whole.
     std::unique_ptr<TextLoad> load;
     FileStamp seen;
-    std::string buffer(kPiece, '\0');
     const Pos got = ReadInPieces(
         c, path,
         [&](const FileInfo& info) {
           load = c.editor().NewLoad(static_cast<Pos>(info.size));
           seen = StampOf(path, info);
         },
-        [&](FileReader& file, Pos, std::size_t& n) {
-          const Status s = file.Read(buffer.data(), buffer.size(), n);
-          if (n > 0) load->Append(std::string_view(buffer.data(), n));
+        [&](FileReader& file, Pos left, std::size_t& n) {
+          // Read into the document itself. Past the size the file had, a small read finds the end
+          // within the room the load made for that size.
+          const std::size_t want = left > 0 ? std::min(static_cast<std::size_t>(left), kPiece) : kEndProbe;
+          const Status s = file.Read(load->Room(want), want, n);
+          if (n > 0) load->Added(n);
           return s;
         });
     if (got < 0) return false;

@@ -173,6 +173,16 @@ class DocumentLoad : public TextLoad {
     if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
     Guard([&] { doc_->Append(piece); });
   }
+  char* Room(std::size_t n) override {
+    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
+    char* room = nullptr;
+    Guard([&] { room = doc_->LoadRoom(Pos(n)); });
+    return room;
+  }
+  void Added(std::size_t got) override {
+    if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
+    doc_->LoadAdded(Pos(got));
+  }
   void Commit() override {
     if (!doc_) throw std::logic_error(std::string(texts::kInternalError));
     Guard([&] { doc_->FinishLoad(); });
