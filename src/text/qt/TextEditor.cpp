@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCommonStyle>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -219,6 +220,14 @@ TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent), doc_(std:
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
+  // paintEvent fills all it is asked to paint, so Qt's own fill of the background before it is
+  // skipped.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // A scroll bar of plain fills: the gradients of the default style are blended row by row, which
+  // Qt's raster engine hands to its thread pool on every page the text scrolls.
+  auto* plainStyle = new QCommonStyle;
+  plainStyle->setParent(this);
+  verticalScrollBar()->setStyle(plainStyle);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   font_ = QFont("Courier", 10, QFont::Bold);
