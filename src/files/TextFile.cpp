@@ -1,5 +1,6 @@
 #include "files/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/Insertion.h"
@@ -43,6 +44,7 @@ Status ReadInPieces(const std::string& path, Pos& got, Begin&& begin, Piece&& pi
 }
 
 constexpr size_t kPiece = 1 << 20;
+constexpr size_t kEndProbe = 4096;
 
 }  // namespace
 
@@ -75,7 +77,6 @@ LoadResult LoadTextFile(Editor& editor, const std::string& path) {
   // The file goes straight into a new document of the control, which is shown once it is whole.
   std::unique_ptr<TextLoad> load;
   FileStamp seen;
-  std::string buffer(kPiece, '\0');
   Pos got = 0;
   r.status = ReadInPieces(
       path, got,
@@ -83,9 +84,12 @@ LoadResult LoadTextFile(Editor& editor, const std::string& path) {
         load = editor.NewLoad(static_cast<Pos>(info.size));
         seen = StampOf(path, info);
       },
-      [&](FileReader& file, Pos, std::size_t& n) {
-        const Status s = file.Read(buffer.data(), buffer.size(), n);
-        if (n > 0) load->Append(std::string_view(buffer.data(), n));
+      [&](FileReader& file, Pos left, std::size_t& n) {
+        // Read into the document itself. Past the size the file had, a small read finds the end
+        // within the room the load made for that size.
+        const std::size_t want = left > 0 ? std::min(static_cast<std::size_t>(left), kPiece) : kEndProbe;
+        const Status s = file.Read(load->Room(want), want, n);
+        if (n > 0) load->Added(n);
         return s;
       });
   if (!r.status.ok()) return r;

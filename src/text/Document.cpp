@@ -271,6 +271,16 @@ void Document::Append(std::string_view piece) {
   d.loading->Append(piece);
 }
 
+char* Document::LoadRoom(Pos n) {
+  Impl& d = *impl_;
+  if (!d.loading) d.loading = std::make_unique<GapBuffer>();
+  return d.loading->AppendRoom(n);
+}
+
+void Document::LoadAdded(Pos got) {
+  if (impl_->loading) impl_->loading->Appended(got);
+}
+
 void Document::FinishLoad() {
   Impl& d = *impl_;
   const Pos oldLength = d.text->Length();

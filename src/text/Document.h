@@ -44,6 +44,9 @@ class Document {
   // is the text as loaded. A FinishLoad that fails drops what was gathered.
   void Reserve(Pos size);
   void Append(std::string_view piece);
+  // Or in place: room for the next n bytes of the load, of which LoadAdded(got) appends the first got.
+  char* LoadRoom(Pos n);
+  void LoadAdded(Pos got);
   void FinishLoad();
   void Clear();  // empty text, empty history
 

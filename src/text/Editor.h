@@ -1,6 +1,7 @@
 // The editor control as the commands see it: bytes in, bytes out.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,8 +20,19 @@ class TextLoad {
  public:
   virtual ~TextLoad() = default;
   virtual void Append(std::string_view piece) = 0;
+  // Room for the next `n` bytes at the end of the text, to read them straight into (a load of
+  // the editor's own copies nothing in between); Added(got) then appends the first `got` of them.
+  // The room is valid until the next call.
+  virtual char* Room(std::size_t n) {
+    spare_.resize(n);
+    return spare_.data();
+  }
+  virtual void Added(std::size_t got) { Append(std::string_view(spare_.data(), got)); }
   // Makes the loaded text the editor's text, as LoadText does.
   virtual void Commit() = 0;
+
+ private:
+  std::string spare_;
 };
 
 // The editor control. Every position is a byte offset.

@@ -128,6 +128,12 @@ void GapBuffer::Append(std::string_view text) {
   gapLen_ -= Pos(text.size());
 }
 
+char* GapBuffer::AppendRoom(Pos n) {
+  MoveGap(Length());
+  EnsureGap(n);
+  return data_ + gapStart_;
+}
+
 void GapBuffer::Reserve(Pos size) {
   if (size > Length()) EnsureGap(size - Length());
 }

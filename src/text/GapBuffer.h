@@ -50,6 +50,13 @@ class GapBuffer {
   // Adds at the end: amortised O(1) a byte, since the gap stays at the end.
   void Append(std::string_view text);
   void Reserve(Pos size);
+  // Room for n bytes at the end, to be filled in place; Appended(got) then adds the first got
+  // (at most n) of them to the text.
+  char* AppendRoom(Pos n);
+  void Appended(Pos got) {
+    gapStart_ += got;
+    gapLen_ -= got;
+  }
   void Replace(Pos start, Pos length, std::string_view text);
   void Clear();
 

@@ -421,6 +421,7 @@ void WrapLayout::Rebuild(int width, Encoding encoding) {
         blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
     ReserveSums(blockCount);
     blocks_.swap(fresh);
+    ForgetEarlierWidth();
   } catch (...) {
     width_ = oldWidth;
     encoding_ = oldEncoding;
@@ -433,6 +434,13 @@ void WrapLayout::SetWidth(int width) {
   width = std::max(1, width);
   if (width == width_) return;
   const int oldWidth = width_;
+  if (width == earlierWidth_) {
+    blocks_.swap(earlier_);
+    std::swap(width_, earlierWidth_);
+    for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
+    rowSums_.Build(blockRows_);
+    return;
+  }
   width_ = width;
   // The lines stay as they are, and so do the blocks: a block whose lines all fit the new width is
   // one row a line without reading its bytes. New blocks, put in place once all are made.
@@ -461,6 +469,8 @@ void WrapLayout::SetWidth(int width) {
         blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
         kWidthThreads);
     blocks_.swap(fresh);
+    earlier_.swap(fresh);
+    earlierWidth_ = oldWidth;
   } catch (...) {
     width_ = oldWidth;
     throw;
@@ -700,8 +710,14 @@ WrapLayout::PendingEdit WrapLayout::Prepare(const LineIndex::LinesChanged& chang
   return p;
 }
 
+void WrapLayout::ForgetEarlierWidth() noexcept {
+  std::vector<Block>().swap(earlier_);
+  earlierWidth_ = 0;
+}
+
 void WrapLayout::Commit(PendingEdit edit) noexcept {
   Pending& p = *edit;
+  ForgetEarlierWidth();
   if (p.inLine) {
     Block& block = blocks_[p.block];
     LongLine& L = *block.longs[p.index];
@@ -831,14 +847,16 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
 }
 
 std::size_t WrapLayout::MemoryBytes() const {
-  std::size_t n = blocks_.capacity() * sizeof(Block) + blockRows_.capacity() * sizeof(Pos) * 3;
-  for (const Block& b : blocks_) {
-    n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
-    for (const auto& l : b.longs)
-      if (l)
-        n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos) +
-             l->plain.capacity();
-  }
+  std::size_t n = (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) +
+                  blockRows_.capacity() * sizeof(Pos) * 3;
+  for (const std::vector<Block>* blocks : {&blocks_, &earlier_})
+    for (const Block& b : *blocks) {
+      n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
+      for (const auto& l : b.longs)
+        if (l)
+          n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos) +
+               l->plain.capacity();
+    }
   return n;
 }
 

@@ -89,6 +89,7 @@ class WrapLayout {
   template <typename Fn>
   void ForMerged(const Pending& p, Fn fn) const;
   void ReserveSums(std::size_t blocks);
+  void ForgetEarlierWidth() noexcept;  // after an edit or a rebuild, which it no longer matches
   void RebuildSums() noexcept;  // into the room ReserveSums made
   // Runs work(from, to) over the blocks [0, blockCount) in pieces of about equal bytes, in
   // parallel on a large text (at most maxThreads); blockOfLine gives the block that holds a line.
@@ -105,6 +106,10 @@ class WrapLayout {
   int width_ = 80;
   Encoding encoding_ = Encoding::Utf8;
   std::vector<Block> blocks_;
+  // The blocks of the width before, while no edit has come since: a window that goes back to the
+  // width it had (a resize and its undoing, maximising and back) is laid out again for nothing.
+  std::vector<Block> earlier_;
+  int earlierWidth_ = 0;  // 0: none kept
   std::vector<Pos> blockRows_;
   Fenwick<Pos> lineSums_;
   Fenwick<Pos> rowSums_;

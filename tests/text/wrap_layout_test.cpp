@@ -327,5 +327,42 @@ TEST(WrapLayoutPlainTest, AWidthChangeAfterEditsMeasuresTheEditedBlocks) {
   }
 }
 
+// A width the layout had just before comes back without a rewrap, unless an edit or a rebuild
+// came in between: each step, then the rows against a full rewrap.
+TEST(WrapLayoutPlainTest, GoingBackToTheWidthBeforeMatchesAFullRewrap) {
+  testing::RandomText r(5);
+  std::string model = r.Make(3000, false, 0.05) + "\n" + std::string(3000, 'k') + "\n" + r.Make(800, false, 0.2);
+  GapBuffer buf;
+  buf.Assign(model);
+  LineIndex lines(&buf);
+  WrapLayout layout(&buf, &lines);
+  layout.Rebuild(40, Encoding::Utf8);
+  int width = 40;
+  struct Step {
+    const char* what;
+    int width;  // for "width"
+  };
+  const Step steps[] = {{"width", 9},  {"width", 40}, {"width", 9},  {"edit", 0},   {"width", 40},
+                        {"width", 9},  {"edit", 0},   {"edit", 0},   {"width", 40}, {"rebuild", 0},
+                        {"width", 9},  {"width", 40}, {"width", 13}, {"width", 40}, {"edit", 0},
+                        {"width", 13}, {"width", 40}};
+  for (const Step& step : steps) {
+    if (std::string(step.what) == "width") {
+      width = step.width;
+      layout.SetWidth(width);
+    } else if (std::string(step.what) == "rebuild") {
+      layout.Rebuild(width, Encoding::Utf8);
+    } else {
+      // A word long enough to change the rows of its line at any width, into the line of k.
+      const Pos start = Pos(model.find("kkk")) + r.Int(0, 2500);
+      const std::string text = " " + std::string(std::size_t(r.Int(20, 60)), 'w') + " ";
+      buf.Replace(start, 0, text);
+      model.insert(std::size_t(start), text);
+      layout.Update(lines.Update(start, "", Pos(text.size())), start, 0, Pos(text.size()));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, model, width, false)) << step.what << " " << step.width;
+  }
+}
+
 }  // namespace
 }  // namespace nudax::text

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCommonStyle>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -163,6 +164,16 @@ class DocumentLoad : public TextLoad {
     if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
     Guard([&] { doc_->Append(piece); });
   }
+  char* Room(std::size_t n) override {
+    if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
+    char* room = nullptr;
+    Guard([&] { room = doc_->LoadRoom(Pos(n)); });
+    return room;
+  }
+  void Added(std::size_t got) override {
+    if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
+    doc_->LoadAdded(Pos(got));
+  }
   void Commit() override {
     if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
     Guard([&] { doc_->FinishLoad(); });
@@ -200,6 +211,14 @@ TextEditor::TextEditor(QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
+  // paintEvent fills all it is asked to paint, so Qt's own fill of the background before it is
+  // skipped.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // A scroll bar of plain fills: the gradients of the default style are blended row by row, which
+  // Qt's raster engine hands to its thread pool on every page the text scrolls.
+  auto* plainStyle = new QCommonStyle;
+  plainStyle->setParent(this);
+  verticalScrollBar()->setStyle(plainStyle);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   QFont font("Courier", 10, QFont::Bold);

@@ -80,6 +80,31 @@ TEST_F(Interface, ALoadIsANewDocumentAtItsSavePoint) {
   EXPECT_EQ(Text(), "new text");
 }
 
+// A load read straight into the document's room, in pieces, past the size it was told (a file that
+// grew while it was read) and with pieces that fill less than the room asked.
+TEST_F(Interface, ALoadReadInPlaceHoldsEveryPieceInOrder) {
+  Load("old");
+  std::string want;
+  {
+    auto load = ed->NewLoad(5000);
+    for (int i = 0; i < 40; ++i) {
+      const std::string piece(std::size_t(100 + i * 37), char('a' + i % 26));
+      char* room = load->Room(piece.size() + std::size_t(i % 3) * 50);
+      piece.copy(room, piece.size());
+      load->Added(piece.size());
+      want += piece;
+      if (i % 7 == 0) {
+        load->Append("|");
+        want += "|";
+      }
+    }
+    EXPECT_EQ(Text(), "old");
+    load->Commit();
+  }
+  EXPECT_EQ(Text(), want);
+  EXPECT_EQ(ed->LineCount(), 1);
+}
+
 TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
   Load("kept");
   try {
