@@ -10,6 +10,7 @@
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"
 #include "links/LinkLookup.h"
+#include "links/LinkStatus.h"
 
 namespace nudax {
 
@@ -75,7 +76,9 @@ void FollowLink(Context& c) {
     }
     LookUp(c, next, lookup);
     RememberPlace(c);  // Go up one level comes back here
-    if (!ShowFile(c, c.st.nav.LinkPath(next.clicked), [&] { SetLevel(c, level + 1); })) return;
+    const std::string path = c.st.nav.LinkPath(next.clicked);
+    if (!ShowFile(c, path, [&] { SetLevel(c, level + 1); })) return;
+    c.service<LinkStatus>().MarkVisited(path);
     ed.SetSelStart(1);
   });
 }
