@@ -76,9 +76,8 @@ void FollowLink(Context& c) {
     RememberPlace(c);  // Go up one level comes back here
     const std::string path = c.st.nav.LinkPath(next.clicked);
     if (!ShowFile(c, path, [&] { SetLevel(c, level + 1); })) return;
+    c.service<LinkStatus>().MarkVisited(path);
     ed.SetSelStart(1);
-    // Drawn from now on in the visited links' colour, where the host tells links apart.
-    if (auto* status = dynamic_cast<LinkStatus*>(&c.host)) status->MarkVisited(path);
   });
 }
 

@@ -34,13 +34,39 @@ start() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "the window did not appear"
-  sleep 0.5
+  # Under load the window may be found before it is mapped and placed: wait until two readings of
+  # its geometry a moment apart agree.
+  local before= now=
+  for _ in $(seq 50); do
+    sleep 0.2
+    now=$(geometry)
+    [ -n "$now" ] && [ "$now" = "$before" ] && break
+    before=$now
+  done
 }
-geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/^ *Position: \([0-9]*,[0-9]*\).*/\1/p;s/^ *Geometry: //p' | paste -sd' '; }
+geometry() {
+  xdotool getwindowgeometry "$wid" 2>/dev/null |
+    sed -n 's/^ *Position: \([0-9]*,[0-9]*\).*/\1/p;s/^ *Geometry: //p' | paste -sd' '
+}
+# Waits up to 5 s for the geometry to become the given one; the last reading is in $seen.
+geometry_becomes() {
+  for _ in $(seq 25); do
+    seen=$(geometry)
+    [ "$seen" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # Exit (Ctrl+E) with the text unchanged ends the program without a question.
 exit_editor() {
-  xdotool key --window "$wid" --clearmodifiers ctrl+e
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || { pid=; return 0; }; sleep 0.1; done
+  # The key goes to the window; nothing holds a modifier under Xvfb, and asking the server which
+  # window has the focus (--clearmodifiers) failed with BadWindow now and then under load. The window
+  # is given the focus first, since a window without it may not take keys; a lost key is sent again.
+  for _ in 1 2 3; do
+    xdotool windowfocus "$wid" 2>/dev/null
+    xdotool key --window "$wid" ctrl+e 2>/dev/null
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || { pid=; return 0; }; sleep 0.1; done
+  done
   fail "the editor did not end after Exit"
 }
 
@@ -52,20 +78,19 @@ first=$(geometry)
 [ -n "$first" ] || fail "no geometry"
 xdotool windowmove --sync "$wid" 111 93 2>/dev/null || xdotool windowmove "$wid" 111 93
 xdotool windowsize --sync "$wid" 701 457 2>/dev/null || xdotool windowsize "$wid" 701 457
-sleep 0.5
-moved=$(geometry)
-[ "$moved" = "111,93 701x457" ] || fail "the window was not moved and resized: $moved"
+moved="111,93 701x457"
+geometry_becomes "$moved" || fail "the window was not moved and resized: $seen"
 exit_editor
 [ -s "$work/config/nudax/nudax.conf" ] || fail "no settings in the configuration folder: $(find "$work/config")"
 
 start second.err
-[ "$(geometry)" = "$moved" ] || fail "the second start is at $(geometry), the first was left at $moved"
+geometry_becomes "$moved" || fail "the second start is at $seen, the first was left at $moved"
 exit_editor
 
 # Without a setting the window starts where the first start put it.
 rm -r "$work/config/nudax"
 start third.err
-[ "$(geometry)" = "$first" ] || fail "a start without a setting is at $(geometry), the first was at $first"
+geometry_becomes "$first" || fail "a start without a setting is at $seen, the first was at $first"
 exit_editor
 
 for err in first.err second.err third.err; do

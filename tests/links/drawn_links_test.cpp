@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,9 +135,9 @@ TEST_F(DrawnLinks, APartOfThePageShowsTheLinksOfTheWholePageThere) {
   }
 }
 
-TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatItLeadsTo) {
-  // A fake of the host's link checker: "gone" is missing, "seen" was followed.
-  struct Checker : LinkStatus {
+TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatTheHostSaysItLeadsTo) {
+  // The host's answers: "gone" is missing, "seen" was followed.
+  struct CheckingHost : testing::FakeHost {
     LinkTarget TargetOf(const std::string& shown, std::string_view target) override {
       shownAsked = shown;
       const std::string t(target);
@@ -144,11 +145,8 @@ TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatItLeadsTo) {
       if (t.find("seen") != std::string::npos) return {LinkKind::Visited, "/d/" + t};
       return {LinkKind::File, "/d/" + t};
     }
-    void MarkVisited(const std::string&) override {}
-    void Forget() override {}
     std::string shownAsked;
   };
-  struct CheckingHost : testing::FakeHost, Checker {};
   CheckingHost host;
   Context c(host);
   c.st.shownPath = "/d/index.htm";
@@ -162,20 +160,36 @@ TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatItLeadsTo) {
   EXPECT_EQ(styles.links[0].where, "/d/a.htm");
   EXPECT_EQ(styles.links[1].mark, LinkMark::Dead);
   EXPECT_EQ(styles.links[2].mark, LinkMark::Visited);
-  EXPECT_EQ(styles.links[3].mark, LinkMark::Web);
+  EXPECT_EQ(styles.links[3].mark, LinkMark::Web);  // a web target is Web whatever the answer
   EXPECT_EQ(host.shownAsked, "/d/index.htm");
+}
 
-  // Without a checker: file targets joined to the shown file's folder, web ones as written.
-  Fixture plain;
-  plain.c.st.shownPath = "/d/index.htm";
-  LinkStyler alone(plain.c);
-  styles.Clear();
-  alone.Style(page, 0, 0, static_cast<Pos>(page.size()), &styles);
-  ASSERT_EQ(styles.links.size(), 4u);
-  EXPECT_EQ(styles.links[1].mark, LinkMark::File);
-  EXPECT_EQ(styles.links[1].where, "/d/gone.htm");
-  EXPECT_EQ(styles.links[3].mark, LinkMark::Web);
-  EXPECT_EQ(styles.links[3].where, "https://x.org");
+TEST_F(DrawnLinks, TheLinksDrawnDeadAreThoseDeleteDeadLinksAsksAbout) {
+  // Real files: present, missing, a folder, a wildcard that matches, a web page.
+  dir.Write("here.htm", "h");
+  std::filesystem::create_directory(std::filesystem::path(dir / "folder"));
+  const std::string page =
+      "<a href=\"here.htm\">here</a> <a href=\"gone.htm\">gone</a> <a href=\"folder\">folder</a>\n"
+      "<a href=\"he*.htm\">wild</a> <a href=\"http://example.org\">web</a> <a href=\"also-gone.htm\">also</a>\n";
+  index = dir.Write("index.htm", page);
+  Fixture f;
+  OpenPathList(f.c, {index});
+  auto marks = [&] {
+    LinkStyler styler(f.c);
+    TextStyles styles;
+    const std::string text(f.host.ed.text);
+    styler.Style(text, 0, 0, static_cast<Pos>(text.size()), &styles);
+    std::vector<std::string> m;
+    for (const LinkRun& r : styles.links)
+      m.push_back(r.mark == LinkMark::Dead ? "dead" : r.mark == LinkMark::Web ? "web" : "file");
+    return m;
+  };
+  EXPECT_EQ(marks(), (std::vector<std::string>{"file", "dead", "dead", "file", "web", "dead"}));
+  // Delete Dead Links asks about exactly those, and once they are gone none is drawn dead.
+  f.host.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+  DeleteDeadLinks(f.c);
+  EXPECT_EQ(f.host.boxes.size(), 3u);
+  EXPECT_EQ(marks(), (std::vector<std::string>{"file", "file", "web"}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
 #include "files/FileChooser.h"
+#include "links/LinkCheck.h"
+#include "links/LinkStatus.h"
 #include "model/Context.h"
 #include "printhelp/Printer.h"
 
@@ -95,6 +97,7 @@ class FakeHost : public Host,
                  public Clock,
                  public Printer,
                  public HelpWindow,
+                 public LinkStatus,
                  public ProgramEnd {
  public:
   FakeEditor ed;
@@ -177,6 +180,18 @@ class FakeHost : public Host,
   }
   std::string ShortDate() override { return date; }
   void EndProgram() override { ended = true; }
+  // What links lead to, checked at once on the disk; the followed paths and Forget calls recorded.
+  std::vector<std::string> visited;
+  int forgets = 0;
+  LinkTarget TargetOf(const std::string& shownPath, std::string_view target) override {
+    FileFinder finder;
+    LinkTarget t = CheckedTarget(LinkLookup(shownPath), target, finder);
+    if (t.kind == LinkKind::File && std::find(visited.begin(), visited.end(), t.where) != visited.end())
+      t.kind = LinkKind::Visited;
+    return t;
+  }
+  void MarkVisited(const std::string& path) override { visited.push_back(path); }
+  void Forget() override { ++forgets; }
 };
 
 // A chooser result of one or several names in a folder.

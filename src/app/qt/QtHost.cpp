@@ -19,6 +19,7 @@
 #include "text/qt/TextEditor.h"
 #include "edit/ShortDate.h"
 #include "files/FileDialog.h"
+#include "links/LinkChecker.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/FontChoice.h"
 #include "edit/qt/GoToLineForm.h"
@@ -77,7 +78,7 @@ class FocusReturn {
 
 }  // namespace
 
-QtHost::QtHost(MainWindow& window) : window_(window) {}
+QtHost::QtHost(MainWindow& window) : window_(window), links_(std::make_unique<LinkChecker>()) {}
 QtHost::~QtHost() = default;
 
 Editor& QtHost::editor() { return *window_.text1(); }
@@ -97,6 +98,12 @@ void QtHost::SetMenuChecked(std::string_view menuName, bool checked) {
 }
 
 void QtHost::Repaint() { window_.repaint(); }
+
+LinkTarget QtHost::TargetOf(const std::string& shownPath, std::string_view target) {
+  return links_->TargetOf(shownPath, target);
+}
+void QtHost::MarkVisited(const std::string& path) { links_->MarkVisited(path); }
+void QtHost::Forget() { links_->Forget(); }
 
 void QtHost::ProcessEvents() {
   ++nested_;

@@ -1,4 +1,5 @@
-// The host services on Qt: labels, title, boxes, clipboard, busy pointer, file chooser, dialogs, printer.
+// The host services on Qt: labels, title, boxes, clipboard, busy pointer, file chooser, dialogs,
+// printer, what links lead to.
 #pragma once
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
 #include "files/FileChooser.h"
+#include "links/LinkStatus.h"
 #include "model/Host.h"
 #include "printhelp/Printer.h"
 
@@ -28,6 +30,7 @@ class QtHost : public Host,
                public Clock,
                public Printer,
                public HelpWindow,
+               public LinkStatus,
                public ProgramEnd {
  public:
   explicit QtHost(MainWindow& window);
@@ -55,6 +58,9 @@ class QtHost : public Host,
   std::unique_ptr<PrintJob> OpenPrintJob() override;
   std::string ShortDate() override;
   void EndProgram() override;
+  LinkTarget TargetOf(const std::string& shownPath, std::string_view target) override;
+  void MarkVisited(const std::string& path) override;
+  void Forget() override;
 
   // Screen size in pixels, for centring dialogs.
   QSize ScreenSize() const;
@@ -72,6 +78,7 @@ class QtHost : public Host,
   QPointer<QWidget> findForm_;
   QPointer<QWidget> replaceForm_;
   QPointer<QWidget> helpForm_;
+  std::unique_ptr<LinkStatus> links_;
 };
 
 }  // namespace nudax

@@ -128,8 +128,8 @@ class SelectionMime : public QMimeData {
   bool hasFormat(const QString& mime) const override { return mime == QLatin1String("text/plain"); }
 
  protected:
-  QVariant retrieveData(const QString& mime, QMetaType type) const override {
-    Q_UNUSED(type);
+  // Plain text is the one format offered, so the type asked for changes nothing.
+  QVariant retrieveData(const QString& mime, QMetaType) const override {
     if (!editor_ || mime != QLatin1String("text/plain")) return {};
     const Pos a = std::min(editor_->Anchor(), editor_->Caret());
     const Pos b = std::max(editor_->Anchor(), editor_->Caret());
