@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <QTextLayout>
 #include <algorithm>
@@ -572,19 +571,14 @@ void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, c
     const QColor& colour = k.colours[StyleOf(l.mark)];
     const qreal left = x0 * cellW_, right = x1 * cellW_;
     if (l.mark == LinkMark::Dead) {
-      // A dead link is underlined by a wave, as a spelling checker marks a word.
-      QPainterPath wave;
-      const qreal step = std::max<qreal>(2, cellW_ / 4), amp = std::max<qreal>(1, lineH_ / 12.0);
-      const qreal wy = std::min<qreal>(y + amp, top + lineH_ - amp - 0.5);
-      wave.moveTo(left, wy);
+      // A dead link is underlined by a wave, as a spelling checker marks a word: small steps
+      // of filled pixels, which cost what a plain underline does (a stroked path costs far more).
+      const qreal amp = std::max<qreal>(1, std::round(lineH_ / 14.0));
+      const qreal wy = std::min<qreal>(y, top + lineH_ - 2 * amp - w);
+      const qreal step = std::max<qreal>(2, std::round(cellW_ / 3));
       bool up = true;
-      for (qreal x = left + step; x <= right + 0.01; x += step, up = !up) wave.lineTo(x, wy + (up ? -amp : amp));
-      p.save();
-      p.setRenderHint(QPainter::Antialiasing, true);
-      p.setPen(QPen(colour, w));
-      p.setBrush(Qt::NoBrush);
-      p.drawPath(wave);
-      p.restore();
+      for (qreal x = left; x < right; x += step, up = !up)
+        p.fillRect(QRectF(x, up ? wy : wy + amp, std::min(step, right - x), w + amp), colour);
     } else if (l.mark == LinkMark::Web) {
       // Dotted: a click there follows nothing.
       for (qreal x = left; x < right; x += 2 * w + 1) p.fillRect(QRectF(x, y, w + 1, w), colour);
