@@ -10,6 +10,7 @@
 #include "app/Lifecycle.h"
 #include "files/FileCommands.h"
 #include "links/LinkCommands.h"
+#include "links/LinkMarkup.h"
 #include "links/LinkRanges.h"
 #include "links/LinkStyler.h"
 #include "support/FakeHost.h"
@@ -26,6 +27,8 @@ using testing::TempDir;
 // upper-case scheme, an opening left without a closing.
 std::vector<std::string> Pages() {
   return {
+      // What Insert Link(s) writes.
+      "<html>\r\n" + LinkMarkup("/tmp/b.htm") + LinkMarkup("c.htm") + LinkMarkup("/nowhere/x.htm") + "</html>\r\n",
       "<html><body>\r\n<h1>Index</h1>\r\n"
       "<A HREF=\"file:///TMP/b.htm\">b</A><BR>\r\n<a href=\"c.htm\">c</a> and <a href=\"gone.htm\">gone</a>\r\n"
       "<abbr title=\"x\">HTML</abbr> <area href=\"c.htm\"></a>\r\n</body></html>\r\n",
