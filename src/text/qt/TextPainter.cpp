@@ -571,21 +571,44 @@ void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, c
     const QColor& colour = k.colours[StyleOf(l.mark)];
     const qreal left = x0 * cellW_, right = x1 * cellW_;
     if (l.mark == LinkMark::Dead) {
-      // A dead link is underlined by a wave, as a spelling checker marks a word: small steps
-      // of filled pixels, which cost what a plain underline does (a stroked path costs far more).
-      const qreal amp = std::max<qreal>(1, std::round(lineH_ / 14.0));
-      const qreal wy = std::min<qreal>(y, top + lineH_ - 2 * amp - w);
-      const qreal step = std::max<qreal>(2, std::round(cellW_ / 3));
-      bool up = true;
-      for (qreal x = left; x < right; x += step, up = !up)
-        p.fillRect(QRectF(x, up ? wy : wy + amp, std::min(step, right - x), w + amp), colour);
+      // A dead link is underlined by a wave, as a spelling checker marks a word.
+      const QPixmap& tile = LineTile(LinkMark::Dead, colour, w);
+      const qreal wy = std::min<qreal>(y, top + lineH_ - tile.height());
+      p.drawTiledPixmap(QRectF(left, wy, right - left, tile.height()), tile, QPointF(left, 0));
     } else if (l.mark == LinkMark::Web) {
       // Dotted: a click there follows nothing.
-      for (qreal x = left; x < right; x += 2 * w + 1) p.fillRect(QRectF(x, y, w + 1, w), colour);
+      const QPixmap& tile = LineTile(LinkMark::Web, colour, w);
+      p.drawTiledPixmap(QRectF(left, y, right - left, tile.height()), tile, QPointF(left, 0));
     } else {
       p.fillRect(QRectF(left, y, right - left, w), colour);
     }
   }
+}
+
+// One period of a wave or of dots, drawn once and tiled along every such link: a row of links
+// costs a few calls, not a call for each step.
+const QPixmap& TextPainter::LineTile(LinkMark mark, const QColor& colour, qreal w) const {
+  Tile& t = mark == LinkMark::Dead ? waveTile_ : dotTile_;
+  if (!t.pixmap.isNull() && t.colour == colour && t.cellW == cellW_ && t.lineH == lineH_) return t.pixmap;
+  const int thick = std::max(1, static_cast<int>(std::round(w)));
+  if (mark == LinkMark::Dead) {
+    const int amp = std::max(1, static_cast<int>(std::round(lineH_ / 14.0)));
+    const int step = std::max(2, static_cast<int>(std::round(cellW_ / 3)));
+    t.pixmap = QPixmap(2 * step, thick + 2 * amp);
+    t.pixmap.fill(Qt::transparent);
+    QPainter tp(&t.pixmap);
+    tp.fillRect(QRect(0, 0, step, thick + amp), colour);
+    tp.fillRect(QRect(step, amp, step, thick + amp), colour);
+  } else {
+    t.pixmap = QPixmap(2 * thick + 1, thick);
+    t.pixmap.fill(Qt::transparent);
+    QPainter tp(&t.pixmap);
+    tp.fillRect(QRect(0, 0, thick + 1, thick), colour);
+  }
+  t.colour = colour;
+  t.cellW = cellW_;
+  t.lineH = lineH_;
+  return t.pixmap;
 }
 
 // ---- the line-number gutter

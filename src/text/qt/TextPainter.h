@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPalette>
+#include <QPixmap>
 #include <QRawFont>
 #include <QRect>
 #include <QString>
@@ -102,6 +103,7 @@ class TextPainter {
   void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view, const Frame& f);
   void PaintMarks(QPainter& p, const text::Row& row, qreal top, const text::TextView& view, const QPalette& pal);
   void PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k, const text::TextView& view);
+  const QPixmap& LineTile(LinkMark mark, const QColor& colour, qreal w) const;
   void StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
   void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                    std::vector<QRect>* out);
@@ -133,6 +135,13 @@ class TextPainter {
 
   TextStyler* styler_ = nullptr;
   bool styled_ = false;
+  struct Tile {
+    QPixmap pixmap;
+    QColor colour;
+    qreal cellW = 0;
+    int lineH = 0;
+  };
+  mutable Tile waveTile_, dotTile_;
   TextStyles styles_;             // of the rows in view
   Pos stylesFrom_ = -1, stylesTo_ = -1;  // the bytes of the rows they were found for; -1: not found
 
