@@ -78,6 +78,7 @@ const std::array kMenus{
     Menu("ViewMenu", "&View"),
     MenuEntry{MenuKind::CheckItem, "UnderlineMenu", "Underline", "", ToggleUnderline},
     MenuEntry{MenuKind::CheckItem, "LineNumbersMenu", "Line Numbers", "", ToggleLineNumbers},
+    MenuEntry{MenuKind::CheckItem, "HtmlColoursMenu", "Html Colours", "", ToggleHtmlColours},
     Item("FontMenu", "Font...", "", ChooseTextFont),
     Menu("DragNDropMenu", "&DragNDrop"),
     DropModeItems(),

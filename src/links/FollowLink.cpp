@@ -10,6 +10,7 @@
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"
 #include "links/LinkLookup.h"
+#include "links/LinkRanges.h"
 #include "links/LinkStatus.h"
 
 namespace nudax {
@@ -29,17 +30,14 @@ NextLevel BuildNextLevel(Context& c, Pos caret, const LinkLookup& lookup) {
   NavigationHistory& nav = c.st.nav;
   nav.StartLinks();
   NextLevel next;
-  AnchorScan scan(c.editor().Text());
-  while (const auto anchor = scan.Next()) {
-    // When openings nest, the last anchor that holds the caret is the one clicked.
-    const bool clicked = anchor->Holds(caret);
-    if (IsWebTarget(anchor->target)) {
-      if (clicked) next.clicked = -1;
-      continue;
-    }
-    const long entry = nav.AddLink(lookup.Joined(anchor->target));
-    if (MayNeedFallback(anchor->target)) next.toLookUp.emplace_back(entry, std::string(anchor->target));
-    if (clicked) next.clicked = entry;
+  // The same ranges the view draws as links: the one anchor whose range holds the caret is clicked.
+  LinkRanges ranges(c.editor().Text());
+  while (const auto range = ranges.Next()) {
+    const Anchor& anchor = range->anchor;
+    if (IsWebTarget(anchor.target)) continue;
+    const long entry = nav.AddLink(lookup.Joined(anchor.target));
+    if (MayNeedFallback(anchor.target)) next.toLookUp.emplace_back(entry, std::string(anchor.target));
+    if (range->Holds(caret)) next.clicked = entry;
   }
   nav.ChooseLink(next.clicked);
   return next;

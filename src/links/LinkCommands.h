@@ -13,5 +13,9 @@ void InsertLinks(Context& c);
 // Inserts at the caret a link to each path, chosen or dropped, under the name the disk has.
 void InsertLinksAtCaret(Context& c, const std::vector<std::string>& paths);
 void DeleteDeadLinks(Context& c);
+// View, Html Colours: the markup of the shown text in colour and its links marked, or neither.
+void ToggleHtmlColours(Context& c);
+// A text has just been shown: coloured and its links marked when it is Html.
+void ChooseHtmlColours(Context& c);
 
 }  // namespace nudax

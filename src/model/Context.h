@@ -13,6 +13,7 @@ struct Context {
   EditorState st;
   bool underline = false;
   bool lineNumbers = false;
+  bool htmlColours = false;  // markup coloured and links marked in the shown text
   FileStamp lastSeen;
 
   Editor& editor() { return host.editor(); }

@@ -1,6 +1,7 @@
 // The editor control as the commands see it: bytes in, bytes out.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -60,6 +61,13 @@ class Editor {
   // the text it held before.
   void LoadEmpty() { LoadText({}); }
   virtual Pos Length() const = 0;
+  // A copy of the bytes [start, start + length), clamped to the text; unlike Text(), it leaves the
+  // text's storage as it is.
+  virtual std::string Bytes(Pos start, Pos length) const {
+    const std::string_view t = Text();
+    start = std::clamp<Pos>(start, 0, static_cast<Pos>(t.size()));
+    return std::string(t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(std::max<Pos>(0, length))));
+  }
 
   virtual Pos SelStart() const = 0;
   // Moves the caret there; the selection becomes empty.
@@ -109,6 +117,9 @@ class Editor {
   using MatchFinder = std::function<void(std::string_view bytes, Pos offset, std::vector<std::pair<Pos, Pos>>* out)>;
   virtual void MarkMatches(MatchFinder finder) { (void)finder; }
   virtual void SetLineNumbers(bool on) { (void)on; }
+  // Colours the markup and marks the links of the rows in view, by the styler the control was
+  // given; off, the text is drawn plain.
+  virtual void SetStyled(bool on) { (void)on; }
 };
 
 inline Pos Editor::LineCount() const { return LineOfPos(Length()) + 1; }

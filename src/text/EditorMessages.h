@@ -10,6 +10,10 @@ inline constexpr std::string_view kLatin1Refusal =
 inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
 inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
 inline constexpr std::string_view kEditorRedo = "&Redo";
+inline constexpr std::string_view kFollowLink = "Follow Link";  // the menu over a link
+inline constexpr std::string_view kCopyLinkTarget = "Copy Link Target";
+// After a dead link's target in its tooltip.
+inline constexpr std::string_view kMissing = "missing";
 inline constexpr std::string_view kInternalError = "Internal program error";
 
 }  // namespace nudax::messages

@@ -64,7 +64,10 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   pic_->installEventFilter(this);
 
   text1_ = new TextEditor(pic_);
-  text1_->onChanged = [this] { ctx_.st.textChanged = true; };
+  text1_->onChanged = [this] {
+    ctx_.st.textChanged = true;
+    textEdited_ = true;
+  };
   // Undo or redo back to the text as last loaded or saved: the text is unchanged again.
   connect(text1_, &TextEditor::savePoint, this, [this](bool atSavePoint) {
     if (atSavePoint) ctx_.st.textChanged = false;
@@ -83,6 +86,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   BuildToolbar();
   BuildLabels();
   BuildReadingAids();
+  BuildLinkView();
 
   // The window comes back as it was left; the first start places it as described below.
   placeRestored_ = RestoreWindowPlace(*this);
@@ -104,6 +108,7 @@ MainWindow::~MainWindow() {
   // The control is deleted with the window's children, after the window's own members: it tells
   // the window nothing more.
   text1_->onChanged = nullptr;
+  text1_->SetStyler(nullptr);
   disconnect(text1_, nullptr, this, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/MenuTable.h"
@@ -14,6 +15,7 @@
 #include "app/qt/QtHost.h"
 #include "dragdrop/Drops.h"
 #include "dragdrop/qt/DropTurns.h"
+#include "links/LinkStyler.h"
 #include "text/qt/TextEditor.h"
 
 class QAction;
@@ -75,6 +77,9 @@ class MainWindow : public QMainWindow {
   QLabel* MakeLabel(const char* name, const QString& text);
   void BuildReadingAids();
   void FollowUp();
+  void BuildLinkView();
+  void FollowUpLinks();
+  void changeEvent(QEvent* e) override;
 
   QWidget* pic_ = nullptr;
   QToolBar* toolbar_ = nullptr;
@@ -102,6 +107,9 @@ class MainWindow : public QMainWindow {
   PositionIndicator* position_ = nullptr;
   FileWatch* fileWatch_ = nullptr;
   QTimer followUp_;
+  std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
+  bool newText_ = false;     // a new text was shown this turn: its colours are chosen
+  bool textEdited_ = false;  // the text changed this turn: its links are checked anew
 };
 
 }  // namespace nudax

@@ -34,6 +34,7 @@ void MainWindow::FollowUp() {
   if (ended_) return;
   position_->Refresh();
   fileWatch_->Follow();
+  FollowUpLinks();
 }
 
 QLabel* MainWindow::positionLabel() const { return position_; }

@@ -225,10 +225,38 @@ int TextEditorAccessible::offsetAtPoint(const QPoint& point) const {
 void TextEditorAccessible::scrollToSubstring(int startIndex, int) { editor()->ScrollToPos(PosOf(startIndex)); }
 
 QString TextEditorAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-  // One font for the whole text.
-  Q_UNUSED(offset);
+  // One font for the whole text; a link drawn as one is underlined in its colour (a dead one by a
+  // wave in its own), so a reader can tell links from text.
   *startOffset = 0;
   *endOffset = characterCount();
+  TextEditor* ed = editor();
+  if (!ed->Styled() || offset < 0 || offset >= characterCount()) return {};
+  const text::Pos pos = PosOf(offset);
+  TextStyles styles;
+  text::Pos from = 0, to = 0;
+  ed->StylesAround(pos, &styles, &from, &to);
+  text::Pos start = from, end = to;
+  for (const LinkRun& l : styles.links) {
+    if (l.end <= pos) {
+      start = std::max(start, l.end);
+    } else if (l.start > pos) {
+      end = std::min(end, l.start);
+      break;
+    } else {
+      *startOffset = OffsetOf(l.start);
+      *endOffset = OffsetOf(l.end);
+      const QColor c = TextPainter::LinkColour(l.mark, ed->palette());
+      const char* line = l.mark == LinkMark::Dead ? "wave" : l.mark == LinkMark::Web ? "dotted" : "solid";
+      return QStringLiteral("text-underline-style:%1;text-underline-type:single;color:rgb(%2,%3,%4);")
+          .arg(QLatin1String(line))
+          .arg(c.red())
+          .arg(c.green())
+          .arg(c.blue());
+    }
+  }
+  // Plain text between links, as far as the styles around it reach.
+  *startOffset = std::min(OffsetOf(start), offset);
+  *endOffset = std::max(OffsetOf(end), offset + 1);
   return {};
 }
 

@@ -44,7 +44,7 @@ enum class TextEditor::Key {
   Left, Right, WordLeft, WordRight, Up, Down, Home, End, PageUp, PageDown, DocStart, DocEnd,
   Backspace, WordBackspace, Delete, WordDelete, Enter, Tab,
   SelectAll, Copy, Paste, Undo, Redo,
-  ZoomIn, ZoomOut, ZoomReset, Escape,
+  ZoomIn, ZoomOut, ZoomReset, Escape, FollowLink,
 };
 
 namespace {
@@ -81,6 +81,7 @@ const Binding kBindings[] = {
     {Qt::Key_Plus, kCtrl, K::ZoomIn, true},        {Qt::Key_Equal, kCtrl, K::ZoomIn, true},
     {Qt::Key_Minus, kCtrl, K::ZoomOut, false},     {Qt::Key_0, kCtrl, K::ZoomReset, false},
     {Qt::Key_Escape, kNone, K::Escape, false},
+    {Qt::Key_Return, kCtrl, K::FollowLink, false}, {Qt::Key_Enter, kCtrl, K::FollowLink, false},
 };
 
 Qt::KeyboardModifiers KeyModifiers(const QKeyEvent* e) {
@@ -237,6 +238,22 @@ TextEditor::TextEditor(QWidget* parent)
   redoAction_->setObjectName("TextRedo");
   connect(undoAction_, &QAction::triggered, this, [this] { Undo(); });
   connect(redoAction_, &QAction::triggered, this, [this] { Redo(); });
+  followAction_ = new QAction(QString::fromUtf8(messages::kFollowLink.data(), messages::kFollowLink.size()), this);
+  followAction_->setObjectName("TextFollowLink");
+  copyTargetAction_ =
+      new QAction(QString::fromUtf8(messages::kCopyLinkTarget.data(), messages::kCopyLinkTarget.size()), this);
+  copyTargetAction_->setObjectName("TextCopyLinkTarget");
+  connect(followAction_, &QAction::triggered, this, [this] {
+    if (menuLinkPos_ < 0) return;
+    SetSelStart(menuLinkPos_);
+    emit followLink();
+  });
+  connect(copyTargetAction_, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(menuLinkWhere_)); });
+  linkSeparator_ = new QAction(this);
+  linkSeparator_->setSeparator(true);
+  // The pointer over a link is the pointing hand.
+  viewport()->setMouseTracking(true);
   SetContextActions({});
 
   tripleClick_.setSingleShot(true);
@@ -313,6 +330,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   SyncScrollBar();
   viewport()->update();
   charCount_ = -1;
+  painter_.ForgetStyles();
   if (Listened()) {
     charCount_ = doc_->CharCount();
     shownEncoding_ = doc_->encoding();
@@ -325,6 +343,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   atSavePoint_ = true;
   if (!wasAt) emit savePoint(true);
   AfterNewDocument();
+  emit documentShown();
 }
 
 Pos TextEditor::SelStart() const { return view_.SelStart(); }
@@ -386,7 +405,11 @@ void TextEditor::SendSelectAllKey() {
   RunKey(Key::SelectAll, false);
 }
 
-void TextEditor::Refresh() { viewport()->repaint(); }
+void TextEditor::Refresh() {
+  // What the styler answers may have changed (a link found dead), so the styles are found anew.
+  painter_.ForgetStyles();
+  viewport()->repaint();
+}
 
 void TextEditor::SetUnderline(bool on) {
   underline_ = on;
@@ -514,11 +537,13 @@ bool TextEditor::ReplaceBytes(Pos start, Pos end, std::string_view bytes, EditKi
 
 void TextEditor::OnChange(const Document::Change& change) {
   const Pos top = view_.TopRow();
+  const TextStyles stylesBefore = painter_.TakeStyles();
   view_.OnChange(change);
   SyncScrollBar();
   std::vector<QRect> areas;
   painter_.ChangedAreas(view_, top, change, viewport()->size(), &areas);
   for (const QRect& r : areas) viewport()->update(r);
+  if (painter_.Styled() && top == view_.TopRow()) RestyleAfter(change, stylesBefore);
 
   // Screen readers learn of the change in characters. What a change costs here is what it
   // holds: the character offsets are the document's, by blocks.
@@ -906,6 +931,7 @@ void TextEditor::RunKey(Key key, bool extend) {
     case Key::ZoomOut: ZoomBy(-1); break;
     case Key::ZoomReset: ZoomBy(-zoom_); break;
     case Key::Escape: MarkMatches(nullptr); break;
+    case Key::FollowLink: FollowLinkKey(); break;
   }
 }
 
@@ -1019,6 +1045,7 @@ void TextEditor::mousePressEvent(QMouseEvent* e) {
       return;
     }
     multiClick_ = false;
+    ctrlClick_ = e->modifiers() & Qt::ControlModifier;
     bool atEnd = false;
     const Pos pos = BoundaryAtPoint(at, &atEnd);
     MoveCaret(pos, e->modifiers() & Qt::ShiftModifier, atEnd);
@@ -1056,7 +1083,10 @@ void TextEditor::SelectLineAt(Pos pos) {
 }
 
 void TextEditor::mouseMoveEvent(QMouseEvent* e) {
-  if (!leftDown_ || !(e->buttons() & Qt::LeftButton)) return;
+  if (!leftDown_ || !(e->buttons() & Qt::LeftButton)) {
+    if (e->buttons() == Qt::NoButton) HoverAt(e->position());
+    return;
+  }
   const QPointF at = e->position();
   if (!dragged_ && (at - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) dragged_ = true;
   if (!dragged_ || multiClick_) return;
@@ -1089,7 +1119,8 @@ void TextEditor::AutoScroll() {
 
 void TextEditor::mouseReleaseEvent(QMouseEvent* e) {
   autoScroll_.stop();
-  const bool click = e->button() == Qt::LeftButton && leftDown_ && !dragged_ && !multiClick_;
+  // A click with Ctrl held only places the caret, so a link's words can be edited.
+  const bool click = e->button() == Qt::LeftButton && leftDown_ && !dragged_ && !multiClick_ && !ctrlClick_;
   if (e->button() == Qt::LeftButton) {
     if (leftDown_ && dragged_) OfferPrimarySelection();
     leftDown_ = false;
@@ -1098,7 +1129,8 @@ void TextEditor::mouseReleaseEvent(QMouseEvent* e) {
   QPointer<TextEditor> self(this);
   emit mouseUp();
   if (self && click) emit clicked();
-  if (self && e->button() == Qt::RightButton) ShowContextMenu(e->globalPosition().toPoint());
+  if (self && e->button() == Qt::RightButton)
+    ShowContextMenu(e->globalPosition().toPoint(), CharAtPoint(e->position()), false);
 }
 
 void TextEditor::wheelEvent(QWheelEvent* e) {
@@ -1123,10 +1155,23 @@ void TextEditor::contextMenuEvent(QContextMenuEvent* e) {
   e->accept();
   if (e->reason() == QContextMenuEvent::Mouse) return;
   const QRectF caret = CharRect(Caret());
-  ShowContextMenu(viewport()->mapToGlobal(caret.bottomLeft().toPoint()));
+  ShowContextMenu(viewport()->mapToGlobal(caret.bottomLeft().toPoint()), Caret(), true);
 }
 
-void TextEditor::ShowContextMenu(QPoint globalPos) {
+void TextEditor::ShowContextMenu(QPoint globalPos, Pos linkPos, bool atCaret) {
+  // Over a link (a file or a web link alike), the menu offers to follow it and to copy its target.
+  LinkRun link;
+  const bool over = linkPos >= 0 && (atCaret ? LinkAtCaret(linkPos, &link) : LinkOfChar(linkPos, &link));
+  menuLinkPos_ = over && link.Followed() ? linkPos : -1;
+  menuLinkWhere_ = over ? link.where : std::string();
+  // The link's entries lead the menu only while it opens over a link.
+  menu_->removeAction(followAction_);
+  menu_->removeAction(copyTargetAction_);
+  menu_->removeAction(linkSeparator_);
+  if (over) {
+    menu_->insertActions(undoAction_, {followAction_, copyTargetAction_, linkSeparator_});
+    followAction_->setEnabled(menuLinkPos_ >= 0);
+  }
   undoAction_->setEnabled(doc_->CanUndo());
   redoAction_->setEnabled(doc_->CanRedo());
   menu_->popup(globalPos);

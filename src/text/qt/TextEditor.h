@@ -17,10 +17,12 @@
 #include "text/Editor.h"
 #include "text/Columns.h"
 #include "text/Document.h"
+#include "text/TextStyles.h"
 #include "text/TextView.h"
 #include "text/qt/TextPainter.h"
 
 class QAccessibleEvent;
+class QHelpEvent;
 class QAction;
 class QMenu;
 class QPainter;
@@ -53,6 +55,21 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void Refresh() override;
   void SetUnderline(bool on) override;
   Encoding encoding() const override;
+  std::string Bytes(Pos start, Pos length) const override { return doc_->Substr(start, length); }
+  void SetStyled(bool on) override;
+
+  // ---- links and markup: the styler that finds them for the rows in view (the window's, which
+  // outlives the control; nullptr: none). Whatever it answers about links shows at the next paint.
+  void SetStyler(TextStyler* styler);
+  bool Styled() const { return painter_.Styled(); }
+  // The link drawn over the character at pos, or the link a click with the caret at pos follows;
+  // false where there is none.
+  bool LinkOfChar(Pos pos, LinkRun* out);
+  bool LinkAtCaret(Pos caret, LinkRun* out);
+  // The styles the rows in view are drawn with, for the accessibility interface and the tests.
+  const TextStyles& StylesInView() { return painter_.StylesInView(view_); }
+  // The styles of the bytes around pos (from `*from` to `*to` on return) and the links there.
+  void StylesAround(Pos pos, TextStyles* out, Pos* from, Pos* to);
 
   // The control's own key commands.
   enum class Key;
@@ -158,6 +175,11 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void positionChanged();
   // After the keys or the wheel have zoomed, so the window can remember it.
   void zoomed();
+  // Ctrl+Enter with the caret in a link a click follows, or Follow Link of the context menu (the
+  // caret placed in the link first): the window follows it as it does a click.
+  void followLink();
+  // A new document is shown (loaded, or emptied as new).
+  void documentShown();
 
  protected:
   bool event(QEvent* e) override;
@@ -211,7 +233,11 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void PasteFrom(const QString& text);
   void PastePrimary(QPointF at);
   void OfferPrimarySelection();
-  void ShowContextMenu(QPoint globalPos);
+  void ShowContextMenu(QPoint globalPos, Pos linkPos, bool atCaret);
+  void FollowLinkKey();
+  void HoverAt(QPointF point);
+  bool LinkToolTip(QHelpEvent* e);
+  void RestyleAfter(const text::Document::Change& change, const TextStyles& before);
   void SelectLineAt(Pos pos);
   void ExtendDragTo(QPointF point);
   void AutoScroll();
@@ -255,12 +281,19 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QMenu* menu_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
+  QAction* followAction_ = nullptr;
+  QAction* copyTargetAction_ = nullptr;
+  QAction* linkSeparator_ = nullptr;
+  Pos menuLinkPos_ = -1;     // where the context menu's Follow Link puts the caret
+  std::string menuLinkWhere_;
+  bool overLink_ = false;    // the pointer is the pointing hand
 
   // the mouse
   QPointF pressPoint_;
   bool leftDown_ = false;
   bool dragged_ = false;
   bool multiClick_ = false;  // the press belongs to a double or triple click: no Click
+  bool ctrlClick_ = false;   // pressed with Ctrl: the caret goes there, no link is followed
   QTimer tripleClick_;
   QPointF doublePoint_;
   QPointF dragPoint_;

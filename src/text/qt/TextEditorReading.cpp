@@ -119,6 +119,7 @@ void TextEditor::UpdateGutterWidth() {
 }
 
 bool TextEditor::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) return LinkToolTip(static_cast<QHelpEvent*>(e));
   if (lineNumbers_ && gutter_) {
     if (e->type() == QEvent::Paint) {
       // The gutter shows what the rows beside it show: it repaints the rows the text repaints.

@@ -132,9 +132,63 @@ qreal TextPainter::MarkInkCentre(char32_t mark) const {
 
 // ---- painting
 
+// The colours of markup and links, from the palette so that a dark theme works: markup in
+// shades between the text's ink and its background, tinted from the link colour's hue, so the
+// words stand out; links in the palette's own link colours, a dead one in a red of its own.
+namespace {
+
+constexpr int kStyles = 10;  // the inks of TextInk, then the marks of LinkMark
+int StyleOf(TextInk ink) { return static_cast<int>(ink); }
+int StyleOf(LinkMark mark) { return 6 + static_cast<int>(mark); }
+
+QColor Mix(const QColor& a, const QColor& b, qreal t) {
+  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+bool IsDark(const QPalette& pal) { return pal.color(QPalette::Base).lightness() < 128; }
+
+// A colour of the link's hue turned by `turn` degrees, with the text's lightness toward the
+// background by `toBase`: muted, and readable on either background.
+QColor Tint(const QPalette& pal, int turn, qreal toBase) {
+  const QColor link = pal.color(QPalette::Link);
+  const int hue = ((link.hslHue() < 0 ? 220 : link.hslHue()) + turn) % 360;
+  const QColor text = pal.color(QPalette::Text);
+  const QColor tinted = QColor::fromHsl(hue, 150, IsDark(pal) ? 170 : 80);
+  return Mix(Mix(text, tinted, 0.75), pal.color(QPalette::Base), toBase);
+}
+
+void StyleColours(const QPalette& pal, const QColor& ink, QColor out[kStyles]) {
+  const QColor base = pal.color(QPalette::Base);
+  out[StyleOf(TextInk::Plain)] = ink;
+  out[StyleOf(TextInk::Tag)] = Tint(pal, 0, 0.25);
+  out[StyleOf(TextInk::AttributeName)] = Tint(pal, 150, 0.2);
+  out[StyleOf(TextInk::AttributeValue)] = Tint(pal, 240, 0.2);
+  out[StyleOf(TextInk::Comment)] = Mix(ink, base, 0.5);
+  out[StyleOf(TextInk::Entity)] = Tint(pal, 90, 0.15);
+  for (LinkMark m : {LinkMark::File, LinkMark::Visited, LinkMark::Dead, LinkMark::Web})
+    out[StyleOf(m)] = TextPainter::LinkColour(m, pal);
+}
+
+}  // namespace
+
+QColor TextPainter::LinkColour(LinkMark mark, const QPalette& pal) {
+  switch (mark) {
+    case LinkMark::File: return pal.color(QPalette::Link);
+    case LinkMark::Visited: return pal.color(QPalette::LinkVisited);
+    case LinkMark::Dead: return IsDark(pal) ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
+    case LinkMark::Web: return Mix(Mix(pal.color(QPalette::Link), pal.color(QPalette::Text), 0.5),
+                                   pal.color(QPalette::Base), 0.35);
+  }
+  return pal.color(QPalette::Link);
+}
+
 struct TextPainter::Ink {
   QColor ink, inkSelected, highlight, muted;
   QFontMetricsF fm;
+  const TextStyles* styles = nullptr;  // nullptr: drawn plain
+  QColor colours[kStyles];
 };
 
 void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& area, const text::TextView& view,
@@ -147,6 +201,10 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
         QFontMetricsF(font_, const_cast<QPaintDevice*>(device_))};
   k.muted = k.ink;
   k.muted.setAlphaF(0.45f);
+  if (Styled()) {
+    k.styles = &StylesInView(view);
+    StyleColours(pal, k.ink, k.colours);
+  }
   const Pos rows = view.doc().RowCount();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
@@ -199,10 +257,31 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   runGlyphs_.clear();
   runPositions_.clear();
   int runCell = 0, runEnd = 0;
-  bool runSelected = false;
+  int runStyle = 0;  // -1: selected
+  // The style of each character, the runs walked along with the cells.
+  const TextStyles* styles = k.styles;
+  std::size_t nextInk = 0, nextLink = 0;
+  if (styles) {
+    nextInk = std::partition_point(styles->inks.begin(), styles->inks.end(),
+                                   [&](const InkRun& r) { return r.end <= row.start; }) - styles->inks.begin();
+    nextLink = std::partition_point(styles->links.begin(), styles->links.end(),
+                                    [&](const LinkRun& r) { return r.end <= row.start; }) - styles->links.begin();
+  }
+  auto styleAt = [&](Pos pos) {
+    if (!styles) return 0;
+    while (nextLink < styles->links.size() && styles->links[nextLink].end <= pos) ++nextLink;
+    if (nextLink < styles->links.size() && styles->links[nextLink].start <= pos)
+      return StyleOf(styles->links[nextLink].mark);
+    while (nextInk < styles->inks.size() && styles->inks[nextInk].end <= pos) ++nextInk;
+    if (nextInk < styles->inks.size() && styles->inks[nextInk].start <= pos) return StyleOf(styles->inks[nextInk].ink);
+    return 0;
+  };
+  auto penOf = [&](int style) -> const QColor& {
+    return style < 0 ? inkSelected : style == 0 || !styles ? ink : k.colours[style];
+  };
   auto flushRun = [&] {
     if (run.isEmpty() && runGlyphs_.isEmpty()) return;
-    p.setPen(runSelected ? inkSelected : ink);
+    p.setPen(penOf(runStyle));
     if (!runGlyphs_.isEmpty()) {
       QGlyphRun glyphs;
       glyphs.setRawFont(raw_);
@@ -219,6 +298,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   // Each character in its cells: an ordinary one into the run, the others drawn one by one.
   auto drawCell = [&](const text::Cell& c) {
     const bool selected = c.pos >= selA && c.pos < selB;
+    const int style = selected ? -1 : styleAt(c.pos);
     const QRectF cellRect(c.cell * cellW_, top, c.cells * cellW_, lineH_);
     const char32_t first = c.codePoint;
     if (first == '\t') {
@@ -277,10 +357,10 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       }
     }
     if (!shaped && marks.isEmpty() && fixedPitch_ && c.cells == 1 && FontHas(base)) {
-      if (runSelected != selected || runEnd != c.cell) flushRun();
+      if (runStyle != style || runEnd != c.cell) flushRun();
       if (run.isEmpty() && runGlyphs_.isEmpty()) {
         runCell = c.cell;
-        runSelected = selected;
+        runStyle = style;
       }
       if (const quint32 glyph = gridGlyphs_ ? GlyphOf(base) : 0) {
         runGlyphs_.push_back(glyph);
@@ -292,7 +372,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       return;
     }
     flushRun();
-    p.setPen(selected ? inkSelected : ink);
+    p.setPen(penOf(style));
     if (shaped) {
       // VS16 only asks for the emoji font, which an emoji is drawn with anyway; left in, a font
       // without it would take it and split the sequence the emoji font joins into one glyph.
@@ -333,7 +413,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
         p.drawText(QPointF(cellRect.left() + (cellRect.width() - natural) / 2, baseline), shown);
       }
     }
-    p.setPen(selected ? inkSelected : ink);
+    p.setPen(penOf(style));
     for (uint mark : marks.toUcs4())
       p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
   };
@@ -343,6 +423,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     return true;
   });
   flushRun();
+  if (styles) PaintLinkLines(p, row, top, k, view);
 
   if (f.underline && endCell > 0) {
     const qreal y = baseline + std::max<qreal>(1, fm.underlinePos());
@@ -423,6 +504,111 @@ void TextPainter::PaintMarks(QPainter& p, const text::Row& row, qreal top, const
     const int x1 = b >= row.end ? endCell : doc.CellOfPos(row, b);
     if (x1 > x0) p.fillRect(QRectF(x0 * cellW_, top, (x1 - x0) * cellW_, lineH_), soft);
   }
+}
+
+// ---- markup in colour and links marked
+
+void TextPainter::SetStyler(TextStyler* styler) {
+  styler_ = styler;
+  ForgetStyles();
+}
+
+void TextPainter::StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler,
+                              TextStyles* out) const {
+  // The bytes of [from, to) and the styler's look back and ahead: a copy of what the view shows
+  // and a little around it, so the text's storage stays as it is, whatever the text's size.
+  const text::Document& doc = view.doc();
+  const Pos a = std::max<Pos>(0, from - styler->LookBack());
+  const Pos b = std::min(doc.Length(), to + styler->LookAhead());
+  out->Clear();
+  styler->Style(doc.Substr(a, b - a), a, from, to, out);
+}
+
+const TextStyles& TextPainter::StylesInView(const text::TextView& view) {
+  const text::Document& doc = view.doc();
+  const Pos rows = doc.RowCount();
+  const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
+  const Pos from = doc.RowAt(view.TopRow()).start;
+  const Pos to = doc.RowAt(last).end;
+  if (!styler_) {
+    styles_.Clear();
+  } else if (from != stylesFrom_ || to != stylesTo_) {
+    StyleWindow(view, from, to, styler_, &styles_);
+    stylesFrom_ = from;
+    stylesTo_ = to;
+  }
+  return styles_;
+}
+
+void TextPainter::StylesAround(const text::TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom,
+                               Pos* shownTo) {
+  out->Clear();
+  *shownFrom = from;
+  *shownTo = to;
+  if (!styler_) return;
+  const TextStyles& inView = StylesInView(view);
+  if (from >= stylesFrom_ && to <= stylesTo_) {
+    *out = inView;
+    *shownFrom = stylesFrom_;
+    *shownTo = stylesTo_;
+    return;
+  }
+  StyleWindow(view, from, to, styler_, out);
+}
+
+void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k,
+                                 const text::TextView& view) {
+  const text::Document& doc = view.doc();
+  const int endCell = doc.CellOfPos(row, row.end);
+  const qreal y = top + ascent_ + std::max<qreal>(1, k.fm.underlinePos());
+  const qreal w = std::max<qreal>(1, k.fm.lineWidth());
+  for (const LinkRun& l : k.styles->links) {
+    if (l.end <= row.start) continue;
+    if (l.start >= row.end) break;
+    const int x0 = l.start <= row.start ? 0 : doc.CellOfPos(row, l.start);
+    const int x1 = l.end >= row.end ? endCell : doc.CellOfPos(row, l.end);
+    if (x1 <= x0) continue;
+    const QColor& colour = k.colours[StyleOf(l.mark)];
+    const qreal left = x0 * cellW_, right = x1 * cellW_;
+    if (l.mark == LinkMark::Dead) {
+      // A dead link is underlined by a wave, as a spelling checker marks a word.
+      const QPixmap& tile = LineTile(LinkMark::Dead, colour, w);
+      const qreal wy = std::min<qreal>(y, top + lineH_ - tile.height());
+      p.drawTiledPixmap(QRectF(left, wy, right - left, tile.height()), tile, QPointF(left, 0));
+    } else if (l.mark == LinkMark::Web) {
+      // Dotted: a click there follows nothing.
+      const QPixmap& tile = LineTile(LinkMark::Web, colour, w);
+      p.drawTiledPixmap(QRectF(left, y, right - left, tile.height()), tile, QPointF(left, 0));
+    } else {
+      p.fillRect(QRectF(left, y, right - left, w), colour);
+    }
+  }
+}
+
+// One period of a wave or of dots, drawn once and tiled along every such link: a row of links
+// costs a few calls, not a call for each step.
+const QPixmap& TextPainter::LineTile(LinkMark mark, const QColor& colour, qreal w) const {
+  Tile& t = mark == LinkMark::Dead ? waveTile_ : dotTile_;
+  if (!t.pixmap.isNull() && t.colour == colour && t.cellW == cellW_ && t.lineH == lineH_) return t.pixmap;
+  const int thick = std::max(1, static_cast<int>(std::round(w)));
+  if (mark == LinkMark::Dead) {
+    const int amp = std::max(1, static_cast<int>(std::round(lineH_ / 14.0)));
+    const int step = std::max(2, static_cast<int>(std::round(cellW_ / 3)));
+    t.pixmap = QPixmap(2 * step, thick + 2 * amp);
+    t.pixmap.fill(Qt::transparent);
+    QPainter tp(&t.pixmap);
+    tp.fillRect(QRect(0, 0, step, thick + amp), colour);
+    tp.fillRect(QRect(step, amp, step, thick + amp), colour);
+  } else {
+    t.pixmap = QPixmap(2 * thick + 1, thick);
+    t.pixmap.fill(Qt::transparent);
+    QPainter tp(&t.pixmap);
+    tp.fillRect(QRect(0, 0, thick + 1, thick), colour);
+  }
+  t.colour = colour;
+  t.cellW = cellW_;
+  t.lineH = lineH_;
+  return t.pixmap;
 }
 
 // ---- the line-number gutter

@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPalette>
+#include <QPixmap>
 #include <QRawFont>
 #include <QRect>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include "text/Editor.h"
 #include "text/Document.h"
+#include "text/TextStyles.h"
 #include "text/TextView.h"
 
 class QPaintDevice;
@@ -58,6 +60,31 @@ class TextPainter {
   void SetMatchFinder(Editor::MatchFinder finder);
   bool HasMatchMarks() const { return static_cast<bool>(matchFinder_); }
 
+  // ---- markup in colour and links marked, by the styler the control is given (nullptr: none),
+  // drawn while styled. The styles are found once for each place of the view and kept until
+  // ForgetStyles (an edit, new answers about the links); the pointer and the keys ask them too,
+  // styled or not, since a click follows a link either way.
+  void SetStyler(TextStyler* styler);
+  void SetStyled(bool on) { styled_ = on; }
+  bool Styled() const { return styled_ && styler_; }
+  void ForgetStyles() { stylesFrom_ = -1; }
+  // The styles found for the rows in view before an edit, handed over and forgotten; empty when
+  // none were known.
+  TextStyles TakeStyles() {
+    TextStyles was;
+    if (stylesFrom_ >= 0) was = std::move(styles_);
+    ForgetStyles();
+    return was;
+  }
+  // The styles of the rows in view, found now when they are not known.
+  const TextStyles& StylesInView(const text::TextView& view);
+  // The styles of the bytes [from, to) anywhere in the text: those of the rows in view when they
+  // hold them, else found for those bytes and the styler's look back and ahead. *shownFrom and
+  // *shownTo receive the bytes the styles are complete for.
+  void StylesAround(const text::TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom, Pos* shownTo);
+  // A link's colours in a palette, for the painter and the accessibility interface.
+  static QColor LinkColour(LinkMark mark, const QPalette& pal);
+
   // ---- what an edit repaints: the shown rows before it (from the edit's row and the one before
   // it), then the rectangles whose text or place changed.
   void KeepShownRows(const text::TextView& view, Pos start);
@@ -75,6 +102,9 @@ class TextPainter {
   void PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const text::TextView& view, const Frame& f);
   void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view, const Frame& f);
   void PaintMarks(QPainter& p, const text::Row& row, qreal top, const text::TextView& view, const QPalette& pal);
+  void PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k, const text::TextView& view);
+  const QPixmap& LineTile(LinkMark mark, const QColor& colour, qreal w) const;
+  void StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
   void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                    std::vector<QRect>* out);
   bool FontHas(char32_t cp) const;
@@ -102,6 +132,18 @@ class TextPainter {
   Editor::MatchFinder matchFinder_;
   std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
   Pos marksTop_ = -1;                       // the top row they were found for; -1: not found yet
+
+  TextStyler* styler_ = nullptr;
+  bool styled_ = false;
+  struct Tile {
+    QPixmap pixmap;
+    QColor colour;
+    qreal cellW = 0;
+    int lineH = 0;
+  };
+  mutable Tile waveTile_, dotTile_;
+  TextStyles styles_;             // of the rows in view
+  Pos stylesFrom_ = -1, stylesTo_ = -1;  // the bytes of the rows they were found for; -1: not found
 
   // The shown rows before an edit, from keptFirst_ on, while the top row was keptTop_.
   std::vector<text::Row> keptRows_;

@@ -1,0 +1,57 @@
+// The main window's part in showing links: the styler of the shown text, the keys and menu that
+// follow a link, the colours chosen for each text shown, and the links checked anew when the text
+// changes or the window comes back into focus.
+#include <QEvent>
+
+#include "app/Lifecycle.h"
+#include "app/qt/MainWindow.h"
+#include "links/LinkCommands.h"
+#include "links/LinkStatus.h"
+#include "links/LinkStyler.h"
+
+namespace nudax {
+
+namespace {
+
+LinkStatus* StatusOf(Host& host) { return dynamic_cast<LinkStatus*>(&host); }
+
+}  // namespace
+
+void MainWindow::BuildLinkView() {
+  styler_ = std::make_unique<LinkStyler>(ctx_);
+  text1_->SetStyler(styler_.get());
+  // Ctrl+Enter and Follow Link do what a click there does.
+  connect(text1_, &TextEditor::followLink, this, [this] {
+    EditorMouseUp(ctx_);
+    FollowLink(ctx_);
+    ScheduleFollowUp();
+  });
+  connect(text1_, &TextEditor::documentShown, this, [this] {
+    newText_ = true;
+    ScheduleFollowUp();
+  });
+}
+
+void MainWindow::FollowUpLinks() {
+  // Once a turn: the file a new text came from is known by now.
+  if (newText_) {
+    newText_ = false;
+    ChooseHtmlColours(ctx_);
+  }
+  if (textEdited_) {
+    textEdited_ = false;
+    if (LinkStatus* status = StatusOf(host_)) status->Forget();
+  }
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow() || ended_) return;
+  // Files may have come or gone while the window was away.
+  if (LinkStatus* status = StatusOf(host_)) {
+    status->Forget();
+    text1_->Refresh();
+  }
+}
+
+}  // namespace nudax

@@ -1,0 +1,34 @@
+// View, Html Colours: whether the shown text's markup is coloured and its links are marked.
+#include "links/HtmlScan.h"
+#include "links/LinkCommands.h"
+
+namespace nudax {
+
+namespace {
+
+// Enough of a text's start to tell an Html document by its first tag.
+constexpr Pos kHeadBytes = 1024;
+
+void SetHtmlColours(Context& c, bool on) {
+  c.htmlColours = on;
+  try {
+    c.host.SetMenuChecked("HtmlColoursMenu", on);
+    c.editor().SetStyled(on);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void ToggleHtmlColours(Context& c) { SetHtmlColours(c, !c.htmlColours); }
+
+void ChooseHtmlColours(Context& c) {
+  bool html = false;
+  try {
+    html = IsHtmlText(c.st.shownPath, c.editor().Bytes(0, kHeadBytes));
+  } catch (...) {
+  }
+  SetHtmlColours(c, html);
+}
+
+}  // namespace nudax
