@@ -1,4 +1,5 @@
-// View, Html Colours: whether the shown text's markup is coloured and its links are marked.
+// View, Html Colours: whether the shown text's markup is coloured. Its links are marked whatever
+// the item says, since what a click follows must always show.
 #include "links/HtmlScan.h"
 #include "links/LinkCommands.h"
 
@@ -13,7 +14,8 @@ void SetHtmlColours(Context& c, bool on) {
   c.htmlColours = on;
   try {
     c.host.SetMenuChecked("HtmlColoursMenu", on);
-    c.editor().SetStyled(on);
+    c.editor().SetStyled(true);
+    c.editor().Refresh();
   } catch (...) {
   }
 }

@@ -40,7 +40,7 @@ void FindLinkRuns(std::string_view bytes, Pos offset, Pos from, Pos to,
 void LinkStyler::Style(std::string_view bytes, Pos offset, Pos from, Pos to, TextStyles* out) {
   // Markup is read no further than the view's end; links are, to find their closings.
   const Pos upTo = std::clamp<Pos>(to - offset, 0, static_cast<Pos>(bytes.size()));
-  ScanHtml(bytes.substr(0, static_cast<std::size_t>(upTo)), offset, from, &out->inks);
+  if (c_.htmlColours) ScanHtml(bytes.substr(0, static_cast<std::size_t>(upTo)), offset, from, &out->inks);
   const std::string shown = c_.st.shownPath;
   auto* status = dynamic_cast<LinkStatus*>(&c_.host);
   const LinkLookup lookup(shown);

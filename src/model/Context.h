@@ -13,7 +13,7 @@ struct Context {
   EditorState st;
   bool underline = false;
   bool lineNumbers = false;
-  bool htmlColours = false;  // markup coloured and links marked in the shown text
+  bool htmlColours = false;  // the shown text's markup coloured (its links are always marked)
   FileStamp lastSeen;
 
   Editor& editor() { return host.editor(); }

@@ -46,7 +46,7 @@ class LinksInWindow : public testing::WindowFixture {
 
 const char kPage[] = "<p>see <a href=\"b.htm\">the b page</a> or plain words</p>\n";
 
-TEST_F(LinksInWindow, AnHtmlPageShowsItsLinksInTheLinkColourAndViewHtmlColoursTurnsThemOff) {
+TEST_F(LinksInWindow, AnHtmlPageShowsItsLinksInTheLinkColourAndViewHtmlColoursTurnsItsMarkupOff) {
   dir.Write("b.htm", "bbb");
   Show(kPage);
   QAction* item = w->menuAction("HtmlColoursMenu");
@@ -58,15 +58,21 @@ TEST_F(LinksInWindow, AnHtmlPageShowsItsLinksInTheLinkColourAndViewHtmlColoursTu
   QImage shot = Grab();
   EXPECT_TRUE(Painted(shot, At("b page"), link));
   EXPECT_FALSE(Painted(shot, At("plain"), link));
+  const QColor text = ed().palette().color(QPalette::Text);
+  EXPECT_FALSE(Painted(shot, At("p>see"), text));  // the tag is in a colour of markup
+  // Off, the markup is drawn as text; what a click follows is still drawn as a link.
   item->trigger();
   EXPECT_FALSE(item->isChecked());
-  EXPECT_FALSE(ed().Styled());
   shot = Grab();
-  EXPECT_FALSE(Painted(shot, At("b page"), link));
-  // A text that is not Html comes up plain.
-  Show("<a href=\"b.htm\">b</a>\n", "notes.txt");
+  EXPECT_TRUE(Painted(shot, At("p>see"), text));
+  EXPECT_TRUE(Painted(shot, At("b page"), link));
+  EXPECT_FALSE(Painted(shot, At("plain"), link));
+  // A text that is not Html comes up with its markup plain and its links marked.
+  Show("<p><a href=\"b.htm\">b</a>\n", "notes.txt");
   EXPECT_FALSE(item->isChecked());
-  EXPECT_FALSE(ed().Styled());
+  shot = Grab();
+  EXPECT_TRUE(Painted(shot, At("p><a"), text));
+  EXPECT_TRUE(Painted(shot, At("b<"), link));
 }
 
 TEST_F(LinksInWindow, CtrlEnterInALinkFollowsItAsAClickDoesWithTheSaveQuestion) {
