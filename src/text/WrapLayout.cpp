@@ -232,6 +232,7 @@ struct WrapLayout::Pending {
   Pos changedFirst = 0, oldCount = 0;  // the lines the fresh ones replace
   std::size_t freshCount = 0;
   std::vector<Block> blocks;
+  std::vector<BlockSums::Counts> counts;  // their lines and rows
 };
 
 void WrapLayout::PendingDeleter::operator()(Pending* p) const noexcept { delete p; }
@@ -358,23 +359,16 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
   out->plain = plain;
 }
 
-void WrapLayout::ReserveSums(std::size_t blocks) {
-  EnsureRoom(blockRows_, blocks);
-  lineSums_.Reserve(blocks);
-  rowSums_.Reserve(blocks);
+namespace {
+
+template <typename Blocks>
+std::vector<BlockSums::Counts> CountsOf(const Blocks& blocks) {
+  std::vector<BlockSums::Counts> counts(blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) counts[i] = {Pos(blocks[i].size()), blocks[i].rowSum};
+  return counts;
 }
 
-void WrapLayout::RebuildSums() noexcept {
-  struct LineCounts {
-    const std::vector<Block>& blocks;
-    std::size_t size() const { return blocks.size(); }
-    Pos operator[](std::size_t i) const { return Pos(blocks[i].size()); }
-  };
-  blockRows_.resize(blocks_.size());
-  for (std::size_t i = 0; i < blocks_.size(); ++i) blockRows_[i] = blocks_[i].rowSum;
-  lineSums_.Build(LineCounts{blocks_});
-  rowSums_.Build(blockRows_);
-}
+}  // namespace
 
 void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& work,
                            std::size_t blockCount,
@@ -419,15 +413,15 @@ void WrapLayout::Rebuild(int width, Encoding encoding) {
           }
         },
         blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
-    ReserveSums(blockCount);
+    BlockSums sums(CountsOf(fresh));
     blocks_.swap(fresh);
+    sums_ = std::move(sums);
     ForgetEarlierWidth();
   } catch (...) {
     width_ = oldWidth;
     encoding_ = oldEncoding;
     throw;
   }
-  RebuildSums();
 }
 
 void WrapLayout::SetWidth(int width) {
@@ -437,8 +431,7 @@ void WrapLayout::SetWidth(int width) {
   if (width == earlierWidth_) {
     blocks_.swap(earlier_);
     std::swap(width_, earlierWidth_);
-    for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
-    rowSums_.Build(blockRows_);
+    sums_.Reset(kRows, [&](std::size_t b) { return blocks_[b].rowSum; });
     return;
   }
   width_ = width;
@@ -462,11 +455,11 @@ void WrapLayout::SetWidth(int width) {
               out.rowSum = Pos(count);
               continue;
             }
-            lines_->CopyStarts(lineSums_.Prefix(b), Pos(count), &starts);
+            lines_->CopyStarts(sums_.Before(b, kLines), Pos(count), &starts);
             WrapBlock(starts.data(), count, &out);
           }
         },
-        blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
+        blocks_.size(), [&](Pos line) { return sums_.CountAtMost(kLines, line, nullptr); },
         kWidthThreads);
     blocks_.swap(fresh);
     earlier_.swap(fresh);
@@ -475,17 +468,12 @@ void WrapLayout::SetWidth(int width) {
     width_ = oldWidth;
     throw;
   }
-  for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
-  rowSums_.Build(blockRows_);
+  sums_.Reset(kRows, [&](std::size_t b) { return blocks_[b].rowSum; });
 }
 
 std::size_t WrapLayout::BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const {
-  std::size_t b = lineSums_.CountAtMost(line, firstLine);
-  if (b >= blocks_.size()) {
-    b = blocks_.size() - 1;
-    *firstLine = lineSums_.Prefix(b);
-  }
-  if (firstRow) *firstRow = rowSums_.Prefix(b);
+  const std::size_t b = sums_.BlockAt(kLines, line, firstLine);
+  if (firstRow) *firstRow = sums_.Before(b, kRows);
   return b;
 }
 
@@ -546,10 +534,11 @@ void WrapLayout::PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fre
     if (block.longs.empty()) block.longs.resize(pieceEnd - pieceStart);
     if (b == SIZE_MAX) block.longs[m - pieceStart] = std::move((*fresh)[i].longLine);
   });
+  p->counts = CountsOf(p->blocks);
   if (pieces != b1 - b0 + 1) {
     const std::size_t n = blocks_.size() - (b1 - b0 + 1) + pieces;
     EnsureRoom(blocks_, n);
-    ReserveSums(n);
+    sums_.Reserve(n);
   }
 }
 
@@ -728,8 +717,7 @@ void WrapLayout::Commit(PendingEdit edit) noexcept {
     const Pos change = p.rows - L.rows;
     L.rows = p.rows;
     block.rowSum += change;
-    blockRows_[p.block] += change;
-    rowSums_.Add(p.block, change);
+    sums_.Add(p.block, kRows, change);
     return;
   }
   // The long lines kept move into the new blocks, which take the old ones' place.
@@ -739,21 +727,15 @@ void WrapLayout::Commit(PendingEdit edit) noexcept {
     if (b != SIZE_MAX && blocks_[b].rows[i] == kLong)
       p.blocks[k].longs[m - pieceStart] = std::move(blocks_[b].longs[i]);
   });
+  sums_.Replace(p.first, p.last, p.counts.data(), p.counts.size());
   if (p.blocks.size() == p.last - p.first + 1) {
-    for (std::size_t i = 0; i < p.blocks.size(); ++i) {
-      const std::size_t b = p.first + i;
-      lineSums_.Add(b, Pos(p.blocks[i].size()) - Pos(blocks_[b].size()));
-      rowSums_.Add(b, p.blocks[i].rowSum - blockRows_[b]);
-      blockRows_[b] = p.blocks[i].rowSum;
-      blocks_[b] = std::move(p.blocks[i]);
-    }
+    for (std::size_t i = 0; i < p.blocks.size(); ++i) blocks_[p.first + i] = std::move(p.blocks[i]);
     return;
   }
   // Into the room Prepare made: moving blocks allocates nothing.
   blocks_.erase(blocks_.begin() + Pos(p.first), blocks_.begin() + Pos(p.last) + 1);
   blocks_.insert(blocks_.begin() + Pos(p.first), std::make_move_iterator(p.blocks.begin()),
                  std::make_move_iterator(p.blocks.end()));
-  RebuildSums();
 }
 
 Pos WrapLayout::FirstRowOfLine(Pos line) const {
@@ -795,15 +777,11 @@ void WrapLayout::RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos par
 Row WrapLayout::RowAt(Pos row) const {
   row = std::clamp<Pos>(row, 0, RowCount() - 1);
   Pos firstRow;
-  std::size_t b = rowSums_.CountAtMost(row, &firstRow);
-  if (b >= blocks_.size()) {
-    b = blocks_.size() - 1;
-    firstRow = rowSums_.Prefix(b);
-  }
+  const std::size_t b = sums_.BlockAt(kRows, row, &firstRow);
   const Block& block = blocks_[b];
   std::size_t i = 0;
   while (i + 1 < block.size() && firstRow + block.Rows(i) <= row) firstRow += block.Rows(i++);
-  const Pos line = lineSums_.Prefix(b) + Pos(i);
+  const Pos line = sums_.Before(b, kLines) + Pos(i);
   const Pos part = row - firstRow;
   const Pos ls = lines_->LineStart(line);
   const Pos le = lines_->LineEnd(line);
@@ -847,8 +825,8 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
 }
 
 std::size_t WrapLayout::MemoryBytes() const {
-  std::size_t n = (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) +
-                  blockRows_.capacity() * sizeof(Pos) * 3;
+  std::size_t n =
+      (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) + sums_.MemoryBytes();
   for (const std::vector<Block>* blocks : {&blocks_, &earlier_})
     for (const Block& b : *blocks) {
       n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
