@@ -62,7 +62,9 @@ void BlockSums::Add(std::size_t block, std::size_t measure, Pos delta) noexcept 
   sums_[measure].Add(block, delta);
 }
 
-void BlockSums::Resum(std::size_t measure) noexcept { sums_[measure].Build(Column{counts_, measure}); }
+void BlockSums::Resum(std::size_t measure) noexcept {
+  sums_[measure].Build(Column{counts_, measure});
+}
 
 std::size_t BlockSums::MemoryBytes() const {
   std::size_t n = counts_.capacity() * sizeof(Counts);

@@ -111,7 +111,8 @@ class Rewrap {
   Crossing CrossPlainStretches() {
     const Pos old = at_ - Delta();
     const auto& pos = old_.cpPos;
-    const std::size_t i = std::size_t(std::upper_bound(pos.begin(), pos.end(), old) - pos.begin()) - 1;
+    const std::size_t i =
+        std::size_t(std::upper_bound(pos.begin(), pos.end(), old) - pos.begin()) - 1;
     if (!OldPlain(i)) return kRowByRow;
     std::size_t k = i;
     while (k + 1 < old_.plain.size() && OldPlain(k + 1)) ++k;
@@ -129,8 +130,9 @@ class Rewrap {
     // The checkpoints a wrap would keep among those rows.
     const Pos step =
         std::max<Pos>(rule_.checkpointRows, (rule_.checkpointBytes + width - 1) / width);
-    Pos t = std::max<Pos>({1, fresh_.cpRow.back() + rule_.checkpointRows - row_,
-                           (fresh_.cpPos.back() + rule_.checkpointBytes - at_ + width - 1) / width});
+    const Pos bytesToGo = fresh_.cpPos.back() + rule_.checkpointBytes - at_;
+    Pos t = std::max<Pos>(
+        {1, fresh_.cpRow.back() + rule_.checkpointRows - row_, (bytesToGo + width - 1) / width});
     for (; t <= rows; t += step) AddCheckpoint(row_ + t, at_ + t * width);
     row_ += rows;
     at_ += rows * width;

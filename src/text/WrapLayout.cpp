@@ -327,7 +327,8 @@ namespace {
 template <typename Blocks>
 std::vector<BlockSums::Counts> CountsOf(const Blocks& blocks) {
   std::vector<BlockSums::Counts> counts(blocks.size());
-  for (std::size_t i = 0; i < blocks.size(); ++i) counts[i] = {Pos(blocks[i].size()), blocks[i].rowSum};
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    counts[i] = {Pos(blocks[i].size()), blocks[i].rowSum};
   return counts;
 }
 

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t room = sums.MemoryBytes();
         sums.Replace(first, last, fresh.data(), fresh.size());
         FUZZ_CHECK(sums.MemoryBytes() == room, "a replacement allocated");
-        model.erase(model.begin() + std::ptrdiff_t(first), model.begin() + std::ptrdiff_t(last) + 1);
+        const auto at = model.begin() + std::ptrdiff_t(first);
+        model.erase(at, at + std::ptrdiff_t(gone));
         model.insert(model.begin() + std::ptrdiff_t(first), fresh.begin(), fresh.end());
         break;
       }

@@ -31,7 +31,8 @@ void ExpectSame(const BlockSums& sums, const std::vector<Counts>& model) {
     for (Pos target = 0; target <= before.back() + 1; ++target) {
       while (count < model.size() && before[count + 1] <= target) ++count;
       Pos sum = -1;
-      ASSERT_EQ(sums.CountAtMost(m, target, &sum), count) << "measure " << m << " target " << target;
+      ASSERT_EQ(sums.CountAtMost(m, target, &sum), count)
+          << "measure " << m << " target " << target;
       ASSERT_EQ(sum, before[count]);
       const std::size_t block = std::min(count, model.size() - 1);
       ASSERT_EQ(sums.BlockAt(m, target, &sum), block) << "measure " << m << " target " << target;
@@ -74,7 +75,8 @@ TEST_P(BlockSumsTest, AgreesWithPlainCounts) {
       const std::size_t room = sums.MemoryBytes();
       sums.Replace(first, last, fresh.data(), fresh.size());
       ASSERT_EQ(sums.MemoryBytes(), room) << "a replacement allocated";
-      model.erase(model.begin() + std::ptrdiff_t(first), model.begin() + std::ptrdiff_t(last) + 1);
+      const auto at = model.begin() + std::ptrdiff_t(first);
+      model.erase(at, at + std::ptrdiff_t(gone));
       model.insert(model.begin() + std::ptrdiff_t(first), fresh.begin(), fresh.end());
     } else if (kind < 9) {
       const std::size_t b = std::size_t(r.Int(0, int(model.size()) - 1));
