@@ -198,7 +198,7 @@ class Rewrap {
   }
 
   LineCheckpoints& old_;
-  const ByteView& text_;
+  const ByteView text_;
   const Pos start_, length_;
   const LineEdit edit_;
   const WrapRule rule_;
