@@ -1,6 +1,6 @@
 // Timings of the text control's document on large texts, for its developer (not part of the
-// benchmark program or the tests). Build after the core library, and run /tmp/tt:
-//   g++ -O2 -std=c++20 -Isrc -o /tmp/tt bench/text/TextTiming.cpp build/libnudax_core.a -lutf8proc -pthread
+// benchmark program or the tests). Build after the core library:
+//   g++ -O2 -std=c++20 -Isrc bench/text/TextTiming.cpp build/libnudax_core.a -pthread -o /tmp/tt
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
