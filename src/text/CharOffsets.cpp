@@ -53,19 +53,16 @@ Pos UnitsOf(const ByteView& v, Pos a, Pos b) {
 
 CharOffsets::CharOffsets(const GapBuffer* text) : text_(text) { Build(); }
 
-void CharOffsets::Split(Pos from, Pos length, std::vector<Pos>* bytes,
-                        std::vector<Pos>* units) const {
+void CharOffsets::Split(Pos from, Pos length, std::vector<BlockSums::Counts>* blocks) const {
   const ByteView v = text_->View();
   const Pos pieces = std::max<Pos>(1, (length + kBlockBytes - 1) / kBlockBytes);
-  const std::size_t base = bytes->size();
-  bytes->resize(base + std::size_t(pieces));
-  units->resize(base + std::size_t(pieces));
+  const std::size_t base = blocks->size();
+  blocks->resize(base + std::size_t(pieces));
   auto work = [&](Pos k0, Pos k1) {
     for (Pos k = k0; k < k1; ++k) {
       const Pos a = from + length * k / pieces;
       const Pos b = from + length * (k + 1) / pieces;
-      (*bytes)[base + std::size_t(k)] = b - a;
-      (*units)[base + std::size_t(k)] = UnitsOf(v, a, b);
+      (*blocks)[base + std::size_t(k)] = {b - a, UnitsOf(v, a, b)};
     }
   };
   const Pos threads = std::clamp<Pos>(length >> 22, 1, Pos(HardwareThreads()));
@@ -74,89 +71,56 @@ void CharOffsets::Split(Pos from, Pos length, std::vector<Pos>* bytes,
   });
 }
 
-void CharOffsets::RebuildSums() {
-  byteSums_.Build(bytes_);
-  unitSums_.Build(units_);
-}
-
 void CharOffsets::Build() {
-  std::vector<Pos> bytes, units;
-  Split(0, text_->Length(), &bytes, &units);
-  Fenwick<Pos> byteSums, unitSums;
-  byteSums.Build(bytes);
-  unitSums.Build(units);
-  bytes_ = std::move(bytes);
-  units_ = std::move(units);
-  byteSums_ = std::move(byteSums);
-  unitSums_ = std::move(unitSums);
+  std::vector<BlockSums::Counts> blocks;
+  Split(0, text_->Length(), &blocks);
+  BlockSums sums(std::move(blocks));
+  sums_ = std::move(sums);
 }
 
 CharOffsets::Pending CharOffsets::Prepare(Pos start, std::string_view removed, Pos inserted) {
   const Pos removedLen = Pos(removed.size());
   // The blocks the removed bytes touch (the block holding `start` for an insertion) become one.
   Pos firstByte;
-  std::size_t b0 = byteSums_.CountAtMost(start, &firstByte);
-  if (b0 > 0 && (b0 >= bytes_.size() || firstByte == start)) {
+  std::size_t b0 = sums_.CountAtMost(kBytes, start, &firstByte);
+  if (b0 > 0 && (b0 >= sums_.size() || firstByte == start)) {
     --b0;  // at a block's edge the edit joins the block before
-    firstByte -= bytes_[b0];
+    firstByte -= sums_.Count(b0, kBytes);
   }
   std::size_t b1 = b0;
-  Pos end = firstByte + bytes_[b0];
-  while (end < start + removedLen && b1 + 1 < bytes_.size()) end += bytes_[++b1];
+  Pos end = firstByte + sums_.Count(b0, kBytes);
+  while (end < start + removedLen && b1 + 1 < sums_.size()) end += sums_.Count(++b1, kBytes);
   Pos bytes = end - firstByte, units = 0;
-  for (std::size_t b = b0; b <= b1; ++b) units += units_[b];
+  for (std::size_t b = b0; b <= b1; ++b) units += sums_.Count(b, kUnits);
   bytes += inserted - removedLen;
   units += UnitsOf(text_->View(), start, start + inserted) - UnitsOf(removed);
-  if (bytes < kMinBlockBytes && b1 + 1 < bytes_.size()) {
+  if (bytes < kMinBlockBytes && b1 + 1 < sums_.size()) {
     ++b1;
-    bytes += bytes_[b1];
-    units += units_[b1];
+    bytes += sums_.Count(b1, kBytes);
+    units += sums_.Count(b1, kUnits);
   }
   Pending p;
   p.first = b0;
   p.last = b1;
   if (bytes <= kMaxBlockBytes) {
-    p.bytes.assign(1, bytes);
-    p.units.assign(1, units);
+    p.blocks.assign(1, {bytes, units});
   } else {
-    Split(firstByte, bytes, &p.bytes, &p.units);
+    Split(firstByte, bytes, &p.blocks);
   }
   const std::size_t gone = b1 - b0 + 1;
-  if (p.bytes.size() != gone) {
-    const std::size_t n = bytes_.size() - gone + p.bytes.size();
-    EnsureRoom(bytes_, n);
-    EnsureRoom(units_, n);
-    byteSums_.Reserve(n);
-    unitSums_.Reserve(n);
-  }
+  if (p.blocks.size() != gone) sums_.Reserve(sums_.size() - gone + p.blocks.size());
   return p;
 }
 
 void CharOffsets::Commit(Pending& p) noexcept {
-  const std::size_t gone = p.last - p.first + 1;
-  if (p.bytes.size() == gone) {
-    for (std::size_t i = 0; i < gone; ++i) {
-      const std::size_t b = p.first + i;
-      byteSums_.Add(b, p.bytes[i] - bytes_[b]);
-      unitSums_.Add(b, p.units[i] - units_[b]);
-      bytes_[b] = p.bytes[i];
-      units_[b] = p.units[i];
-    }
-    return;
-  }
-  // Into the room Prepare made.
-  bytes_.erase(bytes_.begin() + Pos(p.first), bytes_.begin() + Pos(p.last) + 1);
-  units_.erase(units_.begin() + Pos(p.first), units_.begin() + Pos(p.last) + 1);
-  bytes_.insert(bytes_.begin() + Pos(p.first), p.bytes.begin(), p.bytes.end());
-  units_.insert(units_.begin() + Pos(p.first), p.units.begin(), p.units.end());
-  RebuildSums();
+  sums_.Replace(p.first, p.last, p.blocks.data(), p.blocks.size());
 }
 
 Pos CharOffsets::UnitsBefore(Pos pos) const {
   pos = std::clamp<Pos>(pos, 0, text_->Length());
   Pos firstByte;
-  const std::size_t b = byteSums_.CountAtMost(pos, &firstByte);
-  Pos units = unitSums_.Prefix(b);
+  const std::size_t b = sums_.CountAtMost(kBytes, pos, &firstByte);
+  Pos units = sums_.Before(b, kUnits);
   const ByteView v = text_->View();
   for (Pos p = firstByte; p < pos; ++p) units += Utf16UnitsOfByte(v[p]);
   return units;
@@ -165,11 +129,11 @@ Pos CharOffsets::UnitsBefore(Pos pos) const {
 Pos CharOffsets::PosOfUnit(Pos index) const {
   if (index <= 0) return 0;
   Pos unitsBefore;
-  const std::size_t b = unitSums_.CountAtMost(index, &unitsBefore);
-  if (b >= bytes_.size()) return text_->Length();
+  const std::size_t b = sums_.CountAtMost(kUnits, index, &unitsBefore);
+  if (b >= sums_.size()) return text_->Length();
   const ByteView v = text_->View();
-  const Pos from = byteSums_.Prefix(b);
-  const Pos to = from + bytes_[b];
+  const Pos from = sums_.Before(b, kBytes);
+  const Pos to = from + sums_.Count(b, kBytes);
   for (Pos p = from; p < to; ++p) {
     const int u = Utf16UnitsOfByte(v[p]);
     if (u == 0) continue;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Fenwick.h"
+#include "text/BlockSums.h"
 #include "text/GapBuffer.h"
 
 namespace nudax::text {
@@ -28,7 +28,7 @@ class CharOffsets {
   // `inserted` bytes.
   struct Pending {
     std::size_t first = 0, last = 0;  // the blocks [first, last] go
-    std::vector<Pos> bytes, units;    // the blocks that take their place
+    std::vector<BlockSums::Counts> blocks;  // the bytes and units of those that take their place
   };
   Pending Prepare(Pos start, std::string_view removed, Pos inserted);
   void Commit(Pending& pending) noexcept;
@@ -41,20 +41,19 @@ class CharOffsets {
   // code point holding unit `index` (the text's length past the last one).
   Pos UnitsBefore(Pos pos) const;
   Pos PosOfUnit(Pos index) const;
-  Pos TotalUnits() const { return unitSums_.Total(); }
+  Pos TotalUnits() const { return sums_.Total(kUnits); }
 
-  std::size_t BlockCount() const { return bytes_.size(); }
-  std::size_t MemoryBytes() const { return 4 * (bytes_.capacity() + 1) * sizeof(Pos); }
+  std::size_t BlockCount() const { return sums_.size(); }
+  std::size_t MemoryBytes() const { return sums_.MemoryBytes(); }
 
  private:
-  void Split(Pos from, Pos length, std::vector<Pos>* bytes, std::vector<Pos>* units) const;
-  void RebuildSums();
+  enum Measure : std::size_t { kBytes, kUnits };  // a block's counts
+
+  // Appends blocks of about equal bytes for the bytes [from, from + length).
+  void Split(Pos from, Pos length, std::vector<BlockSums::Counts>* blocks) const;
 
   const GapBuffer* text_;
-  std::vector<Pos> bytes_;  // of each block
-  std::vector<Pos> units_;
-  Fenwick<Pos> byteSums_;
-  Fenwick<Pos> unitSums_;
+  BlockSums sums_;
 };
 
 }  // namespace nudax::text

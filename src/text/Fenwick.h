@@ -1,4 +1,5 @@
-// Running sums over a sequence of blocks: point update, prefix sum and search in O(log n).
+// Running sums over a sequence of values (a Fenwick tree): point update, prefix sum and search in
+// O(log n). BlockSums keeps one for each count of its blocks.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,7 @@ class Fenwick {
   void Reserve(std::size_t n) { EnsureRoom(tree_, n + 1); }
 
   std::size_t size() const { return tree_.empty() ? 0 : tree_.size() - 1; }
+  std::size_t MemoryBytes() const { return tree_.capacity() * sizeof(T); }
 
   void Add(std::size_t index, T delta) {
     for (std::size_t i = index + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;

@@ -53,18 +53,6 @@ void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit 
   flushCrs(end);
 }
 
-// The line count of each block, for the running sums, without a copy.
-template <typename Blocks>
-struct LineCountsOf {
-  const Blocks& blocks;
-  std::size_t size() const { return blocks.size(); }
-  Pos operator[](std::size_t i) const { return Pos(blocks[i].offsets.size()); }
-};
-template <typename Blocks>
-LineCountsOf<Blocks> LineCounts(const Blocks& blocks) {
-  return {blocks};
-}
-
 }  // namespace
 
 void CountLineEnds(std::string_view bytes, bool hasPrev, Pos* crLf, Pos* loneLf) {
@@ -84,7 +72,7 @@ void CountLineEnds(std::string_view bytes, bool hasPrev, Pos* crLf, Pos* loneLf)
 LineIndex::LineIndex(const GapBuffer* text) : text_(text) { Build(); }
 
 void LineIndex::AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vector<Block>* blocks,
-                             std::vector<Pos>* bytes) const {
+                             std::vector<BlockSums::Counts>* counts) const {
   std::size_t i = 0;
   const std::size_t n = starts.size();
   // Blocks a little under the limit, so that typing a few lines does not split at once.
@@ -96,15 +84,10 @@ void LineIndex::AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vecto
     while (j < n && j - i < target && starts[j] - first <= kMaxBlockSpan) ++j;
     b.offsets.reserve(j - i);
     for (std::size_t k = i; k < j; ++k) b.offsets.push_back(Offset(starts[k] - first));
-    bytes->push_back((j < n ? starts[j] : end) - first);
+    counts->push_back({(j < n ? starts[j] : end) - first, Pos(j - i)});
     blocks->push_back(std::move(b));
     i = j;
   }
-}
-
-void LineIndex::RebuildSums() noexcept {
-  byteSums_.Build(blockBytes_);
-  lineSums_.Build(LineCounts(blocks_));
 }
 
 void LineIndex::Build() {
@@ -156,16 +139,13 @@ void LineIndex::Build() {
     crLf += piece.crLf;
     loneLf += piece.loneLf;
   }
-  std::vector<Pos> bytes(blocks.size());
+  std::vector<BlockSums::Counts> counts(blocks.size());
   for (std::size_t i = 0; i < blocks.size(); ++i)
-    bytes[i] = (i + 1 < blocks.size() ? firsts[i + 1] : length) - firsts[i];
-  Fenwick<Pos> byteSums, lineSums;
-  byteSums.Build(bytes);
-  lineSums.Build(LineCounts(blocks));
+    counts[i] = {(i + 1 < blocks.size() ? firsts[i + 1] : length) - firsts[i],
+                 Pos(blocks[i].offsets.size())};
+  BlockSums sums(std::move(counts));
   blocks_ = std::move(blocks);
-  blockBytes_ = std::move(bytes);
-  byteSums_ = std::move(byteSums);
-  lineSums_ = std::move(lineSums);
+  sums_ = std::move(sums);
   crLf_ = crLf;
   loneLf_ = loneLf;
 }
@@ -178,9 +158,8 @@ bool LineIndex::IsLineStart(Pos p) const {
 }
 
 std::size_t LineIndex::BlockOfLine(Pos line, Pos* firstLine, Pos* firstByte) const {
-  std::size_t b = lineSums_.CountAtMost(line, firstLine);
-  if (b >= blocks_.size()) b = blocks_.size() - 1, *firstLine = lineSums_.Prefix(b);
-  *firstByte = byteSums_.Prefix(b);
+  const std::size_t b = sums_.BlockAt(kLines, line, firstLine);
+  *firstByte = sums_.Before(b, kBytes);
   return b;
 }
 
@@ -209,11 +188,7 @@ Pos LineIndex::LineEnd(Pos line) const {
 Pos LineIndex::LineOfPos(Pos pos) const {
   pos = std::clamp<Pos>(pos, 0, text_->Length());
   Pos firstByte;
-  std::size_t b = byteSums_.CountAtMost(pos, &firstByte);
-  if (b >= blocks_.size()) {
-    b = blocks_.size() - 1;
-    firstByte = byteSums_.Prefix(b);
-  }
+  const std::size_t b = sums_.BlockAt(kBytes, pos, &firstByte);
   const auto& offs = blocks_[b].offsets;
   const Pos rel = pos - firstByte;
   const std::size_t i =
@@ -221,7 +196,7 @@ Pos LineIndex::LineOfPos(Pos pos) const {
                                    [](std::uint64_t r, Offset o) { return r < o; }) -
                   offs.begin()) -
       1;
-  return lineSums_.Prefix(b) + Pos(i);
+  return sums_.Before(b, kLines) + Pos(i);
 }
 
 void LineIndex::CopyStarts(Pos first, Pos count, std::vector<Pos>* out) const {
@@ -237,7 +212,7 @@ void LineIndex::CopyStarts(Pos first, Pos count, std::vector<Pos>* out) const {
     }
     const auto& offs = blocks_[b].offsets;
     for (; i < offs.size() && Pos(out->size()) < count + 1; ++i) out->push_back(firstByte + offs[i]);
-    firstByte += blockBytes_[b];
+    firstByte += sums_.Count(b, kBytes);
     ++b;
     i = 0;
   }
@@ -282,14 +257,12 @@ LineIndex::Pending LineIndex::Prepare(Pos start, std::string_view removed, Pos i
   // The blocks from the one holding the line before the first removed start to the one holding
   // the last, found by the old byte sums; a small block after them joins in.
   Pos b0First;
-  std::size_t b0 = byteSums_.CountAtMost(lo - 1, &b0First);
-  if (b0 >= blocks_.size()) b0 = blocks_.size() - 1, b0First = byteSums_.Prefix(b0);
-  std::size_t b1 = byteSums_.CountAtMost(hi, nullptr);
-  if (b1 >= blocks_.size()) b1 = blocks_.size() - 1;
+  const std::size_t b0 = sums_.BlockAt(kBytes, lo - 1, &b0First);
+  std::size_t b1 = sums_.BlockAt(kBytes, hi, nullptr);
   if (b1 + 1 < blocks_.size() && blocks_[b1].offsets.size() + blocks_[b0].offsets.size() <
                                      kBlockLines / 2)
     ++b1;
-  const Pos rangeEnd = byteSums_.Prefix(b1 + 1);  // old coordinates
+  const Pos rangeEnd = sums_.Before(b1 + 1, kBytes);  // old coordinates
 
   std::vector<Pos> starts;
   Pos kept = 0, gone = 0;
@@ -310,12 +283,12 @@ LineIndex::Pending LineIndex::Prepare(Pos start, std::string_view removed, Pos i
         starts.push_back(s + delta);
       }
     }
-    base += blockBytes_[b];
+    base += sums_.Count(b, kBytes);
   }
   starts.insert(starts.end(), fresh.begin(), fresh.end());
 
   LinesChanged& changed = p.changed;
-  changed.first = lineSums_.Prefix(b0) + kept - 1;
+  changed.first = sums_.Before(b0, kLines) + kept - 1;
   changed.oldLines = gone + 1;
   changed.newLines = freshCount + 1;
   // The last start kept is the first changed line's; the line after them starts after the fresh
@@ -325,16 +298,14 @@ LineIndex::Pending LineIndex::Prepare(Pos start, std::string_view removed, Pos i
   const std::size_t next = std::size_t(kept + freshCount);
   changed.starts.push_back(next < starts.size() ? starts[next] : rangeEnd + delta);
 
-  AppendBlocks(starts, rangeEnd + delta, &p.blocks, &p.bytes);
+  AppendBlocks(starts, rangeEnd + delta, &p.blocks, &p.counts);
   p.first = b0;
   p.last = b1;
   const std::size_t goneBlocks = b1 - b0 + 1;
   if (p.blocks.size() != goneBlocks) {
     const std::size_t n = blocks_.size() - goneBlocks + p.blocks.size();
     EnsureRoom(blocks_, n);
-    EnsureRoom(blockBytes_, n);
-    byteSums_.Reserve(n);
-    lineSums_.Reserve(n);
+    sums_.Reserve(n);
   }
   return p;
 }
@@ -342,30 +313,22 @@ LineIndex::Pending LineIndex::Prepare(Pos start, std::string_view removed, Pos i
 void LineIndex::Commit(Pending& p) noexcept {
   crLf_ = p.crLf;
   loneLf_ = p.loneLf;
+  sums_.Replace(p.first, p.last, p.counts.data(), p.counts.size());
   const std::size_t gone = p.last - p.first + 1;
   if (p.blocks.size() == gone) {
-    for (std::size_t i = 0; i < gone; ++i) {
-      const std::size_t b = p.first + i;
-      byteSums_.Add(b, p.bytes[i] - blockBytes_[b]);
-      blockBytes_[b] = p.bytes[i];
-      lineSums_.Add(b, Pos(p.blocks[i].offsets.size()) - Pos(blocks_[b].offsets.size()));
-      blocks_[b] = std::move(p.blocks[i]);
-    }
+    for (std::size_t i = 0; i < gone; ++i) blocks_[p.first + i] = std::move(p.blocks[i]);
     return;
   }
   // Into the room Prepare made: moving blocks allocates nothing.
-  blockBytes_.erase(blockBytes_.begin() + Pos(p.first), blockBytes_.begin() + Pos(p.last) + 1);
-  blockBytes_.insert(blockBytes_.begin() + Pos(p.first), p.bytes.begin(), p.bytes.end());
   blocks_.erase(blocks_.begin() + Pos(p.first), blocks_.begin() + Pos(p.last) + 1);
   blocks_.insert(blocks_.begin() + Pos(p.first), std::make_move_iterator(p.blocks.begin()),
                  std::make_move_iterator(p.blocks.end()));
-  RebuildSums();
 }
 
 std::size_t LineIndex::MemoryBytes() const {
   std::size_t n = blocks_.capacity() * sizeof(Block);
   for (const Block& b : blocks_) n += b.offsets.capacity() * sizeof(Offset);
-  return n + 2 * (blocks_.size() + 1) * sizeof(Pos);
+  return n + sums_.MemoryBytes();
 }
 
 }  // namespace nudax::text

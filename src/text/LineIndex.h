@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Fenwick.h"
+#include "text/BlockSums.h"
 #include "text/GapBuffer.h"
 
 namespace nudax::text {
@@ -45,7 +45,7 @@ class LineIndex {
     Pos crLf = 0, loneLf = 0;
     std::size_t first = 0, last = 0;  // the blocks [first, last] go
     std::vector<Block> blocks;        // the blocks that take their place
-    std::vector<Pos> bytes;           // and their bytes
+    std::vector<BlockSums::Counts> counts;  // and their bytes and lines
   };
   Pending Prepare(Pos start, std::string_view removed, Pos inserted);
   void Commit(Pending& pending) noexcept;  // leaves pending.changed as it was
@@ -55,7 +55,7 @@ class LineIndex {
     return std::move(p.changed);
   }
 
-  Pos LineCount() const { return lineSums_.Total(); }
+  Pos LineCount() const { return sums_.Total(kLines); }
   Pos LineStart(Pos line) const;
   Pos LineEnd(Pos line) const;     // before the line's end bytes
   Pos NextLineStart(Pos line) const;  // after them (the text's length for the last line)
@@ -72,18 +72,18 @@ class LineIndex {
   std::size_t MemoryBytes() const;
 
  private:
+  // A block's counts: its bytes, from its first start to the next block's, and its lines.
+  enum Measure : std::size_t { kBytes, kLines };
+
   // Splits ascending starts into blocks; `end` is where the last block's bytes end.
   void AppendBlocks(const std::vector<Pos>& starts, Pos end, std::vector<Block>* blocks,
-                    std::vector<Pos>* bytes) const;
-  void RebuildSums() noexcept;  // from blockBytes_ and blocks_, into the room reserved
+                    std::vector<BlockSums::Counts>* counts) const;
   std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstByte) const;
   bool IsLineStart(Pos p) const;
 
   const GapBuffer* text_;
   std::vector<Block> blocks_;
-  std::vector<Pos> blockBytes_;  // from a block's first start to the next block's
-  Fenwick<Pos> byteSums_;
-  Fenwick<Pos> lineSums_;
+  BlockSums sums_;
   Pos crLf_ = 0;
   Pos loneLf_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "base/Utf8.h"
 #include "text/Cells.h"
+#include "text/LineCheckpoints.h"
 #include "text/ParallelFor.h"
 
 namespace nudax::text {
@@ -138,32 +139,6 @@ Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = 
   return RowEndGeneral(f, s, le, width, utf8);
 }
 
-// Whether every byte of [a, b) is printable ASCII other than a space: such a run wraps into rows
-// of exactly the width, so an edit can cross it without reading it.
-bool AllPlain(const ByteView& v, Pos a, Pos b) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  auto run = [](const unsigned char* p, Pos n) {
-    Pos i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      // Some byte below 0x21, or above 0x7E (adding 1 carries it into the high bit).
-      const bool below = ((w - kOnes * 0x21) & ~w & kHigh) != 0;
-      const bool above = (((w + kOnes) | w) & kHigh) != 0;
-      if (below || above) return false;
-    }
-    for (; i < n; ++i)
-      if (p[i] < 0x21 || p[i] > 0x7E) return false;
-    return true;
-  };
-  if (a < v.loLen && !run(v.lo + a, std::min(b, v.loLen) - a)) return false;
-  if (b > v.loLen) {
-    const Pos from = std::max(a, v.loLen);
-    if (!run(v.hi + from, b - from)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding encoding) {
@@ -184,17 +159,7 @@ Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding en
   return RowEndGeneral(v, start, lineEnd, width, utf8);
 }
 
-struct WrapLayout::LongLine {
-  Pos rows = 0;
-  // Rows of the line, and where they start from the line's start; the first is row 0 at 0.
-  std::vector<Pos> cpRow;
-  std::vector<Pos> cpPos;
-  // For each stretch from a checkpoint to the next (or to the line's end): whether it is all
-  // printable ASCII other than spaces. A wrap leaves it unknown, for the first edit that needs it
-  // to find out: a load or a width change does not read the line twice.
-  enum Stretch : std::uint8_t { kMixed, kPlain, kUnknown };
-  std::vector<Stretch> plain;
-};
+struct WrapLayout::LongLine : LineCheckpoints {};
 
 struct WrapLayout::Entry {
   RowByte rows = 1;
@@ -223,15 +188,14 @@ struct WrapLayout::Block {
 struct WrapLayout::Pending {
   bool inLine = false;
   std::size_t block = 0, index = 0;  // the long line: its block and its place there
-  std::vector<Pos> cpRow, cpPos;
-  std::vector<LongLine::Stretch> plain;
-  Pos rows = 0;
+  LineCheckpoints line;
 
   std::size_t first = 0, last = 0;
   Pos firstLine = 0;                 // of block `first`
   Pos changedFirst = 0, oldCount = 0;  // the lines the fresh ones replace
   std::size_t freshCount = 0;
   std::vector<Block> blocks;
+  std::vector<BlockSums::Counts> counts;  // their lines and rows
 };
 
 void WrapLayout::PendingDeleter::operator()(Pending* p) const noexcept { delete p; }
@@ -358,23 +322,17 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
   out->plain = plain;
 }
 
-void WrapLayout::ReserveSums(std::size_t blocks) {
-  EnsureRoom(blockRows_, blocks);
-  lineSums_.Reserve(blocks);
-  rowSums_.Reserve(blocks);
+namespace {
+
+template <typename Blocks>
+std::vector<BlockSums::Counts> CountsOf(const Blocks& blocks) {
+  std::vector<BlockSums::Counts> counts(blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    counts[i] = {Pos(blocks[i].size()), blocks[i].rowSum};
+  return counts;
 }
 
-void WrapLayout::RebuildSums() noexcept {
-  struct LineCounts {
-    const std::vector<Block>& blocks;
-    std::size_t size() const { return blocks.size(); }
-    Pos operator[](std::size_t i) const { return Pos(blocks[i].size()); }
-  };
-  blockRows_.resize(blocks_.size());
-  for (std::size_t i = 0; i < blocks_.size(); ++i) blockRows_[i] = blocks_[i].rowSum;
-  lineSums_.Build(LineCounts{blocks_});
-  rowSums_.Build(blockRows_);
-}
+}  // namespace
 
 void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& work,
                            std::size_t blockCount,
@@ -419,15 +377,15 @@ void WrapLayout::Rebuild(int width, Encoding encoding) {
           }
         },
         blockCount, [](Pos line) { return std::size_t(line / Pos(kTargetLines)); }, SIZE_MAX);
-    ReserveSums(blockCount);
+    BlockSums sums(CountsOf(fresh));
     blocks_.swap(fresh);
+    sums_ = std::move(sums);
     ForgetEarlierWidth();
   } catch (...) {
     width_ = oldWidth;
     encoding_ = oldEncoding;
     throw;
   }
-  RebuildSums();
 }
 
 void WrapLayout::SetWidth(int width) {
@@ -437,8 +395,7 @@ void WrapLayout::SetWidth(int width) {
   if (width == earlierWidth_) {
     blocks_.swap(earlier_);
     std::swap(width_, earlierWidth_);
-    for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
-    rowSums_.Build(blockRows_);
+    sums_.Reset(kRows, [&](std::size_t b) { return blocks_[b].rowSum; });
     return;
   }
   width_ = width;
@@ -462,11 +419,11 @@ void WrapLayout::SetWidth(int width) {
               out.rowSum = Pos(count);
               continue;
             }
-            lines_->CopyStarts(lineSums_.Prefix(b), Pos(count), &starts);
+            lines_->CopyStarts(sums_.Before(b, kLines), Pos(count), &starts);
             WrapBlock(starts.data(), count, &out);
           }
         },
-        blocks_.size(), [&](Pos line) { return lineSums_.CountAtMost(line, nullptr); },
+        blocks_.size(), [&](Pos line) { return sums_.CountAtMost(kLines, line, nullptr); },
         kWidthThreads);
     blocks_.swap(fresh);
     earlier_.swap(fresh);
@@ -475,17 +432,12 @@ void WrapLayout::SetWidth(int width) {
     width_ = oldWidth;
     throw;
   }
-  for (std::size_t b = 0; b < blocks_.size(); ++b) blockRows_[b] = blocks_[b].rowSum;
-  rowSums_.Build(blockRows_);
+  sums_.Reset(kRows, [&](std::size_t b) { return blocks_[b].rowSum; });
 }
 
 std::size_t WrapLayout::BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const {
-  std::size_t b = lineSums_.CountAtMost(line, firstLine);
-  if (b >= blocks_.size()) {
-    b = blocks_.size() - 1;
-    *firstLine = lineSums_.Prefix(b);
-  }
-  if (firstRow) *firstRow = rowSums_.Prefix(b);
+  const std::size_t b = sums_.BlockAt(kLines, line, firstLine);
+  if (firstRow) *firstRow = sums_.Before(b, kRows);
   return b;
 }
 
@@ -546,152 +498,30 @@ void WrapLayout::PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fre
     if (block.longs.empty()) block.longs.resize(pieceEnd - pieceStart);
     if (b == SIZE_MAX) block.longs[m - pieceStart] = std::move((*fresh)[i].longLine);
   });
+  p->counts = CountsOf(p->blocks);
   if (pieces != b1 - b0 + 1) {
     const std::size_t n = blocks_.size() - (b1 - b0 + 1) + pieces;
     EnsureRoom(blocks_, n);
-    ReserveSums(n);
+    sums_.Reserve(n);
   }
 }
 
 bool WrapLayout::PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed,
                                  Pos inserted, Pending* out) {
-  const Pos line = changed.first;
-  Pos firstLine, firstRow;
-  const std::size_t b = BlockOfLine(line, &firstLine, &firstRow);
-  Block& block = blocks_[b];
-  const std::size_t idx = std::size_t(line - firstLine);
-  const Pos ls = changed.starts[0];
-  const Pos le = ContentEnd(ls, changed.starts[1]);
-  if (block.rows[idx] != kLong) return false;
-  // What the old stretches turn out to be is kept as it is learnt: it holds for the text before
-  // the edit too (the stretches the edit reached into are not learnt).
-  LongLine& L = *block.longs[idx];
-  const Pos delta = inserted - removed;
-  const Pos editAt = start - ls;
-  const Pos oldEditEnd = editAt + removed;
-  const Pos newEditEnd = editAt + inserted;
-  if (oldEditEnd > le - ls - delta) return false;  // the edit reached past the line's bytes
-
-  // The decisions of a row look at most into the row two after it, so rewrapping from the
-  // checkpoint before the one before the edit starts on a break the edit did not move.
-  std::size_t j = std::size_t(std::lower_bound(L.cpPos.begin(), L.cpPos.end(), editAt) -
-                              L.cpPos.begin());
-  j = j >= 2 ? j - 2 : 0;
-  std::vector<Pos> newRow(L.cpRow.begin(), L.cpRow.begin() + Pos(j) + 1);
-  std::vector<Pos> newPos(L.cpPos.begin(), L.cpPos.begin() + Pos(j) + 1);
-  std::vector<LongLine::Stretch> newPlain(L.plain.begin(), L.plain.begin() + Pos(j));
-  // The first old checkpoint after the edit, in old offsets.
-  std::size_t m = std::size_t(std::lower_bound(L.cpPos.begin(), L.cpPos.end(), oldEditEnd) -
-                              L.cpPos.begin());
-  const ByteView v = text_->View();
-  const Pos oldLength = le - ls - delta;
-  const Pos W = width_;
-  // The stretch of the new line last found plain by the old checkpoints (offsets from its start).
-  Pos plainFrom = -1, plainTo = -1;
-  auto closeStretch = [&](Pos end) {
-    const Pos from = newPos.back();
-    newPlain.push_back(from >= plainFrom && end <= plainTo ? LongLine::kPlain
-                       : AllPlain(v, ls + from, ls + end) ? LongLine::kPlain
-                                                          : LongLine::kMixed);
-  };
-  // Whether the old stretch i is plain, found out when unknown; a stretch the edit reached into
-  // is no longer in the text as it was, and counts as mixed.
-  auto oldPlain = [&](std::size_t i) {
-    if (L.plain[i] == LongLine::kUnknown) {
-      const Pos a = L.cpPos[i];
-      const Pos b = i + 1 < L.cpPos.size() ? L.cpPos[i + 1] : oldLength;
-      if (a >= oldEditEnd)
-        L.plain[i] = AllPlain(v, ls + a + delta, ls + b + delta) ? LongLine::kPlain : LongLine::kMixed;
-      else if (b <= editAt)
-        L.plain[i] = AllPlain(v, ls + a, ls + b) ? LongLine::kPlain : LongLine::kMixed;
-      else
-        return false;
-    }
-    return L.plain[i] == LongLine::kPlain;
-  };
-  auto addCheckpoint = [&](Pos r, Pos p) {
-    closeStretch(p);
-    newRow.push_back(r);
-    newPos.push_back(p);
-  };
-  Pos row = L.cpRow[j];
-  Pos s = ls + L.cpPos[j];
-  bool met = false;
-  Pos rowShift = 0;
-  std::size_t keepFrom = 0;  // the first old checkpoint kept after a meeting
-  while (true) {
-    const Pos rel = s - ls;
-    if (rel >= newEditEnd) {
-      // In an old plain stretch past the edit: its rows are the width each, so cross them at once.
-      const Pos old = rel - delta;
-      const std::size_t i =
-          std::size_t(std::upper_bound(L.cpPos.begin(), L.cpPos.end(), old) - L.cpPos.begin()) - 1;
-      if (oldPlain(i)) {
-        std::size_t k = i;
-        while (k + 1 < L.plain.size() && oldPlain(k + 1)) ++k;
-        const Pos aOld = L.cpPos[i];
-        const Pos bOld = k + 1 < L.cpPos.size() ? L.cpPos[k + 1] : oldLength;
-        plainFrom = std::max(aOld, oldEditEnd) + delta;
-        plainTo = bOld + delta;
-        if ((old - aOld) % W == 0 && old < oldLength) {
-          // The old rows start here too, every width from the checkpoint: the rest is theirs. (The
-          // old line's end starts no row: a cut to the end leaves one row here.)
-          met = true;
-          rowShift = row - (L.cpRow[i] + (old - aOld) / W);
-          keepFrom = i + 1;
-          break;
-        }
-        // A row whose first width + 1 bytes lie in the stretch ends at the width.
-        const Pos jumps = (plainTo - rel - 1) / W;
-        if (jumps > 0) {
-          const Pos step =
-              std::max<Pos>(tuning_.checkpointRows, (tuning_.checkpointBytes + W - 1) / W);
-          Pos t = std::max<Pos>({1, newRow.back() + tuning_.checkpointRows - row,
-                                 (newPos.back() + tuning_.checkpointBytes - rel + W - 1) / W});
-          for (; t <= jumps; t += step) addCheckpoint(row + t, rel + t * W);
-          row += jumps;
-          s += jumps * W;
-          continue;
-        }
-      }
-    }
-    s = WrapRowEnd(v, s, le, width_, encoding_);
-    ++row;
-    if (s >= le) break;
-    const Pos next = s - ls;
-    if (next >= newEditEnd) {
-      while (m < L.cpPos.size() && L.cpPos[m] + delta < next) ++m;
-      if (m < L.cpPos.size() && L.cpPos[m] + delta == next) {
-        met = true;
-        rowShift = row - L.cpRow[m];
-        keepFrom = m;
-        break;
-      }
-    }
-    if (row - newRow.back() >= tuning_.checkpointRows &&
-        next - newPos.back() >= tuning_.checkpointBytes)
-      addCheckpoint(row, next);
-  }
-  Pos rows;
-  if (met) {
-    closeStretch(keepFrom < L.cpPos.size() ? L.cpPos[keepFrom] + delta : le - ls);
-    for (std::size_t k = keepFrom; k < L.cpPos.size(); ++k) {
-      newRow.push_back(L.cpRow[k] + rowShift);
-      newPos.push_back(L.cpPos[k] + delta);
-      newPlain.push_back(L.plain[k]);
-    }
-    rows = L.rows + rowShift;
-  } else {
-    closeStretch(le - ls);
-    rows = row;
-  }
+  Pos firstLine;
+  const std::size_t b = BlockOfLine(changed.first, &firstLine, nullptr);
+  const std::size_t index = std::size_t(changed.first - firstLine);
+  if (blocks_[b].rows[index] != kLong) return false;
+  const Pos lineStart = changed.starts[0];
+  const Pos lineEnd = ContentEnd(lineStart, changed.starts[1]);
+  const LineEdit edit{start - lineStart, removed, inserted};
+  if (edit.OldEnd() > lineEnd - lineStart - edit.Delta()) return false;  // past the line's bytes
+  const WrapRule rule{width_, encoding_, tuning_.checkpointRows, tuning_.checkpointBytes};
+  out->line = RewrapAfterEdit(*blocks_[b].longs[index], text_->View(), lineStart, lineEnd, edit,
+                              rule);
   out->inLine = true;
   out->block = b;
-  out->index = idx;
-  out->plain = std::move(newPlain);
-  out->cpRow = std::move(newRow);
-  out->cpPos = std::move(newPos);
-  out->rows = rows;
+  out->index = index;
   return true;
 }
 
@@ -720,16 +550,12 @@ void WrapLayout::Commit(PendingEdit edit) noexcept {
   ForgetEarlierWidth();
   if (p.inLine) {
     Block& block = blocks_[p.block];
-    LongLine& L = *block.longs[p.index];
+    LineCheckpoints& line = *block.longs[p.index];
     block.longest = -1;
-    L.plain = std::move(p.plain);
-    L.cpRow = std::move(p.cpRow);
-    L.cpPos = std::move(p.cpPos);
-    const Pos change = p.rows - L.rows;
-    L.rows = p.rows;
+    const Pos change = p.line.rows - line.rows;
+    line = std::move(p.line);
     block.rowSum += change;
-    blockRows_[p.block] += change;
-    rowSums_.Add(p.block, change);
+    sums_.Add(p.block, kRows, change);
     return;
   }
   // The long lines kept move into the new blocks, which take the old ones' place.
@@ -739,21 +565,15 @@ void WrapLayout::Commit(PendingEdit edit) noexcept {
     if (b != SIZE_MAX && blocks_[b].rows[i] == kLong)
       p.blocks[k].longs[m - pieceStart] = std::move(blocks_[b].longs[i]);
   });
+  sums_.Replace(p.first, p.last, p.counts.data(), p.counts.size());
   if (p.blocks.size() == p.last - p.first + 1) {
-    for (std::size_t i = 0; i < p.blocks.size(); ++i) {
-      const std::size_t b = p.first + i;
-      lineSums_.Add(b, Pos(p.blocks[i].size()) - Pos(blocks_[b].size()));
-      rowSums_.Add(b, p.blocks[i].rowSum - blockRows_[b]);
-      blockRows_[b] = p.blocks[i].rowSum;
-      blocks_[b] = std::move(p.blocks[i]);
-    }
+    for (std::size_t i = 0; i < p.blocks.size(); ++i) blocks_[p.first + i] = std::move(p.blocks[i]);
     return;
   }
   // Into the room Prepare made: moving blocks allocates nothing.
   blocks_.erase(blocks_.begin() + Pos(p.first), blocks_.begin() + Pos(p.last) + 1);
   blocks_.insert(blocks_.begin() + Pos(p.first), std::make_move_iterator(p.blocks.begin()),
                  std::make_move_iterator(p.blocks.end()));
-  RebuildSums();
 }
 
 Pos WrapLayout::FirstRowOfLine(Pos line) const {
@@ -795,15 +615,11 @@ void WrapLayout::RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos par
 Row WrapLayout::RowAt(Pos row) const {
   row = std::clamp<Pos>(row, 0, RowCount() - 1);
   Pos firstRow;
-  std::size_t b = rowSums_.CountAtMost(row, &firstRow);
-  if (b >= blocks_.size()) {
-    b = blocks_.size() - 1;
-    firstRow = rowSums_.Prefix(b);
-  }
+  const std::size_t b = sums_.BlockAt(kRows, row, &firstRow);
   const Block& block = blocks_[b];
   std::size_t i = 0;
   while (i + 1 < block.size() && firstRow + block.Rows(i) <= row) firstRow += block.Rows(i++);
-  const Pos line = lineSums_.Prefix(b) + Pos(i);
+  const Pos line = sums_.Before(b, kLines) + Pos(i);
   const Pos part = row - firstRow;
   const Pos ls = lines_->LineStart(line);
   const Pos le = lines_->LineEnd(line);
@@ -847,8 +663,8 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
 }
 
 std::size_t WrapLayout::MemoryBytes() const {
-  std::size_t n = (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) +
-                  blockRows_.capacity() * sizeof(Pos) * 3;
+  std::size_t n =
+      (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) + sums_.MemoryBytes();
   for (const std::vector<Block>* blocks : {&blocks_, &earlier_})
     for (const Block& b : *blocks) {
       n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "text/TextTypes.h"
-#include "text/Fenwick.h"
+#include "text/BlockSums.h"
 #include "text/GapBuffer.h"
 #include "text/LineIndex.h"
 
@@ -62,7 +62,7 @@ class WrapLayout {
 
   int Width() const { return width_; }
   Encoding encoding() const { return encoding_; }
-  Pos RowCount() const { return rowSums_.Total(); }
+  Pos RowCount() const { return sums_.Total(kRows); }
   Row RowAt(Pos row) const;
   Pos RowOfPos(Pos pos, bool atEnd) const;
   Pos FirstRowOfLine(Pos line) const;
@@ -74,6 +74,7 @@ class WrapLayout {
   struct LongLine;
   struct Entry;
   struct Block;
+  enum Measure : std::size_t { kLines, kRows };  // a block's counts
 
   Pos ContentEnd(Pos start, Pos next) const;
   // `flat`: the line's bytes lie on one side of the gap, at flat[start..end); `noTab`: they hold
@@ -88,9 +89,7 @@ class WrapLayout {
   void PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh, Pending* out);
   template <typename Fn>
   void ForMerged(const Pending& p, Fn fn) const;
-  void ReserveSums(std::size_t blocks);
   void ForgetEarlierWidth() noexcept;  // after an edit or a rebuild, which it no longer matches
-  void RebuildSums() noexcept;  // into the room ReserveSums made
   // Runs work(from, to) over the blocks [0, blockCount) in pieces of about equal bytes, in
   // parallel on a large text (at most maxThreads); blockOfLine gives the block that holds a line.
   void ForBlocks(const std::function<void(std::size_t, std::size_t)>& work, std::size_t blockCount,
@@ -110,9 +109,7 @@ class WrapLayout {
   // width it had (a resize and its undoing, maximising and back) is laid out again for nothing.
   std::vector<Block> earlier_;
   int earlierWidth_ = 0;  // 0: none kept
-  std::vector<Pos> blockRows_;
-  Fenwick<Pos> lineSums_;
-  Fenwick<Pos> rowSums_;
+  BlockSums sums_;  // each block's lines and rows
 };
 
 }  // namespace nudax::text

@@ -1,0 +1,91 @@
+// The block sums that the line index, the character offsets and the wrap layout keep, against a
+// plain vector of counts: after each replacement, addition or reset the input makes up, every sum
+// before a block and every search by either count agree, and a replacement Reserve made room for
+// allocates nothing.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "text/BlockSums.h"
+
+namespace {
+
+using nudax::Pos;
+using nudax::text::BlockSums;
+using Counts = BlockSums::Counts;
+
+void CheckSame(const BlockSums& sums, const std::vector<Counts>& model, int step) {
+  const std::string at = " after step " + std::to_string(step);
+  FUZZ_CHECK(sums.size() == model.size(), "size" + at);
+  for (std::size_t m = 0; m < 2; ++m) {
+    std::vector<Pos> before{0};
+    for (const Counts& c : model) before.push_back(before.back() + c[m]);
+    FUZZ_CHECK(sums.Total(m) == before.back(), "Total" + at);
+    std::size_t count = 0;
+    for (Pos target = 0; target <= before.back() + 1; ++target) {
+      while (count < model.size() && before[count + 1] <= target) ++count;
+      Pos sum = -1;
+      FUZZ_CHECK(sums.CountAtMost(m, target, &sum) == count && sum == before[count],
+                 "CountAtMost " + std::to_string(target) + at);
+      const std::size_t block = count < model.size() ? count : model.size() - 1;
+      FUZZ_CHECK(sums.BlockAt(m, target, &sum) == block && sum == before[block],
+                 "BlockAt " + std::to_string(target) + at);
+    }
+    for (std::size_t b = 0; b <= model.size(); ++b)
+      FUZZ_CHECK(sums.Before(b, m) == before[b], "Before " + std::to_string(b) + at);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  // Small counts, zero often: runs of empty blocks are where a search goes wrong.
+  auto counts = [&] {
+    return Counts{in.ConsumeIntegralInRange<Pos>(0, 6), in.ConsumeIntegralInRange<Pos>(0, 6)};
+  };
+  std::vector<Counts> model(in.ConsumeIntegralInRange<std::size_t>(1, 64));
+  for (Counts& c : model) c = counts();
+  BlockSums sums(model);
+  CheckSame(sums, model, 0);
+  for (int step = 1; step <= 64 && in.remaining_bytes() > 0; ++step) {
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+      case 0:
+      case 1: {
+        // Blocks [first, last] become fresh ones, at least one block staying.
+        const std::size_t first = in.ConsumeIntegralInRange<std::size_t>(0, model.size() - 1);
+        const std::size_t last = in.ConsumeIntegralInRange<std::size_t>(first, model.size() - 1);
+        const std::size_t gone = last - first + 1;
+        std::vector<Counts> fresh(
+            in.ConsumeIntegralInRange<std::size_t>(gone == model.size() ? 1 : 0, 8));
+        for (Counts& c : fresh) c = counts();
+        sums.Reserve(model.size() - gone + fresh.size());
+        const std::size_t room = sums.MemoryBytes();
+        sums.Replace(first, last, fresh.data(), fresh.size());
+        FUZZ_CHECK(sums.MemoryBytes() == room, "a replacement allocated");
+        const auto at = model.begin() + std::ptrdiff_t(first);
+        model.erase(at, at + std::ptrdiff_t(gone));
+        model.insert(model.begin() + std::ptrdiff_t(first), fresh.begin(), fresh.end());
+        break;
+      }
+      case 2: {
+        const std::size_t b = in.ConsumeIntegralInRange<std::size_t>(0, model.size() - 1);
+        const std::size_t m = in.ConsumeIntegralInRange<std::size_t>(0, 1);
+        const Pos delta = in.ConsumeIntegralInRange<Pos>(-model[b][m], 6);
+        sums.Add(b, m, delta);
+        model[b][m] += delta;
+        break;
+      }
+      default: {
+        const std::size_t m = in.ConsumeIntegralInRange<std::size_t>(0, 1);
+        for (Counts& c : model) c[m] = in.ConsumeIntegralInRange<Pos>(0, 6);
+        sums.Reset(m, [&](std::size_t b) { return model[b][m]; });
+        break;
+      }
+    }
+    CheckSame(sums, model, step);
+  }
+  return 0;
+}
