@@ -64,7 +64,11 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   pic_->installEventFilter(this);
 
   text1_ = new TextEditor(pic_);
-  text1_->onChanged = [this] { ctx_.st.textChanged = true; };
+  text1_->onChanged = [this] {
+    ctx_.st.textChanged = true;
+    host_.Forget();  // a link's words or target may have changed
+  };
+  connect(this, &MainWindow::linksAnswered, text1_->viewport(), qOverload<>(&QWidget::update));
   // Undo or redo back to the text as last loaded or saved: the text is unchanged again.
   connect(text1_, &TextEditor::savePoint, this, [this](bool atSavePoint) {
     if (atSavePoint) ctx_.st.textChanged = false;
@@ -298,6 +302,12 @@ void MainWindow::RunLayout() {
     return;
   }
   inLayout_ = false;
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  // Back from another program, whose work may have made or removed the files links lead to.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) host_.Forget();
+  QMainWindow::changeEvent(e);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {

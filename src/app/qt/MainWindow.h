@@ -59,8 +59,14 @@ class MainWindow : public QMainWindow {
   // Runs the layout of the controls for the current size.
   void RunLayout();
 
+ signals:
+  // New answers of the host's LinkStatus have come in: what the links lead to may be drawn
+  // otherwise now. Emitted on this thread, a few times a batch of checks at most.
+  void linksAnswered();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;

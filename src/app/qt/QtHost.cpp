@@ -78,7 +78,14 @@ class FocusReturn {
 
 }  // namespace
 
-QtHost::QtHost(MainWindow& window) : window_(window), links_(std::make_unique<LinkChecker>()) {}
+QtHost::QtHost(MainWindow& window) : window_(window) {
+  auto links = std::make_unique<LinkChecker>();
+  // From the checker's thread: the window hears of the answers in its own, with the next events.
+  links->SetAnswered([&window] {
+    QMetaObject::invokeMethod(&window, [&window] { emit window.linksAnswered(); }, Qt::QueuedConnection);
+  });
+  links_ = std::move(links);
+}
 QtHost::~QtHost() = default;
 
 Editor& QtHost::editor() { return *window_.text1(); }
