@@ -36,7 +36,9 @@ LinkChecker::~LinkChecker() {
 }
 
 void LinkChecker::SetAnswered(std::function<void()> answered) {
-  const std::lock_guard lock(mu_);
+  std::unique_lock lock(mu_);
+  // Once this returns the old function is not running either, so its owner may go.
+  toldAll_.wait(lock, [&] { return !telling_; });
   answered_ = std::move(answered);
 }
 
@@ -172,14 +174,16 @@ void LinkChecker::Run() {
     }
     if (untold > 0 && (queue_.empty() || untold >= kAnswersPerTelling)) {
       untold = 0;
+      telling_ = true;
+      lock.unlock();
       try {
-        const std::function<void()> tell = answered_;
-        lock.unlock();
-        if (tell) tell();
+        if (answered_) answered_();  // SetAnswered waits for telling_, so answered_ stays as it is
       } catch (...) {
         // The owner hears of these answers with the next ones, or when it draws anyway.
       }
-      if (!lock.owns_lock()) lock.lock();
+      lock.lock();
+      telling_ = false;
+      toldAll_.notify_all();
     }
   }
 }

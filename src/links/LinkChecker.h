@@ -53,7 +53,8 @@ class LinkChecker : public LinkStatus {
   void Forget() override;
 
   // Called on the worker's thread once new answers are stored (once a batch, not once a link). It
-  // must only hand the news to the owner's thread (a queued call), and never call back in.
+  // must only hand the news to the owner's thread (a queued call), and never call back in. Waits
+  // until a call of the function it replaces has returned.
   void SetAnswered(std::function<void()> answered);
 
   // What the checks cost so far, for the benchmark and the tests.
@@ -87,6 +88,8 @@ class LinkChecker : public LinkStatus {
   mutable std::mutex mu_;
   std::condition_variable wake_;
   std::function<void()> answered_;
+  bool telling_ = false;  // answered_ runs, without the lock
+  std::condition_variable toldAll_;
   std::string shown_;
   std::optional<LinkLookup> lookup_;
   unsigned generation_ = 1;

@@ -87,7 +87,9 @@ TEST(LinkCheck, TellsWhatALinkLeadsToByDeleteDeadLinksOwnRule) {
       EXPECT_EQ(DeleteDeadLinksAsks(p.page, text), k.kind == LinkKind::Dead) << k.href;
     }
     // The program's checker tells the same once it has asked the disk; before, a file target is File.
-    LinkChecker checker(LinkChecker::Options{.settle = std::chrono::milliseconds(0)});
+    LinkChecker::Options quick;
+    quick.settle = std::chrono::milliseconds(0);
+    LinkChecker checker(quick);
     Told told(checker);
     const LinkTarget first = checker.TargetOf(p.page, anchor->target);
     EXPECT_EQ(first.kind, k.kind == LinkKind::Web ? LinkKind::Web : LinkKind::File) << k.href;

@@ -23,7 +23,12 @@ using namespace std::chrono_literals;
 using testing::TempDir;
 using testing::Told;
 
-LinkChecker::Options Quick() { return LinkChecker::Options{.settle = 0ms}; }
+LinkChecker::Options Settling(std::chrono::milliseconds settle) {
+  LinkChecker::Options options;
+  options.settle = settle;
+  return options;
+}
+LinkChecker::Options Quick() { return Settling(0ms); }
 
 // A folder of pages named 0.htm ... (n-1).htm beside the shown page.
 struct Folder {
@@ -209,7 +214,7 @@ TEST(LinkChecker, EndsAtOnceWhileACheckTakesLongOrWaitsToSettle) {
     while (!inCheck) std::this_thread::sleep_for(1ms);
   }  // the test would hang here if the end waited for the check
   {
-    LinkChecker checker(LinkChecker::Options{.settle = std::chrono::hours(1)});
+    LinkChecker checker(Settling(std::chrono::hours(1)));
     checker.Forget();
     checker.TargetOf(f.page, "waiting.htm");
     EXPECT_FALSE(checker.Idle());

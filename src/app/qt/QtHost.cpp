@@ -19,7 +19,6 @@
 #include "text/qt/TextEditor.h"
 #include "edit/ShortDate.h"
 #include "files/FileDialog.h"
-#include "links/LinkChecker.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/FontChoice.h"
 #include "edit/qt/GoToLineForm.h"
