@@ -74,6 +74,9 @@ void RunLinkRows(Bench& b, std::vector<Row>& rows) {
   row.beatPeers = false;
   row.target = "≤ 1 a link, none on a second paint";
 
+  // The window of the pixel rows' size, so the screen holds as many links as theirs.
+  const QSize size = b.window->size();
+  b.window->resize(804, 599);
   b.Open(b.data.site);
   nudax::TextEditor& ed = *b.window->text1();
   const nudax::LinkChecker& checker = b.window->host().linkChecker();
@@ -110,11 +113,13 @@ void RunLinkRows(Bench& b, std::vector<Row>& rows) {
   links.Forget();  // as a typed key or the window's activation does
   const Cost afterForget = ask();
 
+  b.window->resize(size);
+  b.Settle();
   if (!painted) row.timedOut = true;
   // Every disk call until the text or the focus changes: the second paint should add none.
   if (view.files > 0) row.value = static_cast<double>(first.disk + again.disk) / static_cast<double>(view.files);
   row.note = std::to_string(view.files) + " file links and " + std::to_string(view.web) +
-             " web links in view at the top of the " + std::to_string(b.data.siteAnchors) +
+             " web links in view (the window 804×599) at the top of the " + std::to_string(b.data.siteAnchors) +
              "-link Html text; " + (askedByRow ? "the paint asked about none (links are not drawn), so the row asked about each in view; " : "asked by the paint; ") +
              "first: " + std::to_string(first.checks) + " checks, " + std::to_string(first.stats) + " stat calls, " +
              std::to_string(first.listings) + " folder listings; painted again: " + std::to_string(again.checks) +
