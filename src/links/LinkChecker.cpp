@@ -121,6 +121,27 @@ bool LinkChecker::Idle() const {
 }
 
 void LinkChecker::Run() {
+  for (;;) {
+    try {
+      Serve();
+      return;
+    } catch (...) {
+      // Out of memory for a job or an answer: that link stays unchecked, and the worker lives on
+      // (an exception leaving a thread would end the program).
+      try {
+        const std::lock_guard lock(mu_);
+        busy_ = false;
+        telling_ = false;
+        toldAll_.notify_all();
+        if (stop_) return;
+      } catch (...) {
+        return;
+      }
+    }
+  }
+}
+
+void LinkChecker::Serve() {
   FileFinder finder;
   finder.StopWhen(&stopping_);
   std::optional<LinkLookup> lookup;
