@@ -72,6 +72,8 @@ std::unique_ptr<nudax::MainWindow> ShowWindow(std::unique_ptr<PaintWatch>& watch
 // The rows of the editor commands, the file conversions and the child-process figures.
 void RunOperations(Bench& b, std::vector<Row>& rows);
 void RunProcessRows(Bench& b, std::vector<Row>& rows);
+// What the check of where links lead costs the disk for a full screen of links.
+void RunLinkRows(Bench& b, std::vector<Row>& rows);
 // The modes in which this program runs itself as a child: "startup" and "memory PATH".
 int ChildMain(int argc, char** argv);
 

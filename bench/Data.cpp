@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -105,6 +106,44 @@ void WriteHtml(const std::string& path, long long anchors) {
   out.Put("</body></html>\n");
 }
 
+// The links of one line: which page, or what else, the i-th anchor leads to.
+std::string SiteTarget(long long i, long long pages) {
+  char target[64];
+  switch (i % 10) {
+    case 7:
+    case 8: std::snprintf(target, sizeof target, "pages/gone%04lld.htm", (i * 13) % pages); break;
+    case 9: std::snprintf(target, sizeof target, "http://example.org/p%07lld.htm", i); break;
+    default: std::snprintf(target, sizeof target, "pages/p%04lld.htm", (i * 7) % pages); break;
+  }
+  return target;
+}
+
+void WriteSite(const std::string& path, long long anchors, long long pages) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path() / "pages";
+  std::filesystem::create_directories(folder);
+  for (long long k = 0; k < pages; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "p%04lld.htm", k);
+    Output((folder / name).string()).Put("<html><body>a page</body></html>\n");
+  }
+  Random r;
+  Output out(path);
+  out.Put("<html><head><title>Links</title></head><body>\n");
+  for (long long i = 0; i < anchors; ++i) {
+    std::string s = "<p>";
+    Words(r, s, r.Below(30));
+    s += "<a href=\"" + SiteTarget(i, pages) + "\">";
+    Words(r, s, 12);
+    s.pop_back();
+    s += "</a> <b>";
+    Words(r, s, 5 + r.Below(30));
+    s.pop_back();
+    s += "</b></p>\n";
+    out.Put(s);
+  }
+  out.Put("</body></html>\n");
+}
+
 // A large file from one block of lines written over and over; fast to make, plain text throughout.
 void WriteBig(const std::string& path, long long bytes, std::string_view eol) {
   Random r;
@@ -147,6 +186,9 @@ DataSet MakeData(const std::string& dir, const DataSizes& sizes) {
   d.bigLf = dir + "/big-lf.txt";
   d.line = dir + "/line.txt";
   d.longLine = dir + "/long-line.txt";
+  d.site = dir + "/site/links.htm";
+  d.siteAnchors = sizes.textMB * kPerMB;
+  d.sitePages = 1000;
   d.needles = sizes.textMB * kPerMB;
   d.anchors = sizes.textMB * kPerMB;
   std::cerr << "Making the data in " << dir << " ..." << std::endl;
@@ -157,6 +199,7 @@ DataSet MakeData(const std::string& dir, const DataSizes& sizes) {
     WriteHtml(d.html, d.anchors);
     WriteBig(d.bigLf, sizes.fileMB * kMB, "\n");
   }
+  WriteSite(d.site, d.siteAnchors, d.sitePages);
   WriteSingleLine(d.line, sizes.lineBytes);
   WriteSingleLine(d.longLine, sizes.longLineBytes);
   return d;

@@ -19,6 +19,10 @@ struct DataSet {
   std::string line, longLine; // single lines of words without a line end, kMiddle in the middle
   long long needles = 0;      // occurrences of kNeedle in crlf and in lf
   long long anchors = 0;      // anchors in html, each with a file target
+  // The Html text of the link rows, in a folder of its own beside the pages it links to: of each
+  // ten anchors seven lead to a page that exists, two to a missing one, one to the web.
+  std::string site;
+  long long siteAnchors = 0, sitePages = 0;
 };
 
 struct DataSizes {

@@ -29,6 +29,7 @@ std::string Format(Unit unit, double v) {
     case Unit::Bytes: return Bytes(static_cast<long long>(v));
     case Unit::CpuSeconds: return Fixed(v, 2) + " s CPU";
     case Unit::Processor: return Format(Unit::Seconds, v) + " CPU";
+    case Unit::Count: return Fixed(v, v == std::floor(v) ? 0 : 2);
     case Unit::Seconds: break;
   }
   if (v < 0.001) return Fixed(v * 1e6, 0) + " µs";

@@ -9,8 +9,8 @@
 
 namespace bench {
 
-// Processor: processor seconds shown like wall seconds, with "CPU" after them.
-enum class Unit { Seconds, Bytes, CpuSeconds, Processor };
+// Processor: processor seconds shown like wall seconds, with "CPU" after them. Count: a plain number.
+enum class Unit { Seconds, Bytes, CpuSeconds, Processor, Count };
 
 struct PeerFigure {
   std::string name;

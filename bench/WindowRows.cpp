@@ -364,6 +364,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   const std::string text = SizeName(FileSize(d.crlf)) + " text", big = SizeName(FileSize(d.bigCrlf)) + " text";
   const std::string longLine = SizeName(FileSize(d.longLine)) + " single line";
   const std::string line = SizeName(FileSize(d.line)) + " single line";
+  const std::string site = SizeName(FileSize(d.site)) + " Html text of " + std::to_string(d.siteAnchors) + " links";
   auto name = [](const std::string& verb, const std::string& what) { return verb + what; };
   std::vector<FileSpec> specs = {
       {"the " + text, d.crlf, true, true, true, false, true, true},
@@ -371,6 +372,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
       {"the " + longLine, d.longLine, true, true, true, true, false, false},
       {"the " + line, d.line, false, false, true, true, false, false},
       {"the " + text + ", line numbers on", d.crlf, false, true, true, false, false, false, true},
+      {"the " + site, d.site, true, true, true, false, false, false},
   };
   // Only the steps of rows that are wanted.
   for (FileSpec& s : specs) {
@@ -390,7 +392,8 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   std::vector<PixelFile> pixels = {{"the " + text, d.crlf, true, true, true, {}, {}, {}},
                                    {"the " + big, d.bigCrlf, true, true, false, {}, {}, {}},
                                    {"the " + longLine, d.longLine, false, false, true, {}, {}, {}},
-                                   {"the " + line, d.line, false, false, true, {}, {}, {}}};
+                                   {"the " + line, d.line, false, false, true, {}, {}, {}},
+                                   {"the " + site, d.site, true, true, false, {}, {}, {}}};
   for (PixelFile& p : pixels) {
     p.ctrlEnd = p.ctrlEnd && WantWindow(b.opt, PixelRowName("Ctrl+End in ", p.what));
     p.pageDown = p.pageDown && WantWindow(b.opt, PixelRowName("PgDn at the end of ", p.what));
@@ -442,7 +445,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
                              vimProgram, ours, rv, t));
     };
     if (spec.open) {
-      const bool isText = spec.path == d.crlf;
+      const bool isText = spec.path == d.crlf || spec.path == d.site;
       const double read = ReadSeconds(b, spec.path);
       Target t;
       if (isText) t = {read + 0.3, true, "≤ read + 0.3 s, ≤ vim"};

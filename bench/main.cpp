@@ -103,6 +103,9 @@ std::string Heading(const bench::Bench& b) {
   else
     h << "Data: a plain text of " << FileSize(d.crlf) << " bytes (CR LF) with " << d.needles
       << " lines; a large text of " << FileSize(d.bigCrlf) << " bytes (CR LF).\n";
+  if (FileSize(d.site) >= 0)
+    h << "Html text of links: " << FileSize(d.site) << " bytes with " << d.siteAnchors << " anchors beside "
+      << d.sitePages << " pages (of each ten anchors seven lead to a page, two to a missing one, one to the web).\n";
   if (FileSize(d.line) >= 0)
     h << "Single lines of words without a line end: " << FileSize(d.line) << " and " << FileSize(d.longLine)
       << " bytes.\n";
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     if (!onlyWindow) {
       bench::RunOperations(b, rows);
       bench::RunProcessRows(b, rows);
+      bench::RunLinkRows(b, rows);
     }
     const std::string window = bench::RunWindowRows(b, rows);
     std::ostringstream table;

@@ -14,11 +14,6 @@ int HexValue(char ch) {
   return -1;
 }
 
-bool StatIsOrdinaryFile(const std::string& path) {
-  FileInfo info;
-  return Stat(path, info).ok() && info.kind == FileKind::Regular;
-}
-
 bool Lists(const std::string& form, FileFinder& finder) {
   // Wildcards count in the last part only; in a folder part they are characters like any other.
   if (SplitPath(form).name.find_first_of("*?") == std::string_view::npos)
@@ -48,12 +43,12 @@ bool FileFinder::IsOrdinaryFile(std::string_view path) {
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string_view::npos) return false;
   const auto [folder, name] = SplitPath(path);
   const Listing& listing = ListingOf(folder.empty() ? std::string_view(".") : folder);
-  if (!listing.readable) return StatIsOrdinaryFile(std::string(path));  // a folder we may pass but not list
+  if (!listing.readable) return StatIsOrdinaryFile(path);  // a folder we may pass but not list
   const auto it = listing.types.find(name);
   if (it == listing.types.end()) return false;
   if (it->second == FileKind::Regular) return true;
   // A symbolic link counts by what it names; some file systems give no kind at all.
-  return (it->second == FileKind::Link || it->second == FileKind::Unknown) && StatIsOrdinaryFile(std::string(path));
+  return (it->second == FileKind::Link || it->second == FileKind::Unknown) && StatIsOrdinaryFile(path);
 }
 
 bool FileFinder::AnyOrdinaryFileMatches(std::string_view pattern) {
@@ -69,15 +64,27 @@ bool FileFinder::AnyOrdinaryFileMatches(std::string_view pattern) {
   return false;
 }
 
+bool FileFinder::StatIsOrdinaryFile(std::string_view path) {
+  if (const auto it = stated_.find(path); it != stated_.end()) return it->second;
+  ++stats_;
+  FileInfo info;
+  const bool ordinary = Stat(std::string(path), info).ok() && info.kind == FileKind::Regular;
+  stated_.emplace(path, ordinary);
+  return ordinary;
+}
+
 const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {
   if (last_ && folder == lastFolder_) return *last_;  // the links of a page mostly share a folder
   auto it = folders_.find(folder);
   if (it == folders_.end()) {
-    it = folders_.emplace(std::string(folder), Listing{}).first;
-    Listing& listing = it->second;
-    listing.readable = ListFolder(it->first, [&](std::string_view name, FileKind kind) {
+    Listing listing;
+    ++listings_;
+    listing.readable = ListFolder(std::string(folder), [&](std::string_view name, FileKind kind) {
+                         if (Stopping()) throw Stopped();
                          listing.types.emplace(name, kind);
                        }).ok();
+    // Kept only once whole: a listing cut short by a stop or a failed allocation is not an answer.
+    it = folders_.emplace(std::string(folder), std::move(listing)).first;
   }
   lastFolder_ = folder;
   last_ = &it->second;

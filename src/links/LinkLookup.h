@@ -2,7 +2,10 @@
 // that pages written by other tools use (page.html#part, page.html?x=1, my%20notes.html).
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +29,18 @@ class FileFinder {
   // '*' and '?' as wildcards there; the folder part is taken as written. One listing per folder.
   bool AnyOrdinaryFileMatches(std::string_view pattern);
 
+  // A listing under way ends with Stopped, thrown, once the flag is set: a check that another
+  // thread runs must not keep that thread from ending while it lists a large or slow folder.
+  struct Stopped : std::runtime_error {
+    Stopped() : std::runtime_error("stopped") {}
+  };
+  void StopWhen(const std::atomic<bool>* flag) { stop_ = flag; }
+  // For a check of its own that may take long: true once it should give up.
+  bool Stopping() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+  // What the disk was asked, for the benchmark and the tests: folders listed, files stat'ed.
+  std::size_t listings() const { return listings_; }
+  std::size_t stats() const { return stats_; }
+
  private:
   struct Hash {
     using is_transparent = void;
@@ -37,9 +52,14 @@ class FileFinder {
     Names types;
   };
   const Listing& ListingOf(std::string_view folder);
+  // One stat a path however often its forms are asked about.
+  bool StatIsOrdinaryFile(std::string_view path);
   std::unordered_map<std::string, Listing, Hash, std::equal_to<>> folders_;
   std::string lastFolder_;
   const Listing* last_ = nullptr;
+  std::unordered_map<std::string, bool, Hash, std::equal_to<>> stated_;
+  const std::atomic<bool>* stop_ = nullptr;
+  std::size_t listings_ = 0, stats_ = 0;
 };
 
 class LinkLookup {

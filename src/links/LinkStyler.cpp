@@ -37,6 +37,10 @@ void FindLinkRuns(std::string_view bytes, Pos offset, Pos from, Pos to,
   }
 }
 
+void LinkStyler::TextChanged() {
+  if (auto* status = dynamic_cast<LinkStatus*>(&c_.host)) status->Forget();
+}
+
 void LinkStyler::Style(std::string_view bytes, Pos offset, Pos from, Pos to, TextStyles* out) {
   // Markup is read no further than the view's end; links are, to find their closings.
   const Pos upTo = std::clamp<Pos>(to - offset, 0, static_cast<Pos>(bytes.size()));

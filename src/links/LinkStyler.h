@@ -32,6 +32,9 @@ class LinkStyler : public TextStyler {
   Pos LookBack() const override { return kLookBack; }
   Pos LookAhead() const override { return kLookAhead; }
   void Style(std::string_view bytes, Pos offset, Pos from, Pos to, TextStyles* out) override;
+  // A link's words or target may have changed, and with an edit files may have been written:
+  // the links are checked again as they are asked for.
+  void TextChanged() override;
 
  private:
   Context& c_;

@@ -66,6 +66,9 @@ class TextStyler {
   virtual Pos LookAhead() const = 0;
   // `bytes` are the text from `offset` on; appends the runs that touch [from, to).
   virtual void Style(std::string_view bytes, Pos offset, Pos from, Pos to, TextStyles* out) = 0;
+  // The text changed; told before the rows in view are styled again, so that what the styler
+  // keeps of the old text (the answers of the link checks) is asked anew.
+  virtual void TextChanged() {}
 };
 
 }  // namespace nudax

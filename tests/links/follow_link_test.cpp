@@ -216,6 +216,12 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
     ClickOn(">t<");
     ExpectOpened(k.opened, ReadFile(k.opened), 1, 1, 2);
     EXPECT_EQ(List(1), (std::vector{k.opened, page})) << k.target;  // every entry names its real file
+    // The followed file is the one its link is told to lead to, so the link is drawn as visited.
+    ASSERT_FALSE(f.host.visited.empty());
+    EXPECT_EQ(f.host.visited.back(), k.opened);
+    const LinkTarget t = f.host.TargetOf(index, k.target.starts_with("file://") ? k.target.substr(7) : k.target);
+    EXPECT_EQ(t.kind, LinkKind::Visited) << k.target;
+    EXPECT_EQ(t.where, k.opened) << k.target;
   }
 }
 
@@ -243,6 +249,7 @@ TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
     Show(page);
     ClickOn(">t<");
     EXPECT_EQ(f.host.status, k.status) << k.target;
+    EXPECT_TRUE(f.host.visited.empty()) << k.target;  // nothing was shown, so nothing was visited
     EXPECT_EQ(st().nav.Level(), 0);
     EXPECT_EQ(f.host.title, "Nudax editor - " + index + " - file #1 of 1");
     EXPECT_EQ(text(), page);

@@ -6,15 +6,18 @@
 
 #include "links/AnchorScan.h"
 #include "links/LinkCheck.h"
+#include "links/LinkChecker.h"
 #include "links/LinkCommands.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "links/Told.h"
 
 namespace nudax {
 namespace {
 
 using testing::Fixture;
 using testing::TempDir;
+using testing::Told;
 
 // dir/b.htm, and in dir/sub: the page, a.htm, "my notes.htm", a dot file and a folder.
 struct Pages {
@@ -83,6 +86,21 @@ TEST(LinkCheck, TellsWhatALinkLeadsToByDeleteDeadLinksOwnRule) {
     if (k.kind != LinkKind::Web) {
       EXPECT_EQ(DeleteDeadLinksAsks(p.page, text), k.kind == LinkKind::Dead) << k.href;
     }
+    // The program's checker tells the same once it has asked the disk; before, a file target is File.
+    LinkChecker::Options quick;
+    quick.settle = std::chrono::milliseconds(0);
+    LinkChecker checker(quick);
+    Told told(checker);
+    const LinkTarget first = checker.TargetOf(p.page, anchor->target);
+    EXPECT_EQ(first.kind, k.kind == LinkKind::Web ? LinkKind::Web : LinkKind::File) << k.href;
+    ASSERT_TRUE(told.Settle());
+    const LinkTarget later = checker.TargetOf(p.page, anchor->target);
+    EXPECT_EQ(later.kind, k.kind) << k.href;
+    EXPECT_EQ(later.where, t.where) << k.href;
+    // A file followed in this run is Visited; a dead link stays dead, a web link a web link.
+    checker.MarkVisited(t.where);
+    EXPECT_EQ(checker.TargetOf(p.page, anchor->target).kind, k.kind == LinkKind::File ? LinkKind::Visited : k.kind)
+        << k.href;
   }
 }
 

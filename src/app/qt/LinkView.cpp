@@ -1,6 +1,6 @@
 // The main window's part in showing links: the styler of the shown text, the keys and menu that
-// follow a link, the colours chosen for each text shown, and the links checked anew when the text
-// changes or the window comes back into focus.
+// follow a link, the colours chosen for each text shown, and the links checked anew when the window
+// comes back into focus (the styler has them checked anew when the text changes).
 #include <QEvent>
 
 #include "app/Lifecycle.h"
@@ -37,10 +37,6 @@ void MainWindow::FollowUpLinks() {
   if (newText_) {
     newText_ = false;
     ChooseHtmlColours(ctx_);
-  }
-  if (textEdited_) {
-    textEdited_ = false;
-    if (LinkStatus* status = StatusOf(host_)) status->Forget();
   }
 }
 

@@ -64,10 +64,9 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   pic_->installEventFilter(this);
 
   text1_ = new TextEditor(pic_);
-  text1_->onChanged = [this] {
-    ctx_.st.textChanged = true;
-    textEdited_ = true;
-  };
+  text1_->onChanged = [this] { ctx_.st.textChanged = true; };
+  // The checker's answers came in: the links in view are styled and drawn again.
+  connect(this, &MainWindow::linksAnswered, text1_, [this] { text1_->Refresh(); });
   // Undo or redo back to the text as last loaded or saved: the text is unchanged again.
   connect(text1_, &TextEditor::savePoint, this, [this](bool atSavePoint) {
     if (atSavePoint) ctx_.st.textChanged = false;

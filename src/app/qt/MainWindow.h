@@ -61,8 +61,14 @@ class MainWindow : public QMainWindow {
   // Runs the layout of the controls for the current size.
   void RunLayout();
 
+ signals:
+  // New answers of the host's LinkStatus have come in: what the links lead to may be drawn
+  // otherwise now. Emitted on this thread, a few times a batch of checks at most.
+  void linksAnswered();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
@@ -79,7 +85,6 @@ class MainWindow : public QMainWindow {
   void FollowUp();
   void BuildLinkView();
   void FollowUpLinks();
-  void changeEvent(QEvent* e) override;
 
   QWidget* pic_ = nullptr;
   QToolBar* toolbar_ = nullptr;
@@ -109,7 +114,6 @@ class MainWindow : public QMainWindow {
   QTimer followUp_;
   std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
   bool newText_ = false;     // a new text was shown this turn: its colours are chosen
-  bool textEdited_ = false;  // the text changed this turn: its links are checked anew
 };
 
 }  // namespace nudax

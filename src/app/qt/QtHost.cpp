@@ -19,7 +19,6 @@
 #include "text/qt/TextEditor.h"
 #include "edit/ShortDate.h"
 #include "files/FileDialog.h"
-#include "links/LinkChecker.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/FontChoice.h"
 #include "edit/qt/GoToLineForm.h"
@@ -78,7 +77,14 @@ class FocusReturn {
 
 }  // namespace
 
-QtHost::QtHost(MainWindow& window) : window_(window), links_(std::make_unique<LinkChecker>()) {}
+QtHost::QtHost(MainWindow& window) : window_(window) {
+  auto links = std::make_unique<LinkChecker>();
+  // From the checker's thread: the window hears of the answers in its own, with the next events.
+  links->SetAnswered([&window] {
+    QMetaObject::invokeMethod(&window, [&window] { emit window.linksAnswered(); }, Qt::QueuedConnection);
+  });
+  links_ = std::move(links);
+}
 QtHost::~QtHost() = default;
 
 Editor& QtHost::editor() { return *window_.text1(); }

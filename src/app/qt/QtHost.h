@@ -14,7 +14,7 @@
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
 #include "files/FileChooser.h"
-#include "links/LinkStatus.h"
+#include "links/LinkChecker.h"
 #include "model/Host.h"
 #include "printhelp/Printer.h"
 
@@ -62,6 +62,8 @@ class QtHost : public Host,
   void MarkVisited(const std::string& path) override;
   void Forget() override;
 
+  // The checker behind TargetOf, for what its checks cost.
+  const LinkChecker& linkChecker() const { return *links_; }
   // Screen size in pixels, for centring dialogs.
   QSize ScreenSize() const;
   QWidget* dialogParent() const;
@@ -78,7 +80,7 @@ class QtHost : public Host,
   QPointer<QWidget> findForm_;
   QPointer<QWidget> replaceForm_;
   QPointer<QWidget> helpForm_;
-  std::unique_ptr<LinkStatus> links_;
+  std::unique_ptr<LinkChecker> links_;
 };
 
 }  // namespace nudax

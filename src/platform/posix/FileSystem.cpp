@@ -223,7 +223,9 @@ Status DeleteFile(const std::string& path) {
 }
 
 Status ListFolder(const std::string& folder, const std::function<void(std::string_view, FileKind)>& entry) {
-  DIR* d = ::opendir(folder.c_str());
+  // Closed however the listing ends, an exception from the caller's function included.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  DIR* d = dir.get();
   if (!d) return LastError();
   while (const dirent* e = ::readdir(d)) {
     FileKind kind = FileKind::Unknown;
@@ -236,7 +238,6 @@ Status ListFolder(const std::string& folder, const std::function<void(std::strin
     }
     entry(e->d_name, kind);
   }
-  ::closedir(d);
   return {};
 }
 

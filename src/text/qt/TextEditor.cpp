@@ -543,6 +543,7 @@ void TextEditor::OnChange(const Document::Change& change) {
   std::vector<QRect> areas;
   painter_.ChangedAreas(view_, top, change, viewport()->size(), &areas);
   for (const QRect& r : areas) viewport()->update(r);
+  if (TextStyler* styler = painter_.Styler()) styler->TextChanged();
   if (painter_.Styled() && top == view_.TopRow()) RestyleAfter(change, stylesBefore);
 
   // Screen readers learn of the change in characters. What a change costs here is what it

@@ -67,6 +67,7 @@ class TextPainter {
   void SetStyler(TextStyler* styler);
   void SetStyled(bool on) { styled_ = on; }
   bool Styled() const { return styled_ && styler_; }
+  TextStyler* Styler() const { return styler_; }
   void ForgetStyles() { stylesFrom_ = -1; }
   // The styles found for the rows in view before an edit, handed over and forgotten; empty when
   // none were known.

@@ -1,0 +1,131 @@
+// What the check of where links lead costs the disk: the calls for a full screen of links, once
+// until the text or the focus changes, on the shown window of this process.
+#include <QCoreApplication>
+#include <cmath>
+#include <limits>
+#include <iostream>
+#include <string>
+
+#include "Bench.h"
+#include "links/AnchorScan.h"
+#include "links/LinkChecker.h"
+
+namespace bench {
+
+namespace {
+
+// Handles events until the checker has nothing queued or under way; false after 30 s.
+bool WaitChecked(Bench& b) {
+  const nudax::LinkChecker& checker = b.window->host().linkChecker();
+  const auto start = Clock::now();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (SecondsSince(start) > 30) return false;
+  } while (!checker.Idle());
+  b.Settle();  // the answers' own repaint
+  return true;
+}
+
+struct InView {
+  long long files = 0, web = 0;
+  std::vector<std::string> targets;  // the file targets
+};
+
+// The anchors that open in the rows in view.
+InView AnchorsInView(Bench& b) {
+  nudax::TextEditor& ed = *b.window->text1();
+  const nudax::Pos first = ed.FirstVisiblePos();
+  const QRect area = ed.viewport()->rect();
+  const nudax::Pos last = ed.BoundaryAtPoint(QPointF(area.right(), area.bottom()));
+  InView v;
+  nudax::AnchorScan scan(ed.Text(), first);
+  while (const auto anchor = scan.Next()) {
+    if (anchor->open > last) break;
+    if (nudax::IsWebTarget(anchor->target)) {
+      ++v.web;
+    } else {
+      ++v.files;
+      v.targets.emplace_back(anchor->target);
+    }
+  }
+  return v;
+}
+
+struct Cost {
+  std::size_t checks = 0, disk = 0, stats = 0, listings = 0;
+};
+
+Cost Since(const nudax::LinkChecker::Work& before, const nudax::LinkChecker::Work& now) {
+  return {now.checks - before.checks, now.stats + now.listings - before.stats - before.listings,
+          now.stats - before.stats, now.listings - before.listings};
+}
+
+}  // namespace
+
+void RunLinkRows(Bench& b, std::vector<Row>& rows) {
+  const std::string name = "disk calls a link for a full screen of links, once until the text or the focus changes";
+  if (!Wanted(b.opt, name)) return;
+  std::cerr << "  " << name << std::endl;
+  Row row;
+  row.operation = name;
+  row.unit = Unit::Count;
+  row.maxFloorRatio = std::numeric_limits<double>::infinity();
+  row.limit = 1;
+  row.beatPeers = false;
+  row.target = "≤ 1 a link, none on a second paint";
+
+  // The window of the pixel rows' size, so the screen holds as many links as theirs.
+  const QSize size = b.window->size();
+  b.window->resize(804, 599);
+  b.Open(b.data.site);
+  nudax::TextEditor& ed = *b.window->text1();
+  const nudax::LinkChecker& checker = b.window->host().linkChecker();
+  nudax::LinkStatus& links = b.ctx().service<nudax::LinkStatus>();
+  const std::string& shown = b.ctx().st.shownPath;
+  const InView view = AnchorsInView(b);
+  // What the paint of a full screen asks.
+  auto paint = [&] {
+    const auto before = checker.work();
+    ed.viewport()->repaint();
+    const bool done = WaitChecked(b);
+    return std::make_pair(done, Since(before, checker.work()));
+  };
+  auto [painted, byPaint] = paint();
+  bool askedByRow = false;
+  Cost first = byPaint;
+  if (byPaint.checks == 0) {
+    // Nothing drew the links: the row asks about those in view as a paint that draws them does.
+    askedByRow = true;
+    const auto before = checker.work();
+    for (const std::string& t : view.targets) links.TargetOf(shown, t);
+    painted = WaitChecked(b);
+    first = Since(before, checker.work());
+  }
+  auto ask = [&] {
+    const auto before = checker.work();
+    if (askedByRow)
+      for (const std::string& t : view.targets) links.TargetOf(shown, t);
+    ed.viewport()->repaint();
+    WaitChecked(b);
+    return Since(before, checker.work());
+  };
+  const Cost again = ask();
+  links.Forget();  // as a typed key or the window's activation does
+  const Cost afterForget = ask();
+
+  b.window->resize(size);
+  b.Settle();
+  if (!painted) row.timedOut = true;
+  // Every disk call until the text or the focus changes: the second paint should add none.
+  if (view.files > 0) row.value = static_cast<double>(first.disk + again.disk) / static_cast<double>(view.files);
+  row.note = std::to_string(view.files) + " file links and " + std::to_string(view.web) +
+             " web links in view (the window 804×599) at the top of the " + std::to_string(b.data.siteAnchors) +
+             "-link Html text; " + (askedByRow ? "the paint asked about none (links are not drawn), so the row asked about each in view; " : "asked by the paint; ") +
+             "first: " + std::to_string(first.checks) + " checks, " + std::to_string(first.stats) + " stat calls, " +
+             std::to_string(first.listings) + " folder listings; painted again: " + std::to_string(again.checks) +
+             " checks, " + std::to_string(again.disk) + " disk calls; after Forget: " +
+             std::to_string(afterForget.checks) + " checks, " + std::to_string(afterForget.disk) + " disk calls";
+  rows.push_back(row);
+}
+
+}  // namespace bench
