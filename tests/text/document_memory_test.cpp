@@ -1,7 +1,7 @@
-// Every change of a document when memory runs out: with the k-th allocation failing (once, or that
-// one and every one after it), for every k the change needs, it either completes as the model says
-// or leaves the text, lines, encoding, offsets, layout and undo history exactly as they were, and
-// the same change made again then completes.
+// Every change of a document shown in a view when memory runs out: with the k-th allocation
+// failing (once, or that one and every one after it), for every k the change needs, it either
+// completes as the model says or leaves the text, lines, encoding, offsets, the view's rows and the
+// undo history exactly as they were, and the same change made again then completes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +15,7 @@
 #include "text/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
+#include "text/ShownDocument.h"
 #include "text/RandomText.h"
 
 // ---- a global operator new that fails when told to, for this test binary
@@ -48,6 +49,8 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace nudax::text {
 namespace {
+
+using testing::ShownDocument;
 
 // Makes allocation k (from 0) of what runs while it lives fail, and with `keep` all after it.
 class FailingAllocation {
@@ -141,9 +144,9 @@ std::string Describe(const Answers& got, const Answers& want) {
 
 struct Case {
   const char* name;
-  std::function<void(Document&)> setupDoc;
+  std::function<void(ShownDocument&)> setupDoc;
   std::function<void(NaiveDocument&)> setupModel;
-  std::function<void(Document&)> change;
+  std::function<void(ShownDocument&)> change;
   std::function<void(NaiveDocument&)> changeModel;
   bool large = false;  // too large for the model at every step: a document without failures answers
 };
@@ -184,7 +187,7 @@ void WithHistory(auto& doc, const std::string& text) {
 // Widths fail by returning false, which the test turns into the failure it is.
 template <typename Doc>
 void SetWidthOrFail(Doc& doc, int width) {
-  if constexpr (std::is_same_v<Doc, Document>) {
+  if constexpr (std::is_same_v<Doc, ShownDocument>) {
     if (!doc.SetWidth(width)) throw std::bad_alloc();
   } else {
     doc.SetWidth(width);
@@ -275,7 +278,7 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
   const bool keep = std::get<1>(GetParam());
   // What the document must answer before and after the change, from a document that has all the
   // memory it wants; checked against the model where the text is small enough.
-  Document before, after;
+  ShownDocument before, after;
   c.setupDoc(before);
   c.setupDoc(after);
   c.change(after);
@@ -293,7 +296,7 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
 
   int failures = 0;
   for (long k = 0;; ++k) {
-    Document doc;
+    ShownDocument doc;
     c.setupDoc(doc);
     int reports = 0;
     doc.SetChangeListener([&](const Document::Change&) { ++reports; });
@@ -327,7 +330,7 @@ TEST(DocumentTakeTextTest, AStringThatCannotBeTakenIsGivenBack) {
   const std::string large = std::string(9 << 20, 'b') + "\n" + Lines(30);
   int failures = 0;
   for (long k = 0;; ++k) {
-    Document doc;
+    ShownDocument doc;
     Load(doc, Lines(40));
     const std::string before(doc.Text());
     std::string text = large;
