@@ -1,11 +1,14 @@
 // The document's behaviour through its public interface, on small texts with known answers.
 #include "text/CharMoves.h"
 #include "text/Document.h"
+#include "text/DocumentListener.h"
 #include "text/RandomText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,81 @@ TEST(DocumentTest, ChangeListenerSeesEachChange) {
   EXPECT_EQ(seen[2].start, 1);
   EXPECT_EQ(seen[2].removed, 3);
   EXPECT_EQ(seen[2].inserted, 2);
+}
+
+
+// A view that writes down the steps it is told (P, C, A), and cannot prepare while `refuse` is set.
+struct Recorder : DocumentListener {
+  Document& doc;
+  std::string steps;
+  bool refuse = false;
+  DocumentEdit last;
+  explicit Recorder(Document& d) : doc(d) { d.AddListener(this); }
+  ~Recorder() { doc.RemoveListener(this); }
+  void PrepareEdit(const DocumentEdit& e) override {
+    if (refuse) throw std::bad_alloc();
+    steps += 'P';
+    last = e;
+  }
+  void CommitEdit() noexcept override { steps += 'C'; }
+  void AbandonEdit() noexcept override { steps += 'A'; }
+};
+
+// Each kind of change is prepared by every view before any takes it: one that cannot prepare
+// stops the change, those before it drop theirs, those after it hear nothing, and the text, its
+// history and the change listener are as if nothing was asked. Made again, every view prepares
+// and commits what the document then holds.
+TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Document&)> change;
+    bool rebuilt;
+    Pos start, removed, inserted;
+  } cases[] = {
+      {"typing", [](Document& d) { d.Replace(3, 0, "x", EditKind::Typing); }, false, 3, 0, 1},
+      {"a delete across lines", [](Document& d) { d.Replace(8, 10, ""); }, false, 8, 10, 0},
+      {"an undo", [](Document& d) { Pos c; d.Undo(&c); }, false, 0, 6, 0},
+      {"a byte that is not UTF-8", [](Document& d) { d.Replace(2, 0, "\xFF"); }, true, 0, 0, 0},
+      {"a load", [](Document& d) { d.Append("loaded\n"); d.FinishLoad(); }, true, 0, 0, 0},
+      {"Clear", [](Document& d) { d.Clear(); }, true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    doc.SetText("hello world\nsecond line\r\nthird");
+    doc.Replace(0, 0, "first ");
+    Recorder a(doc), b(doc), z(doc);
+    int reports = 0;
+    doc.SetChangeListener([&](const Document::Change&) { ++reports; });
+    const std::string before(doc.Text());
+    b.refuse = true;
+    EXPECT_THROW(c.change(doc), std::bad_alloc);
+    EXPECT_EQ(a.steps, "PA");
+    EXPECT_EQ(b.steps, "");
+    EXPECT_EQ(z.steps, "");
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(doc.Text(), before);
+    EXPECT_TRUE(doc.CanUndo());
+    EXPECT_FALSE(doc.CanRedo());
+
+    a.steps.clear();
+    b.refuse = false;
+    c.change(doc);
+    EXPECT_EQ(reports, 1);
+    for (const Recorder* v : {&a, &b, &z}) {
+      EXPECT_EQ(v->steps, "PC");
+      EXPECT_EQ(v->last.rebuilt, c.rebuilt);
+      EXPECT_EQ(v->last.text, &doc.Bytes());
+      EXPECT_EQ(v->last.lines, &doc.Lines());
+      EXPECT_EQ(v->last.encoding, doc.encoding());
+      if (!c.rebuilt) {
+        EXPECT_EQ(v->last.start, c.start);
+        EXPECT_EQ(v->last.removed, c.removed);
+        EXPECT_EQ(v->last.inserted, c.inserted);
+        EXPECT_NE(v->last.changed, nullptr);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nudax::text {
@@ -131,6 +132,65 @@ TEST(ViewRowsTest, CellsOfARow) {
   EXPECT_EQ(doc.PosOfCell(row, 12), 9);  // never between a base and its mark
   EXPECT_EQ(doc.PosOfCell(row, 13), 10);
   EXPECT_EQ(doc.PosOfCell(row, 99), 10);
+}
+
+
+// The rows of a view, as its row ends and the lines they belong to.
+std::vector<std::pair<Pos, Pos>> RowsOf(const TextView& view) {
+  std::vector<std::pair<Pos, Pos>> out;
+  for (Pos r = 0; r < view.RowCount(); ++r) out.push_back({view.RowAt(r).end, view.RowAt(r).line});
+  return out;
+}
+
+// The rows a view wraps the document into from scratch at a width.
+std::vector<std::pair<Pos, Pos>> FreshRows(Document& doc, int width) {
+  TextView fresh(&doc);
+  fresh.SetWidth(width);
+  return RowsOf(fresh);
+}
+
+// Two views of one document, at their own widths, both follow every kind of change; a view given
+// another document follows that one's changes only.
+TEST(ViewRowsTest, EachViewKeepsItsOwnRowsOfOneDocument) {
+  testing::RandomText r(31);
+  Document doc;
+  TextView narrow(&doc), wide(&doc);
+  narrow.SetWidth(5);
+  wide.SetWidth(23);
+  auto expectFresh = [&](const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(narrow.Width(), 5);
+    ASSERT_EQ(wide.Width(), 23);
+    ASSERT_EQ(RowsOf(narrow), FreshRows(doc, 5));
+    ASSERT_EQ(RowsOf(wide), FreshRows(doc, 23));
+  };
+  doc.Append(r.Make(300, false, 0.1));
+  doc.FinishLoad();
+  expectFresh("a load");
+  for (int step = 0; step < 40; ++step) {
+    const Pos at = r.Int64(0, doc.Length());
+    doc.Replace(at, r.Int64(0, std::min<Pos>(30, doc.Length() - at)), r.Make(r.Int(0, 8), step % 7 == 3, 0.2));
+    ASSERT_NO_FATAL_FAILURE(expectFresh("an edit"));
+  }
+  Pos caret;
+  while (doc.Undo(&caret)) ASSERT_NO_FATAL_FAILURE(expectFresh("an undo"));
+  doc.Redo(&caret);
+  expectFresh("a redo");
+  doc.Replace(1, doc.Length() - 2, r.Make(400, false, 0.05));
+  expectFresh("a replace of most of the text");
+  doc.SetText("short\ttext");
+  expectFresh("a whole-text set");
+  doc.Clear();
+  expectFresh("Clear");
+
+  Document other;
+  other.SetText("another text of a few words\nand lines");
+  wide.SetDocument(&other);
+  EXPECT_EQ(RowsOf(wide), FreshRows(other, 23));
+  doc.SetText("the first document goes on alone, its rows in the narrow view");
+  other.Replace(0, 7, "one more");
+  EXPECT_EQ(RowsOf(narrow), FreshRows(doc, 5));
+  EXPECT_EQ(RowsOf(wide), FreshRows(other, 23));
 }
 
 }  // namespace
