@@ -174,11 +174,9 @@ class DocumentLoad : public TextLoad {
   }
   void Commit() override {
     if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
+    Guard([&] { doc_->FinishLoad(); });
     // The rows are made once, when the view takes the loaded text, at the width it is shown at.
-    Guard([&] {
-      doc_->FinishLoad();
-      editor_.TakeDocument(std::move(doc_));
-    });
+    editor_.TakeDocument(std::move(doc_));
   }
 
  private:
@@ -305,8 +303,15 @@ void TextEditor::SetWholeText(bool empty, const std::function<void()>& set) {
 std::unique_ptr<TextLoad> TextEditor::NewLoad(Pos size) { return std::make_unique<DocumentLoad>(*this, size); }
 
 void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
-  // The view's rows of the new text first: when they cannot be made, the shown text stays.
-  view_.SetDocument(doc.get());
+  // The view's rows of the new text first: when they cannot be made, the shown text stays, and
+  // the new one is let go at once.
+  try {
+    view_.SetDocument(doc.get());
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
+  } catch (const std::length_error&) {
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
+  }
   doc_->SetChangeListener(nullptr);
   doc_ = std::move(doc);
   Attach();
