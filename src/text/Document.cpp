@@ -239,7 +239,9 @@ struct Document::Impl {
 };
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}
-Document::~Document() = default;
+Document::~Document() {
+  for (DocumentListener* v : impl_->views) v->DocumentGone();
+}
 
 std::string_view Document::Text() { return impl_->text->Text(); }
 Pos Document::Length() const { return impl_->text->Length(); }

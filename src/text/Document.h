@@ -116,8 +116,9 @@ class Document {
 
   // ---- for the views, which compute their rows from the bytes and the lines: the bytes and the
   // line index as they stand (each may be another object after a change), and the listeners that
-  // take every change in two steps with the document. A listener is removed before it goes away;
-  // adding one may throw std::bad_alloc, and adding it twice adds it once.
+  // take every change in two steps with the document. A listener is removed before it goes away,
+  // and is told when the document goes first; adding one may throw std::bad_alloc, and adding it
+  // twice adds it once.
   const GapBuffer& Bytes() const;
   const LineIndex& Lines() const;
   void AddListener(DocumentListener* view);

@@ -36,6 +36,8 @@ class DocumentListener {
   virtual void CommitEdit() noexcept = 0;
   // Drops it: the document has kept the text as it was.
   virtual void AbandonEdit() noexcept = 0;
+  // The document goes away before the view: the view must not reach it again.
+  virtual void DocumentGone() noexcept = 0;
 
  protected:
   ~DocumentListener() = default;

@@ -19,14 +19,16 @@ TextView::TextView(Document* doc)
   doc_->AddListener(this);
 }
 
-TextView::~TextView() { doc_->RemoveListener(this); }
+TextView::~TextView() {
+  if (doc_) doc_->RemoveListener(this);
+}
 
 void TextView::SetDocument(Document* doc) {
   // All that may fail first: the new rows, and the place among the document's listeners.
   std::unique_ptr<WrapLayout> layout = LayoutOf(&doc->Bytes(), &doc->Lines(), Width(), doc->encoding());
   if (doc != doc_) {
     doc->AddListener(this);
-    doc_->RemoveListener(this);
+    if (doc_) doc_->RemoveListener(this);
   }
   layout_ = std::move(layout);
   doc_ = doc;

@@ -19,8 +19,8 @@ namespace nudax::text {
 // that runs out of memory leaves them as they were, with the text.
 class TextView : private DocumentListener {
  public:
-  // Wraps the document at 80 cells; throws std::bad_alloc when memory runs out. The document must
-  // outlive the view or be replaced in it first.
+  // Wraps the document at 80 cells; throws std::bad_alloc when memory runs out. A view whose
+  // document has gone may only be given another one or destroyed.
   explicit TextView(Document* doc);
   ~TextView();
   TextView(const TextView&) = delete;
@@ -152,8 +152,9 @@ class TextView : private DocumentListener {
   void PrepareEdit(const DocumentEdit& edit) override;
   void CommitEdit() noexcept override;
   void AbandonEdit() noexcept override;
+  void DocumentGone() noexcept override { doc_ = nullptr; }
 
-  Document* doc_;
+  Document* doc_;  // nullptr once it has gone
   const GapBuffer* text_;  // the document's bytes, which the rows are of
   std::unique_ptr<WrapLayout> layout_;
   // The edit readied: the layout's part of it, or for a text built anew a whole new layout.

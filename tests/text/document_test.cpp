@@ -238,6 +238,7 @@ struct Recorder : DocumentListener {
   DocumentEdit last;
   explicit Recorder(Document& d) : doc(d) { d.AddListener(this); }
   ~Recorder() { doc.RemoveListener(this); }
+  void DocumentGone() noexcept override {}
   void PrepareEdit(const DocumentEdit& e) override {
     if (refuse) throw std::bad_alloc();
     steps += 'P';

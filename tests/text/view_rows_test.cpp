@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +192,22 @@ TEST(ViewRowsTest, EachViewKeepsItsOwnRowsOfOneDocument) {
   other.Replace(0, 7, "one more");
   EXPECT_EQ(RowsOf(narrow), FreshRows(doc, 5));
   EXPECT_EQ(RowsOf(wide), FreshRows(other, 23));
+}
+
+// A document that goes away before its view tells it so: the view can still take another one, and
+// goes away itself without reaching the one gone.
+TEST(ViewRowsTest, AViewWhoseDocumentWentTakesAnother) {
+  Document kept;
+  kept.SetText("the text that stays\nwith two lines");
+  std::optional<Document> gone(std::in_place);
+  gone->SetText("a text that goes away first");
+  TextView view(&*gone);
+  view.SetWidth(7);
+  gone.reset();
+  view.SetDocument(&kept);
+  EXPECT_EQ(RowsOf(view), FreshRows(kept, 7));
+  kept.Replace(0, 3, "one");
+  EXPECT_EQ(RowsOf(view), FreshRows(kept, 7));
 }
 
 }  // namespace
