@@ -1,4 +1,4 @@
-// Timings of the text control's document on large texts, for its developer (not part of the
+// Timings of the text control's document and a view of it on large texts, for its developer (not part of the
 // benchmark program or the tests). Build after the core library:
 //   g++ -O2 -std=c++20 -Isrc bench/text/TextTiming.cpp build/libnudax_core.a -pthread -o /tmp/tt
 #include <algorithm>
@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "text/Document.h"
+#include "text/TextView.h"
 
 using nudax::text::Document;
 using nudax::text::EditKind;
 using nudax::text::Pos;
+using nudax::text::TextView;
 
 namespace {
 
@@ -56,14 +58,14 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void Typing(Document& doc, const char* what, Pos at) {
+void Typing(Document& doc, const TextView& view, const char* what, Pos at) {
   std::vector<double> times;
   for (int i = 0; i < 400; ++i) {
     const double t0 = Now();
     doc.Replace(at, 0, i % 6 == 5 ? " " : "x", EditKind::Typing);
-    volatile Pos row = doc.RowOfPos(at + 1);
+    volatile Pos row = view.RowOfPos(at + 1);
     (void)row;
-    volatile Pos rows = doc.RowCount();
+    volatile Pos rows = view.RowCount();
     (void)rows;
     times.push_back(Now() - t0);
     ++at;
@@ -72,11 +74,11 @@ void Typing(Document& doc, const char* what, Pos at) {
               *std::max_element(times.begin(), times.end()) * 1e3);
 }
 
-void Paint(Document& doc, const char* what, Pos firstRow) {
+void Paint(const TextView& view, const char* what, Pos firstRow) {
   const double t0 = Now();
   Pos cells = 0;
-  for (Pos r = firstRow; r < firstRow + 50 && r < doc.RowCount(); ++r) {
-    doc.ForEachCell(doc.RowAt(r), [&](const nudax::text::Cell& c) {
+  for (Pos r = firstRow; r < firstRow + 50 && r < view.RowCount(); ++r) {
+    view.ForEachCell(view.RowAt(r), [&](const nudax::text::Cell& c) {
       cells += c.cells;
       return true;
     });
@@ -88,7 +90,8 @@ void Paint(Document& doc, const char* what, Pos firstRow) {
 void Run(const char* name, const std::string& text, int width) {
   std::printf("%s: %.1f MB\n", name, double(text.size()) / 1e6);
   Document doc;
-  doc.SetWidth(width);
+  TextView view(&doc);
+  view.SetWidth(width);
   double t0 = Now();
   Load(doc, text);
   const double appended = Now() - t0;
@@ -96,20 +99,20 @@ void Run(const char* name, const std::string& text, int width) {
   doc.FinishLoad();
   std::printf("  append %.3f s, FinishLoad + layout %.3f s: %lld lines, %lld rows\n", appended,
               Now() - t0, static_cast<long long>(doc.LineCount()),
-              static_cast<long long>(doc.RowCount()));
-  std::printf("  index and layout memory %.1f MB (%.3f bytes a text byte)\n",
-              double(doc.IndexMemoryBytes()) / 1e6,
-              double(doc.IndexMemoryBytes()) / double(text.size()));
+              static_cast<long long>(view.RowCount()));
+  const double memory = double(doc.IndexMemoryBytes() + view.LayoutMemoryBytes());
+  std::printf("  index and layout memory %.1f MB (%.3f bytes a text byte)\n", memory / 1e6,
+              memory / double(text.size()));
   t0 = Now();
-  doc.SetWidth(width - 7);
+  view.SetWidth(width - 7);
   std::printf("  width change %.1f ms\n", (Now() - t0) * 1e3);
   t0 = Now();
-  const Pos lastRow = doc.RowOfPos(doc.Length());
+  const Pos lastRow = view.RowOfPos(doc.Length());
   std::printf("  row of the end %.4f ms\n", (Now() - t0) * 1e3);
-  Paint(doc, "at the end", std::max<Pos>(0, lastRow - 49));
-  Paint(doc, "in the middle", doc.RowCount() / 2);
-  Typing(doc, "at the end", doc.Length());
-  Typing(doc, "in the middle", doc.Length() / 2);
+  Paint(view, "at the end", std::max<Pos>(0, lastRow - 49));
+  Paint(view, "in the middle", view.RowCount() / 2);
+  Typing(doc, view, "at the end", doc.Length());
+  Typing(doc, view, "in the middle", doc.Length() / 2);
   t0 = Now();
   doc.Text();
   std::printf("  Text() after typing in the middle %.3f ms\n", (Now() - t0) * 1e3);

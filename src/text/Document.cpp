@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "text/Cells.h"
 #include "text/CharMoves.h"
 #include "text/CharOffsets.h"
 #include "text/Columns.h"
+#include "text/DocumentListener.h"
 #include "text/GapBuffer.h"
 #include "text/LineIndex.h"
 #include "text/UndoHistory.h"
 #include "text/Utf8Validity.h"
-#include "text/WrapLayout.h"
 
 namespace nudax::text {
 namespace {
@@ -24,24 +23,32 @@ namespace {
 // by piece.
 constexpr Pos kRebuildBytes = Pos(4) << 20;
 
-// Everything computed from a text alone, built aside so that the old structures stay in place
-// until all the new ones are made.
+// Everything the document computes from a text, built aside so that the old structures stay in
+// place until all the new ones are made (the views' layouts among them).
 struct Built {
   std::unique_ptr<LineIndex> lines;
   Utf8Validity validity;
   std::unique_ptr<CharOffsets> offsets;
-  std::unique_ptr<WrapLayout> layout;
   Encoding encoding = Encoding::Utf8;
 };
 
-Built BuildFor(const GapBuffer* text, int width) {
+Built BuildFor(const GapBuffer* text) {
   Built b;
   b.lines = std::make_unique<LineIndex>(text);
   b.validity.Build(*text);
   b.encoding = b.validity.Valid() ? Encoding::Utf8 : Encoding::Latin1;
   b.offsets = std::make_unique<CharOffsets>(text);
-  b.layout = std::make_unique<WrapLayout>(text, b.lines.get(), WrapLayout::Tuning(), width, b.encoding);
   return b;
+}
+
+// What the views see of a text built anew: the new text and line index, once committed.
+DocumentEdit RebuiltEdit(const GapBuffer* text, const Built& b) {
+  DocumentEdit e;
+  e.text = text;
+  e.lines = b.lines.get();
+  e.encoding = b.encoding;
+  e.rebuilt = true;
+  return e;
 }
 
 // The text an undo or redo step leaves, as one replacement of the text as it stands: from the
@@ -90,14 +97,14 @@ struct Document::Impl {
   std::unique_ptr<LineIndex> lines;
   Utf8Validity validity;
   std::unique_ptr<CharOffsets> offsets;
-  std::unique_ptr<WrapLayout> layout;
   Encoding encoding = Encoding::Utf8;
   UndoHistory history;
   std::unique_ptr<GapBuffer> loading;  // what a load has read so far, shown once it finishes
   std::function<void(const Change&)> listener;
+  std::vector<DocumentListener*> views;
 
   Impl() {
-    Built b = BuildFor(text.get(), 80);
+    Built b = BuildFor(text.get());
     Put(b);
   }
 
@@ -111,17 +118,33 @@ struct Document::Impl {
     lines.swap(b.lines);
     validity = b.validity;
     offsets.swap(b.offsets);
-    layout.swap(b.layout);
     encoding = b.encoding;
+  }
+
+  // Readies every view for an edit; when one cannot, those readied drop it again and this throws.
+  void PrepareViews(const DocumentEdit& edit) {
+    std::size_t ready = 0;
+    try {
+      for (; ready < views.size(); ++ready) views[ready]->PrepareEdit(edit);
+    } catch (...) {
+      while (ready > 0) views[--ready]->AbandonEdit();
+      throw;
+    }
+  }
+
+  void CommitViews() noexcept {
+    for (DocumentListener* v : views) v->CommitEdit();
   }
 
   // A whole new text with its structures, for a load, a large whole-text set and Clear: made aside,
   // then put in place at once; the history is the caller's. `fresh` receives the old text, so that
   // a view of it stays valid until the caller lets it go; when this throws, it is as it was.
   void PutText(std::unique_ptr<GapBuffer>& fresh) {
-    Built b = BuildFor(fresh.get(), layout->Width());
+    Built b = BuildFor(fresh.get());
+    PrepareViews(RebuiltEdit(fresh.get(), b));
     text.swap(fresh);
     Put(b);
+    CommitViews();
     loading.reset();
   }
 
@@ -134,12 +157,11 @@ struct Document::Impl {
     Pos bad = 0;
     LineIndex::Pending lines;
     CharOffsets::Pending offsets;
-    WrapLayout::PendingEdit layout;
   };
 
   // Replaces the bytes [start, start + removed.size()) by `inserted` in the text and readies every
-  // structure for it; when that runs out of memory (it throws) the text is put back and nothing
-  // has changed. Commit must follow at once.
+  // structure and every view for it; when that runs out of memory (it throws) the text is put back
+  // and nothing has changed. Commit must follow at once.
   void Prepare(Ready& r, Pos start, std::string_view removed, std::string_view inserted) {
     const Pos removedLen = Pos(removed.size());
     const Pos insertedLen = Pos(inserted.size());
@@ -151,21 +173,29 @@ struct Document::Impl {
     r.removed = removedLen;
     r.inserted = insertedLen;
     try {
-      if (removedLen + insertedLen > std::max(kRebuildBytes, oldLength / 2)) {
-        r.rebuilt = true;
-        r.built = BuildFor(text.get(), layout->Width());
-        return;
+      // A large edit, or one that changes the encoding (every character is measured anew), builds
+      // everything again.
+      r.rebuilt = removedLen + insertedLen > std::max(kRebuildBytes, oldLength / 2);
+      if (!r.rebuilt) {
+        r.bad = validity.BadAfter(*text, start, removed, insertedLen);
+        r.rebuilt = (r.bad == 0) != validity.Valid();
       }
-      r.bad = validity.BadAfter(*text, start, removed, insertedLen);
-      if ((r.bad == 0) != validity.Valid()) {
-        // The encoding changes, so every character is measured anew.
-        r.rebuilt = true;
-        r.built = BuildFor(text.get(), layout->Width());
+      if (r.rebuilt) {
+        r.built = BuildFor(text.get());
+        PrepareViews(RebuiltEdit(text.get(), r.built));
         return;
       }
       r.lines = lines->Prepare(start, removed, insertedLen);
       r.offsets = offsets->Prepare(start, removed, insertedLen);
-      r.layout = layout->Prepare(r.lines.changed, start, removedLen, insertedLen);
+      DocumentEdit e;
+      e.text = text.get();
+      e.lines = lines.get();
+      e.encoding = encoding;
+      e.start = start;
+      e.removed = removedLen;
+      e.inserted = insertedLen;
+      e.changed = &r.lines.changed;
+      PrepareViews(e);
     } catch (...) {
       text->Replace(start, insertedLen, removed);
       throw;
@@ -175,12 +205,12 @@ struct Document::Impl {
   void Commit(Ready& r) noexcept {
     if (r.rebuilt) {
       Put(r.built);
-      return;
+    } else {
+      validity.SetBadBytes(r.bad);
+      lines->Commit(r.lines);
+      offsets->Commit(r.offsets);
     }
-    validity.SetBadBytes(r.bad);
-    lines->Commit(r.lines);
-    offsets->Commit(r.offsets);
-    layout->Commit(std::move(r.layout));
+    CommitViews();
   }
 
   // An undo or redo of the step `edits`; true when it was made.
@@ -209,7 +239,9 @@ struct Document::Impl {
 };
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}
-Document::~Document() = default;
+Document::~Document() {
+  for (DocumentListener* v : impl_->views) v->DocumentGone();
+}
 
 std::string_view Document::Text() { return impl_->text->Text(); }
 Pos Document::Length() const { return impl_->text->Length(); }
@@ -373,71 +405,21 @@ Pos Document::PosOfCharIndex(Pos index) const {
   return d.offsets->PosOfUnit(index);
 }
 
-bool Document::SetWidth(int cells) {
-  try {
-    impl_->layout->SetWidth(std::max(1, cells));
-    return true;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  return false;
-}
-
-int Document::Width() const { return impl_->layout->Width(); }
-Pos Document::RowCount() const { return impl_->layout->RowCount(); }
-Row Document::RowAt(Pos row) const { return impl_->layout->RowAt(row); }
-Pos Document::RowOfPos(Pos pos, bool atEnd) const { return impl_->layout->RowOfPos(pos, atEnd); }
-
-bool Document::NextCell(const Row& row, Pos pos, int cell, Cell* out) const {
-  const Impl& d = *impl_;
-  if (pos >= row.end || pos >= d.text->Length()) return false;
-  out->pos = pos;
-  out->cell = cell;
-  out->emoji = false;
-  if (d.encoding == Encoding::Latin1) {
-    const unsigned char b = d.text->At(pos);
-    out->bytes = 1;
-    out->codePoint = out->points[0] = b;
-    out->count = 1;
-    out->cells = b == '\t' ? TabCells(cell) : 1;
-    return true;
-  }
-  // The row's end is a character boundary, so the character ends inside the row.
-  const Pos end = ClusterEnd(d.text->View(), pos, row.end, &out->cells, &out->emoji, out->points,
-                             &out->count);
-  out->bytes = int(end - pos);
-  out->codePoint = out->points[0];
-  if (out->codePoint == '\t') out->cells = TabCells(cell);
-  return true;
-}
-
-int Document::CellOfPos(const Row& row, Pos pos) const {
-  int result = 0;
-  ForEachCell(row, [&](const Cell& c) {
-    if (c.pos + c.bytes > pos) {
-      result = c.cell;
-      return false;
-    }
-    result = c.cell + c.cells;
-    return true;
-  });
-  return result;
-}
-
-Pos Document::PosOfCell(const Row& row, int cell) const {
-  Pos result = row.end;
-  ForEachCell(row, [&](const Cell& c) {
-    if (cell < c.cell + (c.cells + 1) / 2) {
-      result = c.pos;
-      return false;
-    }
-    return true;
-  });
-  return result;
-}
-
 std::size_t Document::IndexMemoryBytes() const {
-  return impl_->lines->MemoryBytes() + impl_->layout->MemoryBytes() + impl_->offsets->MemoryBytes();
+  return impl_->lines->MemoryBytes() + impl_->offsets->MemoryBytes();
+}
+
+const GapBuffer& Document::Bytes() const { return *impl_->text; }
+const LineIndex& Document::Lines() const { return *impl_->lines; }
+
+void Document::AddListener(DocumentListener* view) {
+  if (std::find(impl_->views.begin(), impl_->views.end(), view) == impl_->views.end())
+    impl_->views.push_back(view);
+}
+
+void Document::RemoveListener(DocumentListener* view) noexcept {
+  auto& views = impl_->views;
+  views.erase(std::remove(views.begin(), views.end(), view), views.end());
 }
 
 void Document::SetChangeListener(std::function<void(const Change&)> listener) {

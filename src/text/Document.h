@@ -1,6 +1,8 @@
-// The text of the editor control and everything computed from it, with no toolkit: the bytes, the
-// lines, the wrapped rows for a width in cells, caret moves, undo and character offsets. The widget
-// in text/qt/ is a view of one Document; tests drive a Document directly.
+// The text of the editor control and what is computed from the text alone, with no toolkit: the
+// bytes, the lines, characters and caret moves, undo and character offsets. How the text wraps is
+// each view's own (text/TextView.h keeps the rows for its width), told of every change through
+// text/DocumentListener.h. The widget in text/qt/ shows one Document through a view; tests drive a
+// Document directly.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +11,19 @@
 #include <string>
 #include <string_view>
 
-#include "text/Cells.h"
 #include "text/TextTypes.h"
 
 namespace nudax::text {
 
+class DocumentListener;
+class GapBuffer;
+class LineIndex;
+
 // Every change (an edit, a whole-text set, a load, Clear, undo and redo) either completes or,
 // when memory runs out, throws std::bad_alloc (or std::length_error) and leaves the text, its
-// lines, encoding, offsets, layout and undo history exactly as they were; the change listener is
-// not called then. What the listener itself throws comes out of the change, which is complete.
+// lines, encoding, offsets, undo history and every attached view's layout exactly as they were;
+// the change listener is not called then. What the listener itself throws comes out of the
+// change, which is complete.
 class Document {
  public:
   Document();
@@ -95,25 +101,6 @@ class Document {
   Pos CharIndexOfPos(Pos pos) const;
   Pos PosOfCharIndex(Pos index) const;
 
-  // ---- the wrap layout for a width in cells (at least 1): a line breaks after a space, and a word
-  // longer than the width at the cell where it stops fitting. Rows are computed on demand; mapping
-  // costs O(log n), and a row inside a line of many MB costs what the row holds.
-  // False when memory ran out: the layout stays at the width it had.
-  bool SetWidth(int cells);
-  int Width() const;
-  Pos RowCount() const;
-  Row RowAt(Pos row) const;
-  // The row that shows pos; at a break between two rows of one line, `atEnd` picks the earlier row
-  // (the caret after the last character of a row, as End puts it).
-  Pos RowOfPos(Pos pos, bool atEnd = false) const;
-  // The characters of a row in order; `fn` returns false to stop.
-  template <typename Fn>
-  void ForEachCell(const Row& row, Fn fn) const;
-  // The cell a position starts at in its row, and the character boundary nearest to a cell
-  // (a click at the right half of a character goes after it).
-  int CellOfPos(const Row& row, Pos pos) const;
-  Pos PosOfCell(const Row& row, int cell) const;
-
   // Called after every change with the changed range (the old length and the new), for the view's
   // repaint, its accessibility events and the window's TextChanged.
   struct Change {
@@ -123,26 +110,23 @@ class Document {
   };
   void SetChangeListener(std::function<void(const Change&)> listener);
 
-  // Bytes of memory held by the line index, the layout and the character offsets (not the text, not
-  // the undo history), for the benchmark.
+  // Bytes of memory held by the line index and the character offsets (not the text, not the undo
+  // history, not a view's layout), for the benchmark.
   std::size_t IndexMemoryBytes() const;
+
+  // ---- for the views, which compute their rows from the bytes and the lines: the bytes and the
+  // line index as they stand (each may be another object after a change), and the listeners that
+  // take every change in two steps with the document. A listener is removed before it goes away,
+  // and is told when the document goes first; adding one may throw std::bad_alloc, and adding it
+  // twice adds it once.
+  const GapBuffer& Bytes() const;
+  const LineIndex& Lines() const;
+  void AddListener(DocumentListener* view);
+  void RemoveListener(DocumentListener* view) noexcept;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  bool NextCell(const Row& row, Pos pos, int cell, Cell* out) const;
 };
-
-template <typename Fn>
-void Document::ForEachCell(const Row& row, Fn fn) const {
-  Cell c;
-  Pos pos = row.start;
-  int cell = 0;
-  while (pos < row.end && NextCell(row, pos, cell, &c)) {
-    if (!fn(c)) return;
-    pos = c.pos + c.bytes;
-    cell = c.cell + c.cells;
-  }
-}
 
 }  // namespace nudax::text

@@ -1,13 +1,38 @@
 #include "text/TextView.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "text/Cells.h"
+#include "text/Columns.h"
 
 namespace nudax::text {
 
-TextView::TextView(Document* doc) : doc_(doc) {}
+std::unique_ptr<WrapLayout> TextView::LayoutOf(const GapBuffer* text, const LineIndex* lines, int width,
+                                               Encoding encoding) {
+  return std::make_unique<WrapLayout>(text, lines, WrapLayout::Tuning(), width, encoding);
+}
+
+TextView::TextView(Document* doc)
+    : doc_(doc), text_(&doc->Bytes()), layout_(LayoutOf(text_, &doc->Lines(), 80, doc->encoding())) {
+  doc_->AddListener(this);
+}
+
+TextView::~TextView() {
+  if (doc_) doc_->RemoveListener(this);
+}
 
 void TextView::SetDocument(Document* doc) {
+  // All that may fail first: the new rows, and the place among the document's listeners.
+  std::unique_ptr<WrapLayout> layout = LayoutOf(&doc->Bytes(), &doc->Lines(), Width(), doc->encoding());
+  if (doc != doc_) {
+    doc->AddListener(this);
+    if (doc_) doc_->RemoveListener(this);
+  }
+  layout_ = std::move(layout);
   doc_ = doc;
+  text_ = &doc->Bytes();
   caret_ = anchor_ = 0;
   caretAtEnd_ = false;
   goalCell_ = -1;
@@ -75,9 +100,9 @@ TextView::Moved TextView::RunMove(Move move, bool extend) {
       moved.scrolled = moved.scrolled || scrolled;
       return moved;
     }
-    case Move::Home: return MoveCaret(doc_->RowAt(CaretRow()).start, extend);
+    case Move::Home: return MoveCaret(RowAt(CaretRow()).start, extend);
     case Move::End: {
-      const Row row = doc_->RowAt(CaretRow());
+      const Row row = RowAt(CaretRow());
       return MoveCaret(row.end, extend, !row.lastOfLine && row.end > row.start);
     }
     case Move::DocStart: return MoveCaret(0, extend);
@@ -87,14 +112,14 @@ TextView::Moved TextView::RunMove(Move move, bool extend) {
 }
 
 TextView::Moved TextView::MoveByRows(Pos delta, bool extend) {
-  const Pos rows = doc_->RowCount();
+  const Pos rows = RowCount();
   const Pos current = CaretRow();
-  if (goalCell_ < 0) goalCell_ = doc_->CellOfPos(doc_->RowAt(current), caret_);
+  if (goalCell_ < 0) goalCell_ = CellOfPos(RowAt(current), caret_);
   const Pos target = std::clamp<Pos>(current + delta, 0, rows - 1);
   // Up in the first row goes to the start, Down in the last row to the end.
   if (target == current) return MoveCaret(delta < 0 ? 0 : doc_->Length(), extend, false, true);
-  const Row t = doc_->RowAt(target);
-  const Pos pos = doc_->PosOfCell(t, goalCell_);
+  const Row t = RowAt(target);
+  const Pos pos = PosOfCell(t, goalCell_);
   return MoveCaret(pos, extend, pos == t.end && !t.lastOfLine && t.end > t.start, true);
 }
 
@@ -160,7 +185,7 @@ void TextView::OnChange(const Document::Change& change) {
 
 // ---- the rows in view
 
-Pos TextView::MaxTopRow() const { return std::max<Pos>(0, doc_->RowCount() - VisibleRows()); }
+Pos TextView::MaxTopRow() const { return std::max<Pos>(0, RowCount() - VisibleRows()); }
 
 bool TextView::ClampTopRow() {
   const Pos old = topRow_;
@@ -184,17 +209,17 @@ bool TextView::EnsureCaretVisible() {
 }
 
 bool TextView::ScrollToPos(Pos pos) {
-  const Pos row = doc_->RowOfPos(Clamp(pos));
+  const Pos row = RowOfPos(Clamp(pos));
   if (row < topRow_ || row >= topRow_ + VisibleRows()) return SetTopRow(row);
   return false;
 }
 
 bool TextView::InView(Pos pos) const {
-  const Pos row = doc_->RowOfPos(Clamp(pos));
+  const Pos row = RowOfPos(Clamp(pos));
   return row >= topRow_ && row < topRow_ + VisibleRows();
 }
 
-bool TextView::ShowInMiddle(Pos pos) { return SetTopRow(doc_->RowOfPos(Clamp(pos)) - VisibleRows() / 2); }
+bool TextView::ShowInMiddle(Pos pos) { return SetTopRow(RowOfPos(Clamp(pos)) - VisibleRows() / 2); }
 
 // ---- the wrap width
 
@@ -202,10 +227,10 @@ bool TextView::Layout(int cells) {
   const Pos caretRow = CaretRow();
   const bool caretShown = caretRow >= topRow_ && caretRow < topRow_ + shownRows_;
   bool repaint = false;
-  if (cells != doc_->Width()) {
-    const Pos top = doc_->RowCount() > 0 ? doc_->RowAt(topRow_).start : 0;
-    doc_->SetWidth(cells);
-    topRow_ = doc_->RowOfPos(top);
+  if (cells != Width()) {
+    const Pos top = RowCount() > 0 ? RowAt(topRow_).start : 0;
+    SetWidth(cells);
+    topRow_ = RowOfPos(top);
     repaint = true;
   }
   ClampTopRow();
@@ -219,10 +244,92 @@ Pos TextView::CaretPlaceInView() const {
 }
 
 void TextView::RewrapKeeping(int cells, Pos caretPlace) {
-  if (cells != doc_->Width()) doc_->SetWidth(cells);
+  if (cells != Width()) SetWidth(cells);
   topRow_ = std::max<Pos>(0, CaretRow() - std::min<Pos>(caretPlace, VisibleRows() - 1));
   ClampTopRow();
   EnsureCaretVisible();
+}
+
+// ---- the rows
+
+bool TextView::SetWidth(int cells) {
+  try {
+    layout_->SetWidth(std::max(1, cells));
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
+}
+
+void TextView::PrepareEdit(const DocumentEdit& edit) {
+  if (edit.rebuilt) {
+    pendingLayout_ = LayoutOf(edit.text, edit.lines, Width(), edit.encoding);
+    pendingText_ = edit.text;
+  } else {
+    pendingEdit_ = layout_->Prepare(*edit.changed, edit.start, edit.removed, edit.inserted);
+  }
+}
+
+void TextView::CommitEdit() noexcept {
+  if (pendingLayout_) {
+    layout_ = std::move(pendingLayout_);
+    text_ = pendingText_;
+  } else if (pendingEdit_) {
+    layout_->Commit(std::move(pendingEdit_));
+  }
+}
+
+void TextView::AbandonEdit() noexcept {
+  pendingLayout_.reset();
+  pendingEdit_.reset();
+}
+
+bool TextView::NextCell(const Row& row, Pos pos, int cell, Cell* out) const {
+  const GapBuffer& text = *text_;
+  if (pos >= row.end || pos >= text.Length()) return false;
+  out->pos = pos;
+  out->cell = cell;
+  out->emoji = false;
+  if (layout_->encoding() == Encoding::Latin1) {
+    const unsigned char b = text.At(pos);
+    out->bytes = 1;
+    out->codePoint = out->points[0] = b;
+    out->count = 1;
+    out->cells = b == '\t' ? TabCells(cell) : 1;
+    return true;
+  }
+  // The row's end is a character boundary, so the character ends inside the row.
+  const Pos end = ClusterEnd(text.View(), pos, row.end, &out->cells, &out->emoji, out->points, &out->count);
+  out->bytes = int(end - pos);
+  out->codePoint = out->points[0];
+  if (out->codePoint == '\t') out->cells = TabCells(cell);
+  return true;
+}
+
+int TextView::CellOfPos(const Row& row, Pos pos) const {
+  int result = 0;
+  ForEachCell(row, [&](const Cell& c) {
+    if (c.pos + c.bytes > pos) {
+      result = c.cell;
+      return false;
+    }
+    result = c.cell + c.cells;
+    return true;
+  });
+  return result;
+}
+
+Pos TextView::PosOfCell(const Row& row, int cell) const {
+  Pos result = row.end;
+  ForEachCell(row, [&](const Cell& c) {
+    if (cell < c.cell + (c.cells + 1) / 2) {
+      result = c.pos;
+      return false;
+    }
+    return true;
+  });
+  return result;
 }
 
 }  // namespace nudax::text

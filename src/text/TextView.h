@@ -1,21 +1,33 @@
-// The view model of the editor control, with no toolkit: where the caret and the selection are,
-// the column Up and Down keep, the first row in view and the width the text wraps at, and the key
-// commands that move the caret or say what a key deletes or types. The widget in text/qt/ forwards
-// its keys here and repaints what the answers say; tests drive a TextView directly.
+// The view model of the editor control, with no toolkit: the document's lines wrapped at the
+// view's width (the rows, and the characters of a row on the cell grid), where the caret and the
+// selection are, the column Up and Down keep, the first row in view, and the key commands that
+// move the caret or say what a key deletes or types. The widget in text/qt/ forwards its keys here
+// and repaints what the answers say; tests drive a TextView directly.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "text/Document.h"
+#include "text/DocumentListener.h"
+#include "text/WrapLayout.h"
 
 namespace nudax::text {
 
-class TextView {
+// The rows follow every change of the document in its two steps (DocumentListener), so a change
+// that runs out of memory leaves them as they were, with the text.
+class TextView : private DocumentListener {
  public:
+  // Wraps the document at 80 cells; throws std::bad_alloc when memory runs out. A view whose
+  // document has gone may only be given another one or destroyed.
   explicit TextView(Document* doc);
+  ~TextView();
+  TextView(const TextView&) = delete;
+  TextView& operator=(const TextView&) = delete;
 
-  // A new document is shown from its start: caret, selection, goal column and top row anew.
+  // A new document is shown from its start, wrapped at the same width: caret, selection, goal
+  // column and top row anew. When memory runs out this throws and the view is as it was.
   void SetDocument(Document* doc);
   Document& doc() const { return *doc_; }
 
@@ -37,7 +49,7 @@ class TextView {
   // A caret at a row break shows at the end of the earlier row.
   bool CaretAtEnd() const { return caretAtEnd_; }
   int GoalCell() const { return goalCell_; }
-  Pos CaretRow() const { return doc_->RowOfPos(caret_, caretAtEnd_); }
+  Pos CaretRow() const { return RowOfPos(caret_, caretAtEnd_); }
 
   // What a command did, for the widget's repaint: a change of the selection repaints the rows in
   // view, a move without one only the caret's old and new places, a scroll everything.
@@ -105,12 +117,50 @@ class TextView {
   // into view. CaretPlaceInView before the rows in view change, RewrapKeeping after.
   Pos CaretPlaceInView() const;
   void RewrapKeeping(int cells, Pos caretPlace);
-  int Width() const { return doc_->Width(); }
+
+  // ---- the rows: the document's lines wrapped at a width in cells (at least 1). A line breaks
+  // after a space, and a word longer than the width at the cell where it stops fitting. Mapping
+  // costs O(log n), and a row inside a line of many MB costs what the row holds.
+  // The width alone, the rows in view left as they are (Layout keeps them); false when memory ran
+  // out: the rows stay at the width they had.
+  bool SetWidth(int cells);
+  int Width() const { return layout_->Width(); }
+  Pos RowCount() const { return layout_->RowCount(); }
+  Row RowAt(Pos row) const { return layout_->RowAt(row); }
+  // The row that shows pos; at a break between two rows of one line, `atEnd` picks the earlier row
+  // (the caret after the last character of a row, as End puts it).
+  Pos RowOfPos(Pos pos, bool atEnd = false) const { return layout_->RowOfPos(pos, atEnd); }
+  // The characters of a row in order; `fn` returns false to stop.
+  template <typename Fn>
+  void ForEachCell(const Row& row, Fn fn) const;
+  // The character of a row that starts at `pos` (a character boundary inside the row), `cell`
+  // cells from the row's start; false at the row's end.
+  bool NextCell(const Row& row, Pos pos, int cell, Cell* out) const;
+  // The cell a position starts at in its row, and the character boundary nearest to a cell
+  // (a click at the right half of a character goes after it).
+  int CellOfPos(const Row& row, Pos pos) const;
+  Pos PosOfCell(const Row& row, int cell) const;
+  // Bytes of memory the rows hold, for the benchmark.
+  std::size_t LayoutMemoryBytes() const { return layout_->MemoryBytes(); }
 
  private:
   Pos Clamp(Pos pos) const { return std::clamp<Pos>(pos, 0, doc_->Length()); }
+  static std::unique_ptr<WrapLayout> LayoutOf(const GapBuffer* text, const LineIndex* lines, int width,
+                                              Encoding encoding);
 
-  Document* doc_;
+  // DocumentListener: the rows of an edit readied, then put in place or dropped.
+  void PrepareEdit(const DocumentEdit& edit) override;
+  void CommitEdit() noexcept override;
+  void AbandonEdit() noexcept override;
+  void DocumentGone() noexcept override { doc_ = nullptr; }
+
+  Document* doc_;  // nullptr once it has gone
+  const GapBuffer* text_;  // the document's bytes, which the rows are of
+  std::unique_ptr<WrapLayout> layout_;
+  // The edit readied: the layout's part of it, or for a text built anew a whole new layout.
+  WrapLayout::PendingEdit pendingEdit_;
+  std::unique_ptr<WrapLayout> pendingLayout_;
+  const GapBuffer* pendingText_ = nullptr;
   std::function<Pos()> rowsInView_;
   Pos caret_ = 0;
   Pos anchor_ = 0;
@@ -119,5 +169,17 @@ class TextView {
   Pos topRow_ = 0;
   Pos shownRows_ = 1;   // the rows in view at the last layout, to tell a resize's caret in view
 };
+
+template <typename Fn>
+void TextView::ForEachCell(const Row& row, Fn fn) const {
+  Cell c;
+  Pos pos = row.start;
+  int cell = 0;
+  while (pos < row.end && NextCell(row, pos, cell, &c)) {
+    if (!fn(c)) return;
+    pos = c.pos + c.bytes;
+    cell = c.cell + c.cells;
+  }
+}
 
 }  // namespace nudax::text

@@ -1,8 +1,8 @@
 // The text control's document under edits libFuzzer makes up: inserts, deletes and replaces of
 // random bytes (bytes that are not UTF-8, lone CRs, a CR LF split by an edit, NUL, wide, zero-width
 // and emoji characters, long lines with and without spaces), width changes, undo and redo chains,
-// whole-text sets and loads. After every step the text, lines, rows, cells and character offsets
-// must be what the plain model, recomputed from scratch, says; every change reported must lead from
+// whole-text sets and loads. After every step the text, lines, character offsets and the rows and
+// cells of a view of the document must be what the plain model, recomputed from scratch, says; every change reported must lead from
 // the text before it to the text after it; and undo and redo must walk the same history.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -90,7 +90,7 @@ std::string Fragment(FuzzedDataProvider& in, int maxParts) {
 
 // Both sides of one step, checked together.
 struct Pair {
-  Document doc;
+  nudax::text::testing::ShownDocument doc;
   NaiveDocument model;
   std::string shown;  // the text as the last change report left it
   std::string fault;  // the first report that did not describe its change
@@ -136,7 +136,7 @@ struct Pair {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   Pair p;
-  Document& doc = p.doc;
+  nudax::text::testing::ShownDocument& doc = p.doc;
   NaiveDocument& model = p.model;
   const int width = Width(in);
   doc.SetWidth(width);

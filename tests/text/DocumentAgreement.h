@@ -9,6 +9,7 @@
 
 #include "text/Document.h"
 #include "text/NaiveDocument.h"
+#include "text/ShownDocument.h"
 
 namespace nudax::text::testing {
 
@@ -30,11 +31,11 @@ inline std::vector<Pos> ProbePositions(Pos length, Pos near, Pos all = 512, Pos 
   return out;
 }
 
-// Empty when the document answers as the model does: its text, encoding, character offsets and
-// moves at `positions` (ascending), lines and rows (all when `allRows`, else those holding the
+// Empty when the document and its view answer as the model does: its text, encoding, character
+// offsets and moves at `positions` (ascending), lines and the view's rows (all when `allRows`, else those holding the
 // positions), the cells of the rows holding the positions, and what undo and redo offer.
 // CellOfPos and PosOfCell are asked about `maxCellProbes` places of each such row, or all.
-inline std::string Disagreement(Document& doc, NaiveDocument& model, const std::vector<Pos>& positions,
+inline std::string Disagreement(ShownDocument& doc, NaiveDocument& model, const std::vector<Pos>& positions,
                                 bool allRows = true, Pos maxCellProbes = 1 << 20) {
   std::ostringstream out;
   auto differ = [&](const char* what, auto a, auto b, Pos at) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Document.h"
+#include "text/ShownDocument.h"
 
 namespace nudax::text {
 namespace {
@@ -70,7 +70,7 @@ TEST(CellsTest, CharactersAndTheirCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Document doc;
+    testing::ShownDocument doc;
     doc.SetWidth(80);
     doc.SetText(c.text);
     ASSERT_EQ(doc.encoding(), c.encoding);
@@ -97,7 +97,7 @@ TEST(CellsTest, CharactersAndTheirCells) {
 }
 
 TEST(CellsTest, ACellCarriesTheCodePointsToDraw) {
-  Document doc;
+  testing::ShownDocument doc;
   doc.SetText("\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "e\xcc\x81\xe2\x9d\xa4");
   std::vector<Cell> got;
   doc.ForEachCell(doc.RowAt(0), [&](const Cell& c) {

@@ -1,7 +1,7 @@
-// Every change of a document when memory runs out: with the k-th allocation failing (once, or that
-// one and every one after it), for every k the change needs, it either completes as the model says
-// or leaves the text, lines, encoding, offsets, layout and undo history exactly as they were, and
-// the same change made again then completes.
+// Every change of a document shown in two views when memory runs out: with the k-th allocation
+// failing (once, or that one and every one after it), for every k the change needs, it either
+// completes as the model says or leaves the text, lines, encoding, offsets, both views' rows and
+// the undo history exactly as they were, and the same change made again then completes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +15,7 @@
 #include "text/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
+#include "text/ShownDocument.h"
 #include "text/RandomText.h"
 
 // ---- a global operator new that fails when told to, for this test binary
@@ -48,6 +49,14 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace nudax::text {
 namespace {
+
+using testing::ShownDocument;
+
+// A document in two views at different widths: an allocation that fails in the second view's rows
+// must leave the first view's as they were too.
+struct TwoViews : ShownDocument {
+  TextView second{this};
+};
 
 // Makes allocation k (from 0) of what runs while it lives fail, and with `keep` all after it.
 class FailingAllocation {
@@ -111,6 +120,17 @@ Answers Ask(Doc& doc, bool walk) {
     add(r.line);
     add(r.lastOfLine);
   }
+  if constexpr (std::is_base_of_v<TwoViews, Doc>) {
+    const TextView& v = doc.second;
+    add(v.Width());
+    add(v.RowCount());
+    for (Pos k = 0; k <= std::min(n, kSpread); ++k) add(v.RowOfPos(n <= kSpread ? k : n * k / kSpread));
+    for (Pos k = 0; k < std::min(v.RowCount(), kSpread); ++k) {
+      const Row r = v.RowAt(v.RowCount() <= kSpread ? k : v.RowCount() * k / kSpread);
+      add(r.start);
+      add(r.end);
+    }
+  }
   if (walk) {
     auto step = [&](bool undo) {
       Pos caret = -1;
@@ -141,9 +161,9 @@ std::string Describe(const Answers& got, const Answers& want) {
 
 struct Case {
   const char* name;
-  std::function<void(Document&)> setupDoc;
+  std::function<void(TwoViews&)> setupDoc;
   std::function<void(NaiveDocument&)> setupModel;
-  std::function<void(Document&)> change;
+  std::function<void(TwoViews&)> change;
   std::function<void(NaiveDocument&)> changeModel;
   bool large = false;  // too large for the model at every step: a document without failures answers
 };
@@ -184,7 +204,7 @@ void WithHistory(auto& doc, const std::string& text) {
 // Widths fail by returning false, which the test turns into the failure it is.
 template <typename Doc>
 void SetWidthOrFail(Doc& doc, int width) {
-  if constexpr (std::is_same_v<Doc, Document>) {
+  if constexpr (std::is_base_of_v<ShownDocument, Doc>) {
     if (!doc.SetWidth(width)) throw std::bad_alloc();
   } else {
     doc.SetWidth(width);
@@ -275,7 +295,7 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
   const bool keep = std::get<1>(GetParam());
   // What the document must answer before and after the change, from a document that has all the
   // memory it wants; checked against the model where the text is small enough.
-  Document before, after;
+  TwoViews before, after;
   c.setupDoc(before);
   c.setupDoc(after);
   c.change(after);
@@ -293,7 +313,7 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
 
   int failures = 0;
   for (long k = 0;; ++k) {
-    Document doc;
+    TwoViews doc;
     c.setupDoc(doc);
     int reports = 0;
     doc.SetChangeListener([&](const Document::Change&) { ++reports; });
@@ -327,7 +347,7 @@ TEST(DocumentTakeTextTest, AStringThatCannotBeTakenIsGivenBack) {
   const std::string large = std::string(9 << 20, 'b') + "\n" + Lines(30);
   int failures = 0;
   for (long k = 0;; ++k) {
-    Document doc;
+    ShownDocument doc;
     Load(doc, Lines(40));
     const std::string before(doc.Text());
     std::string text = large;
@@ -348,6 +368,50 @@ TEST(DocumentTakeTextTest, AStringThatCannotBeTakenIsGivenBack) {
       ASSERT_EQ(text, large) << "after allocation " << k << " failed";
       ASSERT_EQ(doc.Text(), before) << "after allocation " << k << " failed";
     }
+    if (!failed) break;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+// A view given another document either shows it, wrapped at its width, or stays with the one it
+// showed, its rows as they were and still following that document's edits.
+TEST(DocumentViewMemoryTest, AViewTakesAnotherDocumentOrStaysWithItsOwn) {
+  const std::string first = Lines(300, 3), second = Lines(500, 4);
+  Document other;
+  other.SetText(second);
+  int failures = 0;
+  for (long k = 0;; ++k) {
+    ShownDocument doc;
+    Load(doc, first, 13);
+    const Answers before = Ask(doc, false);
+    bool completed = true, failed;
+    {
+      FailingAllocation failing(k, false);
+      try {
+        doc.view.SetDocument(&other);
+      } catch (const std::bad_alloc&) {
+        completed = false;
+      }
+      failed = FailingAllocation::Happened();
+    }
+    TextView fresh(completed ? &other : static_cast<Document*>(&doc));
+    fresh.SetWidth(13);
+    auto rows = [](const TextView& v) {
+      std::vector<Pos> out;
+      for (Pos r = 0; r < v.RowCount(); ++r) out.push_back(v.RowAt(r).end);
+      return out;
+    };
+    if (completed) {
+      ASSERT_EQ(&doc.view.doc(), &other) << k;
+      ASSERT_EQ(doc.view.Width(), 13) << k;
+    } else {
+      ++failures;
+      ASSERT_EQ(&doc.view.doc(), &doc) << "after allocation " << k << " failed";
+      ASSERT_EQ(Describe(Ask(doc, false), before), "") << "after allocation " << k << " failed";
+      doc.Replace(5, 40, "an edit the view still follows ");
+      fresh.SetDocument(&doc);
+    }
+    ASSERT_EQ(rows(doc.view), rows(fresh)) << k;
     if (!failed) break;
   }
   EXPECT_GT(failures, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "text/Document.h"
+#include "text/ShownDocument.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
@@ -13,7 +14,7 @@ namespace nudax::text {
 namespace {
 
 // Every answer at every position, line and row, or at 40 random positions and their lines and rows.
-void ExpectAgree(Document& doc, NaiveDocument& model, testing::RandomText& r, bool everything) {
+void ExpectAgree(testing::ShownDocument& doc, NaiveDocument& model, testing::RandomText& r, bool everything) {
   std::vector<Pos> positions;
   if (everything) {
     for (Pos p = 0; p <= doc.Length(); ++p) positions.push_back(p);
@@ -39,7 +40,7 @@ class DocumentModelTest : public ::testing::TestWithParam<Scenario> {};
 TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
   const Scenario sc = GetParam();
   testing::RandomText r(1234);
-  Document doc;
+  testing::ShownDocument doc;
   NaiveDocument model;
   std::vector<Document::Change> seen, expected;
   doc.SetChangeListener([&](const Document::Change& c) { seen.push_back(c); });

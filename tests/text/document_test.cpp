@@ -1,25 +1,19 @@
 // The document's behaviour through its public interface, on small texts with known answers.
 #include "text/CharMoves.h"
 #include "text/Document.h"
+#include "text/DocumentListener.h"
 #include "text/RandomText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace nudax::text {
 namespace {
-
-std::vector<std::string> RowTexts(Document& doc) {
-  std::vector<std::string> out;
-  for (Pos r = 0; r < doc.RowCount(); ++r) {
-    const Row row = doc.RowAt(r);
-    out.push_back(doc.Substr(row.start, row.end - row.start));
-  }
-  return out;
-}
 
 TEST(DocumentTest, EveryByteReadsBackExactly) {
   std::string all;
@@ -81,118 +75,6 @@ TEST(DocumentTest, EditsJoinAndSplitCrLf) {
   EXPECT_EQ(doc.LineCount(), 3);
   EXPECT_EQ(doc.LineStart(1), 2);
   EXPECT_EQ(doc.LineStart(2), 4);
-}
-
-TEST(DocumentTest, WrapsGreedilyAfterSpaces) {
-  struct Case {
-    const char* text;
-    int width;
-    std::vector<std::string> rows;
-  } cases[] = {
-      {"aaa bbb ccc", 6, {"aaa ", "bbb ", "ccc"}},
-      {"aaa bbb ccc", 7, {"aaa bbb ", "ccc"}},  // the space past a full row stays on it
-      {"aaa    bbb", 4, {"aaa    ", "bbb"}},         // spaces stay on the row they start on
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},      // a long word breaks where it stops fitting
-      {"ab cdefghijkl", 5, {"ab ", "cdefg", "hijkl"}},
-      {"x\r\nyy zz\nw", 3, {"x", "yy ", "zz", "w"}},
-      {"\t\tab", 3, {"\t\t", "ab"}},                    // a TAB is a space, 8 cells here
-      {"a\tb", 8, {"a\t", "b"}},  // the TAB reaches cell 8, b does not fit
-      {"a\tb", 9, {"a\tb"}},
-      {"\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80", 5, {"\xe4\xb8\x80\xe4\xb8\x80", "\xe4\xb8\x80"}},
-      {"\xe4\xb8\x80", 1, {"\xe4\xb8\x80"}},           // a wide character alone on a narrow row
-      {"abe\xcc\x81" "cd", 3, {"abe\xcc\x81", "cd"}},  // the mark stays with its base
-      {"e\xcc\x81" "e\xcc\x81", 1, {"e\xcc\x81", "e\xcc\x81"}},
-      // An emoji sequence, a flag and a syllable of jamo are one character, two cells wide.
-      {"ab\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "c", 3, {"ab", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "c"}},
-      {"x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" "y", 1,
-       {"x", "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", "y"}},
-      {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", 3,
-       {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7"}},
-      {"a\xe2\x9d\xa4\xef\xb8\x8f", 2, {"a", "\xe2\x9d\xa4\xef\xb8\x8f"}},  // VS16 makes it wide
-      {"a\xe2\x9d\xa4", 2, {"a\xe2\x9d\xa4"}},
-      {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8\xe1\x84\x80\xe1\x85\xa1", 3,
-       {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8", "\xe1\x84\x80\xe1\x85\xa1"}},
-      {"ab \xcc\x81" "cd", 3, {"ab \xcc\x81", "cd"}},  // a mark on a space hangs with it
-      {"", 5, {""}},
-      {"a\n\nb", 5, {"a", "", "b"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)) + " at " + std::to_string(c.width));
-    Document doc;
-    doc.SetWidth(c.width);
-    doc.SetText(c.text);
-    EXPECT_EQ(RowTexts(doc), c.rows);
-  }
-}
-
-// However the text is cut into rows, each row starts and ends at a character boundary.
-TEST(DocumentTest, RowsNeverSplitACharacter) {
-  testing::RandomText r(77);
-  for (int round = 0; round < 60; ++round) {
-    Document doc;
-    doc.SetWidth(r.Int(1, 12));
-    doc.SetText(r.Make(r.Int(1, 120), false, 0.05));
-    for (int edit = 0; edit < 20; ++edit) {
-      const Pos at = r.Int64(0, doc.Length());
-      doc.Replace(at, r.Int64(0, std::min<Pos>(6, doc.Length() - at)), r.Make(r.Int(0, 3), false, 0));
-      for (Pos k = 0; k < doc.RowCount(); ++k) {
-        const Row row = doc.RowAt(k);
-        ASSERT_EQ(doc.CharBoundaryAtOrBefore(row.start), row.start) << k;
-        ASSERT_EQ(doc.CharBoundaryAtOrBefore(row.end), row.end) << k;
-      }
-    }
-  }
-}
-
-TEST(DocumentTest, RowOfPosAtABreak) {
-  Document doc;
-  doc.SetWidth(4);
-  doc.SetText("abcdefgh\nij");
-  ASSERT_EQ(doc.RowCount(), 3);
-  EXPECT_EQ(doc.RowOfPos(4), 1);
-  EXPECT_EQ(doc.RowOfPos(4, true), 0);
-  EXPECT_EQ(doc.RowOfPos(8), 1);      // before the line end
-  EXPECT_EQ(doc.RowOfPos(9, true), 2);  // the start of a line is never the end of the row before
-  EXPECT_EQ(doc.RowOfPos(11), 2);
-}
-
-TEST(DocumentTest, CellsOfARow) {
-  Document doc;
-  doc.SetWidth(40);
-  doc.SetText("a\tb\xe4\xb8\x80" "e\xcc\x81" "\x01");
-  const Row row = doc.RowAt(0);
-  struct Expected {
-    Pos pos;
-    int bytes, cell, cells;
-    char32_t cp;
-  };
-  const std::vector<Expected> expected = {
-      {0, 1, 0, 1, 'a'},   {1, 1, 1, 7, '\t'},  {2, 1, 8, 1, 'b'}, {3, 3, 9, 2, 0x4E00},
-      {6, 3, 11, 1, 'e'},  {9, 1, 12, 1, 1},
-  };
-  std::vector<Expected> got;
-  doc.ForEachCell(row, [&](const Cell& c) {
-    got.push_back({c.pos, c.bytes, c.cell, c.cells, c.codePoint});
-    return true;
-  });
-  ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].pos, expected[i].pos) << i;
-    EXPECT_EQ(got[i].bytes, expected[i].bytes) << i;
-    EXPECT_EQ(got[i].cell, expected[i].cell) << i;
-    EXPECT_EQ(got[i].cells, expected[i].cells) << i;
-    EXPECT_EQ(got[i].cp, expected[i].cp) << i;
-  }
-  EXPECT_EQ(doc.CellOfPos(row, 2), 8);
-  EXPECT_EQ(doc.CellOfPos(row, 10), 13);
-  EXPECT_EQ(doc.CellOfPos(row, 7), 11);  // inside e and its mark: the character's cell
-  EXPECT_EQ(doc.PosOfCell(row, 4), 1);   // left half of the TAB
-  EXPECT_EQ(doc.PosOfCell(row, 5), 2);   // right half: after it
-  EXPECT_EQ(doc.PosOfCell(row, 10), 6);  // right half of the wide character
-  EXPECT_EQ(doc.PosOfCell(row, 11), 6);
-  EXPECT_EQ(doc.PosOfCell(row, 12), 9);  // never between a base and its mark
-  EXPECT_EQ(doc.PosOfCell(row, 13), 10);
-  EXPECT_EQ(doc.PosOfCell(row, 99), 10);
 }
 
 TEST(DocumentTest, CharacterMoves) {
@@ -345,6 +227,82 @@ TEST(DocumentTest, ChangeListenerSeesEachChange) {
   EXPECT_EQ(seen[2].start, 1);
   EXPECT_EQ(seen[2].removed, 3);
   EXPECT_EQ(seen[2].inserted, 2);
+}
+
+
+// A view that writes down the steps it is told (P, C, A), and cannot prepare while `refuse` is set.
+struct Recorder : DocumentListener {
+  Document& doc;
+  std::string steps;
+  bool refuse = false;
+  DocumentEdit last;
+  explicit Recorder(Document& d) : doc(d) { d.AddListener(this); }
+  ~Recorder() { doc.RemoveListener(this); }
+  void DocumentGone() noexcept override {}
+  void PrepareEdit(const DocumentEdit& e) override {
+    if (refuse) throw std::bad_alloc();
+    steps += 'P';
+    last = e;
+  }
+  void CommitEdit() noexcept override { steps += 'C'; }
+  void AbandonEdit() noexcept override { steps += 'A'; }
+};
+
+// Each kind of change is prepared by every view before any takes it: one that cannot prepare
+// stops the change, those before it drop theirs, those after it hear nothing, and the text, its
+// history and the change listener are as if nothing was asked. Made again, every view prepares
+// and commits what the document then holds.
+TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Document&)> change;
+    bool rebuilt;
+    Pos start, removed, inserted;
+  } cases[] = {
+      {"typing", [](Document& d) { d.Replace(3, 0, "x", EditKind::Typing); }, false, 3, 0, 1},
+      {"a delete across lines", [](Document& d) { d.Replace(8, 10, ""); }, false, 8, 10, 0},
+      {"an undo", [](Document& d) { Pos c; d.Undo(&c); }, false, 0, 6, 0},
+      {"a byte that is not UTF-8", [](Document& d) { d.Replace(2, 0, "\xFF"); }, true, 0, 0, 0},
+      {"a load", [](Document& d) { d.Append("loaded\n"); d.FinishLoad(); }, true, 0, 0, 0},
+      {"Clear", [](Document& d) { d.Clear(); }, true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    doc.SetText("hello world\nsecond line\r\nthird");
+    doc.Replace(0, 0, "first ");
+    Recorder a(doc), b(doc), z(doc);
+    int reports = 0;
+    doc.SetChangeListener([&](const Document::Change&) { ++reports; });
+    const std::string before(doc.Text());
+    b.refuse = true;
+    EXPECT_THROW(c.change(doc), std::bad_alloc);
+    EXPECT_EQ(a.steps, "PA");
+    EXPECT_EQ(b.steps, "");
+    EXPECT_EQ(z.steps, "");
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(doc.Text(), before);
+    EXPECT_TRUE(doc.CanUndo());
+    EXPECT_FALSE(doc.CanRedo());
+
+    a.steps.clear();
+    b.refuse = false;
+    c.change(doc);
+    EXPECT_EQ(reports, 1);
+    for (const Recorder* v : {&a, &b, &z}) {
+      EXPECT_EQ(v->steps, "PC");
+      EXPECT_EQ(v->last.rebuilt, c.rebuilt);
+      EXPECT_EQ(v->last.text, &doc.Bytes());
+      EXPECT_EQ(v->last.lines, &doc.Lines());
+      EXPECT_EQ(v->last.encoding, doc.encoding());
+      if (!c.rebuilt) {
+        EXPECT_EQ(v->last.start, c.start);
+        EXPECT_EQ(v->last.removed, c.removed);
+        EXPECT_EQ(v->last.inserted, c.inserted);
+        EXPECT_NE(v->last.changed, nullptr);
+      }
+    }
+  }
 }
 
 }  // namespace

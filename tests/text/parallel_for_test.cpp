@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/Document.h"
+#include "text/ShownDocument.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {
@@ -101,11 +102,11 @@ TEST(ParallelForTest, ADocumentWithoutThreadsIsTheSame) {
   testing::RandomText r(5);
   std::string text;
   while (text.size() < (std::size_t(9) << 20)) text += r.Make(4000, false, 0.05);
-  Document threaded;
+  testing::ShownDocument threaded;
   threaded.SetWidth(33);
   threaded.SetText(text);
   LimitedThreads none(0);
-  Document alone;
+  testing::ShownDocument alone;
   alone.SetWidth(33);
   alone.SetText(text);
   EXPECT_EQ(none.started(), 0);

@@ -214,7 +214,7 @@ TEST(ViewModel, ANewWidthKeepsTheTopRowsFirstCharacterAndTheCaretInView) {
   EXPECT_EQ(s.view.CaretRow(), 20);
   EXPECT_EQ(s.view.TopRow(), 16);
   s.view.Layout(5);  // 80 rows of 5: the top row's first character is 160
-  EXPECT_EQ(s.doc.RowAt(s.view.CaretRow()).start, 205);
+  EXPECT_EQ(s.view.RowAt(s.view.CaretRow()).start, 205);
   EXPECT_GE(s.view.CaretRow(), s.view.TopRow());
   EXPECT_LT(s.view.CaretRow(), s.view.TopRow() + 5);
   // Scrolled away from the caret, a new width does not bring it back.

@@ -132,7 +132,8 @@ void TextEditorAccessible::Unit(int offset, QAccessible::TextBoundaryType type, 
     }
     case QAccessible::LineBoundary: {
       // A line as shown: one row of the wrapped text, with the line end after its last row.
-      const text::Row row = d.RowAt(d.RowOfPos(pos));
+      const text::TextView& view = editor()->view();
+      const text::Row row = view.RowAt(view.RowOfPos(pos));
       *start = OffsetOf(row.start);
       *end = OffsetOf(row.lastOfLine ? lineEnd(row.line) : row.end);
       return;

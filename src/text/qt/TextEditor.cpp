@@ -156,8 +156,6 @@ class DocumentLoad : public TextLoad {
   DocumentLoad(TextEditor& editor, Pos size) : editor_(editor) {
     Guard([&] {
       doc_ = std::make_unique<Document>();
-      // The layout is made once, when the load ends, at the width it is shown at.
-      doc_->SetWidth(editor_.WidthInCells());
       if (size > 0) doc_->Reserve(size);
     });
   }
@@ -178,6 +176,7 @@ class DocumentLoad : public TextLoad {
   void Commit() override {
     if (!doc_) throw std::logic_error(std::string(messages::kInternalError));
     Guard([&] { doc_->FinishLoad(); });
+    // The rows are made once, when the view takes the loaded text, at the width it is shown at.
     editor_.TakeDocument(std::move(doc_));
   }
 
@@ -321,12 +320,20 @@ void TextEditor::SetWholeText(bool empty, const std::function<void()>& set) {
 std::unique_ptr<TextLoad> TextEditor::NewLoad(Pos size) { return std::make_unique<DocumentLoad>(*this, size); }
 
 void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
+  // The view's rows of the new text first: when they cannot be made, the shown text stays, and
+  // the new one is let go at once.
+  try {
+    view_.SetDocument(doc.get());
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
+  } catch (const std::length_error&) {
+    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
+  }
   doc_->SetChangeListener(nullptr);
   doc_ = std::move(doc);
   Attach();
-  view_.SetDocument(doc_.get());
   preedit_.clear();
-  doc_->SetWidth(WidthInCells());
+  view_.SetWidth(WidthInCells());
   SyncScrollBar();
   viewport()->update();
   charCount_ = -1;
@@ -392,10 +399,10 @@ void TextEditor::Insert(Pos pos, std::string_view text) {
   viewport()->update();
 }
 
-Pos TextEditor::FirstVisiblePos() const { return doc_->RowAt(view_.TopRow()).start; }
+Pos TextEditor::FirstVisiblePos() const { return view_.RowAt(view_.TopRow()).start; }
 
 void TextEditor::ScrollToShow(Pos firstVisible) {
-  SetTopRow(doc_->RowOfPos(std::clamp<Pos>(firstVisible, 0, Length())));
+  SetTopRow(view_.RowOfPos(std::clamp<Pos>(firstVisible, 0, Length())));
 }
 
 void TextEditor::SetFocus() { setFocus(Qt::OtherFocusReason); }
@@ -725,7 +732,7 @@ void TextEditor::UpdateCaretArea() {
     viewport()->update(QRect(0, top, viewport()->width(), painter_.LineHeight()));
     return;
   }
-  const qreal x = doc_->CellOfPos(doc_->RowAt(CaretRow()), Caret()) * painter_.CellWidth();
+  const qreal x = view_.CellOfPos(view_.RowAt(CaretRow()), Caret()) * painter_.CellWidth();
   viewport()->update(painter_.CaretBox(x, top, viewport()->size()));
 }
 
@@ -745,18 +752,18 @@ void TextEditor::focusOutEvent(QFocusEvent* e) {
 // ---- geometry
 
 Pos TextEditor::RowAtY(qreal y) const {
-  const Pos rows = doc_->RowCount();
+  const Pos rows = view_.RowCount();
   const Pos row = view_.TopRow() + static_cast<Pos>(std::floor(y / painter_.LineHeight()));
   return std::clamp<Pos>(row, 0, std::max<Pos>(0, rows - 1));
 }
 
 Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
-  const text::Row row = doc_->RowAt(RowAtY(point.y()));
+  const text::Row row = view_.RowAt(RowAtY(point.y()));
   // The boundary before a character up to its middle, after it from there: a wide character or a
   // TAB as much as a narrow one.
   const qreal x = point.x() / painter_.CellWidth();
   Pos pos = row.end;
-  doc_->ForEachCell(row, [&](const text::Cell& c) {
+  view_.ForEachCell(row, [&](const text::Cell& c) {
     if (x < c.cell + c.cells / 2.0) {
       pos = c.pos;
       return false;
@@ -769,12 +776,12 @@ Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
 
 QRectF TextEditor::CharRect(Pos pos) const {
   pos = std::clamp<Pos>(pos, 0, Length());
-  const Pos rowIndex = doc_->RowOfPos(pos);
-  const text::Row row = doc_->RowAt(rowIndex);
+  const Pos rowIndex = view_.RowOfPos(pos);
+  const text::Row row = view_.RowAt(rowIndex);
   const qreal y = static_cast<qreal>(rowIndex - view_.TopRow()) * painter_.LineHeight();
   if (pos >= row.end) {
     // A line end: the cell after the row; the LF of a CR LF takes no room of its own.
-    const int cell = doc_->CellOfPos(row, row.end);
+    const int cell = view_.CellOfPos(row, row.end);
     const bool secondOfPair = pos > row.end;
     return QRectF(cell * painter_.CellWidth() + (secondOfPair ? painter_.CellWidth() : 0), y, secondOfPair || pos >= Length() ? 0 : painter_.CellWidth(),
                   painter_.LineHeight());
@@ -782,7 +789,7 @@ QRectF TextEditor::CharRect(Pos pos) const {
   // Every position inside a character (a mark, a joiner, the second half of a flag) has the
   // character's cells.
   QRectF found;
-  doc_->ForEachCell(row, [&](const text::Cell& c) {
+  view_.ForEachCell(row, [&](const text::Cell& c) {
     if (pos >= c.pos && pos < c.pos + c.bytes) {
       found = QRectF(c.cell * painter_.CellWidth(), y, c.cells * painter_.CellWidth(), painter_.LineHeight());
       return false;
@@ -794,13 +801,13 @@ QRectF TextEditor::CharRect(Pos pos) const {
 
 Pos TextEditor::CharAtPoint(QPointF point) const {
   if (point.x() < 0) return -1;
-  const Pos rows = doc_->RowCount();
+  const Pos rows = view_.RowCount();
   const Pos rowIndex = view_.TopRow() + static_cast<Pos>(std::floor(point.y() / painter_.LineHeight()));
   if (rowIndex < 0 || rowIndex >= rows) return -1;
-  const text::Row row = doc_->RowAt(rowIndex);
+  const text::Row row = view_.RowAt(rowIndex);
   const int cell = static_cast<int>(std::floor(point.x() / painter_.CellWidth()));
   Pos found = -1;
-  doc_->ForEachCell(row, [&](const text::Cell& c) {
+  view_.ForEachCell(row, [&](const text::Cell& c) {
     if (cell >= c.cell && cell < c.cell + c.cells) {
       found = c.pos;
       return false;
@@ -808,7 +815,7 @@ Pos TextEditor::CharAtPoint(QPointF point) const {
     return true;
   });
   if (found >= 0) return found;
-  if (row.lastOfLine && row.end < Length() && cell == doc_->CellOfPos(row, row.end)) return row.end;
+  if (row.lastOfLine && row.end < Length() && cell == view_.CellOfPos(row, row.end)) return row.end;
   return -1;
 }
 
@@ -1000,7 +1007,7 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
-  const text::Row row = doc_->RowAt(CaretRow());
+  const text::Row row = view_.RowAt(CaretRow());
   // The surrounding text is the caret's row: an input method never needs more, and a row costs
   // what it holds even in a line of many MB.
   auto inRow = [&](Pos pos) {
@@ -1013,7 +1020,7 @@ QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont: return painter_.font();
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
-      const qreal x = doc_->CellOfPos(row, Caret()) * painter_.CellWidth();
+      const qreal x = view_.CellOfPos(row, Caret()) * painter_.CellWidth();
       const qreal y = static_cast<qreal>(CaretRow() - view_.TopRow()) * painter_.LineHeight();
       return QRectF(x, y, 1, painter_.LineHeight()).translated(viewport()->pos());
     }

@@ -100,6 +100,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
 
   // ---- for the accessibility interface and the tests
   const text::Document& document() const { return *doc_; }
+  // The document's rows as this control wraps them, with the caret and the rows in view.
+  const text::TextView& view() const { return view_; }
   Pos Anchor() const { return view_.Anchor(); }
   Pos Caret() const { return view_.Caret(); }
   // Selects [anchor, caret) or (caret, anchor]: the caret is where keys move on from.

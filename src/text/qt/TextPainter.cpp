@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "text/Cells.h"
 #include "text/qt/ControlPictures.h"
 
 namespace nudax {
@@ -205,7 +206,7 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
     k.styles = &StylesInView(view);
     StyleColours(pal, k.ink, k.colours);
   }
-  const Pos rows = view.doc().RowCount();
+  const Pos rows = view.RowCount();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
   for (int i = first; i <= last; ++i) {
@@ -226,7 +227,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const QColor& highlight = k.highlight;
   const QColor& muted = k.muted;
   const QFontMetricsF& fm = k.fm;
-  const text::Row row = doc.RowAt(r);
+  const text::Row row = view.RowAt(r);
   const qreal top = static_cast<qreal>(i) * lineH_;
   // The cells of the row that the exposed region touches, one more each side for ink that
   // overhangs its cell: a caret's blink or a typed key draws a few characters, not the row.
@@ -240,13 +241,13 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const int firstCell = std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
   const int lastCell = static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
   const qreal baseline = top + ascent_;
-  const int endCell = doc.CellOfPos(row, row.end);
+  const int endCell = view.CellOfPos(row, row.end);
 
   PaintMarks(p, row, top, view, *f.palette);
   // The selection's background, with one cell for a selected line end.
   if (selB > selA && selA <= row.end && selB > row.start) {
-    const int a = selA <= row.start ? 0 : doc.CellOfPos(row, selA);
-    int b = selB >= row.end ? endCell : doc.CellOfPos(row, selB);
+    const int a = selA <= row.start ? 0 : view.CellOfPos(row, selA);
+    int b = selB >= row.end ? endCell : view.CellOfPos(row, selB);
     if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
     if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
   }
@@ -417,7 +418,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     for (uint mark : marks.toUcs4())
       p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
   };
-  doc.ForEachCell(row, [&](const text::Cell& c) {
+  view.ForEachCell(row, [&](const text::Cell& c) {
     if (c.cell > lastCell) return false;
     if (c.cell + c.cells > firstCell) drawCell(c);
     return true;
@@ -433,15 +434,14 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
 
 void TextPainter::PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view,
                              const Frame& f) {
-  const text::Document& doc = view.doc();
-  const Pos rows = doc.RowCount();
+  const Pos rows = view.RowCount();
   const QColor& ink = k.ink;
   const QFontMetricsF& fm = k.fm;
   // The caret, or the text an input method is composing at it.
   const Pos caretRow = view.CaretRow() - view.TopRow();
   if (caretRow >= 0 && caretRow <= view.VisibleRows() && caretRow < rows - view.TopRow()) {
-    const text::Row row = doc.RowAt(view.TopRow() + caretRow);
-    const qreal x = doc.CellOfPos(row, view.Caret()) * cellW_;
+    const text::Row row = view.RowAt(view.TopRow() + caretRow);
+    const qreal x = view.CellOfPos(row, view.Caret()) * cellW_;
     const qreal top = static_cast<qreal>(caretRow) * lineH_;
     if (!f.preedit.isEmpty()) {
       const qreal w = fm.horizontalAdvance(f.preedit);
@@ -487,21 +487,21 @@ void TextPainter::PaintMarks(QPainter& p, const text::Row& row, qreal top, const
     // for each place of the view: a paint costs what the view shows, whatever the text's size.
     marks_.clear();
     marksTop_ = view.TopRow();
-    const Pos rows = doc.RowCount();
+    const Pos rows = view.RowCount();
     const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
     constexpr Pos kAround = 1024;
-    const Pos from = std::max<Pos>(0, doc.RowAt(view.TopRow()).start - kAround);
-    const Pos to = std::min(doc.Length(), doc.RowAt(last).end + kAround);
+    const Pos from = std::max<Pos>(0, view.RowAt(view.TopRow()).start - kAround);
+    const Pos to = std::min(doc.Length(), view.RowAt(last).end + kAround);
     matchFinder_(doc.Substr(from, to - from), from, &marks_);
   }
   if (marks_.empty()) return;
   QColor soft = pal.color(QPalette::Highlight);
   soft.setAlphaF(0.3f);
-  const int endCell = doc.CellOfPos(row, row.end);
+  const int endCell = view.CellOfPos(row, row.end);
   for (const auto& [a, b] : marks_) {
     if (b <= row.start || a >= row.end) continue;
-    const int x0 = a <= row.start ? 0 : doc.CellOfPos(row, a);
-    const int x1 = b >= row.end ? endCell : doc.CellOfPos(row, b);
+    const int x0 = a <= row.start ? 0 : view.CellOfPos(row, a);
+    const int x1 = b >= row.end ? endCell : view.CellOfPos(row, b);
     if (x1 > x0) p.fillRect(QRectF(x0 * cellW_, top, (x1 - x0) * cellW_, lineH_), soft);
   }
 }
@@ -525,11 +525,10 @@ void TextPainter::StyleWindow(const text::TextView& view, Pos from, Pos to, Text
 }
 
 const TextStyles& TextPainter::StylesInView(const text::TextView& view) {
-  const text::Document& doc = view.doc();
-  const Pos rows = doc.RowCount();
+  const Pos rows = view.RowCount();
   const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
-  const Pos from = doc.RowAt(view.TopRow()).start;
-  const Pos to = doc.RowAt(last).end;
+  const Pos from = view.RowAt(view.TopRow()).start;
+  const Pos to = view.RowAt(last).end;
   if (!styler_) {
     styles_.Clear();
   } else if (from != stylesFrom_ || to != stylesTo_) {
@@ -558,15 +557,14 @@ void TextPainter::StylesAround(const text::TextView& view, Pos from, Pos to, Tex
 
 void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k,
                                  const text::TextView& view) {
-  const text::Document& doc = view.doc();
-  const int endCell = doc.CellOfPos(row, row.end);
+  const int endCell = view.CellOfPos(row, row.end);
   const qreal y = top + ascent_ + std::max<qreal>(1, k.fm.underlinePos());
   const qreal w = std::max<qreal>(1, k.fm.lineWidth());
   for (const LinkRun& l : k.styles->links) {
     if (l.end <= row.start) continue;
     if (l.start >= row.end) break;
-    const int x0 = l.start <= row.start ? 0 : doc.CellOfPos(row, l.start);
-    const int x1 = l.end >= row.end ? endCell : doc.CellOfPos(row, l.end);
+    const int x0 = l.start <= row.start ? 0 : view.CellOfPos(row, l.start);
+    const int x1 = l.end >= row.end ? endCell : view.CellOfPos(row, l.end);
     if (x1 <= x0) continue;
     const QColor& colour = k.colours[StyleOf(l.mark)];
     const qreal left = x0 * cellW_, right = x1 * cellW_;
@@ -632,13 +630,13 @@ void TextPainter::PaintGutter(QPainter& p, const QRect& area, const text::TextVi
   p.setPen(ink);
   p.setFont(font_);
   const qreal right = width - cellW_;
-  const Pos rows = doc.RowCount();
+  const Pos rows = view.RowCount();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
   for (int i = first; i <= last; ++i) {
     const Pos r = view.TopRow() + i;
     if (r >= rows) break;
-    const text::Row row = doc.RowAt(r);
+    const text::Row row = view.RowAt(r);
     const qreal top = static_cast<qreal>(i) * lineH_;
     if (row.start == doc.LineStart(row.line)) {
       const QString number = QString::number(row.line + 1);
@@ -664,16 +662,15 @@ void TextPainter::KeepShownRows(const text::TextView& view, Pos start) {
   // The shown rows from the edit's row (and the one before it) down, so that afterwards only
   // the rows whose text or place changed are repainted: in a long line a typed key moves the
   // breaks of a row or two, not every row below it.
-  const text::Document& doc = view.doc();
   keptRows_.clear();
-  const Pos rows = doc.RowCount();
-  const Pos row = doc.RowOfPos(start);
+  const Pos rows = view.RowCount();
+  const Pos row = view.RowOfPos(start);
   const Pos top = view.TopRow();
   const Pos last = std::min(top + view.VisibleRows(), rows - 1);
   if (row < top || row > last) return;
   keptTop_ = top;
   keptFirst_ = std::max(top, row - 1);
-  for (Pos r = keptFirst_; r <= last; ++r) keptRows_.push_back(doc.RowAt(r));
+  for (Pos r = keptFirst_; r <= last; ++r) keptRows_.push_back(view.RowAt(r));
 }
 
 void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change,
@@ -681,7 +678,7 @@ void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const 
   const Pos top = view.TopRow();
   // The rows above the change stay as they were, but for the one before it, which a word may
   // now fit into.
-  const Pos first = view.doc().RowOfPos(change.start) - 1;
+  const Pos first = view.RowOfPos(change.start) - 1;
   if (top == topBefore && keptTop_ == top && !keptRows_.empty()) {
     ChangedRows(view, change, size, out);
   } else if (top != topBefore || first <= top) {
@@ -694,11 +691,10 @@ void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const 
 
 void TextPainter::ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                               std::vector<QRect>* out) {
-  const text::Document& doc = view.doc();
   const Pos top = view.TopRow();
   const Pos end = change.start + change.removed;
   const Pos delta = change.inserted - change.removed;
-  const Pos rows = doc.RowCount();
+  const Pos rows = view.RowCount();
   const int width = size.width();
   for (size_t i = 0; i < keptRows_.size(); ++i) {
     const Pos r = keptFirst_ + static_cast<Pos>(i);
@@ -708,7 +704,7 @@ void TextPainter::ChangedRows(const text::TextView& view, const text::Document::
       break;
     }
     const text::Row& was = keptRows_[i];
-    const text::Row now = doc.RowAt(r);
+    const text::Row now = view.RowAt(r);
     const bool before = was.end < change.start;
     const bool after = was.start >= end;
     if ((before || after) && now.lastOfLine == was.lastOfLine && now.start == was.start + (after ? delta : 0) &&
@@ -719,7 +715,7 @@ void TextPainter::ChangedRows(const text::TextView& view, const text::Document::
       // from the character before the first of them (a mark typed after it changes how it is
       // drawn; a wide one takes two cells). Characters pulled back from the next row come after
       // the old end even where the change lies beyond it.
-      const int cell = std::max(0, doc.CellOfPos(now, std::min(was.end, change.start)) - 2);
+      const int cell = std::max(0, view.CellOfPos(now, std::min(was.end, change.start)) - 2);
       const int x = static_cast<int>(std::floor(cell * cellW_));
       out->push_back(QRect(x, y, width - x, lineH_));
     } else {

@@ -41,7 +41,7 @@ class ReadingAids : public testing::WindowFixture {
     for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
     return s;
   }
-  Pos CaretRow() const { return w->text1()->document().RowOfPos(w->text1()->Caret()); }
+  Pos CaretRow() const { return w->text1()->view().RowOfPos(w->text1()->Caret()); }
 };
 
 TEST_F(ReadingAids, TheIndicatorShowsLineColumnSelectionEncodingLineEndsAndModified) {
@@ -117,7 +117,7 @@ TEST_F(ReadingAids, GoToLineTakesTheCaretToTheLineStartInTheMiddleAndStopsAtEith
     QTest::keyClick(&ed(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(ed().Caret(), ed().document().LineStart(k.line)) << k.typed;
     EXPECT_EQ(ed().SelLength(), 0);
-    const Pos maxTop = ed().document().RowCount() - rows;
+    const Pos maxTop = ed().view().RowCount() - rows;
     EXPECT_EQ(ed().TopRow(), std::clamp<Pos>(CaretRow() - rows / 2, 0, maxTop)) << k.typed;
   }
   EXPECT_EQ(w->menuAction("GoToLineMenu")->text(), "Go to Line...");
@@ -128,27 +128,27 @@ TEST_F(ReadingAids, ZoomRewrapsAtTheNewWidthKeepingTheCaretsLineAndIsRemembered)
   for (int i = 0; i < 300; ++i) text += "word " + std::to_string(i) + " of a line that is long enough to wrap once or twice\n";
   Open("t.txt", text);
   ed().SetSelStart(ed().document().LineStart(150) + 40);
-  const int cells = ed().document().Width();
+  const int cells = ed().view().Width();
   const qreal size = ed().TextFont().pointSizeF();
   auto caretInView = [&] { return CaretRow() >= ed().TopRow() && CaretRow() < ed().TopRow() + ed().VisibleRows(); };
   ASSERT_TRUE(caretInView());
   QTest::keyClick(&ed(), Qt::Key_Plus, Qt::ControlModifier);
   QTest::keyClick(&ed(), Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_EQ(ed().TextFont().pointSizeF(), size + 2);
-  EXPECT_LT(ed().document().Width(), cells);
+  EXPECT_LT(ed().view().Width(), cells);
   EXPECT_TRUE(caretInView());
   EXPECT_EQ(QSettings("nudax", "nudax").value("view/zoom").toInt(), 2);
   QWheelEvent down(QPointF(10, 10), ed().viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -240),
                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(ed().viewport(), &down);
   EXPECT_EQ(ed().TextFont().pointSizeF(), size);
-  EXPECT_EQ(ed().document().Width(), cells);
+  EXPECT_EQ(ed().view().Width(), cells);
   QTest::keyClick(&ed(), Qt::Key_Minus, Qt::ControlModifier);
-  EXPECT_GT(ed().document().Width(), cells);
+  EXPECT_GT(ed().view().Width(), cells);
   EXPECT_TRUE(caretInView());
   QTest::keyClick(&ed(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(ed().TextFont().pointSizeF(), size);
-  EXPECT_EQ(ed().document().Width(), cells);
+  EXPECT_EQ(ed().view().Width(), cells);
   EXPECT_TRUE(caretInView());
 
   // The next start shows the remembered font and zoom.
@@ -174,7 +174,7 @@ TEST_F(ReadingAids, LineNumbersShowEachLinesNumberAndMarkItsContinuationRows) {
   std::string text = "short\n" + std::string(300, 'x') + "\nend\n";
   Open("t.txt", text);
   const QRect before = ed().viewport()->geometry();
-  const int cells = ed().document().Width();
+  const int cells = ed().view().Width();
   EXPECT_FALSE(w->menuAction("LineNumbersMenu")->isChecked());
   EXPECT_EQ(ed().GutterWidget(), nullptr);
   w->menuAction("LineNumbersMenu")->trigger();
@@ -185,15 +185,15 @@ TEST_F(ReadingAids, LineNumbersShowEachLinesNumberAndMarkItsContinuationRows) {
   EXPECT_GT(gutter->width(), 0);
   EXPECT_EQ(ed().viewport()->geometry().left(), before.left() + gutter->width());
   // The text wraps narrower by the gutter's width.
-  EXPECT_EQ(ed().document().Width(), static_cast<int>((before.width() - gutter->width()) / ed().CellSize().width()));
-  EXPECT_LT(ed().document().Width(), cells);
+  EXPECT_EQ(ed().view().Width(), static_cast<int>((before.width() - gutter->width()) / ed().CellSize().width()));
+  EXPECT_LT(ed().view().Width(), cells);
 
   const QImage image = gutter->grab().toImage();
   const int lineH = static_cast<int>(ed().CellSize().height());
   auto row = [&](int i) { return QRect(0, i * lineH, image.width(), lineH); };
-  const auto& doc = ed().document();
-  ASSERT_GE(doc.RowCount(), 6);
-  ASSERT_FALSE(doc.RowAt(1).lastOfLine);  // the long line wraps: row 2 continues it
+  const auto& view = ed().view();
+  ASSERT_GE(view.RowCount(), 6);
+  ASSERT_FALSE(view.RowAt(1).lastOfLine);  // the long line wraps: row 2 continues it
   for (int i = 0; i < 5; ++i) EXPECT_GT(InkIn(image, row(i)), 0) << "row " << i;
   // A number and a continuation mark look different; two continuation rows alike.
   auto pixels = [&](int i) { return image.copy(row(i)); };
@@ -201,14 +201,14 @@ TEST_F(ReadingAids, LineNumbersShowEachLinesNumberAndMarkItsContinuationRows) {
   EXPECT_EQ(pixels(2), pixels(3));
   EXPECT_NE(pixels(0), pixels(1));
   // Rows below the text are empty.
-  const int empty = static_cast<int>(doc.RowCount()) + 1;
+  const int empty = static_cast<int>(view.RowCount()) + 1;
   if ((empty + 1) * lineH < image.height()) EXPECT_EQ(InkIn(image, row(empty)), 0);
 
   // Unticked: the client area is as before.
   w->menuAction("LineNumbersMenu")->trigger();
   EXPECT_FALSE(gutter->isVisible());
   EXPECT_EQ(ed().viewport()->geometry(), before);
-  EXPECT_EQ(ed().document().Width(), cells);
+  EXPECT_EQ(ed().view().Width(), cells);
 }
 
 TEST_F(ReadingAids, AFoundMatchComesToTheMiddleAndTheOthersInViewAreMarkedUntilEscape) {
@@ -220,7 +220,7 @@ TEST_F(ReadingAids, AFoundMatchComesToTheMiddleAndTheOthersInViewAreMarkedUntilE
   const Pos at = text.find("line 30\n");
   EXPECT_EQ(ed().SelStart(), at);
   EXPECT_EQ(ed().SelLength(), 8);
-  EXPECT_EQ(ed().TopRow(), ed().document().RowOfPos(at) - ed().VisibleRows() / 2);
+  EXPECT_EQ(ed().TopRow(), ed().view().RowOfPos(at) - ed().VisibleRows() / 2);
   EXPECT_TRUE(ed().HasMatchMarks());
   // A match already in view is not scrolled to.
   c().st.findString = "line 3";

@@ -466,7 +466,7 @@ TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
       if (ed().Text()[p] != ' ') right = std::max(right, ed().CharRect(p).right());
     return right;
   };
-  auto lines = [&] { return ed().document().RowCount(); };
+  auto lines = [&] { return ed().view().RowCount(); };
   const int full = ed().viewport()->width();
   ASSERT_GT(full, 200);
   ed().SetRightMargin(full);
@@ -507,8 +507,8 @@ TEST_F(Window, TheFirstLineInViewComesBackByItsBytePosition) {
   w->RunLayout();
   const Pos longLine = static_cast<Pos>(text.find("line 105 ")), wrappedInside = longLine + 250;
   const Pos shortLine = static_cast<Pos>(text.find("line 42\r\n"));
-  const auto& doc = ed().document();
-  ASSERT_GT(doc.RowOfPos(wrappedInside) - doc.RowOfPos(longLine), 1);  // two rows down, at least
+  const auto& view = ed().view();
+  ASSERT_GT(view.RowOfPos(wrappedInside) - view.RowOfPos(longLine), 1);  // two rows down, at least
   struct Case {
     Pos pos;
     Pos fromAtLeast, upTo;  // the first byte in view lies in [fromAtLeast, upTo]
@@ -543,10 +543,10 @@ TEST_F(Window, AResizeWrapsTheTextAtTheWidthItShows) {
     QTest::qWait(20);
     w->RunLayout();
     const int cells = static_cast<int>(ed().viewport()->width() / ed().CellSize().width());
-    EXPECT_EQ(ed().document().Width(), cells) << width;
+    EXPECT_EQ(ed().view().Width(), cells) << width;
     Pos widest = 0;
-    for (Pos r = 0; r < ed().document().RowCount(); ++r) {
-      const text::Row row = ed().document().RowAt(r);
+    for (Pos r = 0; r < ed().view().RowCount(); ++r) {
+      const text::Row row = ed().view().RowAt(r);
       widest = std::max(widest, row.end - row.start);
     }
     EXPECT_LE(widest, cells + 1) << width;  // a row's last space may hang past the edge

@@ -69,10 +69,10 @@ class Display : public testing::EditorFixture {
       const QRect strip(0, y, whole.width(), rows);
       if (partly.copy(strip) == whole.copy(strip)) continue;
       same = false;
-      const text::Document& d = ed->document();
+      const text::TextView& v = ed->view();
       const Pos r = ed->TopRow() + y / h;
-      const std::string shown =
-          r < d.RowCount() ? d.Substr(d.RowAt(r).start, d.RowAt(r).end - d.RowAt(r).start) : std::string("(none)");
+      const std::string shown = r < v.RowCount() ? v.doc().Substr(v.RowAt(r).start, v.RowAt(r).end - v.RowAt(r).start)
+                                                 : std::string("(none)");
       ADD_FAILURE() << "row " << r << " \"" << shown << "\" differs from its repaint";
     }
     return same;
@@ -152,12 +152,12 @@ TEST_F(Display, EveryTextWrapsAtTheWidthAndOnlyTheVerticalBarShows) {
   EXPECT_EQ(Ink(Cells(0, 10, 5)), 0);  // nothing past the width
   EXPECT_GT(Ink(Cells(2, 9)), 0);   // the long word fills its rows to the width
   EXPECT_GT(Ink(Cells(3, 0)), 0);
-  EXPECT_EQ(ed->document().RowCount(), 5);
+  EXPECT_EQ(ed->view().RowCount(), 5);
   EXPECT_FALSE(ed->horizontalScrollBar()->isVisible());
   EXPECT_TRUE(ed->verticalScrollBar()->isVisible());
   // A narrower control rewraps; the text stays.
   WrapAt(5);
-  EXPECT_EQ(ed->document().Width(), 5);
+  EXPECT_EQ(ed->view().Width(), 5);
   EXPECT_EQ(Text(), "aaaa bbbb cccc dddddddddddddddddddddd");
 }
 
@@ -291,7 +291,7 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
       }
       QApplication::processEvents();
       SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + did + " at " +
-                   std::to_string(pos) + ", width " + std::to_string(d.Width()));
+                   std::to_string(pos) + ", width " + std::to_string(ed->view().Width()));
       if (!ExpectAsRepainted()) break;
     }
   }

@@ -134,7 +134,7 @@ TEST_F(Keys, ArrowsCrossEachShownCharacterInOnePress) {
                           "\xe2\x98\x9d\xf0\x9f\x8f\xbd" + "." + "\xc3\xa9" + "ok";
   const int shown = 28;
   Load(row);
-  ASSERT_EQ(ed->document().RowCount(), 1);
+  ASSERT_EQ(ed->view().RowCount(), 1);
   int presses = 0;
   while (ed->Caret() < ed->Length() && presses < 100) {
     QTest::keyClick(ed, Qt::Key_Right);
@@ -168,8 +168,8 @@ TEST_F(Keys, PageDownAndUpMoveByTheShownRows) {
   // The caret stays in view however far it goes.
   QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(ed->Caret(), ed->Length());
-  EXPECT_GE(ed->document().RowOfPos(ed->Caret()), ed->TopRow());
-  EXPECT_LT(ed->document().RowOfPos(ed->Caret()), ed->TopRow() + ed->VisibleRows());
+  EXPECT_GE(ed->view().RowOfPos(ed->Caret()), ed->TopRow());
+  EXPECT_LT(ed->view().RowOfPos(ed->Caret()), ed->TopRow() + ed->VisibleRows());
   QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(ed->TopRow(), 0);
 }
@@ -207,7 +207,7 @@ TEST_F(Keys, TheCaretStaysInViewThroughAResize) {
     const Pos top = ed->TopRow();
     ed->setGeometry(QRect(QPoint(0, 0), k.size));
     QApplication::processEvents();
-    const Pos row = ed->document().RowOfPos(ed->Caret());
+    const Pos row = ed->view().RowOfPos(ed->Caret());
     if (k.scrolledAway) {
       EXPECT_EQ(ed->TopRow(), top);
       continue;

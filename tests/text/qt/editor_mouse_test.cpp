@@ -105,8 +105,8 @@ TEST_F(Mouse, DraggingPastTheBottomScrollsAndSelects) {
   QTest::qWait(120);
   EXPECT_EQ(ed->TopRow(), top);  // stops with the button
   EXPECT_EQ(ed->Anchor(), 1);
-  EXPECT_GT(ed->document().RowOfPos(ed->Caret()), ed->VisibleRows());
-  EXPECT_LT(ed->document().RowOfPos(ed->Caret()), ed->TopRow() + ed->VisibleRows() + 1);
+  EXPECT_GT(ed->view().RowOfPos(ed->Caret()), ed->VisibleRows());
+  EXPECT_LT(ed->view().RowOfPos(ed->Caret()), ed->TopRow() + ed->VisibleRows() + 1);
 }
 
 TEST_F(Mouse, TheWheelScrollsThreeLinesANotch) {
