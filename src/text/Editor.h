@@ -96,9 +96,6 @@ class Editor {
   // The text as it stands has been saved: undo or redo coming back to it leaves it unchanged.
   virtual void SetSavePoint() {}
 
-  // Called after every change of the text, by the user or by a command.
-  std::function<void()> onChanged;
-
   // ---- where the reader is. The lines end at CR LF, a lone LF or a lone CR; these defaults
   // count them in Text(), an editor with a line index of its own answers at once.
   virtual Pos LineCount() const;

@@ -76,6 +76,9 @@ class FakeEditor : public Editor {
   Pos middle = -1;  // where ShowInMiddle last put the view
   void ShowInMiddle(Pos pos) override { middle = pos; }
 
+  // Called after every change of the text, as the window hears of the control's.
+  std::function<void()> onChanged;
+
  private:
   void Replace(Pos at, Pos n, std::string_view t) {
     if (n == 0 && t.empty()) return;

@@ -64,7 +64,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   pic_->installEventFilter(this);
 
   text1_ = new TextEditor(pic_);
-  text1_->onChanged = [this] { ctx_.st.textChanged = true; };
+  connect(text1_, &TextEditor::changed, this, [this] { ctx_.st.textChanged = true; });
   // The checker's answers came in: the links in view are styled and drawn again.
   connect(this, &MainWindow::linksAnswered, text1_, [this] { text1_->Refresh(); });
   // Undo or redo back to the text as last loaded or saved: the text is unchanged again.
@@ -106,7 +106,6 @@ void MainWindow::PlaceClientArea() {
 MainWindow::~MainWindow() {
   // The control is deleted with the window's children, after the window's own members: it tells
   // the window nothing more.
-  text1_->onChanged = nullptr;
   text1_->SetStyler(nullptr);
   disconnect(text1_, nullptr, this, nullptr);
 }

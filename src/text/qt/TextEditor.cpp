@@ -345,7 +345,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
     Announce(&changed);
     NotifyCaret();
   }
-  if (onChanged) onChanged();
+  emit changed();
   const bool wasAt = atSavePoint_;
   atSavePoint_ = true;
   if (!wasAt) emit savePoint(true);
@@ -588,7 +588,7 @@ void TextEditor::OnChange(const Document::Change& change) {
   removedKnown_ = false;
   AfterChange(change);
 
-  if (onChanged) onChanged();
+  emit changed();
   // Leaving the save point is told at once; coming back, only when an undo or redo has ended,
   // since one undo step may be several changes.
   if (atSavePoint_ && !doc_->AtSavePoint()) {

@@ -165,6 +165,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // released without a drag, after mouseUp, with the caret already at the clicked place); a double
   // click (after the word is selected).
   void mouseUp();
+  // After every change of the text, by the user or by a command.
+  void changed();
   void clicked();
   void doubleClicked();
   void filesDropped(std::vector<std::string> paths);

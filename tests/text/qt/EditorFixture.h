@@ -32,7 +32,7 @@ class EditorFixture : public ::testing::Test {
     QObject::connect(ed, &TextEditor::doubleClicked, [this] { events.push_back("DblClick"); });
     QObject::connect(ed, &TextEditor::savePoint, [this](bool at) { events.push_back(at ? "Save:1" : "Save:0"); });
     QObject::connect(ed, &TextEditor::status, [this](const std::string& s) { statuses.push_back(s); });
-    ed->onChanged = [this] { ++changes; };
+    QObject::connect(ed, &TextEditor::changed, [this] { ++changes; });
     top->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top.get()));
     top->activateWindow();
