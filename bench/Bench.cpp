@@ -39,8 +39,10 @@ BoxGuard::BoxGuard() {
     if (!modal) return;
     auto* box = qobject_cast<QMessageBox*>(modal);
     seen.push_back(box ? box->text().toStdString() : modal->objectName().toStdString());
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    else modal->close();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
   });
   timer->start(100);
 }

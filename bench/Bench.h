@@ -20,12 +20,12 @@ struct Options {
   double lineMB = 2, longLineMB = 30;  // the single lines of the window's rows
   int keys = 100;                      // keys typed per run in the window's rows
   int keyIntervalMs = 30;
-  int pixelKeys = 50;                  // keys of each pixel row, per program
-  double timeout = 60;                 // seconds any step of the window's rows may take
-  std::string parent;  // where the temporary data folder goes
-  std::string only;    // run only the rows whose name holds this
-  std::string out;     // also write the table here
-  bool keep = false;   // keep the data folder
+  int pixelKeys = 50;   // keys of each pixel row, per program
+  double timeout = 60;  // seconds any step of the window's rows may take
+  std::string parent;   // where the temporary data folder goes
+  std::string only;     // run only the rows whose name holds this
+  std::string out;      // also write the table here
+  bool keep = false;    // keep the data folder
 };
 
 // Counts the paints of a widget, with the editor length each one showed.

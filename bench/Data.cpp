@@ -15,10 +15,9 @@ namespace {
 
 // Lower-case words; none holds kNeedle, '<' or '>', so every count stays exact.
 constexpr std::array<std::string_view, 32> kWords = {
-    "the",    "editor", "opens",  "a",      "long",   "log",   "file",  "and",
-    "shows",  "every",  "line",   "of",     "text",   "at",    "once",  "while",
-    "users",  "read",   "search", "replace", "save",  "html",  "pages", "with",
-    "links",  "to",     "local",  "files",  "quick",  "brown", "fox",   "jumps"};
+    "the",   "editor", "opens", "a",    "long",  "log",   "file",  "and",    "shows",   "every", "line",
+    "of",    "text",   "at",    "once", "while", "users", "read",  "search", "replace", "save",  "html",
+    "pages", "with",   "links", "to",   "local", "files", "quick", "brown",  "fox",     "jumps"};
 
 class Random {
  public:
@@ -111,9 +110,15 @@ std::string SiteTarget(long long i, long long pages) {
   char target[64];
   switch (i % 10) {
     case 7:
-    case 8: std::snprintf(target, sizeof target, "pages/gone%04lld.htm", (i * 13) % pages); break;
-    case 9: std::snprintf(target, sizeof target, "http://example.org/p%07lld.htm", i); break;
-    default: std::snprintf(target, sizeof target, "pages/p%04lld.htm", (i * 7) % pages); break;
+    case 8:
+      std::snprintf(target, sizeof target, "pages/gone%04lld.htm", (i * 13) % pages);
+      break;
+    case 9:
+      std::snprintf(target, sizeof target, "http://example.org/p%07lld.htm", i);
+      break;
+    default:
+      std::snprintf(target, sizeof target, "pages/p%04lld.htm", (i * 7) % pages);
+      break;
   }
   return target;
 }

@@ -46,8 +46,8 @@ Sample Measure(int runs, const Steps& steps);
 struct Child {
   std::vector<std::string> argv;
   std::string out = "/dev/null";
-  std::string dir;                 // working directory; "" keeps ours
-  std::vector<std::string> env;    // NAME=value added to ours; a NAME alone is taken out of ours
+  std::string dir;               // working directory; "" keeps ours
+  std::vector<std::string> env;  // NAME=value added to ours; a NAME alone is taken out of ours
 };
 struct ChildResult {
   double seconds = kNone;

@@ -2,8 +2,8 @@
 // until the text or the focus changes, on the shown window of this process.
 #include <QCoreApplication>
 #include <cmath>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "Bench.h"
@@ -120,11 +120,14 @@ void RunLinkRows(Bench& b, std::vector<Row>& rows) {
   if (view.files > 0) row.value = static_cast<double>(first.disk + again.disk) / static_cast<double>(view.files);
   row.note = std::to_string(view.files) + " file links and " + std::to_string(view.web) +
              " web links in view (the window 804×599) at the top of the " + std::to_string(b.data.siteAnchors) +
-             "-link Html text; " + (askedByRow ? "the paint asked about none (links are not drawn), so the row asked about each in view; " : "asked by the paint; ") +
+             "-link Html text; " +
+             (askedByRow ? "the paint asked about none (links are not drawn), so the row asked about each in view; "
+                         : "asked by the paint; ") +
              "first: " + std::to_string(first.checks) + " checks, " + std::to_string(first.stats) + " stat calls, " +
              std::to_string(first.listings) + " folder listings; painted again: " + std::to_string(again.checks) +
-             " checks, " + std::to_string(again.disk) + " disk calls; after Forget: " +
-             std::to_string(afterForget.checks) + " checks, " + std::to_string(afterForget.disk) + " disk calls";
+             " checks, " + std::to_string(again.disk) +
+             " disk calls; after Forget: " + std::to_string(afterForget.checks) + " checks, " +
+             std::to_string(afterForget.disk) + " disk calls";
   rows.push_back(row);
 }
 

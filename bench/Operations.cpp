@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #include "Bench.h"
@@ -150,7 +150,9 @@ Operation Conversion(const std::string& name, std::string DataSet::*source, nuda
   op.floorPrepare = [](Bench& b) { Unlink(In(b, "floor.out")); };
   op.floor = [source](Bench& b) { CopyFile(b.data.*source, In(b, "floor.out")); };
   op.peers.push_back({peerProgram,
-                      [peerProgram](Bench& b) { return Child{{peerProgram, "-q", In(b, "peer.txt")}, "/dev/null", "", {}}; },
+                      [peerProgram](Bench& b) {
+                        return Child{{peerProgram, "-q", In(b, "peer.txt")}, "/dev/null", "", {}};
+                      },
                       [source](Bench& b) { CopyFile(b.data.*source, In(b, "peer.txt")); },
                       [source](Bench& b) { return FileSize(In(b, "peer.txt")) != FileSize(b.data.*source); }});
   return op;
@@ -175,13 +177,13 @@ std::vector<Operation> Operations(const std::string& vim) {
   open.floorName = "read";
   open.floor = [](Bench& b) { Keep(ReadAll(b.data.crlf).data()); };
   if (!vim.empty())
-    open.peers.push_back({vim + " -u NONE -es",
-                          [vim](Bench& b) {
-                            // '$p' prints the last line: proof that the whole file was read.
-                            return Child{{vim, "-u", "NONE", "-es", "-c", "$p", "-c", "q", b.data.crlf},
-                                         In(b, "peer.out"), "", {}};
-                          },
-                          nullptr, [](Bench& b) { return FileSize(In(b, "peer.out")) > 0; }});
+    open.peers.push_back(
+        {vim + " -u NONE -es",
+         [vim](Bench& b) {
+           // '$p' prints the last line: proof that the whole file was read.
+           return Child{{vim, "-u", "NONE", "-es", "-c", "$p", "-c", "q", b.data.crlf}, In(b, "peer.out"), "", {}};
+         },
+         nullptr, [](Bench& b) { return FileSize(In(b, "peer.out")) > 0; }});
   open.limit = 1.0;
   open.note = [](Bench& b) {
     // Where the time goes: the file read into the control's new document piece by piece, then the
@@ -216,10 +218,10 @@ std::vector<Operation> Operations(const std::string& vim) {
   save.floor = [](Bench& b) { WriteNew(In(b, "floor.out"), b.ed().Text(), true); };
   save.note = [](Bench& b) {
     const Sample plain = Measure(b.opt.runs, {[&] { Unlink(In(b, "floor.out")); },
-                                              [&] { WriteNew(In(b, "floor.out"), b.ed().Text(), false); },
-                                              nullptr});
+                                              [&] { WriteNew(In(b, "floor.out"), b.ed().Text(), false); }, nullptr});
     return "save: `SaveFile` writes a temporary file, fsyncs it and renames it; the floor writes and fsyncs "
-           "a new file; writing without fsync takes " + Format(Unit::Seconds, plain.median);
+           "a new file; writing without fsync takes " +
+           Format(Unit::Seconds, plain.median);
   };
   ops.push_back(save);
 
@@ -286,8 +288,9 @@ std::vector<Operation> Operations(const std::string& vim) {
   set.note = [replacement](Bench&) {
     replacement->clear();
     replacement->shrink_to_fit();
-    return std::string("SetText: the LF text set again as a whole, as Remove Html Tags, Replace All and the "
-                       "conversions of the text do with their result");
+    return std::string(
+        "SetText: the LF text set again as a whole, as Remove Html Tags, Replace All and the "
+        "conversions of the text do with their result");
   };
   ops.push_back(set);
 
@@ -309,10 +312,8 @@ std::vector<Operation> Operations(const std::string& vim) {
   toDos.floor = CopyPassOfEditor();
   ops.push_back(toDos);
 
-  ops.push_back(Conversion("convert the file Dos to Unix", &DataSet::bigCrlf, nudax::Direction::DosToUnix,
-                           "dos2unix"));
-  ops.push_back(Conversion("convert the file Unix to Dos", &DataSet::bigLf, nudax::Direction::UnixToDos,
-                           "unix2dos"));
+  ops.push_back(Conversion("convert the file Dos to Unix", &DataSet::bigCrlf, nudax::Direction::DosToUnix, "dos2unix"));
+  ops.push_back(Conversion("convert the file Unix to Dos", &DataSet::bigLf, nudax::Direction::UnixToDos, "unix2dos"));
   return ops;
 }
 
@@ -324,8 +325,7 @@ Row Run(Bench& b, const Operation& op) {
   if (op.setup) op.setup(b);
   bool didWork = true;
   const size_t boxesBefore = b.boxes->seen.size();
-  const Sample ours = Measure(b.opt.runs, {[&] { op.prepare ? op.prepare(b) : void(); },
-                                           [&] { op.run(b); },
+  const Sample ours = Measure(b.opt.runs, {[&] { op.prepare ? op.prepare(b) : void(); }, [&] { op.run(b); },
                                            [&] {
                                              didWork = didWork && op.didWork(b);
                                              b.Settle();
@@ -338,15 +338,16 @@ Row Run(Bench& b, const Operation& op) {
   row.target = op.target;
   if (op.floor) {
     row.floorName = op.floorName;
-    row.floor = Measure(b.opt.runs, {[&] { op.floorPrepare ? op.floorPrepare(b) : void(); },
-                                     [&] { op.floor(b); }, nullptr})
-                    .median;
+    row.floor =
+        Measure(b.opt.runs, {[&] { op.floorPrepare ? op.floorPrepare(b) : void(); }, [&] { op.floor(b); }, nullptr})
+            .median;
   }
   std::string notes = op.note ? op.note(b) : "";
   auto addNote = [&](const std::string& s) { notes += (notes.empty() ? "" : "; ") + s; };
   for (const Peer& peer : op.peers) {
     bool ok = false;
-    const Sample s = MeasureChild(b.opt.runs, [&] { peer.prepare ? peer.prepare(b) : void(); }, peer.child(b), &ok);
+    const Sample s = MeasureChild(
+        b.opt.runs, [&] { peer.prepare ? peer.prepare(b) : void(); }, peer.child(b), &ok);
     if (ok && (!peer.check || peer.check(b)))
       row.peers.push_back({peer.name, s.median, s.peak});
     else

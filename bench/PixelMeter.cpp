@@ -73,8 +73,10 @@ PixelMeter::PixelMeter(const std::string& display) : x_(std::make_unique<X>()) {
     return;
   }
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XShmQueryExtension(x_->dpy)) problem = "the X server has no MIT-SHM";
-  else if (!XTestQueryExtension(x_->dpy, &event, &error, &major, &minor)) problem = "the X server has no XTEST";
+  if (!XShmQueryExtension(x_->dpy))
+    problem = "the X server has no MIT-SHM";
+  else if (!XTestQueryExtension(x_->dpy, &event, &error, &major, &minor))
+    problem = "the X server has no XTEST";
   if (!problem.empty()) {
     XCloseDisplay(x_->dpy);
     x_->dpy = nullptr;

@@ -33,8 +33,8 @@ class PixelMeter {
     double first = kNone;  // seconds from the key to the first changed frame
     double last = kNone;   // to the last change, with none for `quiet` seconds after it
     bool timedOut = false;
-    int frames = 0;        // frames read while watching
-    double watched = 0;    // seconds watched
+    int frames = 0;      // frames read while watching
+    double watched = 0;  // seconds watched
   };
   // Presses the keys of `chord` (keysym names: "Control_L", "End", "a") in order, releases them in
   // the opposite order, and watches until the window has been still for `quiet` seconds after its

@@ -24,8 +24,8 @@ namespace bench {
 
 namespace {
 
-constexpr double kQuiet = 0.2;       // a jump's last change: none for this long after it
-constexpr double kReadyQuiet = 1.1;  // a shown file: no pixel and no processor time for this long
+constexpr double kQuiet = 0.2;             // a jump's last change: none for this long after it
+constexpr double kReadyQuiet = 1.1;        // a shown file: no pixel and no processor time for this long
 constexpr int kColumns = 100, kRows = 35;  // the terminals: 804×599 pixels in DejaVu Sans Mono 10
 // A peer may use this much address space; one that needs more has not opened the file.
 constexpr long long kPeerAddressSpace = 8LL << 30;
@@ -246,8 +246,12 @@ Figures RunKeys(PixelMeter& meter, Running& r, const Program& p, KeyMeasure m, i
     PixelMeter::Answer a;
     bool ok = false;
     switch (m) {
-      case KeyMeasure::CtrlEnd: ok = press(kCtrlHome, nullptr) && press(kCtrlEnd, &a); break;
-      case KeyMeasure::PageDown: ok = press({"Prior"}, nullptr) && press({"Next"}, &a); break;
+      case KeyMeasure::CtrlEnd:
+        ok = press(kCtrlHome, nullptr) && press(kCtrlEnd, &a);
+        break;
+      case KeyMeasure::PageDown:
+        ok = press({"Prior"}, nullptr) && press({"Next"}, &a);
+        break;
       case KeyMeasure::TypeAtEnd: {
         const char c = text[static_cast<size_t>(i)];
         ok = press({std::string(1, c)}, &a);
@@ -285,9 +289,7 @@ double MedianOf(const Figures* f, bool last) {
 
 }  // namespace
 
-std::string PixelRowName(const std::string& key, const std::string& what) {
-  return key + what + ", to the pixel";
-}
+std::string PixelRowName(const std::string& key, const std::string& what) { return key + what + ", to the pixel"; }
 
 std::string RunPixelRows(const Options& opt, const std::string& dir, const std::string& display,
                          const std::vector<PixelFile>& files) {
@@ -307,14 +309,25 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
   std::filesystem::create_directories(config + "/geany");
   // No animations and no overlay scroll bars either: they change pixels a while after a key, which
   // the next key would take for its answer.
-  std::ofstream(config + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n";
-  const std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + home, "XDG_CONFIG_HOME=" + config,
+  std::ofstream(config + "/gtk-3.0/settings.ini")
+      << "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n";
+  const std::vector<std::string> env = {"DISPLAY=" + display,
+                                        "HOME=" + home,
+                                        "XDG_CONFIG_HOME=" + config,
                                         "DBUS_SESSION_BUS_ADDRESS=unix:path=" + home + "/no-bus",
-                                        "NO_AT_BRIDGE=1", "GSETTINGS_BACKEND=keyfile", "GTK_OVERLAY_SCROLLING=0"};
+                                        "NO_AT_BRIDGE=1",
+                                        "GSETTINGS_BACKEND=keyfile",
+                                        "GTK_OVERLAY_SCROLLING=0"};
   const std::vector<std::string> limit = {"prlimit", "--as=" + std::to_string(kPeerAddressSpace), "--"};
-  const std::vector<std::string> xterm = {"xterm", "-fa", "DejaVu Sans Mono", "-fs", "10", "-geometry",
+  const std::vector<std::string> xterm = {"xterm",
+                                          "-fa",
+                                          "DejaVu Sans Mono",
+                                          "-fs",
+                                          "10",
+                                          "-geometry",
                                           std::to_string(kColumns) + "x" + std::to_string(kRows),
-                                          "-xrm", "XTerm*allowTitleOps: false"};
+                                          "-xrm",
+                                          "XTerm*allowTitleOps: false"};
   const std::string vimProgram = FindProgram({"vim", "vim.tiny"});
   auto with = [](std::vector<std::string> a, const std::vector<std::string>& more) {
     a.insert(a.end(), more.begin(), more.end());
@@ -322,23 +335,38 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
   };
 
   std::vector<Program> programs;
-  programs.push_back({"nudax", {NUDAX_BINARY}, with(env, {"QT_QPA_PLATFORM=xcb", "NUDAX_CURSOR_FLASH_TIME=0"}),
-                      "^Nudax editor", true, false, nullptr, false});
-  programs.push_back({"vim in xterm",
-                      with(xterm, {"-T", "nudax-bench-vim", "-e", vimProgram, "-u", "NONE", "-N", "-n", "-X", "-c",
-                                   "set wrap"}),
-                      env, "^nudax-bench-vim$", false, true, nullptr, false});
-  programs.push_back({"Mousepad", with(limit, {"mousepad"}), env, "Mousepad$", true, false, [config] {
+  programs.push_back({"nudax",
+                      {NUDAX_BINARY},
+                      with(env, {"QT_QPA_PLATFORM=xcb", "NUDAX_CURSOR_FLASH_TIME=0"}),
+                      "^Nudax editor",
+                      true,
+                      false,
+                      nullptr,
+                      false});
+  programs.push_back(
+      {"vim in xterm",
+       with(xterm, {"-T", "nudax-bench-vim", "-e", vimProgram, "-u", "NONE", "-N", "-n", "-X", "-c", "set wrap"}), env,
+       "^nudax-bench-vim$", false, true, nullptr, false});
+  programs.push_back({"Mousepad", with(limit, {"mousepad"}), env, "Mousepad$", true, false,
+                      [config] {
                         std::ofstream(config + "/glib-2.0/settings/keyfile")
                             << "[org/xfce/mousepad/preferences/view]\nword-wrap=true\n";
-                      }, false});
-  programs.push_back({"Geany", with(limit, {"geany", "-c", config + "/geany", "-i", "-p", "-s"}), env,
-                      "Geany$", true, false, [config] {
-                        std::ofstream(config + "/geany/geany.conf")
-                            << "[geany]\nline_wrapping=true\npref_main_load_session=false\n";
-                      }, false});
-  const Program floor{"cat in xterm", with(xterm, {"-T", "nudax-bench-floor", "-e", "cat"}), env,
-                      "^nudax-bench-floor$", false, false, nullptr, true};
+                      },
+                      false});
+  programs.push_back(
+      {"Geany", with(limit, {"geany", "-c", config + "/geany", "-i", "-p", "-s"}), env, "Geany$", true, false,
+       [config] {
+         std::ofstream(config + "/geany/geany.conf") << "[geany]\nline_wrapping=true\npref_main_load_session=false\n";
+       },
+       false});
+  const Program floor{"cat in xterm",
+                      with(xterm, {"-T", "nudax-bench-floor", "-e", "cat"}),
+                      env,
+                      "^nudax-bench-floor$",
+                      false,
+                      false,
+                      nullptr,
+                      true};
   auto installed = [&](const Program& p) {
     if (&p == &programs[1]) return !vimProgram.empty() && !FindProgram({"xterm"}).empty();
     if (p.name == "nudax") return true;
@@ -368,8 +396,8 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
   const double floorMedian = Percentile(floorFigures.first, 0.5);
 
   struct Measured {
-    std::vector<Figures> byProgram;  // by programs' order; empty figures where not measured
-    std::vector<std::string> absent; // why a program has none
+    std::vector<Figures> byProgram;   // by programs' order; empty figures where not measured
+    std::vector<std::string> absent;  // why a program has none
   };
   std::vector<std::vector<Measured>> results(files.size());  // [file][measure]
   std::vector<std::string> openNotes(programs.size());
@@ -387,19 +415,22 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
         if (!wanted[m]) continue;
         // Each measure on a freshly opened file, so one that ran out of time spoils no other.
         if (!r.IsOpen() && !r.Open(file.path, timeout)) {
-          for (int k = m; k < 3; ++k) results[fi][k].absent[pi] = r.timedOut ? "did not open in " +
-                                                                                   Format(Unit::Seconds, timeout)
-                                                                             : "did not open";
+          for (int k = m; k < 3; ++k)
+            results[fi][k].absent[pi] =
+                r.timedOut ? "did not open in " + Format(Unit::Seconds, timeout) : "did not open";
           std::cerr << "      " << p.name << ": " << r.problem << std::endl;
           openNotes[pi] += (openNotes[pi].empty() ? "" : "; ") + file.what + ": " + r.problem;
           break;
         }
         Figures f = RunKeys(meter, r, p, static_cast<KeyMeasure>(m), keys, timeout);
-        std::cerr << "      " << p.name << ", " << (m == 0 ? "Ctrl+End" : m == 1 ? "PgDn" : "a typed key") << ": "
-                  << Format(Unit::Seconds, Percentile(f.first, 0.5)) << " to the first change"
+        std::cerr << "      " << p.name << ", "
+                  << (m == 0   ? "Ctrl+End"
+                      : m == 1 ? "PgDn"
+                               : "a typed key")
+                  << ": " << Format(Unit::Seconds, Percentile(f.first, 0.5)) << " to the first change"
                   << (m < 2 ? ", " + Format(Unit::Seconds, Percentile(f.last, 0.5)) + " to the last" : "")
-                  << (f.problem.empty() ? "" : " (" + f.problem + ")") << (f.timedOut ? " (timed out)" : "")
-                  << ", " << Format(Unit::Seconds, f.frames ? f.watched / f.frames : kNone) << " a frame"
+                  << (f.problem.empty() ? "" : " (" + f.problem + ")") << (f.timedOut ? " (timed out)" : "") << ", "
+                  << Format(Unit::Seconds, f.frames ? f.watched / f.frames : kNone) << " a frame"
                   << " [" << Format(Unit::Seconds, SecondsSince(started)) << "]" << std::endl;
         if (f.timedOut || !f.problem.empty()) r.Close();
         if (!f.problem.empty()) openNotes[pi] += (openNotes[pi].empty() ? "" : "; ") + file.what + ": " + f.problem;
@@ -415,8 +446,8 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
   t << "| key, to the pixel: median / 90th percentile of " << keys
     << " keys | nudax | nudax processor | floor: `cat` in xterm | vim in xterm | vim processor (tmux) | Mousepad | "
        "Geany | target |\n|---|---|---|---|---|---|---|---|---|\n";
-  const std::string floorCell = floorFigures.first.empty() ? "– (" + floorProblem + ")"
-                                                           : Cell(&floorFigures, false, true, "");
+  const std::string floorCell =
+      floorFigures.first.empty() ? "– (" + floorProblem + ")" : Cell(&floorFigures, false, true, "");
   std::vector<bool> isInstalled;
   for (const Program& p : programs) isInstalled.push_back(installed(p));
   for (size_t fi = 0; fi < files.size(); ++fi) {
@@ -449,17 +480,17 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
       if (l.measure == 2) {
         target = "≤ floor + 1 ms: ";
         target += std::isnan(ours) || std::isnan(floorMedian) ? "not measured"
-                  : ours <= floorMedian + 0.001 ? "met"
+                  : ours <= floorMedian + 0.001               ? "met"
                                                 : "not met: floor + " + Format(Unit::Seconds, ours - floorMedian);
       } else {
         target = "≤ vim: ";
         target += std::isnan(ours) || std::isnan(vims) ? "not measured"
                   : ours <= vims                       ? "met"
-                                 : "not met: " + Format(Unit::Seconds, ours - vims) + " more";
+                                                       : "not met: " + Format(Unit::Seconds, ours - vims) + " more";
       }
       t << "| " << l.name << " | " << cell(0) << " | " << Cpu(l.cpu->ours) << " | "
-        << (l.measure == 2 ? floorCell : "–") << " | " << cell(1) << " | " << Cpu(l.cpu->vim)
-        << " | " << cell(2) << " | " << cell(3) << " | " << target << " |\n";
+        << (l.measure == 2 ? floorCell : "–") << " | " << cell(1) << " | " << Cpu(l.cpu->vim) << " | " << cell(2)
+        << " | " << cell(3) << " | " << target << " |\n";
     }
   }
   t << "\nThe pixel rows: each program in an X window of its own on the same X server, one at a time, "
@@ -476,7 +507,8 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
     << Format(Unit::Seconds, kQuiet)
     << ". Every key waits until nothing has changed for that long after the one before. Ctrl+End "
        "follows a Ctrl+Home and PgDn a PgUp at the end, neither timed; typed keys are letters (a "
-       "space at the edge of a full row changes no pixel in the editor) after a Ctrl+End (vim: in insert mode). A program counts as having opened a file once "
+       "space at the edge of a full row changes no pixel in the editor) after a Ctrl+End (vim: in insert mode). A "
+       "program counts as having opened a file once "
        "its window has shown no change and it and its children have used no processor time for "
     << Format(Unit::Seconds, kReadyQuiet) << ", within " << Format(Unit::Seconds, timeout)
     << "; Mousepad and Geany run with at most " << (kPeerAddressSpace >> 30)

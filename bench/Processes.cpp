@@ -74,8 +74,10 @@ IdleFigure IdleProgram(const Bench& b, const std::vector<std::string>& files) {
   std::this_thread::sleep_for(std::chrono::duration<double>(b.opt.idleSeconds));
   const double after = CpuSeconds(pid);
   f.memory = ProcessMemory(pid);
-  if (before >= 0 && after >= 0) f.cpu = after - before;
-  else f.problem = "it ended early";
+  if (before >= 0 && after >= 0)
+    f.cpu = after - before;
+  else
+    f.problem = "it ended early";
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
   return f;
@@ -93,8 +95,8 @@ Row IdleRow(const Bench& b, const std::string& name, const IdleFigure& f) {
   note << name << ": the program of this build (" << ShownProgramPath() << ") on the offscreen platform, "
        << "its user+system time from /proc over " << b.opt.idleSeconds << " s once it had settled "
        << "(clock ticks of 10 ms), from " << kCaretBlinkSeconds + 1
-       << " s after start, once the caret has stopped blinking; while it blinked, the "
-       << kCaretBlinkSeconds + 1 << " s before took " << f.blinking << " s";
+       << " s after start, once the caret has stopped blinking; while it blinked, the " << kCaretBlinkSeconds + 1
+       << " s before took " << f.blinking << " s";
   if (!f.problem.empty()) note << "; " << f.problem;
   r.note = note.str();
   return r;
@@ -121,7 +123,8 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows) {
 
   if (Wanted(b.opt, "memory with the text open")) {
     std::cerr << "  memory with the text open" << std::endl;
-    const ChildResult r = RunChild({{self, "--child", "memory", b.data.crlf}, b.data.dir + "/child.out", "", {kOffscreen}});
+    const ChildResult r =
+        RunChild({{self, "--child", "memory", b.data.crlf}, b.data.dir + "/child.out", "", {kOffscreen}});
     long long empty = 0, rss = 0, hwm = 0;
     // The child's own line, wherever Qt's warnings put it among the output.
     const std::string out = ReadWholeFile(b.data.dir + "/child.out");
@@ -129,9 +132,10 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows) {
     if (at != std::string::npos) std::istringstream(out.substr(at + 7)) >> empty >> rss >> hwm;
     rows.push_back(MemoryRow("memory with the text open", r.ok ? rss : 0, hwm, textSize,
                              "memory: VmRSS of a fresh process after `OpenPathList` of the CR LF text and its "
-                             "paint; the shown window alone took " + Format(Unit::Bytes, static_cast<double>(empty)) +
-                             ", so the text added " + Format(Unit::Bytes, static_cast<double>(rss - empty)) +
-                             "; peak memory is VmHWM, the load's transient buffers included"));
+                             "paint; the shown window alone took " +
+                                 Format(Unit::Bytes, static_cast<double>(empty)) + ", so the text added " +
+                                 Format(Unit::Bytes, static_cast<double>(rss - empty)) +
+                                 "; peak memory is VmHWM, the load's transient buffers included"));
   }
 
   if (Wanted(b.opt, "idle")) {
@@ -141,8 +145,9 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows) {
     rows.push_back(IdleRow(b, "idle editor with the text open", withText));
     if (withText.memory.rss > 0)
       rows.push_back(MemoryRow("memory with the text open (the program)", withText.memory.rss, withText.memory.hwm,
-                               textSize, "the program started with the CR LF text on its command line, once "
-                                         "settled"));
+                               textSize,
+                               "the program started with the CR LF text on its command line, once "
+                               "settled"));
   }
 
   if (Wanted(b.opt, "start-up")) {
@@ -158,8 +163,9 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows) {
                                              b.Settle();
                                            }})
                           .median;
-    inProcess.note = "start-up (in process): `MainWindow` construction, `Load()` and the editor's first paint, "
-                     "with the QApplication already made";
+    inProcess.note =
+        "start-up (in process): `MainWindow` construction, `Load()` and the editor's first paint, "
+        "with the QApplication already made";
     rows.push_back(inProcess);
 
     bool ok = false;
@@ -169,8 +175,9 @@ void RunProcessRows(Bench& b, std::vector<Row>& rows) {
     process.operation = "start-up to the shown window (new process)";
     process.value = ok ? s.median : kNone;
     process.peak = s.peak;
-    process.note = "start-up (new process): from starting a process to the editor's first paint: loading the "
-                   "libraries, QApplication, the window and `Load()`";
+    process.note =
+        "start-up (new process): from starting a process to the editor's first paint: loading the "
+        "libraries, QApplication, the window and `Load()`";
     rows.push_back(process);
   }
 }

@@ -26,11 +26,16 @@ std::string Bytes(long long b) { return b > 0 ? Fixed(static_cast<double>(b) / 1
 std::string Format(Unit unit, double v) {
   if (std::isnan(v)) return "–";
   switch (unit) {
-    case Unit::Bytes: return Bytes(static_cast<long long>(v));
-    case Unit::CpuSeconds: return Fixed(v, 2) + " s CPU";
-    case Unit::Processor: return Format(Unit::Seconds, v) + " CPU";
-    case Unit::Count: return Fixed(v, v == std::floor(v) ? 0 : 2);
-    case Unit::Seconds: break;
+    case Unit::Bytes:
+      return Bytes(static_cast<long long>(v));
+    case Unit::CpuSeconds:
+      return Fixed(v, 2) + " s CPU";
+    case Unit::Processor:
+      return Format(Unit::Seconds, v) + " CPU";
+    case Unit::Count:
+      return Fixed(v, v == std::floor(v) ? 0 : 2);
+    case Unit::Seconds:
+      break;
   }
   if (v < 0.001) return Fixed(v * 1e6, 0) + " µs";
   if (v < 1) return Fixed(v * 1e3, v < 0.01 ? 1 : 0) + " ms";

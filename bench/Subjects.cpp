@@ -136,7 +136,9 @@ double EditorWindow::Open(const std::string& file, double timeout) {
   shownLength = -1;
   const std::string report = dir_ + "/first-paint.txt";
   ::unlink(report.c_str());
-  Child child{{program_, file}, dir_ + "/editor.out", dir_,
+  Child child{{program_, file},
+              dir_ + "/editor.out",
+              dir_,
               {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "NUDAX_REPORT_FIRST_PAINT=" + report}};
   const auto start = Clock::now();
   pid_ = Spawn(child);
@@ -264,8 +266,7 @@ VimPane::VimPane(const std::string& vim, int columns, int rows, const std::strin
   // One session of a fixed size whose pane keeps its place between the runs of vim.
   serverUp_ = Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "bench", "-x", std::to_string(columns_), "-y",
                     std::to_string(rows_), "exec sleep 2147483647"}) &&
-              Tmux({"set-option", "-g", "status", "off"}) &&
-              Tmux({"set-option", "-g", "remain-on-exit", "on"});
+              Tmux({"set-option", "-g", "status", "off"}) && Tmux({"set-option", "-g", "remain-on-exit", "on"});
   if (!serverUp_) problem = "could not start tmux: " + ReadWholeFile(dir_ + "/tmux.out");
 }
 
@@ -384,8 +385,6 @@ bool VimPane::Resize(bool narrow) {
   return Tmux({"resize-window", "-t", "bench:0", "-x", std::to_string(c), "-y", std::to_string(rows_)});
 }
 
-std::string VimPane::ViewSize() const {
-  return std::to_string(columns_) + "×" + std::to_string(rows_) + " cells";
-}
+std::string VimPane::ViewSize() const { return std::to_string(columns_) + "×" + std::to_string(rows_) + " cells"; }
 
 }  // namespace bench

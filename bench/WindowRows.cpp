@@ -27,8 +27,10 @@ void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 
 std::string SizeName(long long bytes) {
   char buf[32];
-  if (bytes >= 1000 * kMB) std::snprintf(buf, sizeof buf, "%.3g GB", static_cast<double>(bytes) / (1000.0 * kMB));
-  else std::snprintf(buf, sizeof buf, "%.3g MB", static_cast<double>(bytes) / kMB);
+  if (bytes >= 1000 * kMB)
+    std::snprintf(buf, sizeof buf, "%.3g GB", static_cast<double>(bytes) / (1000.0 * kMB));
+  else
+    std::snprintf(buf, sizeof buf, "%.3g MB", static_cast<double>(bytes) / kMB);
   return buf;
 }
 
@@ -120,10 +122,10 @@ struct Results {
   std::vector<double> openCpu;
   Figure ctrlEnd, pageDown, typeAtEnd, typeInMiddle, resize;
   Memory memory;
-  double idle = kNone;   // processor seconds a second once first settled
+  double idle = kNone;      // processor seconds a second once first settled
   double settling = kNone;  // seconds from the last start's first paint until it had settled
-  std::string problem;   // what kept steps from being measured
-  std::string shown;     // the editor's first paint showed another length than the file's
+  std::string problem;      // what kept steps from being measured
+  std::string shown;        // the editor's first paint showed another length than the file's
 };
 
 class Driver {
@@ -134,10 +136,9 @@ class Driver {
     auto started = Clock::now();
     // Progress on standard error: each step's figure and how long the step took.
     auto log = [&](const char* step, const Figure& f, Unit unit) {
-      std::cerr << "      " << s_.Name() << ", " << step << ": "
-                << (f.timedOut ? "timed out" : Format(unit, f.value))
-                << (f.problem.empty() ? "" : " (" + f.problem + ")") << " [" << Format(Unit::Seconds, SecondsSince(started))
-                << "]" << std::endl;
+      std::cerr << "      " << s_.Name() << ", " << step << ": " << (f.timedOut ? "timed out" : Format(unit, f.value))
+                << (f.problem.empty() ? "" : " (" + f.problem + ")") << " ["
+                << Format(Unit::Seconds, SecondsSince(started)) << "]" << std::endl;
       started = Clock::now();
     };
     std::vector<Figure> opens;
@@ -324,15 +325,15 @@ Row MakeRow(const Bench& b, const std::string& name, Unit unit, const Figure& ou
   };
   const std::string timeout = Format(Unit::Seconds, b.opt.timeout);
   if (ours.timedOut)
-    add("nudax ran out of its " + timeout + (std::isnan(ours.value) ? "" : ", having used at least " +
-                                                                             Format(unit, ours.value)));
+    add("nudax ran out of its " + timeout +
+        (std::isnan(ours.value) ? "" : ", having used at least " + Format(unit, ours.value)));
   add(ours.problem.empty() ? "" : "nudax: " + ours.problem);
   if (std::isnan(ours.value) && !ours.timedOut && !rOurs.problem.empty()) add("nudax: " + rOurs.problem);
   if (vim && rVim) {
     row.peers.push_back({vimName, vim->value, 0, vim->timedOut});
     if (vim->timedOut)
-      add(vimName + " ran out of its " + timeout + (std::isnan(vim->value) ? "" : ", having used at least " +
-                                                                                 Format(unit, vim->value)));
+      add(vimName + " ran out of its " + timeout +
+          (std::isnan(vim->value) ? "" : ", having used at least " + Format(unit, vim->value)));
     add(vim->problem.empty() ? "" : vimName + ": " + vim->problem);
     if (std::isnan(vim->value) && !vim->timedOut && !rVim->problem.empty()) add(vimName + ": " + rVim->problem);
   }
@@ -411,8 +412,9 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   std::string editorSize, problems;
   if (!x.ok()) problems = "no X server: " + x.problem;
   if (FindProgram({"xdotool"}).empty()) problems = "xdotool is not installed";
-  if (!withVim && !specs.empty()) problems += std::string(problems.empty() ? "" : "; ") + "no vim beside it: " +
-                            (vimProgram.empty() ? std::string("vim is not installed") : vim->problem);
+  if (!withVim && !specs.empty())
+    problems += std::string(problems.empty() ? "" : "; ") +
+                "no vim beside it: " + (vimProgram.empty() ? std::string("vim is not installed") : vim->problem);
   std::unique_ptr<EditorWindow> editor;
   if (x.ok()) editor = std::make_unique<EditorWindow>(NUDAX_BINARY, x.display(), d.dir);
 
@@ -441,22 +443,23 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
       }
     const Results* rv = beside ? &theirs : nullptr;
     auto row = [&](const std::string& n, Unit unit, Figure Results::*figure, const Target& t) {
-      rows.push_back(MakeRow(b, n, unit, ours.*figure, beside ? &(theirs.*figure) : nullptr,
-                             vimProgram, ours, rv, t));
+      rows.push_back(MakeRow(b, n, unit, ours.*figure, beside ? &(theirs.*figure) : nullptr, vimProgram, ours, rv, t));
     };
     if (spec.open) {
       const bool isText = spec.path == d.crlf || spec.path == d.site;
       const double read = ReadSeconds(b, spec.path);
       Target t;
-      if (isText) t = {read + 0.3, true, "≤ read + 0.3 s, ≤ vim"};
-      else if (spec.path == d.bigCrlf) t = {3.0, false, "≤ 3 s"};
-      else t = {0.3, false, "≤ 0.3 s"};
+      if (isText)
+        t = {read + 0.3, true, "≤ read + 0.3 s, ≤ vim"};
+      else if (spec.path == d.bigCrlf)
+        t = {3.0, false, "≤ 3 s"};
+      else
+        t = {0.3, false, "≤ 0.3 s"};
       row(name("open and show ", spec.what), Unit::Seconds, &Results::open, t);
       Row& r = rows.back();
       r.floor = read;
       r.floorName = "read";
-      std::string cpu = "processor time until the text showed: nudax " +
-                        Format(Unit::Processor, Median(ours.openCpu));
+      std::string cpu = "processor time until the text showed: nudax " + Format(Unit::Processor, Median(ours.openCpu));
       if (withVim) cpu += ", " + vimProgram + " " + Format(Unit::Processor, Median(theirs.openCpu));
       // How long the program stayed busy after showing the text, and what it uses idle then.
       auto after = [](const std::string& who, const Results& r) {
@@ -486,14 +489,17 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
           {0.1, false, "≤ 100 ms"});
     if (spec.memory) {
       Figure mine, vims;
-      if (ours.memory.rss > 0) mine.value = static_cast<double>(ours.memory.rss);
-      else mine.problem = ours.problem;
-      if (theirs.memory.rss > 0) vims.value = static_cast<double>(theirs.memory.rss);
-      else vims.problem = theirs.problem;
+      if (ours.memory.rss > 0)
+        mine.value = static_cast<double>(ours.memory.rss);
+      else
+        mine.problem = ours.problem;
+      if (theirs.memory.rss > 0)
+        vims.value = static_cast<double>(theirs.memory.rss);
+      else
+        vims.problem = theirs.problem;
       Results none;
-      rows.push_back(MakeRow(b, name("memory with ", spec.what + " open"), Unit::Bytes, mine,
-                             withVim ? &vims : nullptr, vimProgram, none, withVim ? &none : nullptr,
-                             {kNone, false, "≤ 1.3× the file"}));
+      rows.push_back(MakeRow(b, name("memory with ", spec.what + " open"), Unit::Bytes, mine, withVim ? &vims : nullptr,
+                             vimProgram, none, withVim ? &none : nullptr, {kNone, false, "≤ 1.3× the file"}));
       Row& r = rows.back();
       r.floor = static_cast<double>(FileSize(spec.path));
       r.floorName = "file size";
@@ -504,12 +510,14 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   }
 
   editor.reset();
-  const std::string pixelTable = x.ok() ? RunPixelRows(b.opt, d.dir, x.display(), pixels)
-                                        : pixels.empty() ? "" : "The pixel rows were not measured: no X server.\n";
+  const std::string pixelTable = x.ok()           ? RunPixelRows(b.opt, d.dir, x.display(), pixels)
+                                 : pixels.empty() ? ""
+                                                  : "The pixel rows were not measured: no X server.\n";
   if (specs.empty()) return pixelTable;
 
   std::ostringstream how;
-  how << pixelTable << (pixelTable.empty() ? "" : "\n") << "The rows marked \"window:\" run the program of this build (" << ShownProgramPath() << ") on the `xcb` "
+  how << pixelTable << (pixelTable.empty() ? "" : "\n") << "The rows marked \"window:\" run the program of this build ("
+      << ShownProgramPath() << ") on the `xcb` "
       << "platform under an X server of their own (Xvfb " << (x.ok() ? x.display() : std::string("–"))
       << ", no window manager), its window at the size it opens with (" << (editorSize.empty() ? "–" : editorSize)
       << "), and beside it `" << (vimProgram.empty() ? "vim" : vimProgram)

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -49,23 +49,40 @@ bool Parse(int argc, char** argv, bench::Options& o) {
       if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--text-mb") o.textMB = std::stoll(value()), textGiven = true;
-    else if (a == "--file-mb") o.fileMB = std::stoll(value()), fileGiven = true;
-    else if (a == "--runs") o.runs = std::stoi(value()), runsGiven = true;
-    else if (a == "--idle-seconds") o.idleSeconds = std::stod(value()), idleGiven = true;
-    else if (a == "--line-mb") o.lineMB = std::stod(value()), lineGiven = true;
-    else if (a == "--long-line-mb") o.longLineMB = std::stod(value()), longLineGiven = true;
-    else if (a == "--keys") o.keys = std::stoi(value()), keysGiven = true;
-    else if (a == "--key-interval") o.keyIntervalMs = std::stoi(value());
-    else if (a == "--pixel-keys") o.pixelKeys = std::stoi(value()), pixelKeysGiven = true;
-    else if (a == "--timeout") o.timeout = std::stod(value());
-    else if (a == "--quick") quick = true;
-    else if (a == "--only") o.only = value();
-    else if (a == "--dir") o.parent = value();
-    else if (a == "--out") o.out = value();
-    else if (a == "--keep") o.keep = true;
-    else if (a == "--help" || a == "-h") return false;
-    else throw std::invalid_argument("unknown option " + a);
+    if (a == "--text-mb")
+      o.textMB = std::stoll(value()), textGiven = true;
+    else if (a == "--file-mb")
+      o.fileMB = std::stoll(value()), fileGiven = true;
+    else if (a == "--runs")
+      o.runs = std::stoi(value()), runsGiven = true;
+    else if (a == "--idle-seconds")
+      o.idleSeconds = std::stod(value()), idleGiven = true;
+    else if (a == "--line-mb")
+      o.lineMB = std::stod(value()), lineGiven = true;
+    else if (a == "--long-line-mb")
+      o.longLineMB = std::stod(value()), longLineGiven = true;
+    else if (a == "--keys")
+      o.keys = std::stoi(value()), keysGiven = true;
+    else if (a == "--key-interval")
+      o.keyIntervalMs = std::stoi(value());
+    else if (a == "--pixel-keys")
+      o.pixelKeys = std::stoi(value()), pixelKeysGiven = true;
+    else if (a == "--timeout")
+      o.timeout = std::stod(value());
+    else if (a == "--quick")
+      quick = true;
+    else if (a == "--only")
+      o.only = value();
+    else if (a == "--dir")
+      o.parent = value();
+    else if (a == "--out")
+      o.out = value();
+    else if (a == "--keep")
+      o.keep = true;
+    else if (a == "--help" || a == "-h")
+      return false;
+    else
+      throw std::invalid_argument("unknown option " + a);
   }
   if (quick) {
     if (!textGiven) o.textMB = 5;
@@ -170,7 +187,9 @@ int main(int argc, char** argv) {
     std::cerr << "nudax_bench: " << e.what() << "\n";
     rc = 1;
   }
-  if (b.opt.keep) std::cerr << "Data kept in " << dir << "\n";
-  else std::filesystem::remove_all(dir);
+  if (b.opt.keep)
+    std::cerr << "Data kept in " << dir << "\n";
+  else
+    std::filesystem::remove_all(dir);
   return rc;
 }

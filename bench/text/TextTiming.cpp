@@ -18,18 +18,27 @@ using nudax::text::TextView;
 
 namespace {
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 std::string Words(std::size_t bytes, bool lineEnds, bool spaces, bool wide = false) {
-  static const char* words[] = {"the", "editor", "shows", "every", "line", "of", "text", "at",
-                                "once", "while", "wrapping", "it", "to", "its", "width"};
+  static const char* words[] = {"the",  "editor", "shows",    "every", "line", "of",  "text", "at",
+                                "once", "while",  "wrapping", "it",    "to",   "its", "width"};
   // Wide characters, combining marks and emoji sequences, for the text that is not ASCII.
-  static const char* wideWords[] = {"\xe6\x96\x87\xe5\xad\x97", "caf\x65\xcc\x81", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
-                                    "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "\xe2\x9d\xa4\xef\xb8\x8f", "\xed\x95\x9c\xea\xb8\x80",
-                                    "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", "text", "\xd0\xbc\xd0\xb8\xd1\x80",
-                                    "\xe3\x81\x8b\xe3\x81\xaa", "na\xc3\xafve", "\xce\xb1\xce\xb2", "\xe4\xb8\x80\xe4\xba\x8c", "x", "y"};
+  static const char* wideWords[] = {"\xe6\x96\x87\xe5\xad\x97",
+                                    "caf\x65\xcc\x81",
+                                    "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+                                    "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa",
+                                    "\xe2\x9d\xa4\xef\xb8\x8f",
+                                    "\xed\x95\x9c\xea\xb8\x80",
+                                    "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7",
+                                    "text",
+                                    "\xd0\xbc\xd0\xb8\xd1\x80",
+                                    "\xe3\x81\x8b\xe3\x81\xaa",
+                                    "na\xc3\xafve",
+                                    "\xce\xb1\xce\xb2",
+                                    "\xe4\xb8\x80\xe4\xba\x8c",
+                                    "x",
+                                    "y"};
   std::mt19937 rng(1);
   std::string out;
   out.reserve(bytes + 64);
@@ -83,8 +92,7 @@ void Paint(const TextView& view, const char* what, Pos firstRow) {
       return true;
     });
   }
-  std::printf("  paint 50 rows %-21s %.4f ms (%lld cells)\n", what, (Now() - t0) * 1e3,
-              static_cast<long long>(cells));
+  std::printf("  paint 50 rows %-21s %.4f ms (%lld cells)\n", what, (Now() - t0) * 1e3, static_cast<long long>(cells));
 }
 
 void Run(const char* name, const std::string& text, int width) {
@@ -97,9 +105,8 @@ void Run(const char* name, const std::string& text, int width) {
   const double appended = Now() - t0;
   t0 = Now();
   doc.FinishLoad();
-  std::printf("  append %.3f s, FinishLoad + layout %.3f s: %lld lines, %lld rows\n", appended,
-              Now() - t0, static_cast<long long>(doc.LineCount()),
-              static_cast<long long>(view.RowCount()));
+  std::printf("  append %.3f s, FinishLoad + layout %.3f s: %lld lines, %lld rows\n", appended, Now() - t0,
+              static_cast<long long>(doc.LineCount()), static_cast<long long>(view.RowCount()));
   const double memory = double(doc.IndexMemoryBytes() + view.LayoutMemoryBytes());
   std::printf("  index and layout memory %.1f MB (%.3f bytes a text byte)\n", memory / 1e6,
               memory / double(text.size()));

@@ -9,7 +9,7 @@ struct Rect {
 };
 
 struct LayoutInput {
-  double innerWidth = 0;    // the client area of the main window
+  double innerWidth = 0;  // the client area of the main window
   double innerHeight = 0;
   double toolbarHeight = 0;  // the toolbar's own height, never set by the layout
   double labelHeight = 0;    // the status line's height, never changed

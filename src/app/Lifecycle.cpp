@@ -10,7 +10,10 @@ namespace nudax {
 void LoadState(Context& c) {
   // Each step on its own: a failing step is skipped silently and the next one runs.
   auto step = [](auto&& body) {
-    try { body(); } catch (...) {}
+    try {
+      body();
+    } catch (...) {
+    }
   };
   step([&] { c.st.nav.Clear(); });
   step([&] { SetLevel(c, 0); });

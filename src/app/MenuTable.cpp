@@ -3,14 +3,14 @@
 #include <array>
 #include <vector>
 
-#include "dragdrop/DropModeTable.h"
 #include "app/Lifecycle.h"
+#include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "edit/ViewCommands.h"
-#include "filetools/FileToolCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
+#include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 #include "printhelp/PrintHelpCommands.h"
 
@@ -21,8 +21,7 @@ namespace {
 constexpr MenuEntry Menu(std::string_view name, std::string_view caption) {
   return {MenuKind::Menu, name, caption, "", nullptr};
 }
-constexpr MenuEntry Item(std::string_view name, std::string_view caption, std::string_view shortcut,
-                         Command command) {
+constexpr MenuEntry Item(std::string_view name, std::string_view caption, std::string_view shortcut, Command command) {
   return {MenuKind::Item, name, caption, shortcut, command};
 }
 constexpr MenuEntry Separator() { return {MenuKind::Separator, "", "", "", nullptr}; }

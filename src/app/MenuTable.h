@@ -34,9 +34,9 @@ struct Picture {
 };
 
 struct ToolbarButton {
-  std::string_view key;      // "" for a gap
+  std::string_view key;  // "" for a gap
   std::string_view tooltip;
-  Command command;           // nullptr for a gap
+  Command command;  // nullptr for a gap
   Picture picture;
   std::string_view shortcut = {};  // a key of its own, for a button no menu entry shares
 };

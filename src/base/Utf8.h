@@ -33,15 +33,13 @@ inline int Utf8SequenceLength(const unsigned char* p, std::size_t avail) {
   if (b0 < 0xE0) return (avail >= 2 && IsUtf8Continuation(p[1])) ? 2 : 0;
   if (b0 < 0xF0) {
     if (avail < 3 || !IsUtf8Continuation(p[1]) || !IsUtf8Continuation(p[2])) return 0;
-    if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong
+    if (b0 == 0xE0 && p[1] < 0xA0) return 0;   // overlong
     if (b0 == 0xED && p[1] >= 0xA0) return 0;  // a surrogate
     return 3;
   }
   if (b0 < 0xF5) {
-    if (avail < 4 || !IsUtf8Continuation(p[1]) || !IsUtf8Continuation(p[2]) ||
-        !IsUtf8Continuation(p[3]))
-      return 0;
-    if (b0 == 0xF0 && p[1] < 0x90) return 0;  // overlong
+    if (avail < 4 || !IsUtf8Continuation(p[1]) || !IsUtf8Continuation(p[2]) || !IsUtf8Continuation(p[3])) return 0;
+    if (b0 == 0xF0 && p[1] < 0x90) return 0;   // overlong
     if (b0 == 0xF4 && p[1] >= 0x90) return 0;  // past U+10FFFF
     return 4;
   }
@@ -58,8 +56,8 @@ inline char32_t DecodeUtf8(const unsigned char* p, int len) {
     case 3:
       return (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
     default:
-      return (char32_t(p[0] & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
-             (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+      return (char32_t(p[0] & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
+             (p[3] & 0x3F);
   }
 }
 

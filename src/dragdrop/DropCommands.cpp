@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "model/ErrorSites.h"
-#include "model/Report.h"
-#include "model/Messages.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"
 #include "files/ShowFile.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
+#include "model/ErrorSites.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 
 namespace nudax {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "model/ErrorSites.h"
 #include "dragdrop/DropCommands.h"
 #include "filetools/FileToolCommands.h"
+#include "model/ErrorSites.h"
 
 namespace nudax {
 
@@ -14,16 +14,15 @@ using Paths = std::vector<std::string>;
 
 constexpr std::array<DropModeRow, 6> kDropModes{{
     {DropMode::OpenFiles, "DNDOpenMenu", "Open Files", "DnD = Open Files", kSiteOpenFiles, OpenDropped},
-    {DropMode::DeleteFiles, "DNDDeleteMenu", "Delete Files", "DnD = Delete Files", kSiteDeleteFiles,
-     DeleteDropped},
+    {DropMode::DeleteFiles, "DNDDeleteMenu", "Delete Files", "DnD = Delete Files", kSiteDeleteFiles, DeleteDropped},
     {DropMode::InsertFiles, "DNDInsertFilesMenu", "Insert Files", "DnD = Insert Files", kSiteInsertFiles,
      InsertPathsAtCaret},
     {DropMode::InsertLinks, "DNDInsertLinksMenu", "Insert Links", "DnD = Insert Links", kSiteInsertLinks,
      InsertLinksDropped},
-    {DropMode::UnixToDos, "DNDUnixToDosMenu", "Unix file(s) -> Dos file(s)", "DnD = Unix To Dos",
-     kSiteConvertFiles, [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::UnixToDos); }},
-    {DropMode::DosToUnix, "DNDDosToUnixMenu", "Dos file(s) -> Unix file(s)", "DnD = Dos To Unix",
-     kSiteConvertFiles, [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::DosToUnix); }},
+    {DropMode::UnixToDos, "DNDUnixToDosMenu", "Unix file(s) -> Dos file(s)", "DnD = Unix To Dos", kSiteConvertFiles,
+     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::UnixToDos); }},
+    {DropMode::DosToUnix, "DNDDosToUnixMenu", "Dos file(s) -> Unix file(s)", "DnD = Dos To Unix", kSiteConvertFiles,
+     [](Context& c, const Paths& paths) { ConvertPaths(c, paths, Direction::DosToUnix); }},
 }};
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "edit/CaseMapping.h"
 
-#include <array>
 #include <locale.h>
 #include <wctype.h>
+
+#include <array>
 
 #include "base/Utf8.h"
 
@@ -24,8 +25,10 @@ Table MakeTable(LetterCase to, bool latin1) {
   for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
   for (unsigned b = 0; b < 256; ++b) {
     if (!IsLatin1Upper(b, latin1)) continue;
-    if (to == LetterCase::Lower) t[b] = static_cast<unsigned char>(b + 0x20);
-    else t[b + 0x20] = static_cast<unsigned char>(b);
+    if (to == LetterCase::Lower)
+      t[b] = static_cast<unsigned char>(b + 0x20);
+    else
+      t[b + 0x20] = static_cast<unsigned char>(b);
   }
   return t;
 }
@@ -54,7 +57,10 @@ std::size_t EncodedLength(char32_t cp) {
 }
 
 void EncodeUtf8(char32_t cp, std::size_t len, char* out) {
-  if (len == 1) { out[0] = static_cast<char>(cp); return; }
+  if (len == 1) {
+    out[0] = static_cast<char>(cp);
+    return;
+  }
   static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
   for (std::size_t k = len - 1; k > 0; --k) {
     out[k] = static_cast<char>(0x80 | (cp & 0x3F));
@@ -74,8 +80,7 @@ char32_t MapChar(char32_t cp, LetterCase to) {
 }
 
 // Maps the character at text[i] of length len (a valid sequence) into out.
-void MapUnit(std::string_view text, std::size_t i, std::size_t len, LetterCase to, Encoding encoding,
-             char* out) {
+void MapUnit(std::string_view text, std::size_t i, std::size_t len, LetterCase to, Encoding encoding, char* out) {
   const Table& t = TableFor(to, encoding);
   const auto b = static_cast<unsigned char>(text[i]);
   if (len == 1) {

@@ -19,8 +19,10 @@ void ChangeSelectionCase(Context& c, LetterCase to) {
     const std::string selected = e.SelText();
     const std::string changed = ChangeCase(selected, to, e.encoding());
     // A selection without letters to change is left as it is, and so is the changed flag.
-    if (changed == selected) e.SetSelStart(e.SelStart() + e.SelLength());
-    else e.SetSelText(changed);
+    if (changed == selected)
+      e.SetSelStart(e.SelStart() + e.SelLength());
+    else
+      e.SetSelText(changed);
   } catch (...) {
   }
 }
@@ -96,8 +98,10 @@ void RemoveHtmlTags(Context& c) {
     BusyPointer busy(c.host);
     std::string stripped = WithoutTags(text);
     // With no tag in it the text stays as it is; reloading a large text for nothing costs seconds.
-    if (stripped.size() == text.size()) c.editor().SetSelStart(0);
-    else c.editor().TakeText(std::move(stripped));
+    if (stripped.size() == text.size())
+      c.editor().SetSelStart(0);
+    else
+      c.editor().TakeText(std::move(stripped));
     c.st.textChanged = true;
   });
 }

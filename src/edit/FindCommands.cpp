@@ -97,9 +97,14 @@ void OpenFindDialog(Context& c) {
     TakeSelectionAsFindString(c);
     const FindDialogResult r = c.service<EditDialogs>().ShowFindDialog(c.st.findString);
     switch (r.button) {
-      case FindDialogResult::Button::Ok: SearchOnce(c, r); break;
-      case FindDialogResult::Button::Cancel: c.editor().SetFocus(); break;
-      case FindDialogResult::Button::Closed: break;
+      case FindDialogResult::Button::Ok:
+        SearchOnce(c, r);
+        break;
+      case FindDialogResult::Button::Cancel:
+        c.editor().SetFocus();
+        break;
+      case FindDialogResult::Button::Closed:
+        break;
     }
   });
 }
@@ -124,13 +129,18 @@ void OpenReplaceDialog(Context& c) {
     TakeSelectionAsFindString(c);
     const ReplaceDialogResult r = c.service<EditDialogs>().ShowReplaceDialog(c.st.findString);
     switch (r.button) {
-      case ReplaceDialogResult::Button::Verify: Verify(c, r); break;
+      case ReplaceDialogResult::Button::Verify:
+        Verify(c, r);
+        break;
       case ReplaceDialogResult::Button::ReplaceAll:
         c.st.findString = r.findText;
         ReplaceAll(c, r.findText, r.replaceText, r.matchCase);
         break;
-      case ReplaceDialogResult::Button::Cancel: c.editor().SetFocus(); break;
-      case ReplaceDialogResult::Button::Closed: break;
+      case ReplaceDialogResult::Button::Cancel:
+        c.editor().SetFocus();
+        break;
+      case ReplaceDialogResult::Button::Closed:
+        break;
     }
   });
 }

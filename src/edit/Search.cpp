@@ -144,8 +144,10 @@ Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {
       if (i == n) break;
     }
     const std::size_t len = (latin1 || s[i] < 0x80) ? 1 : UnitLength(text, i, encoding_);
-    if (len == 1) unit[0] = static_cast<char>(fold[s[i]]);
-    else FoldUnit(text, i, len, encoding_, unit);
+    if (len == 1)
+      unit[0] = static_cast<char>(fold[s[i]]);
+    else
+      FoldUnit(text, i, len, encoding_, unit);
     for (std::size_t k = 0; k < len; ++k) {
       while (state > 0 && what_[state] != unit[k]) state = fail_[state - 1];
       if (what_[state] == unit[k]) ++state;

@@ -33,7 +33,7 @@ class Searcher {
   std::string what_;  // as given with Match case, folded without it
   MatchCase matchCase_;
   Encoding encoding_;
-  std::vector<std::size_t> fail_;  // the failure function over what_, for a folded search
+  std::vector<std::size_t> fail_;     // the failure function over what_, for a folded search
   std::size_t rare_ = 0, rarer_ = 0;  // the places in what_ of its two rarest bytes, for an exact search
 };
 

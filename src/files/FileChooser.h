@@ -9,10 +9,10 @@ namespace nudax {
 
 // What the file chooser hands back: the folder and the chosen names as they are.
 struct FileChoice {
-  bool chosen = false;        // false: cancelled (or the dialog failed, already reported)
-  std::string folder;         // the folder of the chosen files, no trailing '/' unless it is '/'
+  bool chosen = false;             // false: cancelled (or the dialog failed, already reported)
+  std::string folder;              // the folder of the chosen files, no trailing '/' unless it is '/'
   std::vector<std::string> names;  // names within folder, in the order chosen
-  std::string error;          // a failure of the dialog itself, if any
+  std::string error;               // a failure of the dialog itself, if any
 };
 
 // The file chooser's settings, as bits: several names may be chosen, and each must name a file that exists.
@@ -22,7 +22,7 @@ enum class FileDialogFlags : std::uint32_t { OneName = 0, ExistingFiles = kChoos
 struct FileDialogRequest {
   std::string initialName;  // a path, "" or "*.*"
   std::string title;
-  std::string filter;       // "Any|*.*|Html|*.htm;*.html|Txt|*.txt"
+  std::string filter;  // "Any|*.*|Html|*.htm;*.html|Txt|*.txt"
   FileDialogFlags flags = FileDialogFlags::ExistingFiles;
 };
 

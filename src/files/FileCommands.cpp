@@ -1,11 +1,11 @@
 #include "files/FileCommands.h"
 
-#include "model/Messages.h"
 #include "files/FileDialog.h"
-#include "model/Report.h"
-#include "files/ShowFile.h"
 #include "files/FileSteps.h"
+#include "files/ShowFile.h"
 #include "files/TextFile.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {
@@ -45,8 +45,7 @@ bool SaveUnderChosenName(Context& c) {
 bool AskToSave(Context& c, const std::string& path) {
   bool result = false;
   Guarded(c, kSiteAskToSave, [&] {
-    Answer a = c.host.MessageBox(messages::AskToSave(path),
-                                 Buttons::YesNoCancelQuestion);
+    Answer a = c.host.MessageBox(messages::AskToSave(path), Buttons::YesNoCancelQuestion);
     if (a == Answer::Yes) {
       // A text without a file is saved under a name the user chooses; a cancelled choice is a failed save.
       if (!MayOverwrite(c, path)) return;  // the caller stops: the text and the file both stay
@@ -55,8 +54,7 @@ bool AskToSave(Context& c, const std::string& path) {
         c.st.textChanged = false;
         result = true;
       } else {
-        result = c.host.MessageBox(messages::SaveFailedContinue(path),
-                                   Buttons::YesNoExclamation) == Answer::Yes;
+        result = c.host.MessageBox(messages::SaveFailedContinue(path), Buttons::YesNoExclamation) == Answer::Yes;
       }
     } else {
       result = a == Answer::No;
@@ -65,9 +63,7 @@ bool AskToSave(Context& c, const std::string& path) {
   return result;
 }
 
-bool SavePromptPasses(Context& c) {
-  return !c.st.textChanged || AskToSave(c, c.st.shownPath);
-}
+bool SavePromptPasses(Context& c) { return !c.st.textChanged || AskToSave(c, c.st.shownPath); }
 
 void NewFile(Context& c) {
   Guarded(c, kSiteNewFile, [&] {

@@ -15,7 +15,10 @@ bool ChooseFiles(Context& c, std::string initialName, std::string_view title, Fi
     choice = FileChoice{};
     choice.error = e.what();
   }
-  try { c.editor().SetFocus(); } catch (...) {}
+  try {
+    c.editor().SetFocus();
+  } catch (...) {
+  }
   if (!choice.error.empty()) {
     // The failure stays on the status line; only a cancel clears it.
     ShowMessage(c, ErrorText(kSiteFileDialog, choice.error));

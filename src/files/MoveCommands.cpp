@@ -1,10 +1,10 @@
 #include "files/MoveCommands.h"
 
-#include "model/Messages.h"
 #include "files/FileCommands.h"
-#include "model/Report.h"
-#include "files/ShowFile.h"
 #include "files/FileSteps.h"
+#include "files/ShowFile.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 
 namespace nudax {
 

@@ -1,9 +1,9 @@
 #include "files/OutsideChanges.h"
 
-#include "model/Report.h"
-#include "model/Messages.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -11,9 +11,13 @@ void ShownFileChanged(Context& c, const std::string& path) {
   Guarded(c, kSiteShownFileChanged, [&] {
     if (path.empty() || path != c.st.CurrentPath() || !c.st.EditorShowsEntry()) return;
     switch (CompareWithSeen(c.lastSeen, path)) {
-      case OnDisk::AsSeen: return;
-      case OnDisk::Missing: ShowMessage(c, messages::DeletedOutside(path)); return;
-      case OnDisk::Changed: break;
+      case OnDisk::AsSeen:
+        return;
+      case OnDisk::Missing:
+        ShowMessage(c, messages::DeletedOutside(path));
+        return;
+      case OnDisk::Changed:
+        break;
     }
     if (c.st.textChanged) {
       // Both stay: the question before a save still guards the file.

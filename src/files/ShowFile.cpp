@@ -1,8 +1,8 @@
 #include "files/ShowFile.h"
 
+#include "files/FileSteps.h"
 #include "model/Messages.h"
 #include "model/Report.h"
-#include "files/FileSteps.h"
 
 namespace nudax {
 

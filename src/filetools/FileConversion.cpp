@@ -2,9 +2,9 @@
 // atomically so that its path never names a missing or half-written file.
 #include <stdexcept>
 
-#include "model/Messages.h"
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
+#include "model/Messages.h"
 #include "model/Report.h"
 #include "platform/FileSystem.h"
 

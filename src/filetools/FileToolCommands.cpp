@@ -1,11 +1,11 @@
 #include "filetools/FileToolCommands.h"
 
-#include "model/Messages.h"
 #include "files/FileCommands.h"
 #include "files/FileDialog.h"
-#include "model/Report.h"
 #include "files/FileSteps.h"
 #include "files/Insertion.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -16,8 +16,7 @@ constexpr std::string_view kDirIndent = "\r\n    ";
 // The chooser, then the list of full paths; false when the command ends there.
 bool ChoosePaths(Context& c, std::string initialName, std::string_view title, std::vector<std::string>& paths) {
   FileChoice choice;
-  if (!ChooseFiles(c, std::move(initialName), title, FileDialogFlags::ExistingFiles, choice))
-    return false;
+  if (!ChooseFiles(c, std::move(initialName), title, FileDialogFlags::ExistingFiles, choice)) return false;
   return SplitSelection(c, choice, paths);
 }
 
@@ -123,7 +122,8 @@ void TextDosToUnix(Context& c) {
 
 void ConvertFiles(Context& c, Direction direction) {
   Guarded(c, kSiteConvertFiles, [&] {
-    const std::string_view title = direction == Direction::DosToUnix ? messages::kDosToUnixTitle : messages::kUnixToDosTitle;
+    const std::string_view title =
+        direction == Direction::DosToUnix ? messages::kDosToUnixTitle : messages::kUnixToDosTitle;
     std::vector<std::string> paths;
     if (!ChoosePaths(c, "", title, paths)) return;
     ConvertPaths(c, paths, direction);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "files/FileChooser.h"
-#include "model/Context.h"
 #include "filetools/LineEnds.h"
+#include "model/Context.h"
 
 namespace nudax {
 

@@ -94,8 +94,8 @@ bool IsWebTarget(std::string_view target) {
   // scheme = letter *( letter / digit / "+" / "-" / "." ) ":"
   if (target.empty() || !IsAsciiLetter(target[0])) return false;
   std::size_t k = 1;
-  while (k < target.size() && (IsAsciiLetter(target[k]) || IsAsciiDigit(target[k]) ||
-                               target[k] == '+' || target[k] == '-' || target[k] == '.'))
+  while (k < target.size() && (IsAsciiLetter(target[k]) || IsAsciiDigit(target[k]) || target[k] == '+' ||
+                               target[k] == '-' || target[k] == '.'))
     ++k;
   if (k == target.size() || target[k] != ':' || k < 2) return false;
   return !MatchesAt(target, 0, "file:");

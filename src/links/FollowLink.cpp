@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "model/Messages.h"
 #include "files/FileCommands.h"
-#include "model/Report.h"
 #include "files/ShowFile.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCommands.h"
 #include "links/LinkLookup.h"
 #include "links/LinkRanges.h"
 #include "links/LinkStatus.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 
 namespace nudax {
 

@@ -92,7 +92,8 @@ class Scanner {
         Add(k, k + 1, TextInk::Tag);
         ++k;
         // Script and style hold code, whose '<' and '&' are no markup, up to their end tag.
-        if (b_[i + 1] != '/' && (EqualsNoCase(tagName, "script") || EqualsNoCase(tagName, "style"))) return RawText(k, tagName);
+        if (b_[i + 1] != '/' && (EqualsNoCase(tagName, "script") || EqualsNoCase(tagName, "style")))
+          return RawText(k, tagName);
         return k;
       } else if (ch == '/' || ch == '?') {
         Add(k, k + 1, TextInk::Tag);

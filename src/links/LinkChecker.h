@@ -78,7 +78,7 @@ class LinkChecker : public LinkStatus {
   };
 
   void Run();
-  void Serve();  // Run's loop; returns once stopped, throws when memory runs out
+  void Serve();         // Run's loop; returns once stopped, throws when memory runs out
   void EnsureWorker();  // with mu_ held
   void Reset();         // with mu_ held: a new generation, nothing queued
 

@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "model/Messages.h"
 #include "files/FileDialog.h"
-#include "model/Report.h"
 #include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"
 #include "links/LinkMarkup.h"
+#include "model/Messages.h"
+#include "model/Report.h"
 #include "platform/FileSystem.h"
 
 namespace nudax {
@@ -38,21 +38,30 @@ void DeleteDeadLinks(Context& c) {
       if (IsWebTarget(anchor->target)) continue;
       // The look-up, the selection and the question each fail on their own, without a report.
       bool present = false;
-      try { present = lookup.Present(anchor->target, finder); } catch (...) {}
+      try {
+        present = lookup.Present(anchor->target, finder);
+      } catch (...) {
+      }
       if (present) continue;
       const Pos open = anchor->open;
       try {
         ed.SetSelStart(open);
         ed.SetSelLength(anchor->close - open + 4);
-      } catch (...) {}
+      } catch (...) {
+      }
       // A question that cannot be shown deletes nothing and asks nothing more.
       Answer answer = Answer::Cancel;
       try {
-        answer = c.host.MessageBox(messages::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion, messages::kDeleteDeadLinksTitle);
-      } catch (...) {}
+        answer = c.host.MessageBox(messages::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion,
+                                   messages::kDeleteDeadLinksTitle);
+      } catch (...) {
+      }
       if (answer == Answer::Cancel) return;
       if (answer == Answer::Yes) {
-        try { ed.SetSelText(""); } catch (...) {}
+        try {
+          ed.SetSelText("");
+        } catch (...) {
+        }
       }
       // The scan goes on one byte after this opening, in the text as it now is.
       scan = AnchorScan(ed.Text(), open + 1);

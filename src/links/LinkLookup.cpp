@@ -58,7 +58,8 @@ bool FileFinder::AnyOrdinaryFileMatches(std::string_view pattern) {
   for (const auto& [entry, kind] : listing.types) {
     if (IsHiddenName(entry) || !WildcardMatch(name, entry)) continue;
     if (kind == FileKind::Regular) return true;
-    if ((kind == FileKind::Link || kind == FileKind::Unknown) && StatIsOrdinaryFile(JoinPath(folder.empty() ? "." : folder, entry)))
+    if ((kind == FileKind::Link || kind == FileKind::Unknown) &&
+        StatIsOrdinaryFile(JoinPath(folder.empty() ? "." : folder, entry)))
       return true;
   }
   return false;

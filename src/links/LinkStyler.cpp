@@ -14,10 +14,14 @@ namespace {
 
 LinkMark MarkOf(LinkKind kind) {
   switch (kind) {
-    case LinkKind::Visited: return LinkMark::Visited;
-    case LinkKind::Dead: return LinkMark::Dead;
-    case LinkKind::Web: return LinkMark::Web;
-    case LinkKind::File: break;
+    case LinkKind::Visited:
+      return LinkMark::Visited;
+    case LinkKind::Dead:
+      return LinkMark::Dead;
+    case LinkKind::Web:
+      return LinkMark::Web;
+    case LinkKind::File:
+      break;
   }
   return LinkMark::File;
 }
@@ -48,11 +52,14 @@ void LinkStyler::Style(std::string_view bytes, Pos offset, Pos from, Pos to, Tex
   const std::string shown = c_.st.shownPath;
   auto* status = dynamic_cast<LinkStatus*>(&c_.host);
   const LinkLookup lookup(shown);
-  FindLinkRuns(bytes, offset, from, to, [&](std::string_view target) {
-    if (status) return status->TargetOf(shown, target);
-    if (IsWebTarget(target)) return LinkTarget{LinkKind::Web, std::string(target)};
-    return LinkTarget{LinkKind::File, lookup.Joined(target)};
-  }, &out->links);
+  FindLinkRuns(
+      bytes, offset, from, to,
+      [&](std::string_view target) {
+        if (status) return status->TargetOf(shown, target);
+        if (IsWebTarget(target)) return LinkTarget{LinkKind::Web, std::string(target)};
+        return LinkTarget{LinkKind::File, lookup.Joined(target)};
+      },
+      &out->links);
 }
 
 }  // namespace nudax

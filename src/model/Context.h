@@ -1,9 +1,9 @@
 // Everything a command works on: the host services and the editor state.
 #pragma once
 
-#include "model/Host.h"
 #include "model/EditorState.h"
 #include "model/FileStamp.h"
+#include "model/Host.h"
 
 namespace nudax {
 

@@ -40,13 +40,17 @@ inline constexpr std::string_view kUnixToDosTitle = "Convert Unix files to Dos f
 
 // Opening, saving and moving through the lists.
 inline std::string Saved(std::string_view path) { return "Saved " + Quoted(path); }
-inline std::string Reloaded(std::string_view path, Pos length) { return "Reloaded " + Quoted(path) + " " + Bytes(length); }
+inline std::string Reloaded(std::string_view path, Pos length) {
+  return "Reloaded " + Quoted(path) + " " + Bytes(length);
+}
 inline std::string AskToSave(std::string_view path) { return "Text has been changed. Save file " + Quoted(path) + "?"; }
 inline std::string ChangedByAnotherProgram(std::string_view path) {
   return Quoted(path) + " has been changed by another program. Save anyway?";
 }
 inline std::string AlreadyExists(std::string_view path) { return Quoted(path) + " already exists. Replace it?"; }
-inline std::string SaveFailedContinue(std::string_view path) { return "Failed to save file " + Quoted(path) + ". Continue?"; }
+inline std::string SaveFailedContinue(std::string_view path) {
+  return "Failed to save file " + Quoted(path) + ". Continue?";
+}
 inline constexpr std::string_view kCannotDisplay = "Cannot display this file";
 inline constexpr std::string_view kFirstFile = "First file";
 inline constexpr std::string_view kLastFile = "Last file";
@@ -66,7 +70,9 @@ inline constexpr std::string_view kTooLargeForEditor = "The text would be larger
 inline constexpr std::string_view kNoFolder = "The selection names no folder";
 
 // The file tools.
-inline std::string Inserted(std::string_view path, Pos length) { return "Inserted " + Quoted(path) + " " + Bytes(length); }
+inline std::string Inserted(std::string_view path, Pos length) {
+  return "Inserted " + Quoted(path) + " " + Bytes(length);
+}
 inline std::string DeletedFile(std::string_view path) { return "Deleted file " + Quoted(path); }
 inline std::string Converted(std::string_view path) { return "Converted " + Quoted(path); }
 inline constexpr std::string_view kAlreadyDos = "This already is a Dos file";
@@ -89,8 +95,12 @@ inline constexpr std::string_view kVerifyTitle = "Verify";
 // Where the reader is, and the shown file changed by another program.
 inline constexpr std::string_view kGoToLineTitle = "Go to Line";
 inline constexpr std::string_view kGoToLineLabel = "Line number (1 - %1):";  // %1: the line count
-inline std::string ChangedOutside(std::string_view path) { return Quoted(path) + " has been changed by another program"; }
-inline std::string DeletedOutside(std::string_view path) { return Quoted(path) + " has been deleted by another program"; }
+inline std::string ChangedOutside(std::string_view path) {
+  return Quoted(path) + " has been changed by another program";
+}
+inline std::string DeletedOutside(std::string_view path) {
+  return Quoted(path) + " has been deleted by another program";
+}
 // The position indicator: "Ln 12, Col 5 (34 selected)   UTF-8   CR LF   Modified"; an empty
 // line-end name (a text of one line) and the parts that do not apply are left out.
 // The indicator's names of the line ends: none (one line), CR LF, LF, CR, mixed.

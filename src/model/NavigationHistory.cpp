@@ -119,8 +119,6 @@ std::optional<ReadingPlace> NavigationHistory::PlaceToReturnTo() const {
   return it->second.place;
 }
 
-void NavigationHistory::ForgetPlacesFrom(int level) {
-  places_.erase(places_.lower_bound({level, -1}), places_.end());
-}
+void NavigationHistory::ForgetPlacesFrom(int level) { places_.erase(places_.lower_bound({level, -1}), places_.end()); }
 
 }  // namespace nudax

@@ -14,7 +14,7 @@
 
 namespace nudax {
 
-inline constexpr int kLevels = 101;    // levels 0 to 100; 100 exists but is never used
+inline constexpr int kLevels = 101;  // levels 0 to 100; 100 exists but is never used
 inline constexpr int kDeepestLevel = 99;
 
 // The file list of each level 0..100, indexed 0..Size(). Each level

@@ -14,15 +14,22 @@ std::string OpenedText(std::string_view path, Pos length) { return messages::Ope
 
 void ShowMessage(Context& c, std::string_view text) {
   // Each step on its own: a failing status line still repaints and lets events run.
-  try { c.host.SetStatus(text); } catch (...) {}
-  try { c.host.Repaint(); } catch (...) {}
-  try { c.host.ProcessEvents(); } catch (...) {}
+  try {
+    c.host.SetStatus(text);
+  } catch (...) {
+  }
+  try {
+    c.host.Repaint();
+  } catch (...) {
+  }
+  try {
+    c.host.ProcessEvents();
+  } catch (...) {
+  }
 }
 
 void ShowTitle(Context& c, std::string_view path) {
-  Guarded(c, kSiteShowTitle, [&] {
-    c.host.SetTitle(TitleText(path, c.st.nav.Current(), c.st.nav.Last()));
-  });
+  Guarded(c, kSiteShowTitle, [&] { c.host.SetTitle(TitleText(path, c.st.nav.Current(), c.st.nav.Last())); });
 }
 
 void SetLevel(Context& c, int level) {

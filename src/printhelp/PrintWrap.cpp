@@ -55,9 +55,7 @@ class Wrapper {
     return end_;
   }
 
-  size_t NextLineEnd(size_t from) const {
-    return std::min(text_.find_first_of(kLineEnds, from), text_.size());
-  }
+  size_t NextLineEnd(size_t from) const { return std::min(text_.find_first_of(kLineEnds, from), text_.size()); }
 
   // A CR LF pair is one line end; a lone CR and a lone LF are one each.
   size_t AfterLineEnd(size_t end) const {

@@ -38,8 +38,7 @@ void BlockSums::Reserve(std::size_t blocks) {
   for (Fenwick<Pos>& tree : sums_) tree.Reserve(blocks);
 }
 
-void BlockSums::Replace(std::size_t first, std::size_t last, const Counts* fresh,
-                        std::size_t count) noexcept {
+void BlockSums::Replace(std::size_t first, std::size_t last, const Counts* fresh, std::size_t count) noexcept {
   const std::size_t gone = last - first + 1;
   if (count == gone) {
     // As many blocks as before: each sum changes in place.
@@ -62,9 +61,7 @@ void BlockSums::Add(std::size_t block, std::size_t measure, Pos delta) noexcept 
   sums_[measure].Add(block, delta);
 }
 
-void BlockSums::Resum(std::size_t measure) noexcept {
-  sums_[measure].Build(Column{counts_, measure});
-}
+void BlockSums::Resum(std::size_t measure) noexcept { sums_[measure].Build(Column{counts_, measure}); }
 
 std::size_t BlockSums::MemoryBytes() const {
   std::size_t n = counts_.capacity() * sizeof(Counts);

@@ -44,8 +44,7 @@ class BlockSums {
   void Reserve(std::size_t blocks);
   // The blocks [first, last] become the `count` blocks of `fresh`; allocates nothing when their
   // number stays, or when Reserve made room for the new number.
-  void Replace(std::size_t first, std::size_t last, const Counts* fresh,
-               std::size_t count) noexcept;
+  void Replace(std::size_t first, std::size_t last, const Counts* fresh, std::size_t count) noexcept;
   void Add(std::size_t block, std::size_t measure, Pos delta) noexcept;
   // One measure of every block anew, countOf(block) giving it; allocates nothing.
   template <typename CountOf>

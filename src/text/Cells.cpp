@@ -22,12 +22,10 @@ bool CertainBreak(char32_t before, char32_t after) {
   const int a = BoundClass(before);
   const int c = BoundClass(after);
   const auto control = [](int k) {
-    return k == UTF8PROC_BOUNDCLASS_CR || k == UTF8PROC_BOUNDCLASS_LF ||
-           k == UTF8PROC_BOUNDCLASS_CONTROL;
+    return k == UTF8PROC_BOUNDCLASS_CR || k == UTF8PROC_BOUNDCLASS_LF || k == UTF8PROC_BOUNDCLASS_CONTROL;
   };
   // Around a control character (GB4, GB5), except inside CR LF.
-  if (control(a) || control(c))
-    return !(a == UTF8PROC_BOUNDCLASS_CR && c == UTF8PROC_BOUNDCLASS_LF);
+  if (control(a) || control(c)) return !(a == UTF8PROC_BOUNDCLASS_CR && c == UTF8PROC_BOUNDCLASS_LF);
   // Only a prepended character holds on to what follows it (GB9b).
   if (a == UTF8PROC_BOUNDCLASS_PREPEND) return false;
   switch (c) {
@@ -54,8 +52,7 @@ bool DrawnAsSymbol(char32_t cp) {
     case UTF8PROC_CATEGORY_ZL:
     case UTF8PROC_CATEGORY_ZP:
       // A prepended mark (the Arabic number sign) has a glyph, and so has the soft hyphen.
-      return utf8proc_charwidth(utf8proc_int32_t(cp)) == 0 &&
-             BoundClass(cp) != UTF8PROC_BOUNDCLASS_PREPEND;
+      return utf8proc_charwidth(utf8proc_int32_t(cp)) == 0 && BoundClass(cp) != UTF8PROC_BOUNDCLASS_PREPEND;
     default:
       return false;
   }

@@ -13,7 +13,6 @@ namespace nudax::text {
 
 constexpr int kTabCells = 8;
 
-
 // A TAB at cell `cell` reaches the next multiple of kTabCells.
 inline int TabCells(int cell) { return kTabCells - cell % kTabCells; }
 
@@ -70,9 +69,8 @@ inline char32_t DecodeAt(const Bytes& v, std::int64_t p, std::int64_t end, int* 
 // `end`. `width` (optional) receives its cells; `points` (optional, room for kMaxClusterPoints)
 // its code points, and `count` how many.
 template <typename Bytes>
-inline std::int64_t ClusterEnd(const Bytes& v, std::int64_t p, std::int64_t end,
-                               int* cells = nullptr, bool* emoji = nullptr,
-                               char32_t* points = nullptr, int* count = nullptr) {
+inline std::int64_t ClusterEnd(const Bytes& v, std::int64_t p, std::int64_t end, int* cells = nullptr,
+                               bool* emoji = nullptr, char32_t* points = nullptr, int* count = nullptr) {
   const unsigned char b = v[p];
   // Two ASCII bytes are two characters, unless they are CR LF: no lookup for plain text.
   if (b < 0x80 && (p + 1 >= end || v[p + 1] < 0x80)) {

@@ -57,8 +57,7 @@ CharClass ClassAt(const TextRef& t, Pos pos) {
 CharClass ClassOf(char32_t cp) {
   if (cp == ' ' || cp == '\t') return CharClass::Space;
   if (cp == '\r' || cp == '\n') return CharClass::LineEnd;
-  if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
-      cp == '_')
+  if ((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp == '_')
     return CharClass::Word;
   if (cp < 0x80) return CharClass::Punct;
   // Letters, marks, digits and connectors make words; spaces separate them; symbols (emoji

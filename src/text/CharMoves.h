@@ -4,8 +4,8 @@
 // them. A character's class is its first code point's.
 #pragma once
 
-#include "text/TextTypes.h"
 #include "text/GapBuffer.h"
+#include "text/TextTypes.h"
 
 namespace nudax::text {
 

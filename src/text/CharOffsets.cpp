@@ -33,9 +33,7 @@ Pos UnitsOf(const unsigned char* p, Pos n) {
   return units;
 }
 
-Pos UnitsOf(std::string_view s) {
-  return UnitsOf(reinterpret_cast<const unsigned char*>(s.data()), Pos(s.size()));
-}
+Pos UnitsOf(std::string_view s) { return UnitsOf(reinterpret_cast<const unsigned char*>(s.data()), Pos(s.size())); }
 
 // Units of the bytes [a, b) of a view, each side of the gap contiguous.
 Pos UnitsOf(const ByteView& v, Pos a, Pos b) {
@@ -66,9 +64,8 @@ void CharOffsets::Split(Pos from, Pos length, std::vector<BlockSums::Counts>* bl
     }
   };
   const Pos threads = std::clamp<Pos>(length >> 22, 1, Pos(HardwareThreads()));
-  ParallelFor(std::size_t(threads), [&](std::size_t t) {
-    work(pieces * Pos(t) / threads, pieces * Pos(t + 1) / threads);
-  });
+  ParallelFor(std::size_t(threads),
+              [&](std::size_t t) { work(pieces * Pos(t) / threads, pieces * Pos(t + 1) / threads); });
 }
 
 void CharOffsets::Build() {
@@ -112,9 +109,7 @@ CharOffsets::Pending CharOffsets::Prepare(Pos start, std::string_view removed, P
   return p;
 }
 
-void CharOffsets::Commit(Pending& p) noexcept {
-  sums_.Replace(p.first, p.last, p.blocks.data(), p.blocks.size());
-}
+void CharOffsets::Commit(Pending& p) noexcept { sums_.Replace(p.first, p.last, p.blocks.data(), p.blocks.size()); }
 
 Pos CharOffsets::UnitsBefore(Pos pos) const {
   pos = std::clamp<Pos>(pos, 0, text_->Length());

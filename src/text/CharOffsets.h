@@ -13,9 +13,7 @@ namespace nudax::text {
 
 // Code units a byte adds when a text is read as UTF-8: a lead byte or an ASCII byte one, a 4-byte
 // lead one more (a surrogate pair), a continuation byte none.
-inline int Utf16UnitsOfByte(unsigned char b) {
-  return (b & 0xC0) == 0x80 ? 0 : (b >= 0xF0 ? 2 : 1);
-}
+inline int Utf16UnitsOfByte(unsigned char b) { return (b & 0xC0) == 0x80 ? 0 : (b >= 0xF0 ? 2 : 1); }
 
 class CharOffsets {
  public:
@@ -27,7 +25,7 @@ class CharOffsets {
   // result in place without allocating. The bytes [start, start + removed.size()) were replaced by
   // `inserted` bytes.
   struct Pending {
-    std::size_t first = 0, last = 0;  // the blocks [first, last] go
+    std::size_t first = 0, last = 0;        // the blocks [first, last] go
     std::vector<BlockSums::Counts> blocks;  // the bytes and units of those that take their place
   };
   Pending Prepare(Pos start, std::string_view removed, Pos inserted);

@@ -69,8 +69,7 @@ StepChange OneChange(const GapBuffer& text, const std::vector<UndoHistory::Edit>
   std::vector<Made> made;
   made.reserve(edits.size());
   if (undo) {
-    for (auto it = edits.rbegin(); it != edits.rend(); ++it)
-      made.push_back({it->start, it->inserted, it->removed});
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) made.push_back({it->start, it->inserted, it->removed});
   } else {
     for (const UndoHistory::Edit& e : edits) made.push_back({e.start, e.removed, e.inserted});
   }
@@ -85,8 +84,7 @@ StepChange OneChange(const GapBuffer& text, const std::vector<UndoHistory::Edit>
   c.start = lo;
   c.removed = text.Substr(lo, text.Length() - tail - lo);
   c.inserted = c.removed;
-  for (const Made& m : made)
-    c.inserted.replace(std::size_t(m.start - lo), m.removed.size(), m.inserted);
+  for (const Made& m : made) c.inserted.replace(std::size_t(m.start - lo), m.removed.size(), m.inserted);
   return c;
 }
 
@@ -245,13 +243,9 @@ Document::~Document() {
 
 std::string_view Document::Text() { return impl_->text->Text(); }
 Pos Document::Length() const { return impl_->text->Length(); }
-std::string Document::Substr(Pos start, Pos length) const {
-  return impl_->text->Substr(start, length);
-}
+std::string Document::Substr(Pos start, Pos length) const { return impl_->text->Substr(start, length); }
 
-unsigned char Document::ByteAt(Pos pos) const {
-  return pos >= 0 && pos < Length() ? impl_->text->At(pos) : 0;
-}
+unsigned char Document::ByteAt(Pos pos) const { return pos >= 0 && pos < Length() ? impl_->text->At(pos) : 0; }
 
 Encoding Document::encoding() const { return impl_->encoding; }
 
@@ -373,14 +367,10 @@ bool Document::HasLoneCr() const { return impl_->lines->HasLoneCr(); }
 
 Pos Document::NextCharPos(Pos pos) const { return text::NextCharPos(impl_->Ref(), pos); }
 Pos Document::PrevCharPos(Pos pos) const { return text::PrevCharPos(impl_->Ref(), pos); }
-Pos Document::CharBoundaryAtOrBefore(Pos pos) const {
-  return text::CharBoundaryAtOrBefore(impl_->Ref(), pos);
-}
+Pos Document::CharBoundaryAtOrBefore(Pos pos) const { return text::CharBoundaryAtOrBefore(impl_->Ref(), pos); }
 Pos Document::NextWordPos(Pos pos) const { return text::NextWordPos(impl_->Ref(), pos); }
 Pos Document::PrevWordPos(Pos pos) const { return text::PrevWordPos(impl_->Ref(), pos); }
-void Document::WordAt(Pos pos, Pos* start, Pos* end) const {
-  text::WordAt(impl_->Ref(), pos, start, end);
-}
+void Document::WordAt(Pos pos, Pos* start, Pos* end) const { text::WordAt(impl_->Ref(), pos, start, end); }
 Pos Document::CharsBetween(Pos from, Pos to) const {
   return text::CountChars(impl_->Ref(), std::clamp<Pos>(from, 0, Length()), std::clamp<Pos>(to, 0, Length()));
 }
@@ -405,16 +395,13 @@ Pos Document::PosOfCharIndex(Pos index) const {
   return d.offsets->PosOfUnit(index);
 }
 
-std::size_t Document::IndexMemoryBytes() const {
-  return impl_->lines->MemoryBytes() + impl_->offsets->MemoryBytes();
-}
+std::size_t Document::IndexMemoryBytes() const { return impl_->lines->MemoryBytes() + impl_->offsets->MemoryBytes(); }
 
 const GapBuffer& Document::Bytes() const { return *impl_->text; }
 const LineIndex& Document::Lines() const { return *impl_->lines; }
 
 void Document::AddListener(DocumentListener* view) {
-  if (std::find(impl_->views.begin(), impl_->views.end(), view) == impl_->views.end())
-    impl_->views.push_back(view);
+  if (std::find(impl_->views.begin(), impl_->views.end(), view) == impl_->views.end()) impl_->views.push_back(view);
 }
 
 void Document::RemoveListener(DocumentListener* view) noexcept {
@@ -422,8 +409,6 @@ void Document::RemoveListener(DocumentListener* view) noexcept {
   views.erase(std::remove(views.begin(), views.end(), view), views.end());
 }
 
-void Document::SetChangeListener(std::function<void(const Change&)> listener) {
-  impl_->listener = std::move(listener);
-}
+void Document::SetChangeListener(std::function<void(const Change&)> listener) { impl_->listener = std::move(listener); }
 
 }  // namespace nudax::text

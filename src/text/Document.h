@@ -81,17 +81,17 @@ class Document {
   Pos LineStart(Pos line) const;
   Pos LineEnd(Pos line) const;  // before the line's end bytes
   Pos LineOfPos(Pos pos) const;
-  bool HasCrLf() const;  // the text holds at least one CR LF
+  bool HasCrLf() const;    // the text holds at least one CR LF
   bool HasLoneLf() const;  // the text holds at least one LF not preceded by CR
   bool HasLoneCr() const;  // the text holds at least one CR not followed by LF
 
   // ---- characters: an extended grapheme cluster of Unicode (text/Cells.h) in a UTF-8 text, a
   // byte in a Latin-1 text, and a CR LF pair in both, count as one character.
-  Pos NextCharPos(Pos pos) const;   // Length() at the end
-  Pos PrevCharPos(Pos pos) const;   // 0 at the start
-  Pos CharBoundaryAtOrBefore(Pos pos) const;  // pos moved back to the start of its character
-  Pos NextWordPos(Pos pos) const;   // Ctrl+Right: the start of the next word
-  Pos PrevWordPos(Pos pos) const;   // Ctrl+Left: the start of this or the previous word
+  Pos NextCharPos(Pos pos) const;                    // Length() at the end
+  Pos PrevCharPos(Pos pos) const;                    // 0 at the start
+  Pos CharBoundaryAtOrBefore(Pos pos) const;         // pos moved back to the start of its character
+  Pos NextWordPos(Pos pos) const;                    // Ctrl+Right: the start of the next word
+  Pos PrevWordPos(Pos pos) const;                    // Ctrl+Left: the start of this or the previous word
   void WordAt(Pos pos, Pos* start, Pos* end) const;  // the word (or run of spaces) a double click selects
   // The characters in [from, to) as NextCharPos steps over them; both must be character boundaries.
   Pos CharsBetween(Pos from, Pos to) const;

@@ -28,9 +28,7 @@ class GapBuffer {
   GapBuffer& operator=(const GapBuffer&) = delete;
 
   Pos Length() const { return capacity_ - gapLen_; }
-  unsigned char At(Pos p) const {
-    return static_cast<unsigned char>(p < gapStart_ ? data_[p] : data_[p + gapLen_]);
-  }
+  unsigned char At(Pos p) const { return static_cast<unsigned char>(p < gapStart_ ? data_[p] : data_[p + gapLen_]); }
   ByteView View() const;
 
   // The whole text as one view: the gap moves to the end first.
@@ -62,9 +60,7 @@ class GapBuffer {
 
   Pos Capacity() const { return capacity_; }
   // Whether bytes at p lie in this buffer's memory (a view of its own text, which an edit moves).
-  bool Holds(const char* p) const {
-    return data_ && p >= data_ && p < data_ + capacity_;
-  }
+  bool Holds(const char* p) const { return data_ && p >= data_ && p < data_ + capacity_; }
 
  private:
   void MoveGap(Pos to);

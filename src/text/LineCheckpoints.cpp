@@ -43,10 +43,9 @@ using Stretch = LineCheckpoints::Stretch;
 // line's start.
 class Rewrap {
  public:
-  Rewrap(LineCheckpoints& old, const ByteView& text, Pos lineStart, Pos lineEnd,
-         const LineEdit& edit, const WrapRule& rule)
-      : old_(old), text_(text), start_(lineStart), length_(lineEnd - lineStart), edit_(edit),
-        rule_(rule) {}
+  Rewrap(LineCheckpoints& old, const ByteView& text, Pos lineStart, Pos lineEnd, const LineEdit& edit,
+         const WrapRule& rule)
+      : old_(old), text_(text), start_(lineStart), length_(lineEnd - lineStart), edit_(edit), rule_(rule) {}
 
   LineCheckpoints Run() {
     StartBeforeTheEdit();
@@ -58,8 +57,7 @@ class Rewrap {
       }
       if (!NextRow()) break;  // the line's end
       if (MeetsAnOldCheckpoint()) break;
-      if (row_ - fresh_.cpRow.back() >= rule_.checkpointRows &&
-          at_ - fresh_.cpPos.back() >= rule_.checkpointBytes)
+      if (row_ - fresh_.cpRow.back() >= rule_.checkpointRows && at_ - fresh_.cpPos.back() >= rule_.checkpointBytes)
         AddCheckpoint(row_, at_);
     }
     return Finish();
@@ -70,9 +68,7 @@ class Rewrap {
 
   Pos Delta() const { return edit_.Delta(); }
   Pos OldLength() const { return length_ - Delta(); }
-  Pos OldStretchEnd(std::size_t i) const {
-    return i + 1 < old_.cpPos.size() ? old_.cpPos[i + 1] : OldLength();
-  }
+  Pos OldStretchEnd(std::size_t i) const { return i + 1 < old_.cpPos.size() ? old_.cpPos[i + 1] : OldLength(); }
 
   // The decisions of a row look at most into the row two after it, so the checkpoint before the
   // one before the edit starts on a break the edit did not move: the checkpoints up to it stay.
@@ -111,8 +107,7 @@ class Rewrap {
   Crossing CrossPlainStretches() {
     const Pos old = at_ - Delta();
     const auto& pos = old_.cpPos;
-    const std::size_t i =
-        std::size_t(std::upper_bound(pos.begin(), pos.end(), old) - pos.begin()) - 1;
+    const std::size_t i = std::size_t(std::upper_bound(pos.begin(), pos.end(), old) - pos.begin()) - 1;
     if (!OldPlain(i)) return kRowByRow;
     std::size_t k = i;
     while (k + 1 < old_.plain.size() && OldPlain(k + 1)) ++k;
@@ -128,11 +123,9 @@ class Rewrap {
     const Pos rows = (plainTo_ - at_ - 1) / width;
     if (rows <= 0) return kRowByRow;
     // The checkpoints a wrap would keep among those rows.
-    const Pos step =
-        std::max<Pos>(rule_.checkpointRows, (rule_.checkpointBytes + width - 1) / width);
+    const Pos step = std::max<Pos>(rule_.checkpointRows, (rule_.checkpointBytes + width - 1) / width);
     const Pos bytesToGo = fresh_.cpPos.back() + rule_.checkpointBytes - at_;
-    Pos t = std::max<Pos>(
-        {1, fresh_.cpRow.back() + rule_.checkpointRows - row_, (bytesToGo + width - 1) / width});
+    Pos t = std::max<Pos>({1, fresh_.cpRow.back() + rule_.checkpointRows - row_, (bytesToGo + width - 1) / width});
     for (; t <= rows; t += step) AddCheckpoint(row_ + t, at_ + t * width);
     row_ += rows;
     at_ += rows * width;
@@ -156,16 +149,14 @@ class Rewrap {
   }
 
   Stretch PlainOrMixed(Pos a, Pos b) const {
-    return AllPlain(text_, start_ + a, start_ + b) ? LineCheckpoints::kPlain
-                                                   : LineCheckpoints::kMixed;
+    return AllPlain(text_, start_ + a, start_ + b) ? LineCheckpoints::kPlain : LineCheckpoints::kMixed;
   }
 
   // The stretch from the last checkpoint to `end` is plain when it lies in the plain stretches
   // crossed last; else its bytes tell.
   void CloseStretch(Pos end) {
     const Pos from = fresh_.cpPos.back();
-    fresh_.plain.push_back(from >= plainFrom_ && end <= plainTo_ ? LineCheckpoints::kPlain
-                                                                 : PlainOrMixed(from, end));
+    fresh_.plain.push_back(from >= plainFrom_ && end <= plainTo_ ? LineCheckpoints::kPlain : PlainOrMixed(from, end));
   }
 
   void AddCheckpoint(Pos row, Pos at) {
@@ -204,8 +195,8 @@ class Rewrap {
   const WrapRule rule_;
 
   LineCheckpoints fresh_;
-  Pos row_ = 0, at_ = 0;  // the row being wrapped and where it starts
-  std::size_t nextOld_ = 0;  // the first old checkpoint not yet passed after the edit
+  Pos row_ = 0, at_ = 0;               // the row being wrapped and where it starts
+  std::size_t nextOld_ = 0;            // the first old checkpoint not yet passed after the edit
   Pos plainFrom_ = -1, plainTo_ = -1;  // the old plain stretches crossed last, in new offsets
   bool met_ = false;
   std::size_t keepFrom_ = 0;
@@ -214,8 +205,8 @@ class Rewrap {
 
 }  // namespace
 
-LineCheckpoints RewrapAfterEdit(LineCheckpoints& old, const ByteView& text, Pos lineStart,
-                                Pos lineEnd, const LineEdit& edit, const WrapRule& rule) {
+LineCheckpoints RewrapAfterEdit(LineCheckpoints& old, const ByteView& text, Pos lineStart, Pos lineEnd,
+                                const LineEdit& edit, const WrapRule& rule) {
   return Rewrap(old, text, lineStart, lineEnd, edit, rule).Run();
 }
 

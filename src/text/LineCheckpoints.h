@@ -42,8 +42,8 @@ struct WrapRule {
 // The checkpoints of the line [lineStart, lineEnd) of `text` after `edit`, from `old`, its
 // checkpoints before it. What the old stretches turn out to be is written into `old` as it is
 // learnt: it holds for the text before the edit too.
-LineCheckpoints RewrapAfterEdit(LineCheckpoints& old, const ByteView& text, Pos lineStart,
-                                Pos lineEnd, const LineEdit& edit, const WrapRule& rule);
+LineCheckpoints RewrapAfterEdit(LineCheckpoints& old, const ByteView& text, Pos lineStart, Pos lineEnd,
+                                const LineEdit& edit, const WrapRule& rule);
 
 // Whether every byte of [a, b) is printable ASCII other than a space: such a run wraps into rows
 // of exactly the width, so an edit can cross it without reading it.

@@ -20,8 +20,7 @@ constexpr Pos kParallelBytes = Pos(1) << 20;
 // contiguous bytes `text`, in order; `before` and `after` are the bytes just outside the range (-1
 // for none). Also counts the LFs that end a CR LF pair and the lone ones.
 template <typename Emit>
-void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit emit, Pos* crLf,
-                Pos* loneLf) {
+void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit emit, Pos* crLf, Pos* loneLf) {
   // LFs and CRs are found separately by memchr and merged in order as they go, with nothing
   // stored: a CR LF text would otherwise keep a position for every line.
   const char* end = text + to;
@@ -37,8 +36,7 @@ void FindStarts(const char* text, Pos from, Pos to, int before, int after, Emit 
       if (next != '\n') emit(q + 1);
     }
   };
-  for (const char* p = text + from;
-       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))));) {
+  for (const char* p = text + from; (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))));) {
     const Pos q = p - text;
     flushCrs(p);
     emit(q + 1);
@@ -141,8 +139,7 @@ void LineIndex::Build() {
   }
   std::vector<BlockSums::Counts> counts(blocks.size());
   for (std::size_t i = 0; i < blocks.size(); ++i)
-    counts[i] = {(i + 1 < blocks.size() ? firsts[i + 1] : length) - firsts[i],
-                 Pos(blocks[i].offsets.size())};
+    counts[i] = {(i + 1 < blocks.size() ? firsts[i + 1] : length) - firsts[i], Pos(blocks[i].offsets.size())};
   BlockSums sums(std::move(counts));
   blocks_ = std::move(blocks);
   sums_ = std::move(sums);
@@ -191,11 +188,10 @@ Pos LineIndex::LineOfPos(Pos pos) const {
   const std::size_t b = sums_.BlockAt(kBytes, pos, &firstByte);
   const auto& offs = blocks_[b].offsets;
   const Pos rel = pos - firstByte;
-  const std::size_t i =
-      std::size_t(std::upper_bound(offs.begin(), offs.end(), std::uint64_t(rel),
-                                   [](std::uint64_t r, Offset o) { return r < o; }) -
-                  offs.begin()) -
-      1;
+  const std::size_t i = std::size_t(std::upper_bound(offs.begin(), offs.end(), std::uint64_t(rel),
+                                                     [](std::uint64_t r, Offset o) { return r < o; }) -
+                                    offs.begin()) -
+                        1;
   return sums_.Before(b, kLines) + Pos(i);
 }
 
@@ -259,9 +255,7 @@ LineIndex::Pending LineIndex::Prepare(Pos start, std::string_view removed, Pos i
   Pos b0First;
   const std::size_t b0 = sums_.BlockAt(kBytes, lo - 1, &b0First);
   std::size_t b1 = sums_.BlockAt(kBytes, hi, nullptr);
-  if (b1 + 1 < blocks_.size() && blocks_[b1].offsets.size() + blocks_[b0].offsets.size() <
-                                     kBlockLines / 2)
-    ++b1;
+  if (b1 + 1 < blocks_.size() && blocks_[b1].offsets.size() + blocks_[b0].offsets.size() < kBlockLines / 2) ++b1;
   const Pos rangeEnd = sums_.Before(b1 + 1, kBytes);  // old coordinates
 
   std::vector<Pos> starts;

@@ -43,8 +43,8 @@ class LineIndex {
   struct Pending {
     LinesChanged changed;
     Pos crLf = 0, loneLf = 0;
-    std::size_t first = 0, last = 0;  // the blocks [first, last] go
-    std::vector<Block> blocks;        // the blocks that take their place
+    std::size_t first = 0, last = 0;        // the blocks [first, last] go
+    std::vector<Block> blocks;              // the blocks that take their place
     std::vector<BlockSums::Counts> counts;  // and their bytes and lines
   };
   Pending Prepare(Pos start, std::string_view removed, Pos inserted);
@@ -57,7 +57,7 @@ class LineIndex {
 
   Pos LineCount() const { return sums_.Total(kLines); }
   Pos LineStart(Pos line) const;
-  Pos LineEnd(Pos line) const;     // before the line's end bytes
+  Pos LineEnd(Pos line) const;        // before the line's end bytes
   Pos NextLineStart(Pos line) const;  // after them (the text's length for the last line)
   Pos LineOfPos(Pos pos) const;
   // The starts of lines [first, first + count), and after them the start of the line that follows

@@ -84,12 +84,18 @@ bool TextView::DragCaretTo(Pos pos, bool atEnd) {
 TextView::Moved TextView::RunMove(Move move, bool extend) {
   const bool selection = HasSelection();
   switch (move) {
-    case Move::Left: return MoveCaret(selection && !extend ? SelStart() : doc_->PrevCharPos(caret_), extend);
-    case Move::Right: return MoveCaret(selection && !extend ? SelEnd() : doc_->NextCharPos(caret_), extend);
-    case Move::WordLeft: return MoveCaret(doc_->PrevWordPos(caret_), extend);
-    case Move::WordRight: return MoveCaret(doc_->NextWordPos(caret_), extend);
-    case Move::Up: return MoveByRows(-1, extend);
-    case Move::Down: return MoveByRows(1, extend);
+    case Move::Left:
+      return MoveCaret(selection && !extend ? SelStart() : doc_->PrevCharPos(caret_), extend);
+    case Move::Right:
+      return MoveCaret(selection && !extend ? SelEnd() : doc_->NextCharPos(caret_), extend);
+    case Move::WordLeft:
+      return MoveCaret(doc_->PrevWordPos(caret_), extend);
+    case Move::WordRight:
+      return MoveCaret(doc_->NextWordPos(caret_), extend);
+    case Move::Up:
+      return MoveByRows(-1, extend);
+    case Move::Down:
+      return MoveByRows(1, extend);
     case Move::PageUp:
     case Move::PageDown: {
       // The view moves by a page less a row, and the caret with it, so the row it leaves stays shown.
@@ -100,13 +106,16 @@ TextView::Moved TextView::RunMove(Move move, bool extend) {
       moved.scrolled = moved.scrolled || scrolled;
       return moved;
     }
-    case Move::Home: return MoveCaret(RowAt(CaretRow()).start, extend);
+    case Move::Home:
+      return MoveCaret(RowAt(CaretRow()).start, extend);
     case Move::End: {
       const Row row = RowAt(CaretRow());
       return MoveCaret(row.end, extend, !row.lastOfLine && row.end > row.start);
     }
-    case Move::DocStart: return MoveCaret(0, extend);
-    case Move::DocEnd: return MoveCaret(doc_->Length(), extend);
+    case Move::DocStart:
+      return MoveCaret(0, extend);
+    case Move::DocEnd:
+      return MoveCaret(doc_->Length(), extend);
   }
   return {};
 }
@@ -239,9 +248,7 @@ bool TextView::Layout(int cells) {
   return repaint;
 }
 
-Pos TextView::CaretPlaceInView() const {
-  return std::clamp<Pos>(CaretRow() - topRow_, 0, VisibleRows() - 1);
-}
+Pos TextView::CaretPlaceInView() const { return std::clamp<Pos>(CaretRow() - topRow_, 0, VisibleRows() - 1); }
 
 void TextView::RewrapKeeping(int cells, Pos caretPlace) {
   if (cells != Width()) SetWidth(cells);

@@ -86,9 +86,9 @@ class TextView : private DocumentListener {
     EditKind kind = EditKind::Typing;
     bool closeGroup = false;
   };
-  Edit DeleteBack(bool word) const;     // Backspace, Ctrl+Backspace
-  Edit DeleteForward(bool word) const;  // Delete, Ctrl+Delete
-  Edit LineEnd() const;                 // Enter
+  Edit DeleteBack(bool word) const;                                       // Backspace, Ctrl+Backspace
+  Edit DeleteForward(bool word) const;                                    // Delete, Ctrl+Delete
+  Edit LineEnd() const;                                                   // Enter
   Edit Typed(std::string bytes, EditKind kind = EditKind::Typing) const;  // over the selection
 
   // ---- after a change of the text: positions after it move with their text, positions inside
@@ -154,7 +154,7 @@ class TextView : private DocumentListener {
   void AbandonEdit() noexcept override;
   void DocumentGone() noexcept override { doc_ = nullptr; }
 
-  Document* doc_;  // nullptr once it has gone
+  Document* doc_;          // nullptr once it has gone
   const GapBuffer* text_;  // the document's bytes, which the rows are of
   std::unique_ptr<WrapLayout> layout_;
   // The edit readied: the layout's part of it, or for a text built anew a whole new layout.
@@ -165,9 +165,9 @@ class TextView : private DocumentListener {
   Pos caret_ = 0;
   Pos anchor_ = 0;
   bool caretAtEnd_ = false;
-  int goalCell_ = -1;   // the column Up and Down keep; -1: none yet
+  int goalCell_ = -1;  // the column Up and Down keep; -1: none yet
   Pos topRow_ = 0;
-  Pos shownRows_ = 1;   // the rows in view at the last layout, to tell a resize's caret in view
+  Pos shownRows_ = 1;  // the rows in view at the last layout, to tell a resize's caret in view
 };
 
 template <typename Fn>

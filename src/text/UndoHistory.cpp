@@ -10,15 +10,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-UndoHistory::Pending UndoHistory::Prepare(Pos start, std::string removed, std::string_view inserted,
-                                          EditKind kind) {
+UndoHistory::Pending UndoHistory::Prepare(Pos start, std::string removed, std::string_view inserted, EditKind kind) {
   Pending p;
   if (kind == EditKind::Typing && groupOpen_ && done_ > 0 && done_ == steps_.size()) {
     const Edit& last = steps_.back().back();
     const Pos caret = last.start + Pos(last.inserted.size());
     const bool adjoins = start == caret || start + Pos(removed.size()) == caret;
-    const bool wordAfterSpace = !inserted.empty() && !last.inserted.empty() &&
-                                IsBlank(last.inserted.back()) && !IsBlank(inserted.front());
+    const bool wordAfterSpace =
+        !inserted.empty() && !last.inserted.empty() && IsBlank(last.inserted.back()) && !IsBlank(inserted.front());
     p.join = adjoins && !wordAfterSpace;
   }
   p.groupOpen = kind == EditKind::Typing && inserted.find_first_of("\r\n") == std::string_view::npos;

@@ -44,9 +44,7 @@ class UndoHistory {
   // The same without the move, for an undo or redo that may fail; Stepped* makes the move once
   // it has been made.
   const std::vector<Edit>* BackStep() const { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
-  const std::vector<Edit>* ForwardStep() const {
-    return done_ < steps_.size() ? &steps_[done_] : nullptr;
-  }
+  const std::vector<Edit>* ForwardStep() const { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
   void SteppedBack() noexcept { --done_, groupOpen_ = false; }
   void SteppedForward() noexcept { ++done_, groupOpen_ = false; }
   bool CanUndo() const { return done_ > 0; }

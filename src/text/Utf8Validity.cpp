@@ -36,8 +36,7 @@ Pos CountBadUtf8(std::string_view bytes, Pos from, Pos to) {
     // A continuation byte is good only inside the sequence of the nearest lead byte before it.
     Pos s = i - 1;
     while (s >= 0 && i - s <= 3 && IsUtf8Continuation(p[s])) --s;
-    const bool good = s >= 0 && i - s <= 3 && p[s] >= 0x80 &&
-                      Utf8SequenceLength(p + s, std::size_t(n - s)) > i - s;
+    const bool good = s >= 0 && i - s <= 3 && p[s] >= 0x80 && Utf8SequenceLength(p + s, std::size_t(n - s)) > i - s;
     if (!good) ++bad;
     ++i;
   }
@@ -53,8 +52,7 @@ void Utf8Validity::Build(const GapBuffer& text) {
     if (a >= b) return 0;
     constexpr Pos kPiece = Pos(8) << 20;
     const Pos pieces = std::clamp<Pos>((b - a) / kPiece, 1, Pos(HardwareThreads()));
-    const std::string_view side(reinterpret_cast<const char*>(base) + sideFrom,
-                                std::size_t(sideTo - sideFrom));
+    const std::string_view side(reinterpret_cast<const char*>(base) + sideFrom, std::size_t(sideTo - sideFrom));
     std::vector<Pos> counts(std::size_t(pieces), 0);
     auto work = [&](Pos k) {
       const Pos from = a + (b - a) * k / pieces;
@@ -82,8 +80,7 @@ void Utf8Validity::Build(const GapBuffer& text) {
   bad_ = bad + CountBadUtf8(ctx, loEnd - ctxFrom, hiStart - ctxFrom);
 }
 
-Pos Utf8Validity::BadAfter(const GapBuffer& text, Pos start, std::string_view removed,
-                          Pos inserted) const {
+Pos Utf8Validity::BadAfter(const GapBuffer& text, Pos start, std::string_view removed, Pos inserted) const {
   const Pos n = text.Length();
   const Pos before = std::min<Pos>(start, 6);
   const Pos tail = std::min<Pos>(n - (start + inserted), 6);
@@ -94,8 +91,7 @@ Pos Utf8Validity::BadAfter(const GapBuffer& text, Pos start, std::string_view re
   // The bytes within 3 of the change: those whose judgement may differ.
   const Pos lead = std::min<Pos>(before, 3);
   const Pos trail = std::min<Pos>(tail, 3);
-  const Pos oldBad =
-      CountBadUtf8(oldCtx, before - lead, before + Pos(removed.size()) + trail);
+  const Pos oldBad = CountBadUtf8(oldCtx, before - lead, before + Pos(removed.size()) + trail);
   const Pos newBad = CountBadUtf8(newCtx, before - lead, before + inserted + trail);
   return bad_ + newBad - oldBad;
 }

@@ -120,14 +120,11 @@ inline Pos PlainRowEnd(const Bytes& v, Pos s, Pos le, int width) {
 }
 
 // `noTab`: the line is known to hold no TAB; `plain`: nothing but ASCII without a TAB.
-Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false,
-               bool plain = false) {
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false, bool plain = false) {
   const unsigned char* v = f.base;
   if (plain) return le - s <= width ? le : PlainRowEnd(v, s, le, width);
   // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
-  if (le - s <= width &&
-      (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s))))
-    return le;
+  if (le - s <= width && (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s)))) return le;
   if (le - s > width) {
     const PlainKind kind = PlainAscii(v + s, width + 1);
     if (kind == kNoSpace) return s + width;  // one word past the width: broken where it stops fitting
@@ -191,7 +188,7 @@ struct WrapLayout::Pending {
   LineCheckpoints line;
 
   std::size_t first = 0, last = 0;
-  Pos firstLine = 0;                 // of block `first`
+  Pos firstLine = 0;                   // of block `first`
   Pos changedFirst = 0, oldCount = 0;  // the lines the fresh ones replace
   std::size_t freshCount = 0;
   std::vector<Block> blocks;
@@ -200,8 +197,7 @@ struct WrapLayout::Pending {
 
 void WrapLayout::PendingDeleter::operator()(Pending* p) const noexcept { delete p; }
 
-WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning, int width,
-                       Encoding encoding)
+WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning, int width, Encoding encoding)
     : text_(text), lines_(lines), tuning_(tuning) {
   Rebuild(width, encoding);
 }
@@ -215,8 +211,7 @@ Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
   return end;
 }
 
-void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat,
-                          bool noTab, bool plain) const {
+void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat, bool noTab, bool plain) const {
   const ByteView v = text_->View();
   const bool utf8 = encoding_ == Encoding::Utf8;
   out->longLine.reset();
@@ -226,11 +221,9 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
   std::unique_ptr<LongLine> line;
   Pos lastRow = 0, lastPos = 0;
   do {
-    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain)
-             : WrapRowEnd(v, s, end, width_, encoding_);
+    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain) : WrapRowEnd(v, s, end, width_, encoding_);
     ++rows;
-    if (s < end && rows - lastRow >= tuning_.checkpointRows &&
-        s - start - lastPos >= tuning_.checkpointBytes) {
+    if (s < end && rows - lastRow >= tuning_.checkpointRows && s - start - lastPos >= tuning_.checkpointBytes) {
       if (!line) {
         line = std::make_unique<LongLine>();
         line->cpRow.push_back(0);
@@ -269,14 +262,11 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
   const unsigned char* flat = to <= v.loLen ? v.lo : from >= v.loLen ? v.hi : nullptr;
   // What the block's last full wrap found still holds when only the width changed.
   const bool plain = flat && (known ? out->plain : PlainAsciiRange(flat + from, to - from));
-  const bool noTab =
-      plain || (flat && (known ? out->noTab
-                               : !std::memchr(flat + from, '\t', std::size_t(to - from))));
+  const bool noTab = plain || (flat && (known ? out->noTab : !std::memchr(flat + from, '\t', std::size_t(to - from))));
   // Without a TAB every byte is at most one cell, so a line no longer than the width is one row.
   const Pos fits = noTab ? std::min<Pos>(width_, tuning_.longLine) : -1;
   // A plain line shorter than this is wrapped here, row by row, without the general path.
-  const Pos plainShort =
-      plain ? std::min({tuning_.checkpointBytes, Pos(kLong), tuning_.longLine + 1}) : 0;
+  const Pos plainShort = plain ? std::min({tuning_.checkpointBytes, Pos(kLong), tuning_.longLine + 1}) : 0;
   // Lines that do not fit are read byte by byte: bring the block's bytes near first.
 #if defined(__GNUC__)
   if (known && flat)
@@ -327,20 +317,16 @@ namespace {
 template <typename Blocks>
 std::vector<BlockSums::Counts> CountsOf(const Blocks& blocks) {
   std::vector<BlockSums::Counts> counts(blocks.size());
-  for (std::size_t i = 0; i < blocks.size(); ++i)
-    counts[i] = {Pos(blocks[i].size()), blocks[i].rowSum};
+  for (std::size_t i = 0; i < blocks.size(); ++i) counts[i] = {Pos(blocks[i].size()), blocks[i].rowSum};
   return counts;
 }
 
 }  // namespace
 
-void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& work,
-                           std::size_t blockCount,
-                           const std::function<std::size_t(Pos)>& blockOfLine,
-                           std::size_t maxThreads) const {
-  const std::size_t threads = std::clamp<std::size_t>(
-      std::size_t(text_->Length() >> 20), 1,
-      std::min<std::size_t>(maxThreads, HardwareThreads()));
+void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& work, std::size_t blockCount,
+                           const std::function<std::size_t(Pos)>& blockOfLine, std::size_t maxThreads) const {
+  const std::size_t threads = std::clamp<std::size_t>(std::size_t(text_->Length() >> 20), 1,
+                                                      std::min<std::size_t>(maxThreads, HardwareThreads()));
   if (threads <= 1 || blockCount < 2) {
     work(0, blockCount);
     return;
@@ -423,8 +409,7 @@ void WrapLayout::SetWidth(int width) {
             WrapBlock(starts.data(), count, &out);
           }
         },
-        blocks_.size(), [&](Pos line) { return sums_.CountAtMost(kLines, line, nullptr); },
-        kWidthThreads);
+        blocks_.size(), [&](Pos line) { return sums_.CountAtMost(kLines, line, nullptr); }, kWidthThreads);
     blocks_.swap(fresh);
     earlier_.swap(fresh);
     earlierWidth_ = oldWidth;
@@ -506,8 +491,8 @@ void WrapLayout::PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fre
   }
 }
 
-bool WrapLayout::PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed,
-                                 Pos inserted, Pending* out) {
+bool WrapLayout::PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted,
+                                 Pending* out) {
   Pos firstLine;
   const std::size_t b = BlockOfLine(changed.first, &firstLine, nullptr);
   const std::size_t index = std::size_t(changed.first - firstLine);
@@ -517,19 +502,17 @@ bool WrapLayout::PrepareLongLine(const LineIndex::LinesChanged& changed, Pos sta
   const LineEdit edit{start - lineStart, removed, inserted};
   if (edit.OldEnd() > lineEnd - lineStart - edit.Delta()) return false;  // past the line's bytes
   const WrapRule rule{width_, encoding_, tuning_.checkpointRows, tuning_.checkpointBytes};
-  out->line = RewrapAfterEdit(*blocks_[b].longs[index], text_->View(), lineStart, lineEnd, edit,
-                              rule);
+  out->line = RewrapAfterEdit(*blocks_[b].longs[index], text_->View(), lineStart, lineEnd, edit, rule);
   out->inLine = true;
   out->block = b;
   out->index = index;
   return true;
 }
 
-WrapLayout::PendingEdit WrapLayout::Prepare(const LineIndex::LinesChanged& changed, Pos start,
-                                            Pos removed, Pos inserted) {
+WrapLayout::PendingEdit WrapLayout::Prepare(const LineIndex::LinesChanged& changed, Pos start, Pos removed,
+                                            Pos inserted) {
   PendingEdit p(new Pending);
-  if (changed.oldLines == 1 && changed.newLines == 1 &&
-      PrepareLongLine(changed, start, removed, inserted, p.get()))
+  if (changed.oldLines == 1 && changed.newLines == 1 && PrepareLongLine(changed, start, removed, inserted, p.get()))
     return p;
   const std::vector<Pos>& starts = changed.starts;
   std::vector<Entry> fresh(static_cast<std::size_t>(changed.newLines));
@@ -590,15 +573,13 @@ Pos WrapLayout::RowsOfLine(Pos line) const {
   return blocks_[b].Rows(std::size_t(line - firstLine));
 }
 
-void WrapLayout::RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part,
-                           Pos* rowStart, Pos* rowEnd) const {
+void WrapLayout::RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part, Pos* rowStart, Pos* rowEnd) const {
   const ByteView v = text_->View();
   Pos row = 0;
   Pos s = start;
   if (longLine) {
     const LongLine& L = *longLine;
-    const std::size_t j =
-        std::size_t(std::upper_bound(L.cpRow.begin(), L.cpRow.end(), part) - L.cpRow.begin()) - 1;
+    const std::size_t j = std::size_t(std::upper_bound(L.cpRow.begin(), L.cpRow.end(), part) - L.cpRow.begin()) - 1;
     row = L.cpRow[j];
     s = start + L.cpPos[j];
   }
@@ -648,8 +629,7 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
     const LongLine& L = *longLine;
     // At a checkpoint's own start the row that ends there is wanted with atEnd.
     const Pos rel = pos - ls;
-    std::size_t j = std::size_t(std::upper_bound(L.cpPos.begin(), L.cpPos.end(), rel) -
-                                L.cpPos.begin()) - 1;
+    std::size_t j = std::size_t(std::upper_bound(L.cpPos.begin(), L.cpPos.end(), rel) - L.cpPos.begin()) - 1;
     if (atEnd && j > 0 && L.cpPos[j] == rel) --j;
     row = L.cpRow[j];
     s = ls + L.cpPos[j];
@@ -663,15 +643,12 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
 }
 
 std::size_t WrapLayout::MemoryBytes() const {
-  std::size_t n =
-      (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) + sums_.MemoryBytes();
+  std::size_t n = (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) + sums_.MemoryBytes();
   for (const std::vector<Block>* blocks : {&blocks_, &earlier_})
     for (const Block& b : *blocks) {
       n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
       for (const auto& l : b.longs)
-        if (l)
-          n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos) +
-               l->plain.capacity();
+        if (l) n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos) + l->plain.capacity();
     }
   return n;
 }

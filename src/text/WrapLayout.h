@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "text/TextTypes.h"
 #include "text/BlockSums.h"
 #include "text/GapBuffer.h"
 #include "text/LineIndex.h"
+#include "text/TextTypes.h"
 
 namespace nudax::text {
 
@@ -79,12 +79,11 @@ class WrapLayout {
   Pos ContentEnd(Pos start, Pos next) const;
   // `flat`: the line's bytes lie on one side of the gap, at flat[start..end); `noTab`: they hold
   // no TAB; `plain`: nothing but ASCII without a TAB.
-  void WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat = nullptr,
-                bool noTab = false, bool plain = false) const;
+  void WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat = nullptr, bool noTab = false,
+                bool plain = false) const;
   // Wraps the lines that start at starts[0..count) (starts[count] ends the last) into `out`.
   void WrapBlock(const Pos* starts, std::size_t count, Block* out) const;
-  bool PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted,
-                       Pending* out);
+  bool PrepareLongLine(const LineIndex::LinesChanged& changed, Pos start, Pos removed, Pos inserted, Pending* out);
   std::size_t BlockOfLine(Pos line, Pos* firstLine, Pos* firstRow) const;
   void PrepareEntries(Pos first, Pos oldCount, std::vector<Entry>* fresh, Pending* out);
   template <typename Fn>
@@ -93,11 +92,9 @@ class WrapLayout {
   // Runs work(from, to) over the blocks [0, blockCount) in pieces of about equal bytes, in
   // parallel on a large text (at most maxThreads); blockOfLine gives the block that holds a line.
   void ForBlocks(const std::function<void(std::size_t, std::size_t)>& work, std::size_t blockCount,
-                 const std::function<std::size_t(Pos)>& blockOfLine,
-                 std::size_t maxThreads) const;
+                 const std::function<std::size_t(Pos)>& blockOfLine, std::size_t maxThreads) const;
   // The start of row `part` of the line [start, end), and that row's end.
-  void RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part, Pos* rowStart,
-                 Pos* rowEnd) const;
+  void RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos part, Pos* rowStart, Pos* rowEnd) const;
 
   const GapBuffer* text_;
   const LineIndex* lines_;
@@ -109,7 +106,7 @@ class WrapLayout {
   // width it had (a resize and its undoing, maximising and back) is laid out again for nothing.
   std::vector<Block> earlier_;
   int earlierWidth_ = 0;  // 0: none kept
-  BlockSums sums_;  // each block's lines and rows
+  BlockSums sums_;        // each block's lines and rows
 };
 
 }  // namespace nudax::text

@@ -1,9 +1,9 @@
 // The UTF-8 checks and decoder every subsystem shares.
+#include "base/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "base/Utf8.h"
 
 namespace nudax {
 namespace {
@@ -21,27 +21,34 @@ TEST(Utf8, MeasuresAndDecodesValidCharactersAndRefusesEveryMalformedSequence) {
       {"\xe0\xa0\x80", 3, 0x800},
       {"\xe2\x82\xac", 3, 0x20AC},
       {"\xe4\xb8\x80", 3, 0x4E00},
-      {"\xed\x9f\xbf", 3, 0xD7FF},      // the last before the surrogates
+      {"\xed\x9f\xbf", 3, 0xD7FF},  // the last before the surrogates
       {"\xef\xbf\xbf", 3, 0xFFFF},
       {"\xf0\x90\x80\x80", 4, 0x10000},
       {"\xf0\x9f\x98\x80", 4, 0x1F600},
       {"\xf4\x8f\xbf\xbf", 4, 0x10FFFF},
-      {"\x80", 0, 0},              // a continuation byte alone
-      {"\xc0\x80", 0, 0},          // overlong forms
+      {"\x80", 0, 0},      // a continuation byte alone
+      {"\xc0\x80", 0, 0},  // overlong forms
       {"\xc1\xbf", 0, 0},
       {"\xe0\x9f\xbf", 0, 0},
       {"\xf0\x8f\xbf\xbf", 0, 0},
-      {"\xed\xa0\x80", 0, 0},      // surrogates
+      {"\xed\xa0\x80", 0, 0},  // surrogates
       {"\xed\xbf\xbf", 0, 0},
       {"\xf4\x90\x80\x80", 0, 0},  // past U+10FFFF
       {"\xf5\x80\x80\x80", 0, 0},
       {"\xff", 0, 0},
-      {"\xc3", 0, 0},              // cut off
+      {"\xc3", 0, 0},  // cut off
       {"\xe2\x82", 0, 0},
       {"\xe4\xb8", 0, 0},
-      {"\xc3" "A", 0, 0},          // a lead byte followed by no continuation
-      {"\xe2\x82" "A", 0, 0},
-      {"\xe4" "a" "\x80", 0, 0},
+      {"\xc3"
+       "A",
+       0, 0},  // a lead byte followed by no continuation
+      {"\xe2\x82"
+       "A",
+       0, 0},
+      {"\xe4"
+       "a"
+       "\x80",
+       0, 0},
   };
   for (const auto& k : cases) {
     const auto* raw = reinterpret_cast<const unsigned char*>(k.bytes.data());
@@ -74,12 +81,21 @@ TEST(Utf8, DecodesAtAnOffsetWithinTheText) {
   EXPECT_EQ(DecodeUtf8(text, 3, cp), 3u);
   EXPECT_EQ(cp, U'\u20ac');
   EXPECT_EQ(DecodeUtf8(std::string_view(text).substr(0, 5), 3, cp), 0u);  // cut off by the view's end
-  EXPECT_EQ(DecodeUtf8(text, text.size(), cp), 0u);                        // at the end: nothing
+  EXPECT_EQ(DecodeUtf8(text, text.size(), cp), 0u);                       // at the end: nothing
 }
 
 TEST(Utf8Check, TellsValidityOfATextInPiecesWhereverACharacterIsSplit) {
-  const std::string texts[] = {"abc", "caf\xc3\xa9", "\xe2\x82\xac 5", "\xf0\x9f\x98\x80!", "a\xe9" "b",
-                               "\xc3", "\xed\xa0\x80", "\x80", "\xc3\xa9\xa9", ""};
+  const std::string texts[] = {"abc",
+                               "caf\xc3\xa9",
+                               "\xe2\x82\xac 5",
+                               "\xf0\x9f\x98\x80!",
+                               "a\xe9"
+                               "b",
+                               "\xc3",
+                               "\xed\xa0\x80",
+                               "\x80",
+                               "\xc3\xa9\xa9",
+                               ""};
   for (const std::string& text : texts) {
     const bool want = IsValidUtf8(text);
     for (size_t cut = 0; cut <= text.size(); ++cut) {

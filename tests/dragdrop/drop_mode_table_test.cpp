@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "dragdrop/DropModeTable.h"
 #include "app/MenuTable.h"
 #include "dragdrop/DropCommands.h"
+#include "dragdrop/DropModeTable.h"
 #include "support/FakeHost.h"
 
 namespace nudax {

@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "dragdrop/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
+#include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
 #include "files/Insertion.h"
-#include "model/Report.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
+#include "model/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 

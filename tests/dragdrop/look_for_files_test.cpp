@@ -5,14 +5,14 @@
 #include <functional>
 #include <stdexcept>
 
-#include "dragdrop/DropModeTable.h"
 #include "dragdrop/DropCommands.h"
+#include "dragdrop/DropModeTable.h"
 #include "files/FileCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
-#include "support/FileSupport.h"
 #include "links/LinkMarkup.h"
 #include "support/FakeHost.h"
+#include "support/FileSupport.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -57,8 +57,7 @@ TEST_F(Drop, TakesOneDropPerCall) {
 }
 
 TEST_F(Drop, OpenFilesMakesTheDropTheCurrentLevelsList) {
-  const std::string a = dir.Write("a.txt", "first"), b = dir.Write("b.txt", "second"),
-                    d = dir.Write("d.txt", "third");
+  const std::string a = dir.Write("a.txt", "first"), b = dir.Write("b.txt", "second"), d = dir.Write("d.txt", "third");
   c().st.nav.SetList(2, {"", "", "", "leftover"});
   c().st.nav.SetLevel(2);
   f.host.levelLabel = "2";
@@ -118,7 +117,8 @@ TEST_F(Drop, DeleteFilesStopsAtTheFirstFailure) {
   DropInMode(DropMode::DeleteFiles, {a, dir / "missing.txt", d});
   EXPECT_FALSE(Exists(a));
   EXPECT_TRUE(Exists(d));
-  EXPECT_EQ(f.host.statusHistory, (std::vector<std::string>{"Deleted file \"" + a + "\"", "No such file or directory"}));
+  EXPECT_EQ(f.host.statusHistory,
+            (std::vector<std::string>{"Deleted file \"" + a + "\"", "No such file or directory"}));
   EXPECT_EQ(ed().text, "untouched");
   EXPECT_TRUE(f.host.boxes.empty());
 }

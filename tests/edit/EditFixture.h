@@ -13,7 +13,9 @@ template <typename HostType>
 struct EditFixtureOn {
   HostType host;
   Context c{host};
-  EditFixtureOn() { host.ed.onChanged = [this] { c.st.textChanged = true; }; }
+  EditFixtureOn() {
+    host.ed.onChanged = [this] { c.st.textChanged = true; };
+  }
 
   // The editor holds text with length bytes selected from start; the changed flag is False.
   void Given(std::string text, Pos start = 0, Pos length = 0) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "edit/EditCommands.h"
-#include "model/Report.h"
 #include "edit/EditFixture.h"
+#include "model/Report.h"
 
 namespace nudax {
 namespace {
@@ -175,13 +175,14 @@ TEST_F(EditCommands, DateGoesInAtTheCaretWithoutReplacingTheSelection) {
 }
 
 TEST_F(EditCommands, RemoveHtmlTagsSetsTheTextOnceAndMarksItChanged) {
-  const struct {
-    std::string text, expected;
-  } cases[] = {{"a<1>c", "ac"}, {"x>y<z", "x>y<z"}, {"no tags", "no tags"}};
+  const struct { std::string text, expected; } cases[] = {{"a<1>c", "ac"}, {"x>y<z", "x>y<z"}, {"no tags", "no tags"}};
   for (const auto& k : cases) {
     Given(k.text, 2, 1);
     int changes = 0;
-    ed().onChanged = [&] { ++changes; c.st.textChanged = true; };
+    ed().onChanged = [&] {
+      ++changes;
+      c.st.textChanged = true;
+    };
     host.maxBusyDepth = 0;
     host.status = "before";
     RemoveHtmlTags(c);

@@ -1,9 +1,9 @@
 // Find, Find Next, Verify and Replace All on a fake host with scripted dialog results and answers.
 #include <gtest/gtest.h>
 
+#include "edit/EditFixture.h"
 #include "edit/FindCommands.h"
 #include "model/Report.h"
-#include "edit/EditFixture.h"
 
 namespace nudax {
 namespace {
@@ -104,7 +104,12 @@ TEST_F(FindCommands, ASearchTextThatDoesNotOccurIsReported) {
     std::string expected;
   } cases[] = {
       {"Find", [](FindCommands& t) { t.FindWith("zz"); }, "String \"zz\" not found"},
-      {"Find Next", [](FindCommands& t) { t.c.st.findString = "zz"; FindNext(t.c); }, "String not found"},
+      {"Find Next",
+       [](FindCommands& t) {
+         t.c.st.findString = "zz";
+         FindNext(t.c);
+       },
+       "String not found"},
       {"Verify", [](FindCommands& t) { t.ReplaceWith(Replace::Verify, "zz", "y"); }, "String not found"},
       {"Replace All", [](FindCommands& t) { t.ReplaceWith(Replace::ReplaceAll, "zz", "y"); }, "String not found"},
   };
@@ -137,7 +142,10 @@ TEST_F(FindCommands, ReplaceAllReplacesEachOccurrenceOnceFromLeftToRight) {
     Given(k.text, 3);
     host.status = "before";
     int changes = 0;
-    ed().onChanged = [&] { ++changes; c.st.textChanged = true; };
+    ed().onChanged = [&] {
+      ++changes;
+      c.st.textChanged = true;
+    };
     ReplaceWith(Replace::ReplaceAll, k.find, k.replacement, k.matchCase);
     EXPECT_EQ(ed().text, k.expected) << k.text;
     EXPECT_EQ(ed().selStart, k.caret) << k.text;  // after the last replacement
@@ -182,12 +190,33 @@ TEST_F(FindCommands, VerifyAnswersDecideWhereTheNextSearchBegins) {
     std::vector<std::pair<Pos, Pos>> offered;
     std::string expected, status;
   } cases[] = {
-      {"No passes on and wraps round; only Cancel ends", "aXa", 0, "a", "b",
-       {Answer::No, Answer::No, Answer::No, Answer::Cancel}, {{0, 1}, {2, 1}, {0, 1}, {2, 1}}, "aXa", "before"},
-      {"an occurrence at the caret is offered first", "aXa", 2, "a", "b", {Answer::Yes, Answer::Yes},
-       {{2, 1}, {0, 1}}, "bXb", "String not found"},
-      {"a replacement holding the search text is offered again", "a", 0, "a", "ab",
-       {Answer::Yes, Answer::No, Answer::Cancel}, {{0, 1}, {0, 1}, {0, 1}}, "ab", "before"},
+      {"No passes on and wraps round; only Cancel ends",
+       "aXa",
+       0,
+       "a",
+       "b",
+       {Answer::No, Answer::No, Answer::No, Answer::Cancel},
+       {{0, 1}, {2, 1}, {0, 1}, {2, 1}},
+       "aXa",
+       "before"},
+      {"an occurrence at the caret is offered first",
+       "aXa",
+       2,
+       "a",
+       "b",
+       {Answer::Yes, Answer::Yes},
+       {{2, 1}, {0, 1}},
+       "bXb",
+       "String not found"},
+      {"a replacement holding the search text is offered again",
+       "a",
+       0,
+       "a",
+       "ab",
+       {Answer::Yes, Answer::No, Answer::Cancel},
+       {{0, 1}, {0, 1}, {0, 1}},
+       "ab",
+       "before"},
       {"Cancel at once changes nothing", "aXa", 0, "A", "b", {Answer::Cancel}, {{0, 1}}, "aXa", "before"},
   };
   for (const auto& k : cases) {

@@ -1,10 +1,10 @@
 // The search primitive: exact and case-blind, from a position, in Latin-1 and UTF-8 texts.
+#include "edit/Search.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
-
-#include "edit/Search.h"
 
 namespace nudax {
 namespace {
@@ -41,7 +41,9 @@ TEST(Search, FindsTheFirstOccurrenceAtOrAfterFrom) {
       {"d\xC9J\xC0", "\xE9j\xE0", 0, Yes, Latin1, kNotFound},
       {"d\xC3\x89J\xC3\x80", "\xC3\xA9j\xC3\xA0", 0, No, Utf8, 1},
       {"\xD0\x9F\xD0\xA0", "\xD1\x80", 0, No, Utf8, 2},  // lower case has another first byte
-      {"\xC3\xA9" "a", "a", 1, No, Utf8, 2},  // from inside a character
+      {"\xC3\xA9"
+       "a",
+       "a", 1, No, Utf8, 2},                         // from inside a character
       {"\xC3\x89", "\xA9", 0, No, Utf8, kNotFound},  // never half a character
       {"\xC3\x89", "\xC3", 0, No, Utf8, kNotFound},
       {"\xC4\xB1 I", "i", 0, No, Utf8, 3},  // dotless i has no case partner of its length

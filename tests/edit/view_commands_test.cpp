@@ -14,9 +14,9 @@ TEST(GoToLine, GoesToTheLineStartInTheMiddleAndStopsAtEitherEnd) {
   struct Case {
     Pos answer, caret;
   } cases[] = {
-      {1, 0}, {2, 5}, {3, 9}, {4, 15},  // "one\r\n", "two\n", "three\r", "four"
-      {5, 15}, {1000, 15},              // past the last line: the last line
-      {-3, 0},                          // before the first: the first
+      {1, 0},  {2, 5},     {3, 9}, {4, 15},  // "one\r\n", "two\n", "three\r", "four"
+      {5, 15}, {1000, 15},                   // past the last line: the last line
+      {-3, 0},                               // before the first: the first
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -370,7 +370,8 @@ TEST_F(Commands, DeleteCurrentFileAtEachPlace) {
   for (const auto& k : cases) {
     Fixture g;
     TempDir d;
-    for (auto* n : {"a.txt", "b.txt", "c.txt"}) d.Write(n, std::string(n) == "a.txt" ? "aaa" : std::string(n) == "b.txt" ? "bbbb" : "ccccc");
+    for (auto* n : {"a.txt", "b.txt", "c.txt"})
+      d.Write(n, std::string(n) == "a.txt" ? "aaa" : std::string(n) == "b.txt" ? "bbbb" : "ccccc");
     g.host.choices.push_back(Chosen(d.path(), k.names));
     OpenFiles(g.c);
     g.c.st.nav.MoveTo(k.position);

@@ -12,8 +12,8 @@
 #include "files/Insertion.h"
 #include "files/TextFile.h"
 #include "platform/posix/SyncWatch.h"
-#include "support/FileSupport.h"
 #include "support/FakeHost.h"
+#include "support/FileSupport.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -86,8 +86,10 @@ TEST(ReadTextFile, RefusesATextLargerThanTheMemoryHolds) {
     Fixture f;
     f.host.ed.SetText("kept");
     Pos length = 0;
-    if (open) EXPECT_FALSE(OpenInEditor(f.c, path, length));
-    else EXPECT_FALSE(InsertFileAtCursor(f.c, path, length));
+    if (open)
+      EXPECT_FALSE(OpenInEditor(f.c, path, length));
+    else
+      EXPECT_FALSE(InsertFileAtCursor(f.c, path, length));
     EXPECT_EQ(f.host.ed.text, "kept");
     EXPECT_NE(f.host.status.find("File too large for the memory available"), std::string::npos) << f.host.status;
   }
@@ -342,7 +344,8 @@ using testing::TempDir;
 // XDG_DATA_HOME points at a folder of the test while this lives.
 class ScopedDataHome {
  public:
-  explicit ScopedDataHome(const std::string& path) : old_(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "") {
+  explicit ScopedDataHome(const std::string& path)
+      : old_(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "") {
     ::setenv("XDG_DATA_HOME", path.c_str(), 1);
   }
   ~ScopedDataHome() { ::setenv("XDG_DATA_HOME", old_.c_str(), 1); }

@@ -11,13 +11,13 @@
 #include <functional>
 #include <ostream>
 
-#include "model/Report.h"
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
 #include "files/Insertion.h"
 #include "files/MoveCommands.h"
 #include "files/ShowFile.h"
 #include "links/LinkCommands.h"
+#include "model/Report.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
 #include "support/TempDir.h"
@@ -88,7 +88,8 @@ struct Scene {
         EXPECT_EQ(::truncate(path.c_str(), huge), 0);
         return path;
       }
-      case Kind::Empty: return dir.Write(folder + "empty.txt", "");
+      case Kind::Empty:
+        return dir.Write(folder + "empty.txt", "");
       case Kind::Unreadable: {
         const std::string path = dir.Write(folder + "secret.txt", "secret");
         ::chmod(path.c_str(), 0);
@@ -105,7 +106,9 @@ struct Scene {
     bad = MakeBad(kind, folder);
     badBefore = LookAt(bad);
     switch (move) {
-      case Move::Next: OpenPathList(f.c, {shown, bad}); break;
+      case Move::Next:
+        OpenPathList(f.c, {shown, bad});
+        break;
       case Move::Previous:
         st().nav.SetList(0, {bad, shown});
         st().nav.MoveTo(1);
@@ -128,9 +131,15 @@ struct Scene {
       testing::AsUnprivileged nobody;
       ASSERT_TRUE(nobody.ok());
       switch (move) {
-        case Move::Next: NextFile(f.c); break;
-        case Move::Previous: PreviousFile(f.c); break;
-        case Move::Up: UpOneLevel(f.c); break;
+        case Move::Next:
+          NextFile(f.c);
+          break;
+        case Move::Previous:
+          PreviousFile(f.c);
+          break;
+        case Move::Up:
+          UpOneLevel(f.c);
+          break;
       }
     }
     ASSERT_EQ(st().CurrentPath(), bad);

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "filetools/FileToolCommands.h"
-#include "support/FileSupport.h"
 #include "platform/posix/SyncWatch.h"
 #include "platform/posix/SystemCalls.h"
 #include "support/FakeHost.h"
+#include "support/FileSupport.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -170,9 +170,7 @@ TEST_F(Convert, SourceOnAnotherFileSystem) {
   testing::TmpfsMount tmpfs(mountPoint);
   if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   const std::string path = mountPoint + "/f.txt";
-  {
-    std::ofstream(path, std::ios::binary) << "a\nb\n";
-  }
+  { std::ofstream(path, std::ios::binary) << "a\nb\n"; }
   ::chmod(path.c_str(), 0604);
   ASSERT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
   EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
@@ -189,9 +187,7 @@ TEST_F(Convert, FullDiskBesideASourceOnAnotherFileSystemLeavesItWhole) {
   std::string text;
   while (text.size() < 40000) text += "\n\n\n\n\n\n\n\n\n\n";
   const std::string path = mountPoint + "/f.txt";
-  {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  { std::ofstream(path, std::ios::binary) << text; }
   EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
   EXPECT_EQ(f.host.status, "Error(18): \"No space left on device\"");
   EXPECT_EQ(ReadFile(path), text);
@@ -284,10 +280,11 @@ TEST_F(Convert, ASourceThatCannotBeReplacedWholeIsConvertedInPlace) {
 // Bytes that text does not hold: the file is named, left as it is, and the next one goes on.
 TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
   const std::string kBinaries[] = {
-      "\x7f" "ELF\x02\x01\x01\x00\n\n"s,           // a program
-      "\x1f\x8b\x08\x00\n"s,                        // gzip
-      "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR"s,       // an image
-      std::string(3 << 20, 'a') + "\n\x01\n"s,         // a control byte in a later block
+      "\x7f"
+      "ELF\x02\x01\x01\x00\n\n"s,               // a program
+      "\x1f\x8b\x08\x00\n"s,                    // gzip
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR"s,   // an image
+      std::string(3 << 20, 'a') + "\n\x01\n"s,  // a control byte in a later block
   };
   std::vector<std::string> names;
   for (std::size_t k = 0; k < std::size(kBinaries); ++k) {
@@ -303,7 +300,8 @@ TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
     EXPECT_EQ(ReadFile(files / names[k]), kBinaries[k]) << k;
     EXPECT_NE(std::find(f.host.statusHistory.begin(), f.host.statusHistory.end(),
                         "Skipped binary file \"" + (files / names[k]) + "\""),
-              f.host.statusHistory.end()) << k;
+              f.host.statusHistory.end())
+        << k;
   }
   std::string converted = text;
   for (std::size_t at = 0; (at = converted.find('\n', at)) != std::string::npos; at += 2) converted.insert(at, "\r");

@@ -110,9 +110,9 @@ TEST_F(Tools, DeleteFilesGoesOnPastAFileItCannotDelete) {
   DeleteFiles(c());
   EXPECT_FALSE(Exists(dir / "b.txt"));
   EXPECT_FALSE(Exists(dir / "c.txt"));
-  EXPECT_EQ(f.host.statusHistory, (std::vector<std::string>{"No such file or directory",
-                                                            "Deleted file \"" + (dir / "b.txt") + "\"",
-                                                            "Deleted file \"" + (dir / "c.txt") + "\""}));
+  EXPECT_EQ(f.host.statusHistory,
+            (std::vector<std::string>{"No such file or directory", "Deleted file \"" + (dir / "b.txt") + "\"",
+                                      "Deleted file \"" + (dir / "c.txt") + "\""}));
   EXPECT_EQ(f.host.dialogs[0].title, "Delete file(s)");
   EXPECT_EQ(f.host.dialogs[0].initialName, "");
 }

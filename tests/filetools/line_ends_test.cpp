@@ -26,7 +26,8 @@ BlockReader ReaderOf(const std::string& in) {
 // The output of ConvertStream over the bytes, or nullopt when the input is already Dos.
 std::optional<std::string> Stream(const std::string& in, Direction d, std::size_t block = kStreamBlock) {
   std::string out;
-  const StreamOutcome outcome = ConvertStream(ReaderOf(in), [&](std::string_view bytes) { out += bytes; }, d, block);
+  const StreamOutcome outcome = ConvertStream(
+      ReaderOf(in), [&](std::string_view bytes) { out += bytes; }, d, block);
   if (outcome == StreamOutcome::AlreadyDos) return std::nullopt;
   return out;
 }
@@ -101,7 +102,9 @@ TEST(LineEnds, AFailedReadEndsTheConversion) {
     to[0] = '\n';
     return 1;
   };
-  EXPECT_THROW(ConvertStream(failing, [&](std::string_view b) { out += b; }, Direction::UnixToDos), std::runtime_error);
+  EXPECT_THROW(ConvertStream(
+                   failing, [&](std::string_view b) { out += b; }, Direction::UnixToDos),
+               std::runtime_error);
   EXPECT_EQ(out, "\r\n");  // what came before the failure, for the caller to throw away
 }
 

@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t targetAt = static_cast<std::size_t>(a->target.data() - text.data());
     FUZZ_CHECK(static_cast<std::size_t>(a->open) == w.open && static_cast<std::size_t>(a->close) == w.close &&
                    a->target == w.target && (w.target.empty() || targetAt == w.targetAt),
-               "anchor " + std::to_string(k - 1) + " is (" + std::to_string(a->open) + ", " +
-                   std::to_string(a->close) + ", \"" + nudax::fuzz::Escaped(a->target) + "\"), not (" +
-                   std::to_string(w.open) + ", " + std::to_string(w.close) + ", \"" +
-                   nudax::fuzz::Escaped(w.target) + "\") in \"" + nudax::fuzz::Escaped(text) + "\"");
+               "anchor " + std::to_string(k - 1) + " is (" + std::to_string(a->open) + ", " + std::to_string(a->close) +
+                   ", \"" + nudax::fuzz::Escaped(a->target) + "\"), not (" + std::to_string(w.open) + ", " +
+                   std::to_string(w.close) + ", \"" + nudax::fuzz::Escaped(w.target) + "\") in \"" +
+                   nudax::fuzz::Escaped(text) + "\"");
     // std::regex recurses once a byte: long targets would overflow the stack.
     FUZZ_CHECK(a->target.size() > 256 || nudax::IsWebTarget(a->target) == NaiveIsWebTarget(std::string(a->target)),
                "IsWebTarget(\"" + nudax::fuzz::Escaped(a->target) + "\")");
@@ -98,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!scan.Next(), "an anchor after the end");
 
   const std::string head = text.substr(0, 64);
-  FUZZ_CHECK(nudax::IsWebTarget(head) == NaiveIsWebTarget(head),
-             "IsWebTarget(\"" + nudax::fuzz::Escaped(head) + "\")");
+  FUZZ_CHECK(nudax::IsWebTarget(head) == NaiveIsWebTarget(head), "IsWebTarget(\"" + nudax::fuzz::Escaped(head) + "\")");
   return 0;
 }

@@ -43,9 +43,7 @@ void CheckSame(const BlockSums& sums, const std::vector<Counts>& model, int step
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   // Small counts, zero often: runs of empty blocks are where a search goes wrong.
-  auto counts = [&] {
-    return Counts{in.ConsumeIntegralInRange<Pos>(0, 6), in.ConsumeIntegralInRange<Pos>(0, 6)};
-  };
+  auto counts = [&] { return Counts{in.ConsumeIntegralInRange<Pos>(0, 6), in.ConsumeIntegralInRange<Pos>(0, 6)}; };
   std::vector<Counts> model(in.ConsumeIntegralInRange<std::size_t>(1, 64));
   for (Counts& c : model) c = counts();
   BlockSums sums(model);
@@ -58,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t first = in.ConsumeIntegralInRange<std::size_t>(0, model.size() - 1);
         const std::size_t last = in.ConsumeIntegralInRange<std::size_t>(first, model.size() - 1);
         const std::size_t gone = last - first + 1;
-        std::vector<Counts> fresh(
-            in.ConsumeIntegralInRange<std::size_t>(gone == model.size() ? 1 : 0, 8));
+        std::vector<Counts> fresh(in.ConsumeIntegralInRange<std::size_t>(gone == model.size() ? 1 : 0, 8));
         for (Counts& c : fresh) c = counts();
         sums.Reserve(model.size() - gone + fresh.size());
         const std::size_t room = sums.MemoryBytes();

@@ -9,8 +9,8 @@
 
 namespace {
 
-using nudax::LetterCase;
 using nudax::Encoding;
+using nudax::LetterCase;
 using nudax::fuzz::Escaped;
 
 // A Latin-1 letter with a partner of the other case in Latin-1 is 0x20 from it: A-Z and a-z,

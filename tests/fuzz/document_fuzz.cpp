@@ -2,8 +2,8 @@
 // random bytes (bytes that are not UTF-8, lone CRs, a CR LF split by an edit, NUL, wide, zero-width
 // and emoji characters, long lines with and without spaces), width changes, undo and redo chains,
 // whole-text sets and loads. After every step the text, lines, character offsets and the rows and
-// cells of a view of the document must be what the plain model, recomputed from scratch, says; every change reported must lead from
-// the text before it to the text after it; and undo and redo must walk the same history.
+// cells of a view of the document must be what the plain model, recomputed from scratch, says; every change reported
+// must lead from the text before it to the text after it; and undo and redo must walk the same history.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -25,23 +25,38 @@ using nudax::text::Pos;
 
 // The pieces texts are made of, besides raw bytes of the input.
 const std::string_view kPieces[] = {
-    "a", "word", "x", " ", "   ", "\t", "\r", "\n", "\r\n", {"\0", 1}, "\x01", "\x7F", ",", ".",
-    "\xC3\xA9",                              // a letter of two bytes
-    "\xCC\x81",                              // a combining mark
-    "\xE2\x80\x8B",                          // a zero-width space
-    "\xE2\x80\x8D",                          // a zero-width joiner
-    "\xEF\xB8\x8F",                          // an emoji presentation selector
-    "\xE4\xB8\x80",                          // a wide character
-    "\xEF\xBC\xA1",                          // a fullwidth letter
-    "\xF0\x9F\x98\x80",                      // an emoji of four bytes
-    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",      // an emoji with a skin tone
-    "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",      // a flag
+    "a",
+    "word",
+    "x",
+    " ",
+    "   ",
+    "\t",
+    "\r",
+    "\n",
+    "\r\n",
+    {"\0", 1},
+    "\x01",
+    "\x7F",
+    ",",
+    ".",
+    "\xC3\xA9",                                                                  // a letter of two bytes
+    "\xCC\x81",                                                                  // a combining mark
+    "\xE2\x80\x8B",                                                              // a zero-width space
+    "\xE2\x80\x8D",                                                              // a zero-width joiner
+    "\xEF\xB8\x8F",                                                              // an emoji presentation selector
+    "\xE4\xB8\x80",                                                              // a wide character
+    "\xEF\xBC\xA1",                                                              // a fullwidth letter
+    "\xF0\x9F\x98\x80",                                                          // an emoji of four bytes
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",                                          // an emoji with a skin tone
+    "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",                                          // a flag
     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",  // a family
-    "\xFF", "\x80", "\xE9",                  // bytes that start no sequence
-    "\xE4\xB8",                              // a cut sequence
-    "\xC0\xAF",                              // an overlong form
-    "\xED\xA0\x80",                          // a surrogate
-    "\xF4\x90\x80\x80",                      // past the last code point
+    "\xFF",
+    "\x80",
+    "\xE9",              // bytes that start no sequence
+    "\xE4\xB8",          // a cut sequence
+    "\xC0\xAF",          // an overlong form
+    "\xED\xA0\x80",      // a surrogate
+    "\xF4\x90\x80\x80",  // past the last code point
 };
 constexpr int kPieceCount = int(sizeof kPieces / sizeof kPieces[0]);
 
@@ -109,8 +124,8 @@ struct Pair {
         replay.replace(std::size_t(c.start), std::size_t(c.removed),
                        now.substr(std::size_t(c.start), std::size_t(c.inserted)));
         if (replay != now && fault.empty())
-          fault = "the change at " + std::to_string(c.start) + " (" + std::to_string(c.removed) +
-                  " bytes for " + std::to_string(c.inserted) + ") is not the one made";
+          fault = "the change at " + std::to_string(c.start) + " (" + std::to_string(c.removed) + " bytes for " +
+                  std::to_string(c.inserted) + ") is not the one made";
       }
       shown = now;
     });
@@ -126,8 +141,8 @@ struct Pair {
     FUZZ_CHECK(reports > 0 || before == after, std::string(what) + ": the text changed without a report");
     const std::string diff = nudax::text::testing::Disagreement(
         doc, model, nudax::text::testing::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
-    FUZZ_CHECK(diff.empty(), std::string(what) + ": " + diff + "\nthe text: \"" + Escaped(after, 400) +
-                                 "\" at width " + std::to_string(doc.Width()));
+    FUZZ_CHECK(diff.empty(), std::string(what) + ": " + diff + "\nthe text: \"" + Escaped(after, 400) + "\" at width " +
+                                 std::to_string(doc.Width()));
   }
 };
 
@@ -209,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Pos start = Pos(at) + in.ConsumeIntegralInRange(0, 1);
         const Pos s = std::min(start, n);
         const Pos length = std::min<Pos>(n - s, in.ConsumeIntegralInRange(0, 1));
-        const std::string text = in.ConsumeBool() ? std::string(kPieces[in.ConsumeIntegralInRange(0, kPieceCount - 1)]) : "";
+        const std::string text =
+            in.ConsumeBool() ? std::string(kPieces[in.ConsumeIntegralInRange(0, kPieceCount - 1)]) : "";
         p.Step("line end", s, [&] {
           doc.Replace(s, length, text);
           model.Replace(s, length, text);
@@ -223,8 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           x = doc.Undo(&a);
           y = model.Undo(&b);
         });
-        FUZZ_CHECK(x == y && a == b, "undo: " + std::to_string(x) + " at " + std::to_string(a) +
-                                         " against " + std::to_string(y) + " at " + std::to_string(b));
+        FUZZ_CHECK(x == y && a == b, "undo: " + std::to_string(x) + " at " + std::to_string(a) + " against " +
+                                         std::to_string(y) + " at " + std::to_string(b));
         if (x) caret = a;
         break;
       }
@@ -235,8 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           x = doc.Redo(&a);
           y = model.Redo(&b);
         });
-        FUZZ_CHECK(x == y && a == b, "redo: " + std::to_string(x) + " at " + std::to_string(a) +
-                                         " against " + std::to_string(y) + " at " + std::to_string(b));
+        FUZZ_CHECK(x == y && a == b, "redo: " + std::to_string(x) + " at " + std::to_string(a) + " against " +
+                                         std::to_string(y) + " at " + std::to_string(b));
         if (x) caret = a;
         break;
       }

@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (m == nudax::kAlreadyDos) {
         // Only at the piece that holds the LF of the text's first CR LF.
         const std::size_t lf = text.find("\r\n") + 1;
-        FUZZ_CHECK(hasCrLf && at <= lf && lf < at + n,
-                   "AlreadyDos at the piece from " + std::to_string(at) + about);
+        FUZZ_CHECK(hasCrLf && at <= lf && lf < at + n, "AlreadyDos at the piece from " + std::to_string(at) + about);
         alreadyDos = true;
       } else {
         FUZZ_CHECK(m <= 2 * n, "AddCarriageReturns wrote past its room");

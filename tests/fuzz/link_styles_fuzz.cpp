@@ -43,21 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int got = -1, holding = 0;
     for (std::size_t k = 0; k < ranges.size(); ++k)
       if (ranges[k].Holds(caret)) got = static_cast<int>(k), ++holding;
-    FUZZ_CHECK(holding <= 1 && got == want, "caret " + std::to_string(caret) + " clicks anchor " +
-                                                 std::to_string(got) + ", not " + std::to_string(want) + " in \"" +
-                                                 nudax::fuzz::Escaped(text) + "\"");
+    FUZZ_CHECK(holding <= 1 && got == want, "caret " + std::to_string(caret) + " clicks anchor " + std::to_string(got) +
+                                                ", not " + std::to_string(want) + " in \"" +
+                                                nudax::fuzz::Escaped(text) + "\"");
   }
 
   // A part of the text sees only links of the whole, each as the whole has it.
   const Pos a = static_cast<Pos>(cutPick % (text.size() + 1));
   const std::string_view part = std::string_view(text).substr(static_cast<std::size_t>(a));
   std::vector<nudax::LinkRun> runs;
-  nudax::FindLinkRuns(part, a, a, n, [](std::string_view) { return nudax::LinkTarget{}; }, &runs);
+  nudax::FindLinkRuns(
+      part, a, a, n, [](std::string_view) { return nudax::LinkTarget{}; }, &runs);
   for (const nudax::LinkRun& r : runs) {
     bool same = false;
     for (const nudax::ClickRange& w : ranges) same = same || (w.from == r.start && w.to == r.end);
-    FUZZ_CHECK(same, "a link [" + std::to_string(r.start) + ", " + std::to_string(r.end) +
-                         ") seen from " + std::to_string(a) + " that the whole text lacks");
+    FUZZ_CHECK(same, "a link [" + std::to_string(r.start) + ", " + std::to_string(r.end) + ") seen from " +
+                         std::to_string(a) + " that the whole text lacks");
   }
 
   std::vector<nudax::InkRun> inks;

@@ -82,9 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (covered < line.size()) {
       FUZZ_CHECK(p < printed.size(), "the printed lines end early" + about);
       const std::string_view piece = printed[p];
-      const auto where = [&] {
-        return "printed line " + std::to_string(p) + " \"" + Escaped(piece) + "\"" + about;
-      };
+      const auto where = [&] { return "printed line " + std::to_string(p) + " \"" + Escaped(piece) + "\"" + about; };
       FUZZ_CHECK(!piece.empty(), "an empty " + where());
       FUZZ_CHECK(line.substr(covered, piece.size()) == piece, "bytes lost, doubled or moved at " + where());
       if (wholeCharacters) FUZZ_CHECK(!IsContinuation(piece[0]), "a character cut at " + where());

@@ -10,9 +10,9 @@
 
 namespace {
 
+using nudax::Encoding;
 using nudax::MatchCase;
 using nudax::Pos;
-using nudax::Encoding;
 using nudax::fuzz::Escaped;
 
 // A text cut into its characters (UnitLength from the start), each folded in place.
@@ -45,8 +45,7 @@ Pos Naive(std::string_view text, std::string_view what, Pos from, MatchCase matc
   const Folded t = Fold(text, encoding);
   const std::string w = Fold(what, encoding).bytes;
   for (std::size_t at = start; at + w.size() <= text.size(); ++at) {
-    if (t.starts[at] && t.starts[at + w.size()] && t.bytes.compare(at, w.size(), w) == 0)
-      return static_cast<Pos>(at);
+    if (t.starts[at] && t.starts[at + w.size()] && t.bytes.compare(at, w.size(), w) == 0) return static_cast<Pos>(at);
   }
   return nudax::kNotFound;
 }
@@ -66,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (whatFrom % 2 == 0 && !text.empty()) {
     what = text.substr(static_cast<std::size_t>(whatFrom / 2) % text.size(), static_cast<std::size_t>(whatLength));
     if (caseOfWhat != 0)
-      what =
-          nudax::ChangeCase(what, caseOfWhat == 1 ? nudax::LetterCase::Upper : nudax::LetterCase::Lower, encoding);
+      what = nudax::ChangeCase(what, caseOfWhat == 1 ? nudax::LetterCase::Upper : nudax::LetterCase::Lower, encoding);
   }
   const std::string about = "\"" + Escaped(what) + "\" in \"" + Escaped(text) + "\"" +
                             (encoding == Encoding::Utf8 ? " (UTF-8" : " (Latin-1") +

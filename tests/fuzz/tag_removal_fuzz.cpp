@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string got = nudax::WithoutTags(text);
   const std::string want = Naive(text);
-  FUZZ_CHECK(got == want, "\"" + nudax::fuzz::Escaped(text) + "\" gives \"" + nudax::fuzz::Escaped(got) +
-                              "\", not \"" + nudax::fuzz::Escaped(want) + "\"");
+  FUZZ_CHECK(got == want, "\"" + nudax::fuzz::Escaped(text) + "\" gives \"" + nudax::fuzz::Escaped(got) + "\", not \"" +
+                              nudax::fuzz::Escaped(want) + "\"");
   // What is left holds no tag: no "<" has a ">" after it.
   const std::size_t lt = got.find('<');
   FUZZ_CHECK(lt == std::string::npos || got.find('>', lt) == std::string::npos,

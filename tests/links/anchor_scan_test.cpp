@@ -25,8 +25,8 @@ TEST(AnchorScan, FindsTargetsByItsTextRules) {
     std::string text;
     V targets;
   } cases[] = {
-      {"upper and lower case, file:/// keeps its '/'",
-       "<A HREF=\"file:///home/u/b.htm\">b</A> <a href=\"c.htm\">c</a>", V{"/home/u/b.htm", "c.htm"}},
+      {"upper and lower case, file:/// keeps its '/'", "<A HREF=\"file:///home/u/b.htm\">b</A> <a href=\"c.htm\">c</a>",
+       V{"/home/u/b.htm", "c.htm"}},
       {"the prefix test is case-sensitive", "<a href=\"FILE:///x.htm\">x</a>", V{"FILE:///x.htm"}},
       {"empty targets", "<a href=\"file:///\">r</a><a href=\"\">e</a>", V{"/", ""}},
       {"web targets are the caller's business",
@@ -42,8 +42,7 @@ TEST(AnchorScan, FindsTargetsByItsTextRules) {
        "<a href=\"a.htm\">a</a><a href=\"b.htm\">b <a href=\"c.htm\">c</a", V{"a.htm"}},
       {"a closing before every opening", "</a><a href=\"a.htm\">a", V{}},
       {"nested openings share the closing", "<A HREF=\"a.htm\"><A HREF=\"b.htm\">x</A>", V{"a.htm", "b.htm"}},
-      {"a nested opening without HREF of its own has no target",
-       "<a href=\"a.htm\"><abbr>x</a>", V{"a.htm"}},
+      {"a nested opening without HREF of its own has no target", "<a href=\"a.htm\"><abbr>x</a>", V{"a.htm"}},
       {"no unescaping", "<a href=\"my%20notes.htm#s\">n</a>", V{"my%20notes.htm#s"}},
       {"case is ASCII only", "<\xE1 href=\"a\">x</a><a href=\"b\">y</\xC1>", V{}},
       {"bytes of every kind", "\0\r\n<a href=\"a\0b\">x</a>"s, V{"a\0b"s}},
@@ -101,10 +100,12 @@ TEST(AnchorScan, WebTargetsAreThoseWithASchemeOtherThanFile) {
     const char* target;
     bool web;
   } cases[] = {
-      {"http://x", true}, {"mailto:a@b", true}, {"HTTP://X", true}, {"https://x", true},
-      {"ftp://x", true}, {"javascript:f()", true}, {"svn+ssh://h", true},
-      {"file:x", false}, {"FILE:///x", false}, {"c:\\web\\a.htm", false}, {"a.htm", false},
-      {"/home/u/a.htm", false}, {"sub/a:b", false}, {"", false}, {":x", false}, {"1http:x", false},
+      {"http://x", true},        {"mailto:a@b", true}, {"HTTP://X", true},
+      {"https://x", true},       {"ftp://x", true},    {"javascript:f()", true},
+      {"svn+ssh://h", true},     {"file:x", false},    {"FILE:///x", false},
+      {"c:\\web\\a.htm", false}, {"a.htm", false},     {"/home/u/a.htm", false},
+      {"sub/a:b", false},        {"", false},          {":x", false},
+      {"1http:x", false},
   };
   for (auto k : cases) EXPECT_EQ(IsWebTarget(k.target), k.web) << k.target;
 }

@@ -62,7 +62,8 @@ class DrawnLinks : public ::testing::Test {
 
   std::vector<LinkRun> Runs(std::string_view bytes, Pos offset, Pos from, Pos to) {
     std::vector<LinkRun> runs;
-    FindLinkRuns(bytes, offset, from, to, [](std::string_view) { return LinkTarget{}; }, &runs);
+    FindLinkRuns(
+        bytes, offset, from, to, [](std::string_view) { return LinkTarget{}; }, &runs);
     return runs;
   }
 };
@@ -90,9 +91,12 @@ TEST_F(DrawnLinks, ACaretFollowsALinkExactlyWhereALinkIsDrawnBesideIt) {
     index = dir.Write("index.htm", page);
     const Pos n = static_cast<Pos>(page.size());
     std::vector<LinkRun> styled;
-    FindLinkRuns(page, 0, 0, n, [](std::string_view t) {
-      return LinkTarget{IsWebTarget(t) ? LinkKind::Web : LinkKind::File, std::string(t)};
-    }, &styled);
+    FindLinkRuns(
+        page, 0, 0, n,
+        [](std::string_view t) {
+          return LinkTarget{IsWebTarget(t) ? LinkKind::Web : LinkKind::File, std::string(t)};
+        },
+        &styled);
     for (Pos caret = 0; caret <= n; ++caret) {
       const bool follows = ClickFollows(page, caret);
       EXPECT_EQ(RuleFollows(page, caret), follows) << "caret " << caret << " in\n" << page;
@@ -121,16 +125,14 @@ TEST_F(DrawnLinks, APartOfThePageShowsTheLinksOfTheWholePageThere) {
         for (const ClickRange& r : whole) {
           // Only a link that opens and closes inside the bytes read, and touches the rows, is seen.
           if (r.anchor.open < a || r.anchor.close + 4 > b || r.to < from || r.from > to) continue;
-          const bool found = std::any_of(got.begin(), got.end(), [&](const LinkRun& g) {
-            return g.start == r.from && g.end == r.to;
-          });
+          const bool found =
+              std::any_of(got.begin(), got.end(), [&](const LinkRun& g) { return g.start == r.from && g.end == r.to; });
           EXPECT_TRUE(found) << "[" << r.from << ", " << r.to << ") in bytes [" << a << ", " << b << ")";
         }
         // And nothing is seen there that the whole text does not have.
         for (const LinkRun& g : got) {
-          const bool same = std::any_of(whole.begin(), whole.end(), [&](const ClickRange& r) {
-            return g.start == r.from && g.end == r.to;
-          });
+          const bool same = std::any_of(whole.begin(), whole.end(),
+                                        [&](const ClickRange& r) { return g.start == r.from && g.end == r.to; });
           EXPECT_TRUE(same) << "[" << g.start << ", " << g.end << ") in bytes [" << a << ", " << b << ")";
         }
       }

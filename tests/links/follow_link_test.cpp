@@ -9,9 +9,9 @@
 #include "app/Lifecycle.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "model/Report.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"
+#include "model/Report.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -202,13 +202,10 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
   struct Case {
     std::string target, opened;
   } cases[] = {
-      {"page.html#sec", page},
-      {"page.html?x=1#y", page},
-      {"my%20notes.html", notes},
-      {"my%20notes.html#top", notes},
+      {"page.html#sec", page},    {"page.html?x=1#y", page},
+      {"my%20notes.html", notes}, {"my%20notes.html#top", notes},
       {"odd#1.htm", odd},  // a name that is a file as written is used as written
-      {"sub/x%20y.htm", deep},
-      {"file://" + dir.path() + "/my%20notes.html", notes},
+      {"sub/x%20y.htm", deep},    {"file://" + dir.path() + "/my%20notes.html", notes},
   };
   for (const auto& k : cases) {
     const std::string pageText = "<a href=\"" + k.target + "\">t</a><a href=\"page.html#z\">z</a>";

@@ -41,11 +41,9 @@ TEST(HtmlScan, ColoursTheMarkupAndLeavesTheWords) {
       {"entities", "&amp; &#38; &#x26; &nbsp", "e:&amp; e:&#38; e:&#x26;"},
       {"a '&' in the words", "Tom & Jerry &; &#; &#xZ;", ""},
       {"a '<' in the words", "3 < 4 and 5 <= 6", ""},
-      {"a doctype and a processing instruction", "<!DOCTYPE html><?xml v?>",
-       "t:<!DOCTYPE n:html t:><?xml n:v? t:>"},
+      {"a doctype and a processing instruction", "<!DOCTYPE html><?xml v?>", "t:<!DOCTYPE n:html t:><?xml n:v? t:>"},
       {"a tag left open ends at the next '<'", "<a href=\"x\" <b>", "t:<a n:href v:\"x\" t:<b>"},
-      {"a script's '<' and '&' are code", "<script>if (a<b &amp c) x();</script><i>",
-       "t:<script> t:</script><i>"},
+      {"a script's '<' and '&' are code", "<script>if (a<b &amp c) x();</script><i>", "t:<script> t:</script><i>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Marked(c.bytes), c.runs) << c.what;
 }
@@ -80,9 +78,13 @@ TEST(HtmlScan, TellsHtmlTextsByNameOrFirstBytes) {
     const char* head;
     bool html;
   } cases[] = {
-      {"/d/index.htm", "", true},        {"/d/INDEX.HTML", "plain", true}, {"/d/a.txt", "plain", false},
-      {"/d/a.txt", "<!doctype HTML>", true}, {"", "\xEF\xBB\xBF  \n<HTML lang=en>", true},
-      {"/d/a.htmx", "<p>", false},        {"/d/notes", "<htm", false},
+      {"/d/index.htm", "", true},
+      {"/d/INDEX.HTML", "plain", true},
+      {"/d/a.txt", "plain", false},
+      {"/d/a.txt", "<!doctype HTML>", true},
+      {"", "\xEF\xBB\xBF  \n<HTML lang=en>", true},
+      {"/d/a.htmx", "<p>", false},
+      {"/d/notes", "<htm", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsHtmlText(c.name, c.head), c.html) << c.name << " " << c.head;
 }

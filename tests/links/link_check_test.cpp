@@ -8,9 +8,9 @@
 #include "links/LinkCheck.h"
 #include "links/LinkChecker.h"
 #include "links/LinkCommands.h"
+#include "links/Told.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
-#include "links/Told.h"
 
 namespace nudax {
 namespace {
@@ -43,7 +43,7 @@ bool DeleteDeadLinksAsks(const std::string& shown, const std::string& pageText) 
 }
 
 struct Case {
-  std::string href;   // as written in the page
+  std::string href;  // as written in the page
   LinkKind kind;
   std::string where;  // beside the page's folder unless it starts with '/' or is a web address
 };
@@ -59,8 +59,8 @@ TEST(LinkCheck, TellsWhatALinkLeadsToByDeleteDeadLinksOwnRule) {
       {"a.htm?x=1", LinkKind::File, "a.htm"},
       {"my%20notes.htm", LinkKind::File, "my notes.htm"},
       {"my notes.htm", LinkKind::File, "my notes.htm"},
-      {"#part", LinkKind::File, p.page},      // a link within the page
-      {"*.htm", LinkKind::File, "*.htm"},     // a wildcard that lists a file: present, opens as written
+      {"#part", LinkKind::File, p.page},   // a link within the page
+      {"*.htm", LinkKind::File, "*.htm"},  // a wildcard that lists a file: present, opens as written
       {"z*.htm", LinkKind::Dead, "z*.htm"},
       {"folder", LinkKind::Dead, "folder"},
       {".hidden", LinkKind::Dead, ".hidden"},

@@ -145,17 +145,34 @@ TEST_F(Links, WhatCountsAsPresentAndAsDead) {
     bool dead;
   } cases[] = {
       // ordinary files, by relative, absolute and file:/// targets
-      {"a.htm", false}, {dir / "a.htm", false}, {"file://" + dir / "a.htm", false},
+      {"a.htm", false},
+      {dir / "a.htm", false},
+      {"file://" + dir / "a.htm", false},
       // what the listing leaves out
-      {"gone.htm", true}, {"folder", true}, {".hidden.htm", true}, {".hid*", true},
-      {"", true}, {"file:///", true}, {"FILE:///" + dir / "a.htm", true}, {"c:\\gone.htm", true},
+      {"gone.htm", true},
+      {"folder", true},
+      {".hidden.htm", true},
+      {".hid*", true},
+      {"", true},
+      {"file:///", true},
+      {"FILE:///" + dir / "a.htm", true},
+      {"c:\\gone.htm", true},
       // '*' and '?' are wildcards, '[' is not
-      {"*.htm", false}, {"?.htm", false}, {"*.none", true},
-      {"a[1].htm", false}, {"a[0-9].htm", true}, {"a[1]*", false},
+      {"*.htm", false},
+      {"?.htm", false},
+      {"*.none", true},
+      {"a[1].htm", false},
+      {"a[0-9].htm", true},
+      {"a[1]*", false},
       // the forms of other tools' pages, and a link within the page
-      {"page.html#sec", false}, {"page.html?x=1", false}, {"my%20notes.html", false}, {"#top", false},
+      {"page.html#sec", false},
+      {"page.html?x=1", false},
+      {"my%20notes.html", false},
+      {"#top", false},
       // web targets are never offered
-      {"HTTP://gone", false}, {"ftp://gone", false}, {"mailto:x@y", false},
+      {"HTTP://gone", false},
+      {"ftp://gone", false},
+      {"mailto:x@y", false},
   };
   for (const auto& k : cases) {
     Show(Link(k.target));

@@ -17,8 +17,8 @@ TEST(LinkLookup, PercentDecodingTakesOnlyWholeEscapes) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"my%20notes", "my notes"}, {"%41%62", "Ab"}, {"%2f%2F", "//"}, {"100%", "100%"},
-               {"%4", "%4"},               {"%zz%g1", "%zz%g1"}, {"%%41", "%A"}, {"", ""}};
+  } cases[] = {{"my%20notes", "my notes"}, {"%41%62", "Ab"}, {"%2f%2F", "//"}, {"100%", "100%"}, {"%4", "%4"},
+               {"%zz%g1", "%zz%g1"},       {"%%41", "%A"},   {"", ""}};
   for (auto k : cases) EXPECT_EQ(PercentDecoded(k.in), k.out) << k.in;
 }
 
@@ -46,8 +46,10 @@ TEST(LinkLookup, TheFirstFormThatIsAFileIsOpened) {
     SCOPED_TRACE(k.target);
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
     for (const auto& name : k.files) {
-      if (name == "sub") std::filesystem::create_directory(dir / name);
-      else dir.Write(name, "x");
+      if (name == "sub")
+        std::filesystem::create_directory(dir / name);
+      else
+        dir.Write(name, "x");
     }
     FileFinder finder;
     EXPECT_EQ(lookup.FileToOpen(k.target, finder), dir / k.opened);
@@ -69,9 +71,17 @@ TEST(LinkLookup, OnlyOrdinaryFilesAreFound) {
     std::string path;
     bool ordinary;
   } cases[] = {
-      {file, true},           {dir / "to-file", true},   {dir / "folder", false}, {dir / "to-folder", false},
-      {dir / "dangling", false}, {dir / "gone", false},  {dir / "folder/", false}, {dir.path() + "/./a.htm", true},
-      {dir / "folder/../a.htm", true}, {"", false},      {std::string("a\0b", 3), false},
+      {file, true},
+      {dir / "to-file", true},
+      {dir / "folder", false},
+      {dir / "to-folder", false},
+      {dir / "dangling", false},
+      {dir / "gone", false},
+      {dir / "folder/", false},
+      {dir.path() + "/./a.htm", true},
+      {dir / "folder/../a.htm", true},
+      {"", false},
+      {std::string("a\0b", 3), false},
   };
   FileFinder finder;
   for (const auto& k : cases) EXPECT_EQ(finder.IsOrdinaryFile(k.path), k.ordinary) << k.path;
@@ -90,10 +100,11 @@ TEST(LinkLookup, WildcardsMatchWithinTheLastPartOnly) {
     std::string target;
     bool present;
   } cases[] = {
-      {dir / "sub/*.htm", true},       {dir / "sub/?.htm", true},       {dir / "sub/a*", true},
-      {dir / "*/a.htm", false},        {dir / "s*/a.htm", false},       {dir / "*/*/b.htm", false},
-      {dir / "sub/*/b.htm", false},    {dir / "sub/.h*", false},        {dir / "sub/folder.h?m", false},
-      {"/*/*/*/*/*/*/*/nothere.htm", false},
+      {dir / "sub/*.htm", true},       {dir / "sub/?.htm", true},
+      {dir / "sub/a*", true},          {dir / "*/a.htm", false},
+      {dir / "s*/a.htm", false},       {dir / "*/*/b.htm", false},
+      {dir / "sub/*/b.htm", false},    {dir / "sub/.h*", false},
+      {dir / "sub/folder.h?m", false}, {"/*/*/*/*/*/*/*/nothere.htm", false},
   };
   const LinkLookup lookup(dir / "index.htm");
   FileFinder finder;

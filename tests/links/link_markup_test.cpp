@@ -16,9 +16,16 @@ TEST(LinkedPath, DropsATrailingDotOnlyWhereOnlyTheNameWithoutItExists) {
     const char* path;
     const char* linked;
   } cases[] = {
-      {"/d/notes.", "/d/notes."}, {"/d/plain.", "/d/plain"}, {"/d/both.", "/d/both."},
-      {"/d/neither.", "/d/neither."}, {"/d/two..", "/d/two."}, {"/d/two...", "/d/two..."},
-      {"/d/a.htm", "/d/a.htm"}, {"/d/.", "/d/."}, {".", "."}, {"", ""},
+      {"/d/notes.", "/d/notes."},
+      {"/d/plain.", "/d/plain"},
+      {"/d/both.", "/d/both."},
+      {"/d/neither.", "/d/neither."},
+      {"/d/two..", "/d/two."},
+      {"/d/two...", "/d/two..."},
+      {"/d/a.htm", "/d/a.htm"},
+      {"/d/.", "/d/."},
+      {".", "."},
+      {"", ""},
   };
   for (const auto& k : cases) EXPECT_EQ(LinkedPath(k.path, exists), k.linked) << k.path;
   EXPECT_EQ(LinksMarkup({"/d/plain.", "/d/notes."}, exists), LinkMarkup("/d/plain") + LinkMarkup("/d/notes."));

@@ -1,9 +1,10 @@
 // The status line, the window title and the failure message form.
+#include "model/Report.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "model/Report.h"
 #include "support/FakeHost.h"
 
 namespace nudax {

@@ -31,9 +31,12 @@ TEST(Path, SplitsAtTheLastSeparator) {
     std::string path, folder, name;
     bool hidden;
   } cases[] = {
-      {"/home/u/a.txt", "/home/u/", "a.txt", false}, {"/a.txt", "/", "a.txt", false},
-      {"a.txt", "", "a.txt", false},                 {"/home/u/", "/home/u/", "", false},
-      {"/w/.profile", "/w/", ".profile", true},      {".x/a", ".x/", "a", false},
+      {"/home/u/a.txt", "/home/u/", "a.txt", false},
+      {"/a.txt", "/", "a.txt", false},
+      {"a.txt", "", "a.txt", false},
+      {"/home/u/", "/home/u/", "", false},
+      {"/w/.profile", "/w/", ".profile", true},
+      {".x/a", ".x/", "a", false},
       {"", "", "", false},
   };
   for (const auto& k : cases) {
@@ -66,7 +69,8 @@ TEST(FileSystem, ListsAFolderWithTheKindOfEachEntry) {
   std::filesystem::create_directory(dir / "d");
   std::filesystem::create_symlink(dir / "f", dir / "l");
   std::map<std::string, FileKind> kinds;
-  ASSERT_TRUE(ListFolder(dir.path(), [&](std::string_view name, FileKind kind) { kinds[std::string(name)] = kind; }).ok());
+  ASSERT_TRUE(
+      ListFolder(dir.path(), [&](std::string_view name, FileKind kind) { kinds[std::string(name)] = kind; }).ok());
   EXPECT_EQ(kinds.at("d"), FileKind::Folder);
   EXPECT_EQ(kinds.at("l"), FileKind::Link);
   EXPECT_NE(kinds.at("f"), FileKind::Folder);  // Regular, or Unknown where the file system does not say
@@ -151,10 +155,12 @@ TEST(WildcardMatch, StarAndQuestionMarkWithinOneName) {
     const char *pattern, *name;
     bool match;
   } cases[] = {
-      {"*", "a.htm", true},        {"*.htm", "a.htm", true},    {"*.htm", "a.html", false},
-      {"a?c", "abc", true},        {"a?c", "ac", false},        {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaaa", false},
-      {"a*b*c", "axxbyyc", true},  {"*", ".hidden", false},     {".*", ".hidden", true},
-      {"", "", true},              {"abc", "abd", false},       {"**x", "x", true},
+      {"*", "a.htm", true},       {"*.htm", "a.htm", true},
+      {"*.htm", "a.html", false}, {"a?c", "abc", true},
+      {"a?c", "ac", false},       {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaaa", false},
+      {"a*b*c", "axxbyyc", true}, {"*", ".hidden", false},
+      {".*", ".hidden", true},    {"", "", true},
+      {"abc", "abd", false},      {"**x", "x", true},
   };
   for (const auto& k : cases) EXPECT_EQ(WildcardMatch(k.pattern, k.name), k.match) << k.pattern << " / " << k.name;
 }
@@ -233,9 +239,7 @@ TEST(FileReplacement, AFileInAFolderWeMayNotWriteIsWrittenInPlace) {
   const std::string folder = dir / "ro";
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/a.txt";
-  {
-    std::ofstream(path) << "old";
-  }
+  { std::ofstream(path) << "old"; }
   ::chmod(path.c_str(), 0666);
   ::chmod(folder.c_str(), 0555);
   testing::OpenToAll(dir.path());

@@ -43,8 +43,7 @@ TEST_P(Wrapping, PrintsTheExpectedLines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wrapping,
     ::testing::Values(
-        WrapCase{
-            "EveryLineFitsInOneCall", "abc\r\ndefghijklm\r\nxyz", 10, false, {"abc\r\ndefghijklm\r\nxyz"}},
+        WrapCase{"EveryLineFitsInOneCall", "abc\r\ndefghijklm\r\nxyz", 10, false, {"abc\r\ndefghijklm\r\nxyz"}},
         WrapCase{"EmptyLinesAndALoneLfFit", "\r\n\r\nab\ncd\r\n", 10, false, {"\r\n\r\nab\ncd\r\n"}},
         WrapCase{"EndingInCrLfAfterAWrap", "aaaa bbbb cccc\r\n", 10, false, {"aaaa bbbb ", "cccc\r\n"}},
         WrapCase{"BrokenAfterTheLastSpaceThatFits", "aaa bbb ccc ddd", 10, false, {"aaa bbb ", "ccc ddd"}},
@@ -55,11 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  false,
                  {"aaaa ", "bbbbbbbb", "cccccccccc", "cc"}},
-        WrapCase{"LinesBeforeAWideOneGoOneByOne",
-                 "ab\r\ncd\r\nefghijklmnop",
-                 10,
-                 false,
-                 {"ab", "cd", "efghijklmn", "op"}},
+        WrapCase{
+            "LinesBeforeAWideOneGoOneByOne", "ab\r\ncd\r\nefghijklmnop", 10, false, {"ab", "cd", "efghijklmn", "op"}},
         WrapCase{"ACrFirstAndLast", "\r\nxxxxxxxxxxxx\r\n", 10, false, {"", "xxxxxxxxxx", "xx\r\n"}},
         WrapCase{"ALoneCrFirstAndLast", "\rxxxxxxxxxxxx\r", 10, false, {"", "xxxxxxxxxx", "xx\r"}},
         WrapCase{"AWordWiderThanThePage",
@@ -72,10 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  false,
                  {"ab ", std::string(10, 'c'), "cc"}},
-        WrapCase{
-            "ALoneCrKeepsTheCharacterAfterIt", "abc\rdefghijklmnop", 10, false, {"abc", "defghijklm", "nop"}},
-        WrapCase{
-            "ALoneLfKeepsTheCharacterAfterIt", "abc\ndefghijklmnop", 10, false, {"abc", "defghijklm", "nop"}},
+        WrapCase{"ALoneCrKeepsTheCharacterAfterIt", "abc\rdefghijklmnop", 10, false, {"abc", "defghijklm", "nop"}},
+        WrapCase{"ALoneLfKeepsTheCharacterAfterIt", "abc\ndefghijklmnop", 10, false, {"abc", "defghijklm", "nop"}},
         WrapCase{"UnixLinesBeforeAWideOneGoOneByOne",
                  "ab\ncd\n\nefghijklmnop\n",
                  10,
@@ -160,8 +154,7 @@ TEST(WrappingCost, MeasuresALongTextABoundedNumberOfTimes) {
     std::string text;
   };
   std::string words, lines;
-  for (int i = 0; words.size() < 1'000'000; ++i)
-    words += "word" + std::to_string(i % 1000) + (i % 7 ? " " : "  ");
+  for (int i = 0; words.size() < 1'000'000; ++i) words += "word" + std::to_string(i % 1000) + (i % 7 ? " " : "  ");
   for (int i = 0; lines.size() < 1'000'000; ++i) lines += "line " + std::to_string(i) + "\r\n";
   lines += std::string(1000, 'z');
   std::string unixLines;

@@ -52,7 +52,10 @@ class FakeEditor : public Editor {
   int loads = 0;
   Pos Length() const override { return static_cast<Pos>(text.size()); }
   Pos SelStart() const override { return selStart; }
-  void SetSelStart(Pos p) override { selStart = std::clamp<Pos>(p, 0, Length()); selLength = 0; }
+  void SetSelStart(Pos p) override {
+    selStart = std::clamp<Pos>(p, 0, Length());
+    selLength = 0;
+  }
   Pos SelLength() const override { return selLength; }
   void SetSelLength(Pos n) override { selLength = std::clamp<Pos>(n, 0, Length() - selStart); }
   std::string SelText() const override { return text.substr(selStart, selLength); }
@@ -69,7 +72,11 @@ class FakeEditor : public Editor {
   Pos FirstVisiblePos() const override { return firstVisible; }
   void ScrollToShow(Pos pos) override { firstVisible = std::clamp<Pos>(pos, 0, Length()); }
   void SetFocus() override { focused = true; }
-  void SendSelectAllKey() override { focused = true; selStart = 0; selLength = Length(); }
+  void SendSelectAllKey() override {
+    focused = true;
+    selStart = 0;
+    selLength = Length();
+  }
   void Refresh() override { ++refreshes; }
   void SetUnderline(bool on) override { underline = on; }
   Encoding encoding() const override { return utf8 ? Encoding::Utf8 : Encoding::Latin1; }
@@ -111,9 +118,9 @@ class FakeHost : public Host,
   int busyDepth = 0, maxBusyDepth = 0, repaints = 0, processed = 0;
   bool ended = false;
 
-  std::deque<Answer> answers;          // the next boxes' answers, in order
-  std::vector<BoxCall> boxes;          // every box shown
-  std::deque<FileChoice> choices;      // the next file chooser results
+  std::deque<Answer> answers;      // the next boxes' answers, in order
+  std::vector<BoxCall> boxes;      // every box shown
+  std::deque<FileChoice> choices;  // the next file chooser results
   std::vector<FileDialogRequest> dialogs;
   std::deque<FindDialogResult> findResults;
   std::deque<ReplaceDialogResult> replaceResults;
@@ -124,7 +131,10 @@ class FakeHost : public Host,
   std::function<std::unique_ptr<PrintJob>()> printJobFactory;
 
   Editor& editor() override { return ed; }
-  void SetStatus(std::string_view t) override { status = t; statusHistory.emplace_back(t); }
+  void SetStatus(std::string_view t) override {
+    status = t;
+    statusHistory.emplace_back(t);
+  }
   void SetTitle(std::string_view t) override { title = t; }
   void SetLevelLabel(std::string_view t) override { levelLabel = t; }
   void SetDndLabel(std::string_view t) override { dndLabel = t; }
@@ -211,7 +221,9 @@ inline FileChoice Cancelled() { return FileChoice{}; }
 struct Fixture {
   FakeHost host;
   Context c{host};
-  Fixture() { host.ed.onChanged = [this] { c.st.textChanged = true; }; }
+  Fixture() {
+    host.ed.onChanged = [this] { c.st.textChanged = true; };
+  }
 };
 
 }  // namespace nudax::testing

@@ -1,9 +1,10 @@
 #include "support/TempDir.h"
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <stdlib.h>
 
 namespace nudax::testing {
 

@@ -15,8 +15,7 @@ namespace nudax::text::testing {
 
 // The positions asked about, ascending: all of them in a short text, else every `stride`-th one,
 // the ends and those within `around` of `near` (the last edit, where a fault shows first).
-inline std::vector<Pos> ProbePositions(Pos length, Pos near, Pos all = 512, Pos stride = 7,
-                                       Pos around = 24) {
+inline std::vector<Pos> ProbePositions(Pos length, Pos near, Pos all = 512, Pos stride = 7, Pos around = 24) {
   std::vector<Pos> out;
   if (length <= all) {
     for (Pos p = 0; p <= length; ++p) out.push_back(p);
@@ -55,8 +54,7 @@ inline std::string Disagreement(ShownDocument& doc, NaiveDocument& model, const 
       differ("HasCrLf", doc.HasCrLf(), model.HasCrLf(), 0) ||
       differ("HasLoneLf", doc.HasLoneLf(), model.HasLoneLf(), 0) ||
       differ("CharCount", doc.CharCount(), model.CharCount(), 0) ||
-      differ("RowCount", doc.RowCount(), model.RowCount(), 0) ||
-      differ("CanUndo", doc.CanUndo(), model.CanUndo(), 0) ||
+      differ("RowCount", doc.RowCount(), model.RowCount(), 0) || differ("CanUndo", doc.CanUndo(), model.CanUndo(), 0) ||
       differ("CanRedo", doc.CanRedo(), model.CanRedo(), 0) ||
       differ("AtSavePoint", doc.AtSavePoint(), model.AtSavePoint(), 0))
     return out.str();
@@ -143,8 +141,8 @@ inline std::string HistoryDisagreement(Document& doc, NaiveDocument& model) {
     const bool x = undo ? doc.Undo(&a) : doc.Redo(&a);
     const bool y = undo ? model.Undo(&b) : model.Redo(&b);
     if (x != y || a != b || doc.Text() != model.Text()) {
-      out << (undo ? "undo " : "redo ") << undone << ": " << x << " at " << a << " against the model's "
-          << y << " at " << b;
+      out << (undo ? "undo " : "redo ") << undone << ": " << x << " at " << a << " against the model's " << y << " at "
+          << b;
       return false;
     }
     return x;

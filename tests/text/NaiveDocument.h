@@ -2,15 +2,14 @@
 // after each change, each rule written the plainest way.
 #pragma once
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <algorithm>
-
-#include <utf8proc.h>
 
 #include "base/Utf8.h"
 #include "text/Cells.h"
@@ -115,15 +114,13 @@ struct NaiveDocument::Impl {
     std::vector<Edit> edits;
   };
   std::vector<Step> steps;
-  std::size_t done = 0;         // steps applied
+  std::size_t done = 0;          // steps applied
   std::ptrdiff_t savePoint = 0;  // steps applied at the save point, -1 when it cannot come back
   bool groupOpen = false;
 
   Impl() { Rebuild(); }
 
-  const unsigned char* Bytes() const {
-    return reinterpret_cast<const unsigned char*>(text.data());
-  }
+  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(text.data()); }
   Pos Len() const { return Pos(text.size()); }
 
   // The code point at pos and its length in bytes.
@@ -154,8 +151,7 @@ struct NaiveDocument::Impl {
         utf8proc_int32_t state = 0;
         while (c.end < Len() && int(c.points.size()) < kMaxClusterPoints) {
           const char32_t next = Decode(c.end, &len);
-          if (utf8proc_grapheme_break_stateful(utf8proc_int32_t(c.points.back()),
-                                               utf8proc_int32_t(next), &state))
+          if (utf8proc_grapheme_break_stateful(utf8proc_int32_t(c.points.back()), utf8proc_int32_t(next), &state))
             break;
           c.points.push_back(next);
           c.end += len;
@@ -172,16 +168,15 @@ struct NaiveDocument::Impl {
 
   // The first character that ends after pos.
   std::size_t CharIndexAt(Pos pos) const {
-    return std::size_t(std::upper_bound(chars.begin(), chars.end(), pos,
-                                        [](Pos p, const Char& c) { return p < c.end; }) -
-                       chars.begin());
+    return std::size_t(
+        std::upper_bound(chars.begin(), chars.end(), pos, [](Pos p, const Char& c) { return p < c.end; }) -
+        chars.begin());
   }
 
   void Rebuild() {
     lineStarts.assign(1, 0);
     for (Pos i = 0; i < Len(); ++i) {
-      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= Len() || text[i + 1] != '\n')))
-        lineStarts.push_back(i + 1);
+      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= Len() || text[i + 1] != '\n'))) lineStarts.push_back(i + 1);
     }
     enc = IsValidUtf8(text) ? Encoding::Utf8 : Encoding::Latin1;
     Segment();
@@ -197,8 +192,7 @@ struct NaiveDocument::Impl {
 
   void Rewrap() {
     rows.clear();
-    for (Pos line = 0; line < Pos(lineStarts.size()); ++line)
-      WrapLine(lineStarts[line], LineEndOf(line), line);
+    for (Pos line = 0; line < Pos(lineStarts.size()); ++line) WrapLine(lineStarts[line], LineEndOf(line), line);
   }
 
   void WrapLine(Pos ls, Pos le, Pos line) {
@@ -367,8 +361,7 @@ inline void NaiveDocument::Replace(Pos start, Pos length, std::string_view text,
     d.steps.push_back({{std::move(edit)}});
     ++d.done;
   }
-  d.groupOpen = kind == EditKind::Typing &&
-                text.find_first_of("\r\n") == std::string_view::npos;
+  d.groupOpen = kind == EditKind::Typing && text.find_first_of("\r\n") == std::string_view::npos;
   d.Apply(start, length, text);
 }
 
@@ -576,8 +569,7 @@ inline Row NaiveDocument::RowAt(Pos row) const {
 
 inline Pos NaiveDocument::RowOfPos(Pos pos, bool atEnd) const {
   const auto& rows = impl_->rows;
-  auto it = std::upper_bound(rows.begin(), rows.end(), pos,
-                             [](Pos p, const Row& r) { return p < r.start; });
+  auto it = std::upper_bound(rows.begin(), rows.end(), pos, [](Pos p, const Row& r) { return p < r.start; });
   Pos idx = std::max<Pos>(0, Pos(it - rows.begin()) - 1);
   if (atEnd && idx > 0 && rows[idx].start == pos && rows[idx - 1].line == rows[idx].line) --idx;
   return idx;
@@ -587,8 +579,7 @@ inline std::vector<Cell> NaiveDocument::Cells(const Row& row) const {
   const Impl& d = *impl_;
   std::vector<Cell> out;
   int cell = 0;
-  for (std::size_t i = d.CharIndexAt(row.start); i < d.chars.size() && d.chars[i].start < row.end;
-       ++i) {
+  for (std::size_t i = d.CharIndexAt(row.start); i < d.chars.size() && d.chars[i].start < row.end; ++i) {
     const Impl::Char& ch = d.chars[i];
     Cell c;
     c.pos = ch.start;
@@ -623,6 +614,5 @@ inline Pos NaiveDocument::PosOfCell(const Row& row, int cell) const {
 inline void NaiveDocument::SetChangeListener(std::function<void(const Change&)> listener) {
   impl_->listener = std::move(listener);
 }
-
 
 }  // namespace nudax::text

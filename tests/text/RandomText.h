@@ -13,16 +13,36 @@ namespace nudax::text::testing {
 // combining marks, a 4-byte character, control bytes, and bytes that are not UTF-8; and the parts
 // of emoji sequences and Hangul syllables alone, so that they join and come apart as edits go.
 inline const std::vector<std::string>& Pieces(bool withInvalid) {
-  static const std::vector<std::string> valid = {
-      "a",        "b",    "word",        "xy",         " ",       "  ",          "\t",
-      "\r\n",     "\n",   "\r",          "\xe4\xb8\x80" /* wide */, "\xcc\x81" /* mark */,
-      "\xc3\xa9", "\x01", std::string(1, '\0'), "\xf0\x9f\x98\x80" /* 4 bytes */, ",",
-      "longerword",
-      "\xf0\x9f\x91\x8d" /* thumbs up */, "\xf0\x9f\x8f\xbd" /* skin tone */,
-      "\xe2\x80\x8d" /* ZWJ */, "\xef\xb8\x8f" /* VS16 */, "\xe2\x9d\xa4" /* heart */,
-      "\xf0\x9f\x87\xa9" /* regional indicator */, "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa" /* flag */,
-      "\xe1\x84\x80" /* jamo L */, "\xe1\x85\xa1" /* jamo V */, "\xe1\x86\xa8" /* jamo T */,
-      "\xd8\x80" /* prepended */, "\xe2\x80\x8b" /* zero-width space */};
+  static const std::vector<std::string> valid = {"a",
+                                                 "b",
+                                                 "word",
+                                                 "xy",
+                                                 " ",
+                                                 "  ",
+                                                 "\t",
+                                                 "\r\n",
+                                                 "\n",
+                                                 "\r",
+                                                 "\xe4\xb8\x80" /* wide */,
+                                                 "\xcc\x81" /* mark */,
+                                                 "\xc3\xa9",
+                                                 "\x01",
+                                                 std::string(1, '\0'),
+                                                 "\xf0\x9f\x98\x80" /* 4 bytes */,
+                                                 ",",
+                                                 "longerword",
+                                                 "\xf0\x9f\x91\x8d" /* thumbs up */,
+                                                 "\xf0\x9f\x8f\xbd" /* skin tone */,
+                                                 "\xe2\x80\x8d" /* ZWJ */,
+                                                 "\xef\xb8\x8f" /* VS16 */,
+                                                 "\xe2\x9d\xa4" /* heart */,
+                                                 "\xf0\x9f\x87\xa9" /* regional indicator */,
+                                                 "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa" /* flag */,
+                                                 "\xe1\x84\x80" /* jamo L */,
+                                                 "\xe1\x85\xa1" /* jamo V */,
+                                                 "\xe1\x86\xa8" /* jamo T */,
+                                                 "\xd8\x80" /* prepended */,
+                                                 "\xe2\x80\x8b" /* zero-width space */};
   static const std::vector<std::string> invalid = [] {
     std::vector<std::string> v = valid;
     v.push_back("\xff");

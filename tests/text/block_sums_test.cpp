@@ -1,12 +1,11 @@
 // The block sums against a plain vector of counts, under random replacements, additions and
 // resets: every sum before a block, every search by either count, and no allocation in a
 // replacement that Reserve made room for.
-#include "text/BlockSums.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "text/BlockSums.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {
@@ -31,8 +30,7 @@ void ExpectSame(const BlockSums& sums, const std::vector<Counts>& model) {
     for (Pos target = 0; target <= before.back() + 1; ++target) {
       while (count < model.size() && before[count + 1] <= target) ++count;
       Pos sum = -1;
-      ASSERT_EQ(sums.CountAtMost(m, target, &sum), count)
-          << "measure " << m << " target " << target;
+      ASSERT_EQ(sums.CountAtMost(m, target, &sum), count) << "measure " << m << " target " << target;
       ASSERT_EQ(sum, before[count]);
       const std::size_t block = std::min(count, model.size() - 1);
       ASSERT_EQ(sums.BlockAt(m, target, &sum), block) << "measure " << m << " target " << target;
@@ -43,10 +41,10 @@ void ExpectSame(const BlockSums& sums, const std::vector<Counts>& model) {
 
 struct Shape {
   const char* name;
-  int blocks;     // at the start
-  int maxCount;   // of a block's counts (0 makes empty blocks common)
-  int maxFresh;   // blocks a replacement puts in
-  int maxGone;    // blocks it takes out
+  int blocks;    // at the start
+  int maxCount;  // of a block's counts (0 makes empty blocks common)
+  int maxFresh;  // blocks a replacement puts in
+  int maxGone;   // blocks it takes out
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -66,8 +64,7 @@ TEST_P(BlockSumsTest, AgreesWithPlainCounts) {
     if (kind < 7) {
       // Blocks [first, last] become fresh ones; at least one block stays.
       const std::size_t first = std::size_t(r.Int(0, int(model.size()) - 1));
-      const std::size_t last =
-          std::min(model.size() - 1, first + std::size_t(r.Int(0, shape.maxGone - 1)));
+      const std::size_t last = std::min(model.size() - 1, first + std::size_t(r.Int(0, shape.maxGone - 1)));
       const std::size_t gone = last - first + 1;
       std::vector<Counts> fresh(std::size_t(r.Int(gone == model.size() ? 1 : 0, shape.maxFresh)));
       for (Counts& c : fresh) c = counts();
@@ -93,12 +90,11 @@ TEST_P(BlockSumsTest, AgreesWithPlainCounts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, BlockSumsTest,
-    ::testing::Values(Shape{"OneBlock", 1, 5, 1, 1}, Shape{"SameCount", 40, 6, 1, 1},
-                      Shape{"GrowAndShrink", 30, 6, 4, 4}, Shape{"EmptyBlocks", 50, 1, 3, 3},
-                      Shape{"ManyBlocks", 300, 3, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, BlockSumsTest,
+                         ::testing::Values(Shape{"OneBlock", 1, 5, 1, 1}, Shape{"SameCount", 40, 6, 1, 1},
+                                           Shape{"GrowAndShrink", 30, 6, 4, 4}, Shape{"EmptyBlocks", 50, 1, 3, 3},
+                                           Shape{"ManyBlocks", 300, 3, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlockSumsTest, EmptyUntilBuilt) {
   const BlockSums sums;

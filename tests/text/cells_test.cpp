@@ -30,8 +30,16 @@ TEST(CellsTest, CharactersAndTheirCells) {
   const Case cases[] = {
       {"ASCII", "ab", {0, 1, 2}, {1, 1}},
       {"e and a combining acute", "e\xcc\x81x", {0, 3, 4}, {1, 1}},
-      {"a mark at the start stands alone", "\xcc\x81" "a", {0, 2, 3}, {1, 1}},
-      {"a mark after a space joins it", " \xcc\x81" "a", {0, 3, 4}, {1, 1}},
+      {"a mark at the start stands alone",
+       "\xcc\x81"
+       "a",
+       {0, 2, 3},
+       {1, 1}},
+      {"a mark after a space joins it",
+       " \xcc\x81"
+       "a",
+       {0, 3, 4},
+       {1, 1}},
       {"Hangul jamo L V T", "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8", {0, 9}, {2}},
       {"Hangul jamo L L V", "\xe1\x84\x80\xe1\x84\x80\xe1\x85\xa1", {0, 9}, {2}},
       {"a vowel jamo alone", "\xe1\x85\xa1", {0, 3}, {1}},
@@ -39,15 +47,25 @@ TEST(CellsTest, CharactersAndTheirCells) {
       {"text-style base with a skin tone", "\xe2\x98\x9d\xf0\x9f\x8f\xbd", {0, 7}, {2}},
       {"a skin tone alone", "\xf0\x9f\x8f\xbd", {0, 4}, {2}},
       {"family of three joined by ZWJ",
-       "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", {0, 18}, {2}},
+       "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7",
+       {0, 18},
+       {2}},
       {"woman with a skin tone and a laptop",
-       "\xf0\x9f\x91\xa9\xf0\x9f\x8f\xbd\xe2\x80\x8d\xf0\x9f\x92\xbb", {0, 15}, {2}},
+       "\xf0\x9f\x91\xa9\xf0\x9f\x8f\xbd\xe2\x80\x8d\xf0\x9f\x92\xbb",
+       {0, 15},
+       {2}},
       {"heart on fire: text-style heart, VS16, ZWJ, fire",
-       "\xe2\x9d\xa4\xef\xb8\x8f\xe2\x80\x8d\xf0\x9f\x94\xa5", {0, 13}, {2}},
+       "\xe2\x9d\xa4\xef\xb8\x8f\xe2\x80\x8d\xf0\x9f\x94\xa5",
+       {0, 13},
+       {2}},
       {"flag of Germany and a lone regional indicator",
-       "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab", {0, 8, 12}, {2, 1}},
+       "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab",
+       {0, 8, 12},
+       {2, 1}},
       {"four regional indicators pair from the start",
-       "x\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xa9", {0, 1, 9, 17}, {1, 2, 2}},
+       "x\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xa9",
+       {0, 1, 9, 17},
+       {1, 2, 2}},
       {"heart with VS16", "\xe2\x9d\xa4\xef\xb8\x8f", {0, 6}, {2}},
       {"heart without VS16", "\xe2\x9d\xa4", {0, 3}, {1}},
       {"keycap one", "1\xef\xb8\x8f\xe2\x83\xa3", {0, 7}, {2}},
@@ -58,15 +76,25 @@ TEST(CellsTest, CharactersAndTheirCells) {
       {"TAB to the next multiple of eight", "a\tb\t", {0, 1, 2, 3, 4}, {1, 7, 1, 7}},
       {"a mark after a TAB stands alone", "\t\xcc\x81", {0, 1, 3}, {8, 1}},
       {"NUL and a control byte", std::string("a\0\x01", 3), {0, 1, 2, 3}, {1, 1, 1}},
-      {"a zero-width space is a character of its own", "a\xe2\x80\x8b" "b", {0, 1, 4, 5}, {1, 1, 1}},
-      {"prepended concatenation mark holds the digit", "\xd8\x80" "1", {0, 3}, {1}},
+      {"a zero-width space is a character of its own",
+       "a\xe2\x80\x8b"
+       "b",
+       {0, 1, 4, 5},
+       {1, 1, 1}},
+      {"prepended concatenation mark holds the digit",
+       "\xd8\x80"
+       "1",
+       {0, 3},
+       {1}},
       {"CR LF is one character", "a\r\nb", {0, 1, 3, 4}, {1, 1}},
       {"a mark after a line end stands alone", "a\n\xcc\x81", {0, 1, 2, 4}, {1, 1}},
       {"a character ends after 32 code points", "a" + Marks(40), {0, 63, 81}, {1, 1}},
-      {"Latin-1: bytes of a mark are characters of their own", "e\xcc\x81\xff",
-       {0, 1, 2, 3, 4}, {1, 1, 1, 1}, Encoding::Latin1},
-      {"Latin-1: CR LF stays one character", "\xe9\r\n\xe9", {0, 1, 3, 4}, {1, 1},
+      {"Latin-1: bytes of a mark are characters of their own",
+       "e\xcc\x81\xff",
+       {0, 1, 2, 3, 4},
+       {1, 1, 1, 1},
        Encoding::Latin1},
+      {"Latin-1: CR LF stays one character", "\xe9\r\n\xe9", {0, 1, 3, 4}, {1, 1}, Encoding::Latin1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +126,9 @@ TEST(CellsTest, CharactersAndTheirCells) {
 
 TEST(CellsTest, ACellCarriesTheCodePointsToDraw) {
   testing::ShownDocument doc;
-  doc.SetText("\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "e\xcc\x81\xe2\x9d\xa4");
+  doc.SetText(
+      "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+      "e\xcc\x81\xe2\x9d\xa4");
   std::vector<Cell> got;
   doc.ForEachCell(doc.RowAt(0), [&](const Cell& c) {
     got.push_back(c);
@@ -123,19 +153,32 @@ TEST(CellsTest, CellsAndEmojiPresentationOfOneCharacter) {
     int cells;
     bool emoji;
   } cases[] = {
-      {U"\U0001F600", 2, true},          {U"\u2764", 1, false},
-      {U"\u2764\uFE0F", 2, true},        {U"\u00A9", 1, false},
-      {U"\u00A9\uFE0F", 2, true},        {U"#\uFE0F\u20E3", 2, true},
-      {U"\U0001F1E9\U0001F1EA", 2, true}, {U"\u261D\U0001F3FD", 2, true},
-      {U"\u6F22", 2, false},             {U"e\u0301", 1, false},
-      {U"\u0301", 1, false},             {U"\u0000", 1, false},
-      {U"\u0009", 1, false},             {U"\u007F", 1, false},
-      {U"\u009F", 1, false},             {U"\u00AD", 1, false},
-      {U"\u1100", 2, false},             {U"\u3000", 2, false},
-      {U"\u3042", 2, false},             {U"\uAC00", 2, false},
-      {U"\uFF61", 1, false},             {U"\U00020000", 2, false},
-      {U"\U0010FFFF", 1, false},         {U"\u2028", 1, false},
-      {U"\u200B", 1, false},             {U"\u231A", 2, true},
+      {U"\U0001F600", 2, true},
+      {U"\u2764", 1, false},
+      {U"\u2764\uFE0F", 2, true},
+      {U"\u00A9", 1, false},
+      {U"\u00A9\uFE0F", 2, true},
+      {U"#\uFE0F\u20E3", 2, true},
+      {U"\U0001F1E9\U0001F1EA", 2, true},
+      {U"\u261D\U0001F3FD", 2, true},
+      {U"\u6F22", 2, false},
+      {U"e\u0301", 1, false},
+      {U"\u0301", 1, false},
+      {U"\u0000", 1, false},
+      {U"\u0009", 1, false},
+      {U"\u007F", 1, false},
+      {U"\u009F", 1, false},
+      {U"\u00AD", 1, false},
+      {U"\u1100", 2, false},
+      {U"\u3000", 2, false},
+      {U"\u3042", 2, false},
+      {U"\uAC00", 2, false},
+      {U"\uFF61", 1, false},
+      {U"\U00020000", 2, false},
+      {U"\U0010FFFF", 1, false},
+      {U"\u2028", 1, false},
+      {U"\u200B", 1, false},
+      {U"\u231A", 2, true},
   };
   for (const auto& c : cases) {
     ClusterWidth w(c.points[0]);

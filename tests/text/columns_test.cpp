@@ -1,10 +1,11 @@
 // The column a reader sees: characters counted as the caret moves over them, and remembered along
 // a line so that a long line costs only what the caret passed.
+#include "text/Columns.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text/Columns.h"
 #include "text/Document.h"
 
 namespace nudax::text {
@@ -23,9 +24,9 @@ struct Case {
 };
 
 TEST(Columns, CountingAgreesWithTheCaretMovesAtEveryBoundary) {
-  const std::string wide = "\xE4\xB8\xAD";                    // U+4E2D, two cells
+  const std::string wide = "\xE4\xB8\xAD";                       // U+4E2D, two cells
   const std::string emoji = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // thumbs up with a skin tone
-  const std::string mark = "e\xCC\x81";                        // e with a combining acute
+  const std::string mark = "e\xCC\x81";                          // e with a combining acute
   const Case cases[] = {
       {"ascii", "hello world, a plain line of more than eight bytes"},
       {"tab", "a\tb\t\tc"},
@@ -48,8 +49,9 @@ TEST(Columns, ATabAWideCharacterAndAnEmojiSequenceAreOneColumnEach) {
   Document d;
   // A TAB, a wide character, a heart with its emoji presentation selector, a thumb with its skin
   // tone and a flag.
-  d.SetText("\t\xE4\xB8\xAD\xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
-            "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAAz");
+  d.SetText(
+      "\t\xE4\xB8\xAD\xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+      "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAAz");
   ColumnCounter columns;
   EXPECT_EQ(columns.Column(d, d.Length() - 1), 5);
   EXPECT_EQ(columns.Column(d, d.Length()), 6);
@@ -87,8 +89,8 @@ TEST(Columns, TheLineEndKindsAreToldApart) {
     const char* text;
     bool crLf, lf, cr;
   } cases[] = {
-      {"one line", false, false, false},  {"a\r\nb\r\n", true, false, false}, {"a\nb\n", false, true, false},
-      {"a\rb\r", false, false, true},     {"a\r\nb\nc\rd", true, true, true}, {"a\r", false, false, true},
+      {"one line", false, false, false}, {"a\r\nb\r\n", true, false, false}, {"a\nb\n", false, true, false},
+      {"a\rb\r", false, false, true},    {"a\r\nb\nc\rd", true, true, true}, {"a\r", false, false, true},
   };
   for (const LineEndCase& c : cases) {
     Document d;

@@ -15,14 +15,14 @@
 #include "text/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
-#include "text/ShownDocument.h"
 #include "text/RandomText.h"
+#include "text/ShownDocument.h"
 
 // ---- a global operator new that fails when told to, for this test binary
 
 namespace {
 
-std::atomic<long> g_failIn{-1};     // allocations left before one fails; -1: none fails
+std::atomic<long> g_failIn{-1};          // allocations left before one fails; -1: none fails
 std::atomic<bool> g_keepFailing{false};  // once one failed, every one after it fails too
 std::atomic<bool> g_failed{false};
 
@@ -148,8 +148,9 @@ Answers Ask(Doc& doc, bool walk) {
 }
 
 std::string Describe(const Answers& got, const Answers& want) {
-  if (got.text != want.text) return "the text differs (" + std::to_string(got.text.size()) + " bytes against " +
-                                    std::to_string(want.text.size()) + ")";
+  if (got.text != want.text)
+    return "the text differs (" + std::to_string(got.text.size()) + " bytes against " +
+           std::to_string(want.text.size()) + ")";
   for (std::size_t i = 0; i < std::min(got.values.size(), want.values.size()); ++i)
     if (got.values[i] != want.values[i])
       return "answer " + std::to_string(i) + " is " + std::to_string(got.values[i]) + " against " +
@@ -229,13 +230,16 @@ std::vector<Case> Cases() {
   std::string paste;
   for (int i = 0; i < 900; ++i) paste += "pasted line\n";
   return {
-      Make("TypingJoinsItsGroup", [shortText](auto& d) {
-             WithHistory(d, shortText);
-             d.Replace(5, 0, "ab", EditKind::Typing);
-           },
-           [](auto& d) { d.Replace(7, 0, "c", EditKind::Typing); }),
+      Make(
+          "TypingJoinsItsGroup",
+          [shortText](auto& d) {
+            WithHistory(d, shortText);
+            d.Replace(5, 0, "ab", EditKind::Typing);
+          },
+          [](auto& d) { d.Replace(7, 0, "c", EditKind::Typing); }),
       Make("ALineEndTyped", setup, [](auto& d) { d.Replace(30, 0, "\r\n", EditKind::Typing); }),
-      Make("ACrLfSplit", setup, [](auto& d) {
+      Make("ACrLfSplit", setup,
+           [](auto& d) {
              const std::string t(d.Text());
              d.Replace(Pos(t.find("\r\n")) + 1, 0, "x");
            }),
@@ -245,33 +249,38 @@ std::vector<Case> Cases() {
       Make("AnEditInALongLine", inLong, [](auto& d) { d.Replace(5000, 2, "wide \xE4\xB8\x80 "); }),
       Make("ACutToTheEndOfALongLine", letters, [](auto& d) { d.Replace(2, d.Length() - 2, ""); }),
       Make("AByteThatIsNotUtf8", setup, [](auto& d) { d.Replace(20, 0, "\xFF"); }),
-      Make("TheLastBadByteRemoved", [shortText](auto& d) {
-             WithHistory(d, shortText + "\xE9");
-           },
-           [](auto& d) { d.Replace(d.Length() - 1, 1, ""); }),
+      Make(
+          "TheLastBadByteRemoved", [shortText](auto& d) { WithHistory(d, shortText + "\xE9"); },
+          [](auto& d) { d.Replace(d.Length() - 1, 1, ""); }),
       Make("AReplaceOfMostOfTheText", setup, [](auto& d) { d.Replace(1, d.Length() - 2, "new\ntext\r\n"); }),
-      Make("AnUndoOfATypingGroup", [shortText](auto& d) {
-             WithHistory(d, shortText);
-             for (const char* t : {"a", "b", "\xC3\xA9", " ", "c"}) d.Replace(9, 0, t, EditKind::Typing);
-           },
+      Make(
+          "AnUndoOfATypingGroup",
+          [shortText](auto& d) {
+            WithHistory(d, shortText);
+            for (const char* t : {"a", "b", "\xC3\xA9", " ", "c"}) d.Replace(9, 0, t, EditKind::Typing);
+          },
+          [](auto& d) {
+            Pos c;
+            d.Undo(&c);
+          }),
+      Make(
+          "AnUndoOfADeleteAcrossLines",
+          [shortText](auto& d) {
+            WithHistory(d, shortText);
+            d.Replace(4, 60, "");
+          },
+          [](auto& d) {
+            Pos c;
+            d.Undo(&c);
+          }),
+      Make("ARedo", setup,
            [](auto& d) {
-             Pos c;
-             d.Undo(&c);
-           }),
-      Make("AnUndoOfADeleteAcrossLines", [shortText](auto& d) {
-             WithHistory(d, shortText);
-             d.Replace(4, 60, "");
-           },
-           [](auto& d) {
-             Pos c;
-             d.Undo(&c);
-           }),
-      Make("ARedo", setup, [](auto& d) {
              Pos c;
              d.Redo(&c);
            }),
       Make("ASmallWholeTextSet", setup, [](auto& d) { d.SetText("a new\ntext"); }),
-      Make("ALoad", setup, [](auto& d) {
+      Make("ALoad", setup,
+           [](auto& d) {
              d.Reserve(12);
              d.Append("loaded ");
              d.Append("text\r\n");
@@ -280,11 +289,14 @@ std::vector<Case> Cases() {
       Make("AClear", setup, [](auto& d) { d.Clear(); }),
       Make("AWidthChange", many, [](auto& d) { SetWidthOrFail(d, 9); }),
       Make("AWidthChangeOfALongLine", inLong, [](auto& d) { SetWidthOrFail(d, 31); }),
-      Make("AWholeTextSetPastTheUndoLimit", setup, [large](auto& d) { d.SetText(large); }, true),
-      Make("AWholeTextTakenPastTheUndoLimit", setup, [large](auto& d) { d.TakeText(std::string(large)); }, true),
+      Make(
+          "AWholeTextSetPastTheUndoLimit", setup, [large](auto& d) { d.SetText(large); }, true),
+      Make(
+          "AWholeTextTakenPastTheUndoLimit", setup, [large](auto& d) { d.TakeText(std::string(large)); }, true),
       Make("ASmallWholeTextTaken", setup, [](auto& d) { d.TakeText("a taken\ntext"); }),
-      Make("AnEditOfALargeText", [large](auto& d) { Load(d, large); },
-           [](auto& d) { d.Replace(d.Length() - 300, 10, "\nnew\n"); }, true),
+      Make(
+          "AnEditOfALargeText", [large](auto& d) { Load(d, large); },
+          [](auto& d) { d.Replace(d.Length() - 300, 10, "\nnew\n"); }, true),
   };
 }
 
@@ -418,8 +430,7 @@ TEST(DocumentViewMemoryTest, AViewTakesAnotherDocumentOrStaysWithItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DocumentMemoryTest,
-                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::Bool()),
-                         [](const auto& info) {
+                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::Bool()), [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "AndAllAfter" : "Once");
                          });

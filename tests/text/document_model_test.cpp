@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "text/Document.h"
-#include "text/ShownDocument.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
+#include "text/ShownDocument.h"
 
 namespace nudax::text {
 namespace {
@@ -27,9 +27,9 @@ void ExpectAgree(testing::ShownDocument& doc, NaiveDocument& model, testing::Ran
 
 struct Scenario {
   const char* name;
-  int pieces;        // of the first text
-  double lineEnds;   // share of line-end pieces kept: few make long lines
-  bool invalid;      // bytes that are not UTF-8 come and go
+  int pieces;       // of the first text
+  double lineEnds;  // share of line-end pieces kept: few make long lines
+  bool invalid;     // bytes that are not UTF-8 come and go
   int steps;
 };
 
@@ -116,8 +116,7 @@ TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
       // The whole text read out, which moves the gap to the end.
       ASSERT_EQ(doc.Text(), model.Text());
     }
-    ASSERT_NO_FATAL_FAILURE(ExpectAgree(doc, model, r, doc.Length() < 400 || step % 25 == 0))
-        << "step " << step;
+    ASSERT_NO_FATAL_FAILURE(ExpectAgree(doc, model, r, doc.Length() < 400 || step % 25 == 0)) << "step " << step;
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
       ASSERT_EQ(seen[i].start, expected[i].start);
@@ -129,14 +128,13 @@ TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DocumentModelTest,
-    ::testing::Values(Scenario{"ShortValid", 60, 1.0, false, 600},
-                      Scenario{"ShortMixed", 60, 1.0, true, 600},
-                      Scenario{"ManyLines", 6000, 1.0, false, 300},
-                      Scenario{"LongLines", 6000, 0.01, false, 300},
-                      Scenario{"LongLinesMixed", 5000, 0.005, true, 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DocumentModelTest,
+                         ::testing::Values(Scenario{"ShortValid", 60, 1.0, false, 600},
+                                           Scenario{"ShortMixed", 60, 1.0, true, 600},
+                                           Scenario{"ManyLines", 6000, 1.0, false, 300},
+                                           Scenario{"LongLines", 6000, 0.01, false, 300},
+                                           Scenario{"LongLinesMixed", 5000, 0.005, true, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nudax::text

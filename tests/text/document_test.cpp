@@ -1,8 +1,5 @@
 // The document's behaviour through its public interface, on small texts with known answers.
-#include "text/CharMoves.h"
 #include "text/Document.h"
-#include "text/DocumentListener.h"
-#include "text/RandomText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +8,10 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include "text/CharMoves.h"
+#include "text/DocumentListener.h"
+#include "text/RandomText.h"
 
 namespace nudax::text {
 namespace {
@@ -79,7 +80,9 @@ TEST(DocumentTest, EditsJoinAndSplitCrLf) {
 
 TEST(DocumentTest, CharacterMoves) {
   Document doc;
-  doc.SetText("a\r\nb\xc3\xa9" "e\xcc\x81x");
+  doc.SetText(
+      "a\r\nb\xc3\xa9"
+      "e\xcc\x81x");
   // a | CR LF | b | é | e+mark | x
   const std::vector<Pos> stops = {0, 1, 3, 4, 6, 9, 10};
   for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
@@ -98,18 +101,15 @@ TEST(DocumentTest, CharacterClassesOfTheWordMoves) {
     char32_t cp;
     CharClass want;
   } cases[] = {
-      {' ', CharClass::Space},    {'\t', CharClass::Space},   {0xA0, CharClass::Space},
-      {0x2003, CharClass::Space}, {0x3000, CharClass::Space},  {'\r', CharClass::LineEnd},
-      {'\n', CharClass::LineEnd}, {'a', CharClass::Word},      {'Z', CharClass::Word},
-      {'7', CharClass::Word},     {'_', CharClass::Word},      {'.', CharClass::Punct},
-      {'<', CharClass::Punct},    {0x7F, CharClass::Punct},    {0xAA, CharClass::Word},
-      {0xB5, CharClass::Word},    {0xC0, CharClass::Word},     {0xD7, CharClass::Punct},
-      {0xF7, CharClass::Punct},   {0xFF, CharClass::Word},     {0xA9, CharClass::Punct},
-      {0x2014, CharClass::Punct}, {0x2030, CharClass::Punct},  {0x3002, CharClass::Punct},
-      {0x3010, CharClass::Punct}, {0x65E5, CharClass::Word},   {0x0416, CharClass::Word},
-      {0x1680, CharClass::Space}, {0x202F, CharClass::Space},  {0x1F600, CharClass::Punct},
-      {0x2764, CharClass::Punct}, {0x0301, CharClass::Word},   {0x00B2, CharClass::Word},
-      {0x0663, CharClass::Word},  {0x00BF, CharClass::Punct},  {0xFF01, CharClass::Punct},
+      {' ', CharClass::Space},    {'\t', CharClass::Space},    {0xA0, CharClass::Space},   {0x2003, CharClass::Space},
+      {0x3000, CharClass::Space}, {'\r', CharClass::LineEnd},  {'\n', CharClass::LineEnd}, {'a', CharClass::Word},
+      {'Z', CharClass::Word},     {'7', CharClass::Word},      {'_', CharClass::Word},     {'.', CharClass::Punct},
+      {'<', CharClass::Punct},    {0x7F, CharClass::Punct},    {0xAA, CharClass::Word},    {0xB5, CharClass::Word},
+      {0xC0, CharClass::Word},    {0xD7, CharClass::Punct},    {0xF7, CharClass::Punct},   {0xFF, CharClass::Word},
+      {0xA9, CharClass::Punct},   {0x2014, CharClass::Punct},  {0x2030, CharClass::Punct}, {0x3002, CharClass::Punct},
+      {0x3010, CharClass::Punct}, {0x65E5, CharClass::Word},   {0x0416, CharClass::Word},  {0x1680, CharClass::Space},
+      {0x202F, CharClass::Space}, {0x1F600, CharClass::Punct}, {0x2764, CharClass::Punct}, {0x0301, CharClass::Word},
+      {0x00B2, CharClass::Word},  {0x0663, CharClass::Word},   {0x00BF, CharClass::Punct}, {0xFF01, CharClass::Punct},
   };
   for (const auto& k : cases) EXPECT_EQ(ClassOf(k.cp), k.want) << std::hex << unsigned(k.cp);
 }
@@ -118,7 +118,7 @@ TEST(DocumentTest, Words) {
   Document doc;
   doc.SetText("foo_1 bar,,  baz\r\nqu\xc3\xa9");
   EXPECT_EQ(doc.NextWordPos(0), 6);
-  EXPECT_EQ(doc.NextWordPos(6), 9);    // the punctuation run is a word of its own
+  EXPECT_EQ(doc.NextWordPos(6), 9);  // the punctuation run is a word of its own
   EXPECT_EQ(doc.NextWordPos(9), 13);
   EXPECT_EQ(doc.NextWordPos(13), 16);  // stops at the line end
   EXPECT_EQ(doc.NextWordPos(16), 18);
@@ -158,8 +158,7 @@ TEST(DocumentTest, UndoGroupsTypingByWord) {
   doc.SetText("");
   doc.SetSavePoint();
   const std::string typed = "ab cd\nef";
-  for (std::size_t i = 0; i < typed.size(); ++i)
-    doc.Replace(Pos(i), 0, typed.substr(i, 1), EditKind::Typing);
+  for (std::size_t i = 0; i < typed.size(); ++i) doc.Replace(Pos(i), 0, typed.substr(i, 1), EditKind::Typing);
   EXPECT_FALSE(doc.AtSavePoint());
   const std::vector<std::string> back = {"ab cd\n", "ab ", "", ""};
   Pos caret = -1;
@@ -229,7 +228,6 @@ TEST(DocumentTest, ChangeListenerSeesEachChange) {
   EXPECT_EQ(seen[2].inserted, 2);
 }
 
-
 // A view that writes down the steps it is told (P, C, A), and cannot prepare while `refuse` is set.
 struct Recorder : DocumentListener {
   Document& doc;
@@ -261,9 +259,19 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
   } cases[] = {
       {"typing", [](Document& d) { d.Replace(3, 0, "x", EditKind::Typing); }, false, 3, 0, 1},
       {"a delete across lines", [](Document& d) { d.Replace(8, 10, ""); }, false, 8, 10, 0},
-      {"an undo", [](Document& d) { Pos c; d.Undo(&c); }, false, 0, 6, 0},
+      {"an undo",
+       [](Document& d) {
+         Pos c;
+         d.Undo(&c);
+       },
+       false, 0, 6, 0},
       {"a byte that is not UTF-8", [](Document& d) { d.Replace(2, 0, "\xFF"); }, true, 0, 0, 0},
-      {"a load", [](Document& d) { d.Append("loaded\n"); d.FinishLoad(); }, true, 0, 0, 0},
+      {"a load",
+       [](Document& d) {
+         d.Append("loaded\n");
+         d.FinishLoad();
+       },
+       true, 0, 0, 0},
       {"Clear", [](Document& d) { d.Clear(); }, true, 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,7 @@
 // The gap buffer against a plain string under random edits.
-#include "text/GapBuffer.h"
-
 #include <gtest/gtest.h>
 
+#include "text/GapBuffer.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {

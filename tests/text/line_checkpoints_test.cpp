@@ -1,13 +1,12 @@
 // A long line's checkpoints after edits inside it, against a full wrap of the line: the row count,
 // every checkpoint on the start of its row, every stretch called plain plain in the new text, and
 // every old stretch learnt plain plain in the old one.
-#include "text/LineCheckpoints.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "text/LineCheckpoints.h"
 #include "text/RandomText.h"
 #include "text/WrapLayout.h"
 
@@ -30,8 +29,7 @@ LineCheckpoints Wrapped(const GapBuffer& line, const WrapRule& rule) {
   c.cpRow = {0};
   c.cpPos = {0};
   for (std::size_t r = 1; r < starts.size(); ++r)
-    if (Pos(r) - c.cpRow.back() >= rule.checkpointRows &&
-        starts[r] - c.cpPos.back() >= rule.checkpointBytes) {
+    if (Pos(r) - c.cpRow.back() >= rule.checkpointRows && starts[r] - c.cpPos.back() >= rule.checkpointBytes) {
       c.cpRow.push_back(Pos(r));
       c.cpPos.push_back(starts[r]);
     }
@@ -119,15 +117,14 @@ TEST_P(LineCheckpointsTest, AgreeWithAFullWrapAfterEveryEdit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineCheckpointsTest,
-    ::testing::Values(Case{"OneLetter", Kind::kOneLetter, {10, Encoding::Utf8, 2, 20}},
-                      Case{"PlainRuns", Kind::kPlainRuns, {40, Encoding::Utf8, 4, 32}},
-                      Case{"PlainRunsNarrow", Kind::kPlainRuns, {1, Encoding::Utf8, 3, 8}},
-                      Case{"Words", Kind::kWords, {23, Encoding::Utf8, 5, 64}},
-                      Case{"Mixed", Kind::kMixed, {17, Encoding::Utf8, 4, 16}},
-                      Case{"MixedLatin1", Kind::kMixed, {31, Encoding::Latin1, 6, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LineCheckpointsTest,
+                         ::testing::Values(Case{"OneLetter", Kind::kOneLetter, {10, Encoding::Utf8, 2, 20}},
+                                           Case{"PlainRuns", Kind::kPlainRuns, {40, Encoding::Utf8, 4, 32}},
+                                           Case{"PlainRunsNarrow", Kind::kPlainRuns, {1, Encoding::Utf8, 3, 8}},
+                                           Case{"Words", Kind::kWords, {23, Encoding::Utf8, 5, 64}},
+                                           Case{"Mixed", Kind::kMixed, {17, Encoding::Utf8, 4, 16}},
+                                           Case{"MixedLatin1", Kind::kMixed, {31, Encoding::Latin1, 6, 100}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nudax::text

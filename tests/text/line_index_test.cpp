@@ -1,8 +1,7 @@
 // The line index against line starts recomputed from a plain string, under random edits.
-#include "text/LineIndex.h"
-
 #include <gtest/gtest.h>
 
+#include "text/LineIndex.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {
@@ -11,8 +10,7 @@ namespace {
 std::vector<Pos> ModelStarts(const std::string& t) {
   std::vector<Pos> starts{0};
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')))
-      starts.push_back(Pos(i + 1));
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n'))) starts.push_back(Pos(i + 1));
   return starts;
 }
 
@@ -44,9 +42,9 @@ void ExpectSame(const LineIndex& index, const std::string& t) {
 
 struct Shape {
   const char* name;
-  int pieces;      // of the starting text
+  int pieces;       // of the starting text
   double lineEnds;  // share of line-end pieces kept
-  int maxEdit;     // pieces an edit inserts
+  int maxEdit;      // pieces an edit inserts
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -65,8 +63,7 @@ TEST_P(LineIndexTest, FollowsEveryEdit) {
     ExpectSame(index, model);
     for (int step = 0; step < 150; ++step) {
       const Pos start = r.Int64(0, Pos(model.size()));
-      const Pos length =
-          r.Int64(0, std::min<Pos>(Pos(model.size()) - start, step % 20 == 0 ? 5000 : 6));
+      const Pos length = r.Int64(0, std::min<Pos>(Pos(model.size()) - start, step % 20 == 0 ? 5000 : 6));
       const std::string text = r.Make(r.Int(0, shape.maxEdit), true, shape.lineEnds);
       const std::string removed = model.substr(std::size_t(start), std::size_t(length));
       const std::vector<Pos> before = ModelStarts(model);
@@ -79,8 +76,7 @@ TEST_P(LineIndexTest, FollowsEveryEdit) {
       ASSERT_EQ(Pos(before.size()) - changed.oldLines, Pos(after.size()) - changed.newLines);
       for (Pos i = 0; i <= changed.first; ++i) ASSERT_EQ(before[i], after[i]);
       for (Pos i = changed.first + changed.oldLines; i < Pos(before.size()); ++i)
-        ASSERT_EQ(before[i] + Pos(text.size()) - length,
-                  after[i - changed.oldLines + changed.newLines]);
+        ASSERT_EQ(before[i] + Pos(text.size()) - length, after[i - changed.oldLines + changed.newLines]);
       if (step % 10 == 0 || model.size() < 3000) {
         ASSERT_NO_FATAL_FAILURE(ExpectSame(index, model));
       } else {
@@ -96,11 +92,10 @@ TEST_P(LineIndexTest, FollowsEveryEdit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LineIndexTest,
-    ::testing::Values(Shape{"Small", 40, 1.0, 4}, Shape{"ManyBlocks", 20000, 1.0, 6},
-                      Shape{"FewLineEnds", 20000, 0.02, 8}, Shape{"BigPastes", 3000, 1.0, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LineIndexTest,
+                         ::testing::Values(Shape{"Small", 40, 1.0, 4}, Shape{"ManyBlocks", 20000, 1.0, 6},
+                                           Shape{"FewLineEnds", 20000, 0.02, 8}, Shape{"BigPastes", 3000, 1.0, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineIndexBuildTest, ParallelBuildOfALargeText) {
   // Over the size where the build splits the text between threads, with line ends of every form

@@ -1,8 +1,6 @@
 // The parallel loop: every piece runs once whether threads can be started or not, and an exception
 // of a piece comes back to the caller after every thread has ended; the full passes over a text
 // give the same answers without threads.
-#include "text/ParallelFor.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,8 +9,9 @@
 #include <vector>
 
 #include "text/Document.h"
-#include "text/ShownDocument.h"
+#include "text/ParallelFor.h"
 #include "text/RandomText.h"
+#include "text/ShownDocument.h"
 
 namespace nudax::text {
 namespace {

@@ -80,8 +80,7 @@ TEST(TextCountsTest, OffsetsFollowEveryEdit) {
     CharOffsets offsets(&buf);
     for (int step = 0; step < 300; ++step) {
       const Pos start = r.Int64(0, Pos(model.size()));
-      const Pos length =
-          r.Int64(0, std::min<Pos>(Pos(model.size()) - start, step % 50 == 0 ? 20000 : 6));
+      const Pos length = r.Int64(0, std::min<Pos>(Pos(model.size()) - start, step % 50 == 0 ? 20000 : 6));
       const std::string text = r.Make(r.Int(0, step % 30 == 0 ? 5000 : 3), false);
       // Edits keep whole code points: the text stays valid.
       Pos s = start, e = start + length;

@@ -1,7 +1,7 @@
 // Which edits the undo history groups into one step, and where its save point goes.
-#include "text/UndoHistory.h"
-
 #include <gtest/gtest.h>
+
+#include "text/UndoHistory.h"
 
 namespace nudax::text {
 namespace {

@@ -1,11 +1,11 @@
 // The view model's key commands without a widget: moves, extending, deletes, Enter, the rows in
 // view with PgDn and PgUp, the goal column over short lines, and what a change does to the caret.
-#include "text/TextView.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "text/TextView.h"
 
 namespace nudax::text {
 namespace {
@@ -42,7 +42,7 @@ struct MoveCase {
 };
 
 TEST(ViewModel, MovesAsTheTableSays) {
-  const std::string e = "\xc3\xa9";                      // é, two bytes
+  const std::string e = "\xc3\xa9";                     // é, two bytes
   const std::string wide = "\xe6\xbc\xa2\xe5\xad\x97";  // two wide characters
   const MoveCase cases[] = {
       {"Right steps over a CR LF", "a\r\nb", 80, 1, 1, {Move::Right}, false, 3, 3},
@@ -59,10 +59,24 @@ TEST(ViewModel, MovesAsTheTableSays) {
       {"Shift+Home after End selects the row", "aaaa bbbb cccc", 5, 2, 2, {Move::End, Move::Home}, true, 2, 0},
       {"Down goes by visual row", "aaaa bbbb cccc", 5, 2, 2, {Move::Down}, false, 7, 7},
       {"Down keeps the column over wide characters", "abcd\n" + wide, 80, 3, 3, {Move::Down}, false, 11, 11},
-      {"Down keeps the goal column over a short line", "abcdef\r\nab\r\nabcdef", 80, 4, 4,
-       {Move::Down, Move::Down}, false, 16, 16},
-      {"Up keeps the goal column over a short line", "abcdef\r\nab\r\nabcdef", 80, 17, 17,
-       {Move::Up, Move::Up}, false, 5, 5},
+      {"Down keeps the goal column over a short line",
+       "abcdef\r\nab\r\nabcdef",
+       80,
+       4,
+       4,
+       {Move::Down, Move::Down},
+       false,
+       16,
+       16},
+      {"Up keeps the goal column over a short line",
+       "abcdef\r\nab\r\nabcdef",
+       80,
+       17,
+       17,
+       {Move::Up, Move::Up},
+       false,
+       5,
+       5},
       {"Shift+Up extends by a row", "abc\r\ndef", 80, 7, 7, {Move::Up}, true, 7, 2},
       {"Up in the first row goes to the start", "abc", 80, 2, 2, {Move::Up}, false, 0, 0},
       {"Down in the last row goes to the end", "abc", 80, 1, 1, {Move::Down}, false, 3, 3},
@@ -121,11 +135,21 @@ TEST(ViewModel, DeletesAndEnterAsTheTableSays) {
     Shown s(c.text);
     s.view.PlaceCaret(c.anchor, c.caret);
     switch (c.key) {
-      case EditCase::Back: s.Apply(s.view.DeleteBack(false)); break;
-      case EditCase::WordBack: s.Apply(s.view.DeleteBack(true)); break;
-      case EditCase::Forward: s.Apply(s.view.DeleteForward(false)); break;
-      case EditCase::WordForward: s.Apply(s.view.DeleteForward(true)); break;
-      case EditCase::Enter: s.Apply(s.view.LineEnd()); break;
+      case EditCase::Back:
+        s.Apply(s.view.DeleteBack(false));
+        break;
+      case EditCase::WordBack:
+        s.Apply(s.view.DeleteBack(true));
+        break;
+      case EditCase::Forward:
+        s.Apply(s.view.DeleteForward(false));
+        break;
+      case EditCase::WordForward:
+        s.Apply(s.view.DeleteForward(true));
+        break;
+      case EditCase::Enter:
+        s.Apply(s.view.LineEnd());
+        break;
     }
     EXPECT_EQ(std::string(s.doc.Text()), c.want) << c.what;
     EXPECT_EQ(s.view.Caret(), c.wantCaret) << c.what;

@@ -1,8 +1,5 @@
 // The rows a view wraps a document into, and the cells of a row, on small texts with known
 // answers: a view keeps the rows, the document the text.
-#include "text/ShownDocument.h"
-#include "text/RandomText.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +7,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "text/RandomText.h"
+#include "text/ShownDocument.h"
 
 namespace nudax::text {
 namespace {
@@ -30,29 +30,47 @@ TEST(ViewRowsTest, WrapsGreedilyAfterSpaces) {
     std::vector<std::string> rows;
   } cases[] = {
       {"aaa bbb ccc", 6, {"aaa ", "bbb ", "ccc"}},
-      {"aaa bbb ccc", 7, {"aaa bbb ", "ccc"}},  // the space past a full row stays on it
-      {"aaa    bbb", 4, {"aaa    ", "bbb"}},         // spaces stay on the row they start on
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},      // a long word breaks where it stops fitting
+      {"aaa bbb ccc", 7, {"aaa bbb ", "ccc"}},    // the space past a full row stays on it
+      {"aaa    bbb", 4, {"aaa    ", "bbb"}},      // spaces stay on the row they start on
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},  // a long word breaks where it stops fitting
       {"ab cdefghijkl", 5, {"ab ", "cdefg", "hijkl"}},
       {"x\r\nyy zz\nw", 3, {"x", "yy ", "zz", "w"}},
-      {"\t\tab", 3, {"\t\t", "ab"}},                    // a TAB is a space, 8 cells here
-      {"a\tb", 8, {"a\t", "b"}},  // the TAB reaches cell 8, b does not fit
+      {"\t\tab", 3, {"\t\t", "ab"}},  // a TAB is a space, 8 cells here
+      {"a\tb", 8, {"a\t", "b"}},      // the TAB reaches cell 8, b does not fit
       {"a\tb", 9, {"a\tb"}},
       {"\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80", 5, {"\xe4\xb8\x80\xe4\xb8\x80", "\xe4\xb8\x80"}},
-      {"\xe4\xb8\x80", 1, {"\xe4\xb8\x80"}},           // a wide character alone on a narrow row
-      {"abe\xcc\x81" "cd", 3, {"abe\xcc\x81", "cd"}},  // the mark stays with its base
-      {"e\xcc\x81" "e\xcc\x81", 1, {"e\xcc\x81", "e\xcc\x81"}},
+      {"\xe4\xb8\x80", 1, {"\xe4\xb8\x80"}},  // a wide character alone on a narrow row
+      {"abe\xcc\x81"
+       "cd",
+       3,
+       {"abe\xcc\x81", "cd"}},  // the mark stays with its base
+      {"e\xcc\x81"
+       "e\xcc\x81",
+       1,
+       {"e\xcc\x81", "e\xcc\x81"}},
       // An emoji sequence, a flag and a syllable of jamo are one character, two cells wide.
-      {"ab\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "c", 3, {"ab", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd" "c"}},
-      {"x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" "y", 1,
+      {"ab\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+       "c",
+       3,
+       {"ab",
+        "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+        "c"}},
+      {"x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"
+       "y",
+       1,
        {"x", "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", "y"}},
-      {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", 3,
+      {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7",
+       3,
        {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7"}},
       {"a\xe2\x9d\xa4\xef\xb8\x8f", 2, {"a", "\xe2\x9d\xa4\xef\xb8\x8f"}},  // VS16 makes it wide
       {"a\xe2\x9d\xa4", 2, {"a\xe2\x9d\xa4"}},
-      {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8\xe1\x84\x80\xe1\x85\xa1", 3,
+      {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8\xe1\x84\x80\xe1\x85\xa1",
+       3,
        {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8", "\xe1\x84\x80\xe1\x85\xa1"}},
-      {"ab \xcc\x81" "cd", 3, {"ab \xcc\x81", "cd"}},  // a mark on a space hangs with it
+      {"ab \xcc\x81"
+       "cd",
+       3,
+       {"ab \xcc\x81", "cd"}},  // a mark on a space hangs with it
       {"", 5, {""}},
       {"a\n\nb", 5, {"a", "", "b"}},
   };
@@ -91,7 +109,7 @@ TEST(ViewRowsTest, RowOfPosAtABreak) {
   ASSERT_EQ(doc.RowCount(), 3);
   EXPECT_EQ(doc.RowOfPos(4), 1);
   EXPECT_EQ(doc.RowOfPos(4, true), 0);
-  EXPECT_EQ(doc.RowOfPos(8), 1);      // before the line end
+  EXPECT_EQ(doc.RowOfPos(8), 1);        // before the line end
   EXPECT_EQ(doc.RowOfPos(9, true), 2);  // the start of a line is never the end of the row before
   EXPECT_EQ(doc.RowOfPos(11), 2);
 }
@@ -99,7 +117,10 @@ TEST(ViewRowsTest, RowOfPosAtABreak) {
 TEST(ViewRowsTest, CellsOfARow) {
   testing::ShownDocument doc;
   doc.SetWidth(40);
-  doc.SetText("a\tb\xe4\xb8\x80" "e\xcc\x81" "\x01");
+  doc.SetText(
+      "a\tb\xe4\xb8\x80"
+      "e\xcc\x81"
+      "\x01");
   const Row row = doc.RowAt(0);
   struct Expected {
     Pos pos;
@@ -107,8 +128,8 @@ TEST(ViewRowsTest, CellsOfARow) {
     char32_t cp;
   };
   const std::vector<Expected> expected = {
-      {0, 1, 0, 1, 'a'},   {1, 1, 1, 7, '\t'},  {2, 1, 8, 1, 'b'}, {3, 3, 9, 2, 0x4E00},
-      {6, 3, 11, 1, 'e'},  {9, 1, 12, 1, 1},
+      {0, 1, 0, 1, 'a'},    {1, 1, 1, 7, '\t'}, {2, 1, 8, 1, 'b'},
+      {3, 3, 9, 2, 0x4E00}, {6, 3, 11, 1, 'e'}, {9, 1, 12, 1, 1},
   };
   std::vector<Expected> got;
   doc.ForEachCell(row, [&](const Cell& c) {
@@ -134,7 +155,6 @@ TEST(ViewRowsTest, CellsOfARow) {
   EXPECT_EQ(doc.PosOfCell(row, 13), 10);
   EXPECT_EQ(doc.PosOfCell(row, 99), 10);
 }
-
 
 // The rows of a view, as its row ends and the lines they belong to.
 std::vector<std::pair<Pos, Pos>> RowsOf(const TextView& view) {

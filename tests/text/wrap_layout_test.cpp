@@ -1,19 +1,16 @@
 // The wrap layout against a full rewrap by the plain model, on random texts and widths, before
 // and after edits, inside long lines with checkpoints close together, for every line-end form.
-#include "text/WrapLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
+#include "text/WrapLayout.h"
 
 namespace nudax::text {
 namespace {
 
-Encoding EncodingOf(const std::string& t) {
-  return IsValidUtf8(t) ? Encoding::Utf8 : Encoding::Latin1;
-}
+Encoding EncodingOf(const std::string& t) { return IsValidUtf8(t) ? Encoding::Utf8 : Encoding::Latin1; }
 
 void ExpectRows(const WrapLayout& layout, const std::string& text, int width, bool allPositions) {
   NaiveDocument model;
@@ -97,21 +94,20 @@ TEST_P(WrapLayoutTest, MatchesAFullRewrapAfterEveryEdit) {
 constexpr WrapLayout::Tuning kTight{48, 4, 6};
 constexpr WrapLayout::Tuning kSparse{200, 9, 1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WrapLayoutTest,
-    ::testing::Values(Case{"ShortLines", 300, 1.0, false, kTight},
-                      Case{"LongLinesTight", 500, 0.03, false, kTight},
-                      Case{"LongLinesSparse", 800, 0.02, false, kSparse},
-                      Case{"LongLinesInvalid", 500, 0.03, true, kTight},
-                      Case{"OneLine", 700, 0.0, false, kTight},
-                      Case{"DefaultTuning", 4000, 0.002, false, WrapLayout::Tuning()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, WrapLayoutTest,
+                         ::testing::Values(Case{"ShortLines", 300, 1.0, false, kTight},
+                                           Case{"LongLinesTight", 500, 0.03, false, kTight},
+                                           Case{"LongLinesSparse", 800, 0.02, false, kSparse},
+                                           Case{"LongLinesInvalid", 500, 0.03, true, kTight},
+                                           Case{"OneLine", 700, 0.0, false, kTight},
+                                           Case{"DefaultTuning", 4000, 0.002, false, WrapLayout::Tuning()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Words of plain ASCII, long runs without spaces and runs of spaces: the fast path of wrapping.
 TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
   testing::RandomText r(3);
-  const std::vector<std::string> pieces = {"a", "bc", " ", "   ", "wordwordword", "x", "\n", "\r\n",
-                                           "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "\t"};
+  const std::vector<std::string> pieces = {
+      "a", "bc", " ", "   ", "wordwordword", "x", "\n", "\r\n", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "\t"};
   for (int round = 0; round < 80; ++round) {
     std::string text;
     // Every other pair of rounds without the TAB: a text of nothing but ASCII wraps on its own path.
@@ -157,8 +153,7 @@ TEST(WrapLayoutPlainTest, LinesOfAbout255RowsWithoutCheckpoints) {
 // without reading; edits put spaces, wide characters and marks into them and take them out.
 TEST(WrapLayoutPlainTest, EditsAmongRunsWithoutSpaces) {
   testing::RandomText r(17);
-  const std::vector<std::string> edits = {"x", "yz", " ", "  ", "\xe4\xb8\x80", "\xcc\x81", "\t",
-                                          "\n", "", "longrun"};
+  const std::vector<std::string> edits = {"x", "yz", " ", "  ", "\xe4\xb8\x80", "\xcc\x81", "\t", "\n", "", "longrun"};
   for (const WrapLayout::Tuning tuning : {kTight, kSparse, WrapLayout::Tuning{48, 2, 1}}) {
     for (int round = 0; round < 8; ++round) {
       std::string model;
@@ -203,8 +198,8 @@ TEST(WrapLayoutPlainTest, SpacesHangPastTheWidth) {
       runs + "word",
       "word" + runs,
       "x" + runs + "\xe4\xb8\x80\xe4\xb8\x80 y",  // a wide character after the run
-      "x" + runs + "\xcc\x81z",                      // a mark right after the run
-      "x" + runs + "\xff\xfe rest",                  // bytes that are not UTF-8
+      "x" + runs + "\xcc\x81z",                   // a mark right after the run
+      "x" + runs + "\xff\xfe rest",               // bytes that are not UTF-8
       "one two" + runs + "three" + runs + "\n" + runs + "\r\n" + runs,
       std::string(300, 'q') + runs + std::string(300, 'r'),
   };
@@ -308,8 +303,8 @@ TEST(WrapLayoutPlainTest, AWidthChangeAfterEditsMeasuresTheEditedBlocks) {
   LineIndex lines(&buf);
   WrapLayout layout(&buf, &lines);
   layout.Rebuild(40, Encoding::Utf8);
-  const std::vector<std::string> edits = {"\t", "\tx\t", std::string(90, 'w'), "\xE6\x97\xA5\xE6\x9C\xAC",
-                                          "\n", "ab cd\r\nef", "", " "};
+  const std::vector<std::string> edits = {
+      "\t", "\tx\t", std::string(90, 'w'), "\xE6\x97\xA5\xE6\x9C\xAC", "\n", "ab cd\r\nef", "", " "};
   int width = 40;
   for (int step = 0; step < 60; ++step) {
     const Pos start = r.Int64(0, step % 2 ? Pos(model.size()) : lines.LineEnd(0));
@@ -342,10 +337,9 @@ TEST(WrapLayoutPlainTest, GoingBackToTheWidthBeforeMatchesAFullRewrap) {
     const char* what;
     int width;  // for "width"
   };
-  const Step steps[] = {{"width", 9},  {"width", 40}, {"width", 9},  {"edit", 0},   {"width", 40},
-                        {"width", 9},  {"edit", 0},   {"edit", 0},   {"width", 40}, {"rebuild", 0},
-                        {"width", 9},  {"width", 40}, {"width", 13}, {"width", 40}, {"edit", 0},
-                        {"width", 13}, {"width", 40}};
+  const Step steps[] = {{"width", 9},  {"width", 40}, {"width", 9},  {"edit", 0},    {"width", 40}, {"width", 9},
+                        {"edit", 0},   {"edit", 0},   {"width", 40}, {"rebuild", 0}, {"width", 9},  {"width", 40},
+                        {"width", 13}, {"width", 40}, {"edit", 0},   {"width", 13},  {"width", 40}};
   for (const Step& step : steps) {
     if (std::string(step.what) == "width") {
       width = step.width;

@@ -11,18 +11,18 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "dragdrop/DropModeTable.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
-#include "text/qt/FileDrops.h"
-#include "text/qt/TextCodec.h"
 #include "app/qt/Icons.h"
 #include "app/qt/WindowPlace.h"
+#include "dragdrop/DropModeTable.h"
 #include "files/FileCommands.h"
-#include "model/Report.h"
-#include "model/Messages.h"
 #include "links/LinkCommands.h"
+#include "model/Messages.h"
+#include "model/Report.h"
+#include "text/qt/FileDrops.h"
+#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
@@ -225,7 +225,10 @@ QAction* MainWindow::menuAction(std::string_view name) const {
 
 void MainWindow::Load() {
   auto step = [](auto&& body) {
-    try { body(); } catch (...) {}
+    try {
+      body();
+    } catch (...) {
+    }
   };
   step([&] { setAcceptDrops(true); });
   LoadState(ctx_);
@@ -308,9 +311,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
-void MainWindow::QueueDrop(std::vector<std::string> paths) {
-  dropTurns_->Queue(std::move(paths));
-}
+void MainWindow::QueueDrop(std::vector<std::string> paths) { dropTurns_->Queue(std::move(paths)); }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) { TakeFileDrag(e, queueDrop_); }
 void MainWindow::dragMoveEvent(QDragMoveEvent* e) { TakeFileDrag(e, queueDrop_); }

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/MenuTable.h"
-#include "model/Context.h"
 #include "app/qt/QtHost.h"
 #include "dragdrop/Drops.h"
 #include "dragdrop/qt/DropTurns.h"
 #include "links/LinkStyler.h"
+#include "model/Context.h"
 #include "text/qt/TextEditor.h"
 
 class QAction;
@@ -94,7 +94,7 @@ class MainWindow : public QMainWindow {
   QLabel* dndLabel_ = nullptr;
   QActionGroup* dropModeGroup_ = nullptr;
   std::map<std::string, QAction*, std::less<>> actions_;  // the menus and their entries, by name
-  std::map<Command, QAction*> commandActions_;             // the menu entry of each command
+  std::map<Command, QAction*> commandActions_;            // the menu entry of each command
 
   QtHost host_;
   Context ctx_;
@@ -105,7 +105,7 @@ class MainWindow : public QMainWindow {
   std::function<void(std::vector<std::string>)> queueDrop_;
   bool ended_ = false;
   bool inMainLoop_ = false;
-  int placedMenuHeight_ = 0;  // the menu bar's height the client area was placed below
+  int placedMenuHeight_ = 0;    // the menu bar's height the client area was placed below
   bool placeRestored_ = false;  // the size and place are those of the last run
   bool inLayout_ = false;
   bool reportingLayoutFailure_ = false;
@@ -113,7 +113,7 @@ class MainWindow : public QMainWindow {
   FileWatch* fileWatch_ = nullptr;
   QTimer followUp_;
   std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
-  bool newText_ = false;     // a new text was shown this turn: its colours are chosen
+  bool newText_ = false;                // a new text was shown this turn: its colours are chosen
 };
 
 }  // namespace nudax

@@ -21,8 +21,8 @@ PositionIndicator::PositionIndicator(QToolBar* bar, const TextEditor& editor, st
 QString PositionIndicator::Describe() const {
   const auto ends = static_cast<std::size_t>(editor_.LineEndKind());
   const std::string s = messages::PositionIndicator(editor_.CaretLine() + 1, editor_.CaretColumn() + 1,
-                                                 editor_.SelectedChars(), editor_.encoding() == Encoding::Utf8,
-                                                 messages::kLineEndNames[ends], modified_ && modified_());
+                                                    editor_.SelectedChars(), editor_.encoding() == Encoding::Utf8,
+                                                    messages::kLineEndNames[ends], modified_ && modified_());
   return QString::fromStdString(s);
 }
 

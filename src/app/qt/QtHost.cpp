@@ -14,18 +14,18 @@
 #include <stdexcept>
 
 #include "app/qt/MainWindow.h"
-#include "model/Messages.h"
-#include "text/qt/TextCodec.h"
-#include "text/qt/TextEditor.h"
+#include "app/qt/ViewSettings.h"
 #include "edit/ShortDate.h"
-#include "files/FileDialog.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/FontChoice.h"
 #include "edit/qt/GoToLineForm.h"
-#include "app/qt/ViewSettings.h"
 #include "edit/qt/ReplaceForm.h"
+#include "files/FileDialog.h"
+#include "model/Messages.h"
 #include "printhelp/qt/HelpForm.h"
 #include "printhelp/qt/PrinterJob.h"
+#include "text/qt/TextCodec.h"
+#include "text/qt/TextEditor.h"
 
 namespace nudax {
 
@@ -81,7 +81,8 @@ QtHost::QtHost(MainWindow& window) : window_(window) {
   auto links = std::make_unique<LinkChecker>();
   // From the checker's thread: the window hears of the answers in its own, with the next events.
   links->SetAnswered([&window] {
-    QMetaObject::invokeMethod(&window, [&window] { emit window.linksAnswered(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&window] { emit window.linksAnswered(); }, Qt::QueuedConnection);
   });
   links_ = std::move(links);
 }
@@ -154,14 +155,17 @@ Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_
   }
   auto* clicked = box.clickedButton();
   switch (box.standardButton(clicked)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Ok:
+      return Answer::Ok;
     default:
       // Closed without a button: the safe answer, which discards nothing.
       return buttons == Buttons::YesNoExclamation || buttons == Buttons::YesNoWarning ? Answer::No
-             : buttons == Buttons::OkOnly         ? Answer::Ok
-                                                  : Answer::Cancel;
+             : buttons == Buttons::OkOnly                                             ? Answer::Ok
+                                                                                      : Answer::Cancel;
   }
 }
 
@@ -225,8 +229,10 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   std::vector<std::string> typed;
   if (const auto* box = dialog.findChild<QLineEdit*>("fileNameEdit")) {
     const std::string text = PathBytes(box->text());
-    if (request.flags == FileDialogFlags::ExistingFiles) typed = TypedNames(text);
-    else if (!text.empty()) typed.push_back(text);
+    if (request.flags == FileDialogFlags::ExistingFiles)
+      typed = TypedNames(text);
+    else if (!text.empty())
+      typed.push_back(text);
   }
   const QDir folder = dialog.directory();
   std::vector<std::string> paths;
@@ -298,7 +304,8 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
   r.matchCase = form->MatchCase();
   const bool find = EncodeText(form->FindText(), encoding, &r.findText);
   const bool replace = EncodeText(form->ReplaceText(), encoding, &r.replaceText);
-  const bool used = r.button == ReplaceDialogResult::Button::Verify || r.button == ReplaceDialogResult::Button::ReplaceAll;
+  const bool used =
+      r.button == ReplaceDialogResult::Button::Verify || r.button == ReplaceDialogResult::Button::ReplaceAll;
   if (used && !(find && replace)) {
     SetStatus(messages::kLatin1Refusal);
     r.button = ReplaceDialogResult::Button::Cancel;

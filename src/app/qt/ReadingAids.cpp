@@ -22,8 +22,7 @@ void MainWindow::BuildReadingAids() {
   connect(&followUp_, &QTimer::timeout, this, [this] { FollowUp(); });
   connect(text1_, &TextEditor::positionChanged, this, [this] { ScheduleFollowUp(); });
   // A command may change TextChanged or the shown file without touching the text.
-  for (QAction* a : findChildren<QAction*>())
-    connect(a, &QAction::triggered, this, [this] { ScheduleFollowUp(); });
+  for (QAction* a : findChildren<QAction*>()) connect(a, &QAction::triggered, this, [this] { ScheduleFollowUp(); });
 }
 
 void MainWindow::ScheduleFollowUp() {

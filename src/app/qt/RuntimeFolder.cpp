@@ -1,9 +1,10 @@
 #include "app/qt/RuntimeFolder.h"
 
-#include <QDir>
-#include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace nudax {
 

@@ -6,8 +6,6 @@
 
 namespace nudax {
 
-inline QSettings UserSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "nudax", "nudax");
-}
+inline QSettings UserSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "nudax", "nudax"); }
 
 }  // namespace nudax

@@ -1,4 +1,6 @@
 // Start-up: the command line, the window and its start-up steps, then the main loop until the program ends.
+#include <unistd.h>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/qt/Icons.h"

@@ -30,9 +30,12 @@ FindForm::FindForm(QWidget* parent) : SearchDialog(parent, "Find", QSize(5745, 1
 FindDialogResult::Button FindForm::Run(const QString& findText, QSize screen) {
   this->findText()->setText(findText);
   switch (RunModal(screen, okButton_)) {
-    case kOk: return FindDialogResult::Button::Ok;
-    case kCancel: return FindDialogResult::Button::Cancel;
-    default: return FindDialogResult::Button::Closed;
+    case kOk:
+      return FindDialogResult::Button::Ok;
+    case kCancel:
+      return FindDialogResult::Button::Cancel;
+    default:
+      return FindDialogResult::Button::Closed;
   }
 }
 

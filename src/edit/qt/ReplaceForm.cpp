@@ -34,10 +34,14 @@ ReplaceForm::ReplaceForm(QWidget* parent) : SearchDialog(parent, "Replace", QSiz
 ReplaceDialogResult::Button ReplaceForm::Run(const QString& findText, QSize screen) {
   this->findText()->setText(findText);
   switch (RunModal(screen, verifyButton_)) {
-    case kVerify: return ReplaceDialogResult::Button::Verify;
-    case kReplaceAll: return ReplaceDialogResult::Button::ReplaceAll;
-    case kCancel: return ReplaceDialogResult::Button::Cancel;
-    default: return ReplaceDialogResult::Button::Closed;
+    case kVerify:
+      return ReplaceDialogResult::Button::Verify;
+    case kReplaceAll:
+      return ReplaceDialogResult::Button::ReplaceAll;
+    case kCancel:
+      return ReplaceDialogResult::Button::Cancel;
+    default:
+      return ReplaceDialogResult::Button::Closed;
   }
 }
 

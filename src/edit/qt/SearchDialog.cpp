@@ -53,7 +53,9 @@ SearchDialog::SearchDialog(QWidget* parent, const QString& caption, QSize client
     QWidget* parentOfControl = spec.kind == ControlKind::Option && frame ? frame : this;
     QWidget* w = nullptr;
     switch (spec.kind) {
-      case ControlKind::Label: w = label = new QLabel(caption, parentOfControl); break;
+      case ControlKind::Label:
+        w = label = new QLabel(caption, parentOfControl);
+        break;
       case ControlKind::TextBox: {
         auto* box = new SelectingLineEdit(parentOfControl);
         box->setAccessibleName(caption);
@@ -62,14 +64,18 @@ SearchDialog::SearchDialog(QWidget* parent, const QString& caption, QSize client
         w = box;
         break;
       }
-      case ControlKind::Frame: w = frame = new QGroupBox(caption, parentOfControl); break;
+      case ControlKind::Frame:
+        w = frame = new QGroupBox(caption, parentOfControl);
+        break;
       case ControlKind::Option: {
         auto* option = new QRadioButton(caption, parentOfControl);
         option->setChecked(true);
         w = option;
         break;
       }
-      case ControlKind::Check: w = new QCheckBox(caption, parentOfControl); break;
+      case ControlKind::Check:
+        w = new QCheckBox(caption, parentOfControl);
+        break;
       case ControlKind::Button: {
         auto* button = new QPushButton(caption, parentOfControl);
         const int code = spec.code;

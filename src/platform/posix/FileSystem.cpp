@@ -98,7 +98,9 @@ mode_t NewFileMode() {
 constexpr std::string_view kBesideMark = ".nudax-";
 constexpr std::size_t kUniqueChars = 6;  // what mkostemp puts in place of "XXXXXX"
 
-std::string TempPrefixBeside(std::string_view name) { return "." + std::string(name.substr(0, 180)) + std::string(kBesideMark); }
+std::string TempPrefixBeside(std::string_view name) {
+  return "." + std::string(name.substr(0, 180)) + std::string(kBesideMark);
+}
 
 std::string TempPatternBeside(const std::string& target) {
   const PathParts parts = SplitPath(target);
@@ -143,9 +145,9 @@ void RemoveStaleCopies(const std::string& target) {
   for (const std::string& name : stale) {
     const std::string path = folder + name;
     Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat held {}, now {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid())
-      continue;
+    struct stat held {
+    }, now{};
+    if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) continue;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a running editor writes it
     if (::lstat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
       ::unlink(path.c_str());
@@ -230,11 +232,21 @@ Status ListFolder(const std::string& folder, const std::function<void(std::strin
   while (const dirent* e = ::readdir(d)) {
     FileKind kind = FileKind::Unknown;
     switch (e->d_type) {
-      case DT_REG: kind = FileKind::Regular; break;
-      case DT_DIR: kind = FileKind::Folder; break;
-      case DT_LNK: kind = FileKind::Link; break;
-      case DT_UNKNOWN: kind = FileKind::Unknown; break;
-      default: kind = FileKind::Other; break;
+      case DT_REG:
+        kind = FileKind::Regular;
+        break;
+      case DT_DIR:
+        kind = FileKind::Folder;
+        break;
+      case DT_LNK:
+        kind = FileKind::Link;
+        break;
+      case DT_UNKNOWN:
+        kind = FileKind::Unknown;
+        break;
+      default:
+        kind = FileKind::Other;
+        break;
     }
     entry(e->d_name, kind);
   }
@@ -253,7 +265,8 @@ std::vector<std::string> MatchWildcards(const std::string& pattern) {
     return paths;
   }
   (void)ListFolder(folder.empty() ? "." : std::string(folder), [&](std::string_view entry, FileKind) {
-    if (entry != "." && entry != ".." && WildcardMatch(name, entry)) paths.push_back(std::string(folder) + std::string(entry));
+    if (entry != "." && entry != ".." && WildcardMatch(name, entry))
+      paths.push_back(std::string(folder) + std::string(entry));
   });
   std::sort(paths.begin(), paths.end());
   return paths;
@@ -306,7 +319,7 @@ struct FileReplacement::State {
   std::string target;
   bool targetExists = false;
   struct stat old {};
-  std::string temp;  // the temporary file while it is ours to remove
+  std::string temp;     // the temporary file while it is ours to remove
   struct stat made {};  // what we made there, so that only that file is ever moved to the target
   bool beside = true;
   bool inPlace = false;
@@ -432,7 +445,8 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   const std::string folderPath = folder.empty() ? "." : std::string(folder);
   Status folderWritable;
   if (::faccessat(AT_FDCWD, folderPath.c_str(), W_OK | X_OK, AT_EACCESS) != 0) folderWritable = LastError();
-  if (!folderWritable.ok() && (!s.targetExists || (folderWritable.error() != EACCES && folderWritable.error() != EPERM)))
+  if (!folderWritable.ok() &&
+      (!s.targetExists || (folderWritable.error() != EACCES && folderWritable.error() != EPERM)))
     return folderWritable;
   if (folderWritable.ok()) RemoveStaleCopies(s.target);
   s.inPlace = s.targetExists && (!folderWritable.ok() || s.old.st_nlink > 1 || !CanGiveOwnerOf(s.old));
@@ -446,13 +460,13 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   std::string temp = s.beside ? TempPatternBeside(s.target) : options.tempPath;
   // Readable too, so that a copy is made from this very file; held like a copy beside a target, so
   // that its second name beside the target is not taken for a killed editor's.
-  const int fd = s.beside ? MakeTempBeside(temp)
-                          : ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = s.beside ? MakeTempBeside(temp) : ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0 && !s.beside) (void)::flock(fd, LOCK_EX | LOCK_NB);
   if (fd < 0) {
     if (s.beside) return LastError();
     const Status failed = LastError();
-    return Status::Failed(failed.error(), messages::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
+    return Status::Failed(failed.error(),
+                          messages::CannotCreate(SplitPath(temp).name, FolderShown(temp), failed.Description()));
   }
   s.fd.Reset(fd);
   if (::fstat(fd, &s.made) != 0) return LastError();

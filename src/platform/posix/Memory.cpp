@@ -15,8 +15,10 @@ std::int64_t MemoryAvailable() {
   std::int64_t kib = 0, available = -1, swapFree = 0;
   while (info >> key >> kib) {
     std::getline(info, unit);
-    if (key == "MemAvailable:") available = kib * 1024;
-    else if (key == "SwapFree:") swapFree = kib * 1024;
+    if (key == "MemAvailable:")
+      available = kib * 1024;
+    else if (key == "SwapFree:")
+      swapFree = kib * 1024;
   }
   if (available >= 0) return available + swapFree;
   const long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);

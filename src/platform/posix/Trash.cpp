@@ -74,8 +74,8 @@ std::string PercentEncoded(std::string_view path) {
   std::string out;
   for (const char ch : path) {
     const auto b = static_cast<unsigned char>(ch);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '/' || b == '-' || b == '_' ||
-        b == '.' || b == '~') {
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '/' || b == '-' ||
+        b == '_' || b == '.' || b == '~') {
       out += ch;
     } else {
       out += '%';
@@ -113,7 +113,8 @@ bool MoveInto(const std::string& trash, const std::string& path, const std::stri
       continue;
     }
     const std::string text = "[Trash Info]\nPath=" + PercentEncoded(shownPath) + "\nDeletionDate=" + Now() + "\n";
-    const bool noted = ::write(note.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size()) && note.Close() == 0;
+    const bool noted =
+        ::write(note.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size()) && note.Close() == 0;
     if (noted && ::rename(path.c_str(), to.c_str()) == 0) return true;
     ::unlink(info.c_str());
     return false;

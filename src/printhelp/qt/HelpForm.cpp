@@ -65,8 +65,7 @@ void HelpForm::showEvent(QShowEvent* e) {
   if (QScreen* s = screen()) {
     const QRect area = s->geometry();
     const QSize outer = frameGeometry().size();
-    move(area.left() + area.width() / 2 - outer.width() / 2,
-         area.top() + area.height() / 2 - outer.height() / 2);
+    move(area.left() + area.width() / 2 - outer.width() / 2, area.top() + area.height() / 2 - outer.height() / 2);
   }
 }
 

@@ -45,9 +45,8 @@ QString PrinterJob::Decode(std::string_view bytes) const { return DecodeText(byt
 
 double PrinterJob::TextWidth(std::string_view text) {
   double widest = 0;
-  ForEachLine(text, [&](std::string_view line) {
-    widest = std::max(widest, metrics_->horizontalAdvance(Decode(line)));
-  });
+  ForEachLine(text,
+              [&](std::string_view line) { widest = std::max(widest, metrics_->horizontalAdvance(Decode(line))); });
   return widest;
 }
 

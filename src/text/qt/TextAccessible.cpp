@@ -27,8 +27,7 @@ void InstallTextEditorAccessibility() {
   (void)installed;
 }
 
-TextEditorAccessible::TextEditorAccessible(TextEditor* editor)
-    : QAccessibleWidget(editor, QAccessible::EditableText) {}
+TextEditorAccessible::TextEditorAccessible(TextEditor* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
 
 TextEditor* TextEditorAccessible::editor() const { return static_cast<TextEditor*>(widget()); }
 
@@ -168,16 +167,18 @@ QString TextEditorAccessible::textAtOffset(int offset, QAccessible::TextBoundary
   return text(*startOffset, *endOffset);
 }
 
-QString TextEditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                               int* startOffset, int* endOffset) const {
+QString TextEditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                               int* endOffset) const {
   const int count = characterCount();
   if (offset < 0 || offset > count) {
     *startOffset = *endOffset = -1;
     return {};
   }
   int s = 0, e = 0;
-  if (offset == count && boundaryType == QAccessible::CharBoundary) s = count;
-  else Unit(offset, boundaryType, &s, &e);
+  if (offset == count && boundaryType == QAccessible::CharBoundary)
+    s = count;
+  else
+    Unit(offset, boundaryType, &s, &e);
   if (s <= 0) {
     *startOffset = *endOffset = 0;
     return {};
@@ -186,8 +187,8 @@ QString TextEditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoun
   return text(*startOffset, *endOffset);
 }
 
-QString TextEditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                              int* startOffset, int* endOffset) const {
+QString TextEditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                              int* endOffset) const {
   const int count = characterCount();
   if (offset < 0 || offset > count) {
     *startOffset = *endOffset = -1;

@@ -41,10 +41,34 @@ using text::EditKind;
 // ---- the keys
 
 enum class TextEditor::Key {
-  Left, Right, WordLeft, WordRight, Up, Down, Home, End, PageUp, PageDown, DocStart, DocEnd,
-  Backspace, WordBackspace, Delete, WordDelete, Enter, Tab,
-  SelectAll, Copy, Paste, Undo, Redo,
-  ZoomIn, ZoomOut, ZoomReset, Escape, FollowLink,
+  Left,
+  Right,
+  WordLeft,
+  WordRight,
+  Up,
+  Down,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  DocStart,
+  DocEnd,
+  Backspace,
+  WordBackspace,
+  Delete,
+  WordDelete,
+  Enter,
+  Tab,
+  SelectAll,
+  Copy,
+  Paste,
+  Undo,
+  Redo,
+  ZoomIn,
+  ZoomOut,
+  ZoomReset,
+  Escape,
+  FollowLink,
 };
 
 namespace {
@@ -63,25 +87,40 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
 // The control's own keys. Ctrl+Y and Ctrl+X are the menus' (file conversion and Cut).
 const Binding kBindings[] = {
-    {Qt::Key_Left, kNone, K::Left, true},          {Qt::Key_Right, kNone, K::Right, true},
-    {Qt::Key_Left, kCtrl, K::WordLeft, true},      {Qt::Key_Right, kCtrl, K::WordRight, true},
-    {Qt::Key_Up, kNone, K::Up, true},              {Qt::Key_Down, kNone, K::Down, true},
-    {Qt::Key_Home, kNone, K::Home, true},          {Qt::Key_End, kNone, K::End, true},
-    {Qt::Key_PageUp, kNone, K::PageUp, true},      {Qt::Key_PageDown, kNone, K::PageDown, true},
-    {Qt::Key_Home, kCtrl, K::DocStart, true},      {Qt::Key_End, kCtrl, K::DocEnd, true},
-    {Qt::Key_Backspace, kNone, K::Backspace, true}, {Qt::Key_Backspace, kCtrl, K::WordBackspace, false},
-    {Qt::Key_Delete, kNone, K::Delete, true},      {Qt::Key_Delete, kCtrl, K::WordDelete, false},
-    {Qt::Key_Return, kNone, K::Enter, true},       {Qt::Key_Enter, kNone, K::Enter, true},
+    {Qt::Key_Left, kNone, K::Left, true},
+    {Qt::Key_Right, kNone, K::Right, true},
+    {Qt::Key_Left, kCtrl, K::WordLeft, true},
+    {Qt::Key_Right, kCtrl, K::WordRight, true},
+    {Qt::Key_Up, kNone, K::Up, true},
+    {Qt::Key_Down, kNone, K::Down, true},
+    {Qt::Key_Home, kNone, K::Home, true},
+    {Qt::Key_End, kNone, K::End, true},
+    {Qt::Key_PageUp, kNone, K::PageUp, true},
+    {Qt::Key_PageDown, kNone, K::PageDown, true},
+    {Qt::Key_Home, kCtrl, K::DocStart, true},
+    {Qt::Key_End, kCtrl, K::DocEnd, true},
+    {Qt::Key_Backspace, kNone, K::Backspace, true},
+    {Qt::Key_Backspace, kCtrl, K::WordBackspace, false},
+    {Qt::Key_Delete, kNone, K::Delete, true},
+    {Qt::Key_Delete, kCtrl, K::WordDelete, false},
+    {Qt::Key_Return, kNone, K::Enter, true},
+    {Qt::Key_Enter, kNone, K::Enter, true},
     {Qt::Key_Tab, kNone, K::Tab, false},
     {Qt::Key_A, kCtrl, K::SelectAll, false},
-    {Qt::Key_C, kCtrl, K::Copy, false},            {Qt::Key_Insert, kCtrl, K::Copy, false},
-    {Qt::Key_V, kCtrl, K::Paste, false},           {Qt::Key_Insert, kShift, K::Paste, false},
-    {Qt::Key_Z, kCtrl, K::Undo, false},            {Qt::Key_Z, kCtrl | kShift, K::Redo, false},
+    {Qt::Key_C, kCtrl, K::Copy, false},
+    {Qt::Key_Insert, kCtrl, K::Copy, false},
+    {Qt::Key_V, kCtrl, K::Paste, false},
+    {Qt::Key_Insert, kShift, K::Paste, false},
+    {Qt::Key_Z, kCtrl, K::Undo, false},
+    {Qt::Key_Z, kCtrl | kShift, K::Redo, false},
     // Ctrl+Plus is Ctrl+Shift+= on many keyboards, and Ctrl+= without Shift.
-    {Qt::Key_Plus, kCtrl, K::ZoomIn, true},        {Qt::Key_Equal, kCtrl, K::ZoomIn, true},
-    {Qt::Key_Minus, kCtrl, K::ZoomOut, false},     {Qt::Key_0, kCtrl, K::ZoomReset, false},
+    {Qt::Key_Plus, kCtrl, K::ZoomIn, true},
+    {Qt::Key_Equal, kCtrl, K::ZoomIn, true},
+    {Qt::Key_Minus, kCtrl, K::ZoomOut, false},
+    {Qt::Key_0, kCtrl, K::ZoomReset, false},
     {Qt::Key_Escape, kNone, K::Escape, false},
-    {Qt::Key_Return, kCtrl, K::FollowLink, false}, {Qt::Key_Enter, kCtrl, K::FollowLink, false},
+    {Qt::Key_Return, kCtrl, K::FollowLink, false},
+    {Qt::Key_Enter, kCtrl, K::FollowLink, false},
 };
 
 Qt::KeyboardModifiers KeyModifiers(const QKeyEvent* e) {
@@ -490,9 +529,7 @@ void TextEditor::ReportSavePoint() {
 
 // ---- the edit path
 
-void TextEditor::Status(std::string_view message) {
-  emit status(std::string(message));
-}
+void TextEditor::Status(std::string_view message) { emit status(std::string(message)); }
 
 bool TextEditor::Encode(const QString& text, std::string* bytes) {
   if (EncodeText(text, doc_->encoding(), bytes)) return true;
@@ -613,8 +650,10 @@ void TextEditor::PlaceCaret(Pos anchor, Pos caret) { Shown(view_.PlaceCaret(anch
 void TextEditor::Shown(const text::TextView::Moved& moved) {
   Scrolled(moved.scrolled);
   // Without a selection before or after, only the caret's old and new places change.
-  if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty()) viewport()->update();
-  else UpdateCaretArea();
+  if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty())
+    viewport()->update();
+  else
+    UpdateCaretArea();
   NotifyCaret();
 }
 
@@ -622,8 +661,10 @@ void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd) { Moved(view_.MoveC
 
 void TextEditor::Moved(const text::TextView::Moved& moved, bool extend) {
   Scrolled(moved.scrolled);
-  if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty()) viewport()->update();
-  else UpdateCaretArea();
+  if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty())
+    viewport()->update();
+  else
+    UpdateCaretArea();
   KeepBlinking();
   NotifyCaret();
   if (extend || moved.hadSelection) OfferPrimarySelection();
@@ -736,7 +777,6 @@ void TextEditor::UpdateCaretArea() {
   viewport()->update(painter_.CaretBox(x, top, viewport()->size()));
 }
 
-
 void TextEditor::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   KeepBlinking();
@@ -783,8 +823,8 @@ QRectF TextEditor::CharRect(Pos pos) const {
     // A line end: the cell after the row; the LF of a CR LF takes no room of its own.
     const int cell = view_.CellOfPos(row, row.end);
     const bool secondOfPair = pos > row.end;
-    return QRectF(cell * painter_.CellWidth() + (secondOfPair ? painter_.CellWidth() : 0), y, secondOfPair || pos >= Length() ? 0 : painter_.CellWidth(),
-                  painter_.LineHeight());
+    return QRectF(cell * painter_.CellWidth() + (secondOfPair ? painter_.CellWidth() : 0), y,
+                  secondOfPair || pos >= Length() ? 0 : painter_.CellWidth(), painter_.LineHeight());
   }
   // Every position inside a character (a mark, a joiner, the second half of a flag) has the
   // character's cells.
@@ -882,8 +922,8 @@ void TextEditor::keyPressEvent(QKeyEvent* e) {
   KeepBlinking();
   const OverrideKey seen = overrideKey_;
   overrideKey_ = {};
-  const bool same = seen.key != 0 && seen.timestamp == e->timestamp() && seen.key == e->key() &&
-                    seen.modifiers == KeyModifiers(e);
+  const bool same =
+      seen.key != 0 && seen.timestamp == e->timestamp() && seen.key == e->key() && seen.modifiers == KeyModifiers(e);
   if (same ? seen.released : IsReleased(e)) {
     e->ignore();
     return;
@@ -909,37 +949,91 @@ void TextEditor::keyPressEvent(QKeyEvent* e) {
 void TextEditor::RunKey(Key key, bool extend) {
   using Move = text::TextView::Move;
   switch (key) {
-    case Key::Left: Moved(view_.RunMove(Move::Left, extend), extend); break;
-    case Key::Right: Moved(view_.RunMove(Move::Right, extend), extend); break;
-    case Key::WordLeft: Moved(view_.RunMove(Move::WordLeft, extend), extend); break;
-    case Key::WordRight: Moved(view_.RunMove(Move::WordRight, extend), extend); break;
-    case Key::Up: Moved(view_.RunMove(Move::Up, extend), extend); break;
-    case Key::Down: Moved(view_.RunMove(Move::Down, extend), extend); break;
-    case Key::PageUp: Moved(view_.RunMove(Move::PageUp, extend), extend); break;
-    case Key::PageDown: Moved(view_.RunMove(Move::PageDown, extend), extend); break;
-    case Key::Home: Moved(view_.RunMove(Move::Home, extend), extend); break;
-    case Key::End: Moved(view_.RunMove(Move::End, extend), extend); break;
-    case Key::DocStart: Moved(view_.RunMove(Move::DocStart, extend), extend); break;
-    case Key::DocEnd: Moved(view_.RunMove(Move::DocEnd, extend), extend); break;
-    case Key::Backspace: RunEdit(view_.DeleteBack(false)); break;
-    case Key::WordBackspace: RunEdit(view_.DeleteBack(true)); break;
-    case Key::Delete: RunEdit(view_.DeleteForward(false)); break;
-    case Key::WordDelete: RunEdit(view_.DeleteForward(true)); break;
-    case Key::Enter: RunEdit(view_.LineEnd()); break;
-    case Key::Tab: RunEdit(view_.Typed("\t")); break;
+    case Key::Left:
+      Moved(view_.RunMove(Move::Left, extend), extend);
+      break;
+    case Key::Right:
+      Moved(view_.RunMove(Move::Right, extend), extend);
+      break;
+    case Key::WordLeft:
+      Moved(view_.RunMove(Move::WordLeft, extend), extend);
+      break;
+    case Key::WordRight:
+      Moved(view_.RunMove(Move::WordRight, extend), extend);
+      break;
+    case Key::Up:
+      Moved(view_.RunMove(Move::Up, extend), extend);
+      break;
+    case Key::Down:
+      Moved(view_.RunMove(Move::Down, extend), extend);
+      break;
+    case Key::PageUp:
+      Moved(view_.RunMove(Move::PageUp, extend), extend);
+      break;
+    case Key::PageDown:
+      Moved(view_.RunMove(Move::PageDown, extend), extend);
+      break;
+    case Key::Home:
+      Moved(view_.RunMove(Move::Home, extend), extend);
+      break;
+    case Key::End:
+      Moved(view_.RunMove(Move::End, extend), extend);
+      break;
+    case Key::DocStart:
+      Moved(view_.RunMove(Move::DocStart, extend), extend);
+      break;
+    case Key::DocEnd:
+      Moved(view_.RunMove(Move::DocEnd, extend), extend);
+      break;
+    case Key::Backspace:
+      RunEdit(view_.DeleteBack(false));
+      break;
+    case Key::WordBackspace:
+      RunEdit(view_.DeleteBack(true));
+      break;
+    case Key::Delete:
+      RunEdit(view_.DeleteForward(false));
+      break;
+    case Key::WordDelete:
+      RunEdit(view_.DeleteForward(true));
+      break;
+    case Key::Enter:
+      RunEdit(view_.LineEnd());
+      break;
+    case Key::Tab:
+      RunEdit(view_.Typed("\t"));
+      break;
     case Key::SelectAll:
       Shown(view_.SelectAll());
       OfferPrimarySelection();
       break;
-    case Key::Copy: CopyToClipboard(); break;
-    case Key::Paste: PasteFrom(QGuiApplication::clipboard()->text()); break;
-    case Key::Undo: Undo(); break;
-    case Key::Redo: Redo(); break;
-    case Key::ZoomIn: ZoomBy(1); break;
-    case Key::ZoomOut: ZoomBy(-1); break;
-    case Key::ZoomReset: ZoomBy(-zoom_); break;
-    case Key::Escape: MarkMatches(nullptr); break;
-    case Key::FollowLink: FollowLinkKey(); break;
+    case Key::Copy:
+      CopyToClipboard();
+      break;
+    case Key::Paste:
+      PasteFrom(QGuiApplication::clipboard()->text());
+      break;
+    case Key::Undo:
+      Undo();
+      break;
+    case Key::Redo:
+      Redo();
+      break;
+    case Key::ZoomIn:
+      ZoomBy(1);
+      break;
+    case Key::ZoomOut:
+      ZoomBy(-1);
+      break;
+    case Key::ZoomReset:
+      ZoomBy(-zoom_);
+      break;
+    case Key::Escape:
+      MarkMatches(nullptr);
+      break;
+    case Key::FollowLink:
+      FollowLinkKey();
+      break;
   }
 }
 
@@ -1001,7 +1095,8 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* e) {
   preedit_ = e->preeditString();
   preeditCursor_ = static_cast<int>(preedit_.size());
   for (const QInputMethodEvent::Attribute& a : e->attributes())
-    if (a.type == QInputMethodEvent::Cursor) preeditCursor_ = std::clamp<int>(a.start, 0, static_cast<int>(preedit_.size()));
+    if (a.type == QInputMethodEvent::Cursor)
+      preeditCursor_ = std::clamp<int>(a.start, 0, static_cast<int>(preedit_.size()));
   viewport()->update();
   e->accept();
 }
@@ -1015,24 +1110,34 @@ QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
     return static_cast<int>(doc_->CharIndexOfPos(pos) - doc_->CharIndexOfPos(row.start));
   };
   switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImFont: return painter_.font();
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImHints:
+      return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImFont:
+      return painter_.font();
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
       const qreal x = view_.CellOfPos(row, Caret()) * painter_.CellWidth();
       const qreal y = static_cast<qreal>(CaretRow() - view_.TopRow()) * painter_.LineHeight();
       return QRectF(x, y, 1, painter_.LineHeight()).translated(viewport()->pos());
     }
-    case Qt::ImCursorPosition: return inRow(Caret());
-    case Qt::ImAnchorPosition: return inRow(Anchor());
-    case Qt::ImAbsolutePosition: return static_cast<qlonglong>(doc_->CharIndexOfPos(Caret()));
-    case Qt::ImSurroundingText: return DisplayText(row.start, row.end);
+    case Qt::ImCursorPosition:
+      return inRow(Caret());
+    case Qt::ImAnchorPosition:
+      return inRow(Anchor());
+    case Qt::ImAbsolutePosition:
+      return static_cast<qlonglong>(doc_->CharIndexOfPos(Caret()));
+    case Qt::ImSurroundingText:
+      return DisplayText(row.start, row.end);
     case Qt::ImCurrentSelection:
       return SelLength() <= kAccessibleChangeLimit ? DisplayText(SelStart(), SelStart() + SelLength()) : QString();
-    case Qt::ImTextBeforeCursor: return DisplayText(row.start, std::clamp<Pos>(Caret(), row.start, row.end));
-    case Qt::ImTextAfterCursor: return DisplayText(std::clamp<Pos>(Caret(), row.start, row.end), row.end);
-    default: return QAbstractScrollArea::inputMethodQuery(query);
+    case Qt::ImTextBeforeCursor:
+      return DisplayText(row.start, std::clamp<Pos>(Caret(), row.start, row.end));
+    case Qt::ImTextAfterCursor:
+      return DisplayText(std::clamp<Pos>(Caret(), row.start, row.end), row.end);
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
   }
 }
 

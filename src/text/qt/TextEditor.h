@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Editor.h"
 #include "text/Columns.h"
 #include "text/Document.h"
+#include "text/Editor.h"
 #include "text/TextStyles.h"
 #include "text/TextView.h"
 #include "text/qt/TextPainter.h"
@@ -135,8 +135,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
 
   // ---- where the reader is, for the window's position indicator
   Pos CaretLine() const { return doc_->LineOfPos(Caret()); }  // from 0
-  Pos CaretColumn() const;    // the characters before the caret in its line
-  Pos SelectedChars() const;  // the characters selected
+  Pos CaretColumn() const;                                    // the characters before the caret in its line
+  Pos SelectedChars() const;                                  // the characters selected
   enum class LineEnds { None, CrLf, Lf, Cr, Mixed };
   LineEnds LineEndKind() const;
   Pos LineCount() const override { return doc_->LineCount(); }
@@ -264,14 +264,14 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   std::unique_ptr<text::Document> doc_;
   text::TextView view_;
   TextPainter painter_;
-  Pos rowsPerStep_ = 1;      // rows a scroll bar step stands for, when the rows outgrow an int
+  Pos rowsPerStep_ = 1;  // rows a scroll bar step stands for, when the rows outgrow an int
   bool syncingBar_ = false;
-  int rightMargin_ = -1;     // pixels; -1 until the window sets it
+  int rightMargin_ = -1;  // pixels; -1 until the window sets it
   bool underline_ = false;
   bool atSavePoint_ = true;
-  Pos charCount_ = -1;       // the accessible character count before a change; -1: not counted
+  Pos charCount_ = -1;  // the accessible character count before a change; -1: not counted
   Encoding shownEncoding_ = Encoding::Utf8;
-  QString removedText_;      // the text a change removes, when the edit path knew it
+  QString removedText_;  // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
 
   std::vector<QKeyCombination> released_;
@@ -288,9 +288,9 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QAction* followAction_ = nullptr;
   QAction* copyTargetAction_ = nullptr;
   QAction* linkSeparator_ = nullptr;
-  Pos menuLinkPos_ = -1;     // where the context menu's Follow Link puts the caret
+  Pos menuLinkPos_ = -1;  // where the context menu's Follow Link puts the caret
   std::string menuLinkWhere_;
-  bool overLink_ = false;    // the pointer is the pointing hand
+  bool overLink_ = false;  // the pointer is the pointing hand
 
   // the mouse
   QPointF pressPoint_;

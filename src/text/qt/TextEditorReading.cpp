@@ -38,16 +38,13 @@ Pos TextEditor::LineStart(Pos line) const {
   return doc_->LineStart(std::max<Pos>(0, line));
 }
 
-void TextEditor::PositionMoved() {
-  emit positionChanged();
-}
+void TextEditor::PositionMoved() { emit positionChanged(); }
 
 void TextEditor::AfterChange(const text::Document::Change& change) {
   columns_.Changed(change.start);
   // An edit ends the marks of a search.
   if (painter_.HasMatchMarks()) MarkMatches(nullptr);
-  if (lineNumbers_ && gutterDigits_ != static_cast<int>(std::to_string(doc_->LineCount()).size()))
-    UpdateGutterWidth();
+  if (lineNumbers_ && gutterDigits_ != static_cast<int>(std::to_string(doc_->LineCount()).size())) UpdateGutterWidth();
   PositionMoved();
 }
 

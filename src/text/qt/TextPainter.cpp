@@ -176,11 +176,14 @@ void StyleColours(const QPalette& pal, const QColor& ink, QColor out[kStyles]) {
 
 QColor TextPainter::LinkColour(LinkMark mark, const QPalette& pal) {
   switch (mark) {
-    case LinkMark::File: return pal.color(QPalette::Link);
-    case LinkMark::Visited: return pal.color(QPalette::LinkVisited);
-    case LinkMark::Dead: return IsDark(pal) ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
-    case LinkMark::Web: return Mix(Mix(pal.color(QPalette::Link), pal.color(QPalette::Text), 0.5),
-                                   pal.color(QPalette::Base), 0.35);
+    case LinkMark::File:
+      return pal.color(QPalette::Link);
+    case LinkMark::Visited:
+      return pal.color(QPalette::LinkVisited);
+    case LinkMark::Dead:
+      return IsDark(pal) ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
+    case LinkMark::Web:
+      return Mix(Mix(pal.color(QPalette::Link), pal.color(QPalette::Text), 0.5), pal.color(QPalette::Base), 0.35);
   }
   return pal.color(QPalette::Link);
 }
@@ -198,7 +201,10 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
   const QPalette& pal = *f.palette;
   p.fillRect(area, pal.color(QPalette::Base));
   p.setFont(font_);
-  Ink k{pal.color(QPalette::Text), pal.color(QPalette::HighlightedText), pal.color(QPalette::Highlight), {},
+  Ink k{pal.color(QPalette::Text),
+        pal.color(QPalette::HighlightedText),
+        pal.color(QPalette::Highlight),
+        {},
         QFontMetricsF(font_, const_cast<QPaintDevice*>(device_))};
   k.muted = k.ink;
   k.muted.setAlphaF(0.45f);
@@ -254,7 +260,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
 
   // Runs of ordinary characters are drawn in one call, as glyphs of the primary font placed on
   // the grid (no shaping: each is a cell wide); the others one by one in their cells.
-  QString run;                // the run as text, where the font's glyphs cannot be placed
+  QString run;  // the run as text, where the font's glyphs cannot be placed
   runGlyphs_.clear();
   runPositions_.clear();
   int runCell = 0, runEnd = 0;
@@ -264,9 +270,11 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   std::size_t nextInk = 0, nextLink = 0;
   if (styles) {
     nextInk = std::partition_point(styles->inks.begin(), styles->inks.end(),
-                                   [&](const InkRun& r) { return r.end <= row.start; }) - styles->inks.begin();
+                                   [&](const InkRun& r) { return r.end <= row.start; }) -
+              styles->inks.begin();
     nextLink = std::partition_point(styles->links.begin(), styles->links.end(),
-                                    [&](const LinkRun& r) { return r.end <= row.start; }) - styles->links.begin();
+                                    [&](const LinkRun& r) { return r.end <= row.start; }) -
+               styles->links.begin();
   }
   auto styleAt = [&](Pos pos) {
     if (!styles) return 0;
@@ -317,14 +325,17 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
         p.drawText(cellRect, Qt::AlignCenter, FromUcs4(picture));
       } else {
         p.drawRect(cellRect.adjusted(0.5, 1.5, -0.5, -1.5));
-        const QString hex = QString::asprintf(first > 0xFFFF ? "%06X" : first > 0xFF ? "%04X" : "%02X",
+        const QString hex = QString::asprintf(first > 0xFFFF ? "%06X"
+                                              : first > 0xFF ? "%04X"
+                                                             : "%02X",
                                               static_cast<unsigned>(first));
         const qsizetype half = hex.size() / 2;
         QFont small = font_;
         small.setPixelSize(std::max(4, std::min(lineH_ / 2 - 1, static_cast<int>(cellW_ / (0.62 * half)))));
         small.setUnderline(false);
         p.setFont(small);
-        p.drawText(QRectF(cellRect.left(), top + 1, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter, hex.left(half));
+        p.drawText(QRectF(cellRect.left(), top + 1, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter,
+                   hex.left(half));
         p.drawText(QRectF(cellRect.left(), top + lineH_ / 2.0, cellRect.width(), lineH_ / 2.0 - 1), Qt::AlignCenter,
                    hex.mid(half));
         p.setFont(font_);
@@ -513,8 +524,7 @@ void TextPainter::SetStyler(TextStyler* styler) {
   ForgetStyles();
 }
 
-void TextPainter::StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler,
-                              TextStyles* out) const {
+void TextPainter::StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const {
   // The bytes of [from, to) and the styler's look back and ahead: a copy of what the view shows
   // and a little around it, so the text's storage stays as it is, whatever the text's size.
   const text::Document& doc = view.doc();
@@ -623,8 +633,7 @@ void TextPainter::PaintGutter(QPainter& p, const QRect& area, const text::TextVi
   // (a theme's AlternateBase may be left light under a dark one).
   const QColor base = pal.color(QPalette::Base), text = pal.color(QPalette::Text);
   const auto mix = [](int a, int b) { return a + (b - a) * 6 / 100; };
-  p.fillRect(area, QColor(mix(base.red(), text.red()), mix(base.green(), text.green()),
-                          mix(base.blue(), text.blue())));
+  p.fillRect(area, QColor(mix(base.red(), text.red()), mix(base.green(), text.green()), mix(base.blue(), text.blue())));
   QColor ink = text;
   ink.setAlphaF(0.55f);
   p.setPen(ink);

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/Editor.h"
 #include "text/Document.h"
+#include "text/Editor.h"
 #include "text/TextStyles.h"
 #include "text/TextView.h"
 
@@ -37,11 +37,11 @@ class TextPainter {
   // What a paint shows beside the text and the view model.
   struct Frame {
     const QPalette* palette = nullptr;
-    QSize size;               // the viewport's
+    QSize size;  // the viewport's
     bool underline = false;
     bool focus = false;
     bool caretOn = true;
-    QString preedit;          // the text an input method is composing at the caret
+    QString preedit;  // the text an input method is composing at the caret
     int preeditCursor = 0;
   };
   // Paints the rows the region exposes, the caret or the composed text with them.
@@ -90,8 +90,8 @@ class TextPainter {
   // it), then the rectangles whose text or place changed.
   void KeepShownRows(const text::TextView& view, Pos start);
   void ForgetShownRows() { keptRows_.clear(); }
-  void ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change,
-                    const QSize& size, std::vector<QRect>* out);
+  void ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change, const QSize& size,
+                    std::vector<QRect>* out);
 
  private:
   struct ShapedText {
@@ -125,8 +125,8 @@ class TextPainter {
   mutable std::unordered_map<char32_t, quint32> glyphOf_;
   QFont emojiFont_;
   mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
-  bool gridGlyphs_ = false;   // runs are drawn as the raw font's glyphs on the grid
-  QList<quint32> runGlyphs_;  // the paint's current run, kept to reuse their memory
+  bool gridGlyphs_ = false;                                    // runs are drawn as the raw font's glyphs on the grid
+  QList<quint32> runGlyphs_;                                   // the paint's current run, kept to reuse their memory
   QList<QPointF> runPositions_;
   QRect caretDrawn_;
 
@@ -143,7 +143,7 @@ class TextPainter {
     int lineH = 0;
   };
   mutable Tile waveTile_, dotTile_;
-  TextStyles styles_;             // of the rows in view
+  TextStyles styles_;                    // of the rows in view
   Pos stylesFrom_ = -1, stylesTo_ = -1;  // the bytes of the rows they were found for; -1: not found
 
   // The shown rows before an edit, from keptFirst_ on, while the top row was keptTop_.

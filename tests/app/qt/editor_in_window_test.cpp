@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include "model/Messages.h"
 #include "files/FileSteps.h"
+#include "model/Messages.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"
 
@@ -58,7 +58,8 @@ TEST_F(EditorInWindow, TheContextMenuRunsTheWindowsCommands) {
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) actions.push_back(a);
   ASSERT_EQ(actions.size(), 7);
-  for (auto [i, name] : {std::pair{2, "CutMenu"}, {3, "CopyMenu"}, {4, "PasteMenu"}, {5, "ClearMenu"}, {6, "SelectAllMenu"}})
+  for (auto [i, name] :
+       {std::pair{2, "CutMenu"}, {3, "CopyMenu"}, {4, "PasteMenu"}, {5, "ClearMenu"}, {6, "SelectAllMenu"}})
     EXPECT_EQ(actions[i], w->menuAction(name)) << name;
   actions[3]->trigger();  // Copy
   menu->hide();

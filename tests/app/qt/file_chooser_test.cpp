@@ -66,11 +66,15 @@ TEST_F(Chooser, EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder) {
     std::vector<std::string> paths;  // what the command must receive, in this order
   };
   const Typed typed[] = {
-      {"beside the shown file", "\"c.txt\" \"a.txt\" \"b.txt\"", {shown + "/c.txt", shown + "/a.txt", shown + "/b.txt"}},
+      {"beside the shown file",
+       "\"c.txt\" \"a.txt\" \"b.txt\"",
+       {shown + "/c.txt", shown + "/a.txt", shown + "/b.txt"}},
       {"full paths from another folder",
        QString::fromStdString("\"" + other + "/z.txt\" \"" + other + "/x.txt\" \"" + other + "/y.txt\""),
        {other + "/z.txt", other + "/x.txt", other + "/y.txt"}},
-      {"one of each", QString::fromStdString("\"a.txt\" \"" + other + "/x.txt\""), {shown + "/a.txt", other + "/x.txt"}},
+      {"one of each",
+       QString::fromStdString("\"a.txt\" \"" + other + "/x.txt\""),
+       {shown + "/a.txt", other + "/x.txt"}},
       {"the shown file alone", "b.txt", {shown + "/b.txt"}},
   };
   auto contents = [](const std::vector<std::string>& paths) {
@@ -109,10 +113,10 @@ TEST_F(Chooser, EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder) {
     std::string listing = t.paths.size() == 1 ? t.paths.front() : "";
     if (t.paths.size() > 1) {
       // The folder that holds them all, then each name within it.
-      const std::string folder = t.paths[0].substr(0, t.paths[0].rfind('/')) ==
-                                         t.paths[1].substr(0, t.paths[1].rfind('/'))
-                                     ? t.paths[0].substr(0, t.paths[0].rfind('/'))
-                                     : dir.path();
+      const std::string folder =
+          t.paths[0].substr(0, t.paths[0].rfind('/')) == t.paths[1].substr(0, t.paths[1].rfind('/'))
+              ? t.paths[0].substr(0, t.paths[0].rfind('/'))
+              : dir.path();
       listing = folder;
       for (const auto& p : t.paths) listing += "\r\n    " + p.substr(folder.size() + 1);
     }

@@ -1,5 +1,7 @@
 // The toolbar's pictures: the icon theme's by each button's freedesktop name, our own where the
 // theme has none; and the theme taken where no desktop chose one.
+#include "app/qt/Icons.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QToolBar>
 
 #include "app/MenuTable.h"
-#include "app/qt/Icons.h"
 #include "app/qt/MainWindow.h"
 #include "support/TempDir.h"
 
@@ -81,15 +82,15 @@ TEST_F(IconTheme, EachButtonTakesTheThemesPictureByItsNameAndOursWhereTheThemeHa
 
 TEST_F(IconTheme, WhereNoDesktopChoseAThemeACommonInstalledOneIsTaken) {
   struct Case {
-    const char* chosen;                  // the desktop's choice
-    std::vector<QString> installed;      // the themes in the search folder
+    const char* chosen;              // the desktop's choice
+    std::vector<QString> installed;  // the themes in the search folder
     const char* taken;
   };
   const Case cases[] = {
       {"hicolor", {"breeze"}, "breeze"},
       {"hicolor", {"breeze", "Adwaita"}, "Adwaita"},  // the most common first
-      {"hicolor", {"probe"}, "hicolor"},               // none of the common ones: as it was
-      {"probe", {"Adwaita", "probe"}, "probe"},        // a desktop's choice stays
+      {"hicolor", {"probe"}, "hicolor"},              // none of the common ones: as it was
+      {"probe", {"Adwaita", "probe"}, "probe"},       // a desktop's choice stays
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -19,9 +19,7 @@ namespace {
 class LinkAnswers : public testing::WindowFixture {
  protected:
   testing::TempDir dir;
-  LinkKind KindOf(const char* target) {
-    return c().service<LinkStatus>().TargetOf(c().st.shownPath, target).kind;
-  }
+  LinkKind KindOf(const char* target) { return c().service<LinkStatus>().TargetOf(c().st.shownPath, target).kind; }
   // Asks, and waits for the window to hear the answer.
   LinkKind Answered(const char* target) {
     QSignalSpy told(w.get(), &MainWindow::linksAnswered);

@@ -125,7 +125,8 @@ TEST_F(ReadingAids, GoToLineTakesTheCaretToTheLineStartInTheMiddleAndStopsAtEith
 
 TEST_F(ReadingAids, ZoomRewrapsAtTheNewWidthKeepingTheCaretsLineAndIsRemembered) {
   std::string text;
-  for (int i = 0; i < 300; ++i) text += "word " + std::to_string(i) + " of a line that is long enough to wrap once or twice\n";
+  for (int i = 0; i < 300; ++i)
+    text += "word " + std::to_string(i) + " of a line that is long enough to wrap once or twice\n";
   Open("t.txt", text);
   ed().SetSelStart(ed().document().LineStart(150) + 40);
   const int cells = ed().view().Width();
@@ -250,8 +251,8 @@ TEST_F(ReadingAids, TheShownFileChangedByAnotherProgramIsReloadedOrReported) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return ed().Length() == static_cast<Pos>(log.size()); }, 5000));
   EXPECT_EQ(ed().Caret(), ed().Length());
   EXPECT_GE(ed().TopRow(), top);
-  EXPECT_EQ(w->messageLabel()->text(), QString::fromStdString("Reloaded \"" + path + "\" (" +
-                                                              std::to_string(log.size()) + " bytes)"));
+  EXPECT_EQ(w->messageLabel()->text(),
+            QString::fromStdString("Reloaded \"" + path + "\" (" + std::to_string(log.size()) + " bytes)"));
   // Another editor's save: a new file renamed over the old one. The watch follows it.
   ed().SetSelStart(7);
   const std::string fresh = dir.Write("log.new", "new\n" + log);

@@ -17,11 +17,11 @@
 #include "app/MenuTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
-#include "model/Report.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
+#include "model/Report.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
 #include "support/qt/WindowFixture.h"
@@ -214,8 +214,8 @@ TEST_F(Window, AButtonSharesTheActionOfItsCommandsMenuEntry) {
   QList<QAction*> actions = w->toolbar()->actions();
   ASSERT_EQ(actions.size(), 20);
   const std::pair<int, const char*> shared[] = {
-      {0, "NewMenu"},   {1, "OpenMenu"},  {4, "SaveMenu"},  {9, "PrintMenu"},
-      {12, "DeleteCurrentFileMenu"}, {17, "CopyMenu"}, {18, "PasteMenu"}, {19, "FindNextMenu"}};
+      {0, "NewMenu"},   {1, "OpenMenu"},   {4, "SaveMenu"},     {9, "PrintMenu"}, {12, "DeleteCurrentFileMenu"},
+      {17, "CopyMenu"}, {18, "PasteMenu"}, {19, "FindNextMenu"}};
   for (auto [position, name] : shared) {
     EXPECT_EQ(actions[position], w->menuAction(name)) << name;
     // The menu entry keeps its caption and shows no picture; the button shows its tooltip.
@@ -268,9 +268,9 @@ TEST_F(Window, ALoadInPiecesTellsEncodingAndLineEndsAcrossThePieces) {
     bool utf8;
     std::string enter;  // what Enter inserts
   } cases[] = {
-      {std::string(piece - 1, 'a') + "\xc3\xa9" + "\n", true, "\n"},         // é across the cut
+      {std::string(piece - 1, 'a') + "\xc3\xa9" + "\n", true, "\n"},               // é across the cut
       {std::string(piece - 1, 'a') + "\r\n" + std::string(5, 'b'), true, "\r\n"},  // CR LF across it
-      {std::string(piece + 10, 'a') + "\xe9\n", false, "\n"},                 // Latin-1 after it
+      {std::string(piece + 10, 'a') + "\xe9\n", false, "\n"},                      // Latin-1 after it
   };
   for (const auto& k : cases) {
     Pos length = 0;

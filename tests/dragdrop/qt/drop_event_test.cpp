@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QUrl>
 
-#include "dragdrop/DropModeTable.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
+#include "dragdrop/DropModeTable.h"
+#include "links/LinkMarkup.h"
 #include "model/Report.h"
 #include "support/FileSupport.h"
-#include "links/LinkMarkup.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
 

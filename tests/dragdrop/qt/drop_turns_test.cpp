@@ -50,9 +50,7 @@ TEST_F(Turns, ADropWaitsWhileACommandLetsEventsRunAndIsTakenOnceTheLoopIsIdle) {
   nested = false;
   // The loop waits for more events; before it blocks, the waiting drop gets its turn.
   QEventLoop loop;
-  QTimer::singleShot(0, &loop, [&] {
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
-  });
+  QTimer::singleShot(0, &loop, [&] { QTimer::singleShot(200, &loop, &QEventLoop::quit); });
   loop.exec();
   EXPECT_TRUE(drops.queue.empty());
   EXPECT_NE(f.host.ed.text.find("a.htm"), std::string::npos);

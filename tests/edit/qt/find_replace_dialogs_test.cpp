@@ -14,10 +14,10 @@
 
 #include "app/MenuTable.h"
 #include "app/qt/MainWindow.h"
-#include "model/Messages.h"
 #include "edit/FindCommands.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/ReplaceForm.h"
+#include "model/Messages.h"
 #include "support/qt/ModalDriver.h"
 #include "support/qt/WindowFixture.h"
 
@@ -41,8 +41,8 @@ struct Twips {
 void ExpectPlaced(SearchDialog& d, const Twips& t) {
   QWidget* w = Child<QWidget>(&d, t.name);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->geometry(), QRect(d.Pixels(t.left), d.Pixels(t.top, Qt::Vertical), d.Pixels(t.width),
-                                 d.Pixels(t.height, Qt::Vertical)))
+  EXPECT_EQ(w->geometry(),
+            QRect(d.Pixels(t.left), d.Pixels(t.top, Qt::Vertical), d.Pixels(t.width), d.Pixels(t.height, Qt::Vertical)))
       << t.name;
 }
 
@@ -65,8 +65,7 @@ TEST(SearchDialogs, AreLaidOutInTwipsWithTheirColoursAndFont) {
   for (const Twips& t : {Twips{"FindText", 1440, 120, 3495, 285}, Twips{"Label2", 120, 480, 1335, 255},
                          Twips{"ReplaceText", 1440, 480, 3495, 285}, Twips{"Frame2", 120, 960, 2295, 735},
                          Twips{"Check1", 2520, 1440, 1335, 375}, Twips{"VerifyButton", 5160, 120, 1215, 375},
-                         Twips{"ReplaceAllButton", 5160, 600, 1215, 375},
-                         Twips{"CancelButton", 5160, 1080, 1215, 375}})
+                         Twips{"ReplaceAllButton", 5160, 600, 1215, 375}, Twips{"CancelButton", 5160, 1080, 1215, 375}})
     ExpectPlaced(replace, t);
 
   for (SearchDialog* d : {static_cast<SearchDialog*>(&find), static_cast<SearchDialog*>(&replace)}) {
@@ -204,8 +203,10 @@ TEST_F(Dialogs, TheReplaceTextIsSelectedWhenItGetsTheFocus) {
     // The focus reaches a text box only in the active window, which a loaded machine may not have
     // made the dialog yet, and the main window's own activation, late, may take back.
     EXPECT_TRUE(QTest::qWaitFor([&] {
-      if (QApplication::activeWindow() != d) d->activateWindow();
-      else replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
+      if (QApplication::activeWindow() != d)
+        d->activateWindow();
+      else
+        replace->setFocus(Qt::OtherFocusReason);  // not Tab, which a text box answers by itself
       return replace->hasFocus();
     }));
     selected = replace->selectedText();
@@ -233,10 +234,12 @@ TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
     Child<QLineEdit>(d, "FindText")->setText("a");
     Child<QPushButton>(d, "VerifyButton")->click();
     // The Verify box opens after the dialog is hidden.
-    WhenModal([&](QWidget* box) {
-      title = box->windowTitle();
-      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click();
-    }, d);
+    WhenModal(
+        [&](QWidget* box) {
+          title = box->windowTitle();
+          qobject_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click();
+        },
+        d);
   });
   OpenReplaceDialog(c());
   EXPECT_EQ(title, "Verify");
@@ -248,7 +251,10 @@ TEST_F(Dialogs, ReplaceAllAndVerifyWorkOnTheEditorFromTheDialog) {
 // message typing gives, and changes nothing; a Latin-1 character is searched for and stored as the
 // byte the text shows it as.
 TEST_F(Dialogs, ALatin1TextRefusesFindAndReplaceTextsItCannotHold) {
-  const QString euro = QString::fromUtf8("a\xe2\x82\xac" "b"), e = QString::fromUtf8("\xc3\xa9");
+  const QString euro = QString::fromUtf8(
+                    "a\xe2\x82\xac"
+                    "b"),
+                e = QString::fromUtf8("\xc3\xa9");
   const std::string latin1 = "abc \xe9 abc";
   const struct Case {
     const char* name;
@@ -265,7 +271,10 @@ TEST_F(Dialogs, ALatin1TextRefusesFindAndReplaceTextsItCannotHold) {
       {"Find a text with the euro sign", latin1, "OkButton", euro, "", latin1, true, 0, 0},
       {"Replace All by a Latin-1 letter", latin1, "ReplaceAllButton", "abc", e, "\xe9 \xe9 \xe9", false, 5, 0},
       {"Find a Latin-1 letter", latin1, "OkButton", e, "", latin1, false, 4, 1},
-      {"a UTF-8 text takes the euro sign", "abc", "ReplaceAllButton", "abc", euro, "a\xe2\x82\xac" "b", false, 5, 0},
+      {"a UTF-8 text takes the euro sign", "abc", "ReplaceAllButton", "abc", euro,
+       "a\xe2\x82\xac"
+       "b",
+       false, 5, 0},
   };
   // A Verify question would mean the refused text went on to the command.
   bool asked = false;
@@ -290,8 +299,10 @@ TEST_F(Dialogs, ALatin1TextRefusesFindAndReplaceTextsItCannotHold) {
       if (auto* r = d->findChild<QLineEdit*>("ReplaceText")) r->setText(k.replace);
       Child<QPushButton>(d, k.button)->click();
     });
-    if (button == "OkButton") OpenFindDialog(c());
-    else OpenReplaceDialog(c());
+    if (button == "OkButton")
+      OpenFindDialog(c());
+    else
+      OpenReplaceDialog(c());
     EXPECT_EQ(ed().Text(), k.after);
     EXPECT_EQ(c().st.textChanged, k.after != k.text);
     EXPECT_EQ(w->messageLabel()->text().toStdString(), k.refused ? std::string(messages::kLatin1Refusal) : "");
@@ -342,8 +353,10 @@ TEST_F(Dialogs, EditEntriesWorkOnTheRealEditor) {
     ed().SetSelStart(k.start);
     ed().SetSelLength(k.length);
     c().st.textChanged = false;
-    if (QAction* a = w->menuAction(k.entry)) a->trigger();
-    else ToolbarButtonClick(c(), k.entry);
+    if (QAction* a = w->menuAction(k.entry))
+      a->trigger();
+    else
+      ToolbarButtonClick(c(), k.entry);
     EXPECT_EQ(ed().Text(), k.expected) << k.entry;
     EXPECT_EQ(ed().SelStart(), k.caret) << k.entry;
     EXPECT_EQ(c().st.textChanged, k.text != k.expected || std::string(k.entry) == "RemoveTagsMenu") << k.entry;

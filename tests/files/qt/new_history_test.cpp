@@ -5,10 +5,10 @@
 #include <QTest>
 #include <functional>
 
-#include "model/Report.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "files/ShowFile.h"
+#include "model/Report.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"
 

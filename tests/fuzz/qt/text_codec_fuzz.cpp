@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "base/Utf8.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/NaiveUtf8.h"
-#include "base/Utf8.h"
 #include "text/qt/TextCodec.h"
 
 namespace {
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes read as UTF-16, lone surrogates and all, as typed or pasted text.
   QString typed;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    typed += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         static_cast<unsigned char>(bytes[i + 1]) << 8));
+    typed += QChar(
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
   std::string asUtf8;
   FUZZ_CHECK(nudax::EncodeText(typed, nudax::Encoding::Utf8, &asUtf8), "typed text in a UTF-8 text is refused");
   FUZZ_CHECK(nudax::fuzz::WellFormed(asUtf8), "typed text in a UTF-8 text gives \"" + Escaped(asUtf8) + "\"");

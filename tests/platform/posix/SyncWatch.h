@@ -20,8 +20,8 @@ class SyncWatch {
     bool synced;  // the file moved had been synced, at the size it has when it moves
   };
   std::vector<Rename> renames;
-  int failSyncsFrom = -1;       // this sync (0 the first) and every later one fail with EIO; -1 none
-  int crossDeviceRenames = 0;   // this many renames first fail as if across file systems
+  int failSyncsFrom = -1;      // this sync (0 the first) and every later one fail with EIO; -1 none
+  int crossDeviceRenames = 0;  // this many renames first fail as if across file systems
 
   SyncWatch() {
     posix::Calls().fsync = [this](int fd) {

@@ -144,12 +144,11 @@ class RealPrinter : public ::testing::Test {
         info = Output("pdfinfo", {path});
         if (info.isEmpty()) continue;
         // Only what lies on the page counts: text cut off at the right edge would be lost.
-        const QRegularExpressionMatch size =
-            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+        const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
         if (!size.hasMatch()) continue;
-        const QString read = Output("pdftotext", {"-r", "72", "-x", "0", "-y", "0", "-W",
-                                                  QString::number(int(size.captured(1).toDouble())), "-H",
-                                                  QString::number(int(size.captured(2).toDouble())), path, "-"});
+        const QString read = Output(
+            "pdftotext", {"-r", "72", "-x", "0", "-y", "0", "-W", QString::number(int(size.captured(1).toDouble())),
+                          "-H", QString::number(int(size.captured(2).toDouble())), path, "-"});
         if (!read.startsWith(marker + "\n")) continue;
         printed.text = read.mid(marker.size() + 1);
         QFile::remove(path);

@@ -51,7 +51,8 @@ void Record(QAccessibleEvent* e) {
       seen->push_back("remove " + std::to_string(s->changePosition()) + " " + s->textRemoved().toStdString());
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -109,8 +110,9 @@ TEST_F(Accessible, CharacterRectAndOffsetAtPointAgreeForEveryCharacter) {
   WrapAt(12);
   // Wrapped words, a word longer than the row, a TAB, a wide character, a combining mark, a
   // control character, CR LF, lone LF and CR.
-  Load("one two three four\tfive \xe4\xbd\xa0\xe5\xa5\xbd e\xcc\x81 x\x01y "
-       "abcdefghijklmnopqrstuvwxyz\r\nline\nnext\rlast");
+  Load(
+      "one two three four\tfive \xe4\xbd\xa0\xe5\xa5\xbd e\xcc\x81 x\x01y "
+      "abcdefghijklmnopqrstuvwxyz\r\nline\nnext\rlast");
   const int count = text->characterCount();
   QRect previous;
   int checked = 0;
@@ -159,11 +161,12 @@ TEST_F(Accessible, EditsGoThroughTheEditPathAndAreAnnounced) {
   TextEditor::AccessibilityObserver() = nullptr;
   seen = nullptr;
   const std::vector<std::string> want = {
-      "insert 5 ,", "caret 6",                                  // insertText
-      "remove 0 h", "caret 0",                                  // deleteText
-      "remove 6 world", "insert 6 w\xc3\xb6rld", "caret 11",    // replaceText
-      "caret 1", "selection 1 3",                               // the caret, then a selection
-      "remove 1 ll", "caret 1",                                 // Backspace on it
+      "insert 5 ,",     "caret 6",  // insertText
+      "remove 0 h",     "caret 0",  // deleteText
+      "remove 6 world", "insert 6 w\xc3\xb6rld",
+      "caret 11",                         // replaceText
+      "caret 1",        "selection 1 3",  // the caret, then a selection
+      "remove 1 ll",    "caret 1",        // Backspace on it
   };
   EXPECT_EQ(events, want);
   // A Latin-1 text refuses what it cannot hold, here as when typed.

@@ -53,7 +53,10 @@ TEST_F(Clipboard, PasteTakesTheTextAsItIsInTheTextsEncoding) {
   } cases[] = {
       {"line ends never converted", "ab\r\n", 1, 0, QStringLiteral("1\n2\r\n3\r"), "a1\n2\r\n3\rb\r\n", 8},
       {"replaces the selection", "aXXb", 1, 2, QStringLiteral("y"), "ayb", 2},
-      {"UTF-8 text", "ab", 1, 0, QString::fromUtf8("\xc3\xa9\xe2\x82\xac"), "a\xc3\xa9\xe2\x82\xac" "b", 6},
+      {"UTF-8 text", "ab", 1, 0, QString::fromUtf8("\xc3\xa9\xe2\x82\xac"),
+       "a\xc3\xa9\xe2\x82\xac"
+       "b",
+       6},
       {"Latin-1 text", "\xff", 1, 0, QString::fromUtf8("\xc3\xa9"), "\xff\xe9", 2},
   };
   for (const Case& k : cases) {

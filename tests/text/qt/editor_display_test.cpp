@@ -98,10 +98,16 @@ TEST_F(Display, CharactersTakeTheirCellsOnTheGrid) {
       // An emoji sequence is one picture in two cells, never its parts side by side.
       {"a thumbs-up with its skin tone", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbdx", {0, 1, 2}, {3, 4}},
       {"a family joined by ZWJ",
-       "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7x", {0, 1, 2}, {3, 4}},
+       "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7x",
+       {0, 1, 2},
+       {3, 4}},
       {"a flag", "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaax", {0, 1, 2}, {3}},
       {"a heart with VS16", "\xe2\x9d\xa4\xef\xb8\x8fx", {0, 1, 2}, {3}},
-      {"a zero-width space is a visible symbol", "a\xe2\x80\x8b" "b", {0, 1, 2}, {3}},
+      {"a zero-width space is a visible symbol",
+       "a\xe2\x80\x8b"
+       "b",
+       {0, 1, 2},
+       {3}},
       {"NUL and control characters are visible", std::string("\x00\x01\x7f", 3) + "x", {0, 1, 2, 3}, {4}},
       {"a character no font has is a box", "\xf4\x8f\xbf\xbdx", {0, 1}, {2}},
       {"Latin-1 bytes are characters", "\xe9\xff", {0, 1}, {2}},
@@ -148,9 +154,9 @@ TEST_F(Display, EveryTextWrapsAtTheWidthAndOnlyTheVerticalBarShows) {
   WrapAt(10);
   Load("aaaa bbbb cccc dddddddddddddddddddddd");
   Shoot();
-  EXPECT_GT(Ink(Cells(1, 0)), 0);   // "cccc " on the second row
+  EXPECT_GT(Ink(Cells(1, 0)), 0);      // "cccc " on the second row
   EXPECT_EQ(Ink(Cells(0, 10, 5)), 0);  // nothing past the width
-  EXPECT_GT(Ink(Cells(2, 9)), 0);   // the long word fills its rows to the width
+  EXPECT_GT(Ink(Cells(2, 9)), 0);      // the long word fills its rows to the width
   EXPECT_GT(Ink(Cells(3, 0)), 0);
   EXPECT_EQ(ed->view().RowCount(), 5);
   EXPECT_FALSE(ed->horizontalScrollBar()->isVisible());
@@ -236,9 +242,12 @@ TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
     ed->SetSelStart(c.caret);
     QApplication::processEvents();
     for (QChar ch : c.typed) {
-      if (ch == '\b') QTest::keyClick(ed, Qt::Key_Backspace);
-      else if (ch == '\r') QTest::keyClick(ed, Qt::Key_Return);
-      else Type(QString(ch));
+      if (ch == '\b')
+        QTest::keyClick(ed, Qt::Key_Backspace);
+      else if (ch == '\r')
+        QTest::keyClick(ed, Qt::Key_Return);
+      else
+        Type(QString(ch));
       QApplication::processEvents();
     }
     QApplication::processEvents();
@@ -249,15 +258,26 @@ TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
 // The same for random texts of long words, wide characters, TABs and line ends, edited at random
 // places by typing, deleting, Enter and pastes, at random widths: every row after every edit.
 TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
-  const std::vector<std::string> pieces = {"a",  "word", " ", "  ", "\t", "\r\n", "\n", "\xe4\xb8\x80" /* wide */,
-                                           "\xcc\x81" /* mark */,    "\xc3\xa9", std::string(1, '\0')};
+  const std::vector<std::string> pieces = {"a",
+                                           "word",
+                                           " ",
+                                           "  ",
+                                           "\t",
+                                           "\r\n",
+                                           "\n",
+                                           "\xe4\xb8\x80" /* wide */,
+                                           "\xcc\x81" /* mark */,
+                                           "\xc3\xa9",
+                                           std::string(1, '\0')};
   const QStringList typed = {"a", "x", " ", "\t", QString::fromUtf8("\xe4\xb8\x80"), "xyz ", "longer word"};
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     text::testing::RandomText rnd(seed);
     std::string text;
     for (int i = rnd.Int(1, 40); i > 0; --i) {
-      if (rnd.Int(0, 4) == 0) text += std::string(static_cast<std::size_t>(rnd.Int(10, 300)), "wxy"[rnd.Int(0, 2)]);
-      else text += pieces[static_cast<std::size_t>(rnd.Int(0, static_cast<int>(pieces.size()) - 1))];
+      if (rnd.Int(0, 4) == 0)
+        text += std::string(static_cast<std::size_t>(rnd.Int(10, 300)), "wxy"[rnd.Int(0, 2)]);
+      else
+        text += pieces[static_cast<std::size_t>(rnd.Int(0, static_cast<int>(pieces.size()) - 1))];
     }
     if (rnd.Int(0, 9) == 0) text += "\xff";  // shown as Latin-1
     Load(text);
@@ -273,9 +293,18 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
       QApplication::processEvents();
       std::string did;
       switch (rnd.Int(0, 5)) {
-        case 0: QTest::keyClick(ed, Qt::Key_Backspace); did = "Backspace"; break;
-        case 1: QTest::keyClick(ed, Qt::Key_Delete); did = "Delete"; break;
-        case 2: QTest::keyClick(ed, Qt::Key_Return); did = "Enter"; break;
+        case 0:
+          QTest::keyClick(ed, Qt::Key_Backspace);
+          did = "Backspace";
+          break;
+        case 1:
+          QTest::keyClick(ed, Qt::Key_Delete);
+          did = "Delete";
+          break;
+        case 2:
+          QTest::keyClick(ed, Qt::Key_Return);
+          did = "Enter";
+          break;
         case 3: {
           const QString t = typed[rnd.Int(0, static_cast<int>(typed.size()) - 1)];
           ed->ReplaceRange(pos, pos, t, text::EditKind::Command);

@@ -122,8 +122,10 @@ TEST_F(Interface, AWholeTextAboveTheUndoLimitStartsANewHistory) {
   // Set as a view of it, or taken over as a built string.
   for (const bool take : {false, true}) {
     auto set = [&](std::string text) {
-      if (take) ed->TakeText(std::move(text));
-      else ed->SetText(text);
+      if (take)
+        ed->TakeText(std::move(text));
+      else
+        ed->SetText(text);
     };
     Load("small");
     set("other");

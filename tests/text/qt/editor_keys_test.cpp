@@ -38,33 +38,61 @@ struct KeyCase {
 class Keys : public testing::EditorFixture {};
 
 TEST_F(Keys, EditAndMoveAsTheTableSays) {
-  const std::string e = "\xc3\xa9";  // é
-  const std::string acute = "e\xcc\x81";  // e and a combining acute
+  const std::string e = "\xc3\xa9";                              // é
+  const std::string acute = "e\xcc\x81";                         // e and a combining acute
   const std::string thumb = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";  // with a skin tone
   const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
   const std::string flag = "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa";
   const std::string heart = "\xe2\x9d\xa4\xef\xb8\x8f";  // with VS16
   const KeyCase cases[] = {
-      {"Right steps over a thumbs-up with its skin tone", "a" + thumb + "b", 1, 1, {K(Qt::Key_Right)},
-       "a" + thumb + "b", 9, 9},
+      {"Right steps over a thumbs-up with its skin tone",
+       "a" + thumb + "b",
+       1,
+       1,
+       {K(Qt::Key_Right)},
+       "a" + thumb + "b",
+       9,
+       9},
       {"Left steps over a family joined by ZWJ", "a" + family, 19, 19, {K(Qt::Key_Left)}, "a" + family, 1, 1},
-      {"Right steps over one flag at a time", flag + flag, 0, 0, {K(Qt::Key_Right), K(Qt::Key_Right)},
-       flag + flag, 16, 16},
+      {"Right steps over one flag at a time",
+       flag + flag,
+       0,
+       0,
+       {K(Qt::Key_Right), K(Qt::Key_Right)},
+       flag + flag,
+       16,
+       16},
       {"Left steps over a letter and its mark", "x" + acute, 4, 4, {K(Qt::Key_Left)}, "x" + acute, 1, 1},
-      {"Shift+Right selects a heart with its VS16", heart + "z", 0, 0, {K(Qt::Key_Right, kShift)},
-       heart + "z", 0, 6},
+      {"Shift+Right selects a heart with its VS16", heart + "z", 0, 0, {K(Qt::Key_Right, kShift)}, heart + "z", 0, 6},
       {"Backspace takes a family whole", "a" + family, 19, 19, {K(Qt::Key_Backspace)}, "a", 1, 1},
       {"Backspace takes a letter with its mark", "x" + acute, 4, 4, {K(Qt::Key_Backspace)}, "x", 1, 1},
-      {"Backspace takes a skin-tone sequence whole", thumb + thumb, 16, 16, {K(Qt::Key_Backspace)},
-       thumb, 8, 8},
+      {"Backspace takes a skin-tone sequence whole", thumb + thumb, 16, 16, {K(Qt::Key_Backspace)}, thumb, 8, 8},
       {"Delete takes a flag whole", flag + "b", 0, 0, {K(Qt::Key_Delete)}, "b", 0, 0},
       {"Delete takes a heart with its VS16", heart + "z", 0, 0, {K(Qt::Key_Delete)}, "z", 0, 0},
-      {"Delete takes Hangul jamo as one syllable", "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8!", 0, 0,
-       {K(Qt::Key_Delete)}, "!", 0, 0},
-      {"Ctrl+Right treats emoji as a word of their own", "hi" + thumb + thumb + " x", 0, 0,
-       {K(Qt::Key_Right, kCtrl)}, "hi" + thumb + thumb + " x", 2, 2},
-      {"Down keeps the column over wide characters", "abcd\n\xe6\xbc\xa2\xe5\xad\x97", 3, 3, {K(Qt::Key_Down)},
-       "abcd\n\xe6\xbc\xa2\xe5\xad\x97", 11, 11},
+      {"Delete takes Hangul jamo as one syllable",
+       "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8!",
+       0,
+       0,
+       {K(Qt::Key_Delete)},
+       "!",
+       0,
+       0},
+      {"Ctrl+Right treats emoji as a word of their own",
+       "hi" + thumb + thumb + " x",
+       0,
+       0,
+       {K(Qt::Key_Right, kCtrl)},
+       "hi" + thumb + thumb + " x",
+       2,
+       2},
+      {"Down keeps the column over wide characters",
+       "abcd\n\xe6\xbc\xa2\xe5\xad\x97",
+       3,
+       3,
+       {K(Qt::Key_Down)},
+       "abcd\n\xe6\xbc\xa2\xe5\xad\x97",
+       11,
+       11},
       {"typing at the caret", "ac", 1, 1, {T("b")}, "abc", 2, 2},
       {"typing replaces the selection", "axxc", 1, 3, {T("b")}, "abc", 2, 2},
       {"typing UTF-8", "ab", 1, 1, {T("\xc3\xa9")}, "a" + e + "b", 3, 3},
@@ -89,23 +117,41 @@ TEST_F(Keys, EditAndMoveAsTheTableSays) {
       {"Ctrl+Right goes to the next word", "one two", 0, 0, {K(Qt::Key_Right, kCtrl)}, "one two", 4, 4},
       {"Ctrl+Shift+Left selects the word before", "one two", 7, 7, {K(Qt::Key_Left, kCtrl | kShift)}, "one two", 7, 4},
       {"Home and End of a wrapped row", "aaaa bbbb cccc", 12, 12, {K(Qt::Key_Home)}, "aaaa bbbb cccc", 10, 10, 10},
-      {"End stays on its row, so typing goes there", "aaaa bbbb cccc", 2, 2, {K(Qt::Key_End), T("X")},
-       "aaaa bbbb Xcccc", 11, 11, 10},
-      {"Shift+Home after End selects the row", "aaaa bbbb cccc", 2, 2, {K(Qt::Key_End), K(Qt::Key_Home, kShift)},
-       "aaaa bbbb cccc", 10, 0, 10},
+      {"End stays on its row, so typing goes there",
+       "aaaa bbbb cccc",
+       2,
+       2,
+       {K(Qt::Key_End), T("X")},
+       "aaaa bbbb Xcccc",
+       11,
+       11,
+       10},
+      {"Shift+Home after End selects the row",
+       "aaaa bbbb cccc",
+       2,
+       2,
+       {K(Qt::Key_End), K(Qt::Key_Home, kShift)},
+       "aaaa bbbb cccc",
+       10,
+       0,
+       10},
       {"Down goes by visual row", "aaaa bbbb cccc", 2, 2, {K(Qt::Key_Down)}, "aaaa bbbb cccc", 12, 12, 10},
-      {"Down keeps the column over a short line", "abcdef\r\nab\r\nabcdef", 4, 4,
-       {K(Qt::Key_Down), K(Qt::Key_Down)}, "abcdef\r\nab\r\nabcdef", 16, 16},
+      {"Down keeps the column over a short line",
+       "abcdef\r\nab\r\nabcdef",
+       4,
+       4,
+       {K(Qt::Key_Down), K(Qt::Key_Down)},
+       "abcdef\r\nab\r\nabcdef",
+       16,
+       16},
       {"Shift+Up extends by a row", "abc\r\ndef", 7, 7, {K(Qt::Key_Up, kShift)}, "abc\r\ndef", 7, 2},
       {"Up in the first row goes to the start", "abc", 2, 2, {K(Qt::Key_Up)}, "abc", 0, 0},
       {"Down in the last row goes to the end", "abc", 1, 1, {K(Qt::Key_Down)}, "abc", 3, 3},
       {"Ctrl+End and Ctrl+Home", "ab\r\ncd", 1, 1, {K(Qt::Key_End, kCtrl)}, "ab\r\ncd", 6, 6},
       {"Ctrl+Shift+Home selects to the start", "ab\r\ncd", 5, 5, {K(Qt::Key_Home, kCtrl | kShift)}, "ab\r\ncd", 5, 0},
       {"Ctrl+A selects everything", "ab\r\ncd", 1, 1, {K(Qt::Key_A, kCtrl)}, "ab\r\ncd", 0, 6},
-      {"Ctrl+Z undoes, Ctrl+Shift+Z redoes", "abc", 3, 3,
-       {T("x"), K(Qt::Key_Z, kCtrl)}, "abc", 3, 3},
-      {"Ctrl+Shift+Z redoes", "abc", 3, 3,
-       {T("x"), K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl | kShift)}, "abcx", 4, 4},
+      {"Ctrl+Z undoes, Ctrl+Shift+Z redoes", "abc", 3, 3, {T("x"), K(Qt::Key_Z, kCtrl)}, "abc", 3, 3},
+      {"Ctrl+Shift+Z redoes", "abc", 3, 3, {T("x"), K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl | kShift)}, "abcx", 4, 4},
   };
   for (const KeyCase& k : cases) {
     SCOPED_TRACE(k.name);
@@ -114,8 +160,10 @@ TEST_F(Keys, EditAndMoveAsTheTableSays) {
     Load(k.text);
     Select(k.anchor, k.caret);
     for (const Stroke& s : k.keys) {
-      if (s.typed) Type(QString::fromUtf8(s.typed));
-      else QTest::keyClick(ed, s.key, s.mods);
+      if (s.typed)
+        Type(QString::fromUtf8(s.typed));
+      else
+        QTest::keyClick(ed, s.key, s.mods);
     }
     EXPECT_EQ(Text(), k.want);
     EXPECT_EQ(ed->Anchor(), k.wantAnchor);
@@ -130,8 +178,8 @@ TEST_F(Keys, ArrowsCrossEachShownCharacterInOnePress) {
                           "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" +
                           "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7" + "e\xcc\x81" +
                           "\xe6\xbc\xa2" + "\xe2\x9d\xa4\xef\xb8\x8f" + "1\xef\xb8\x8f\xe2\x83\xa3" + "\t" +
-                          "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8" + "xyz" + "\xf0\x9f\x98\x80" + " end" + "\xcc\x81" + "!?" +
-                          "\xe2\x98\x9d\xf0\x9f\x8f\xbd" + "." + "\xc3\xa9" + "ok";
+                          "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8" + "xyz" + "\xf0\x9f\x98\x80" + " end" + "\xcc\x81" +
+                          "!?" + "\xe2\x98\x9d\xf0\x9f\x8f\xbd" + "." + "\xc3\xa9" + "ok";
   const int shown = 28;
   Load(row);
   ASSERT_EQ(ed->view().RowCount(), 1);
@@ -186,16 +234,20 @@ TEST_F(Keys, TheCaretStaysInViewThroughAResize) {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     int presses;  // -1: down to the last row in view
-    QSize size;  // the control's new size
+    QSize size;   // the control's new size
     bool scrolledAway;
   } cases[] = {
       {"Ctrl+End, then lower", lines, Qt::Key_End, Qt::ControlModifier, 1, {480, 120}, false},
       {"Ctrl+End, then narrower", lines, Qt::Key_End, Qt::ControlModifier, 1, {200, 320}, false},
-      {"Ctrl+End in one long line, then narrower and lower", longLine, Qt::Key_End, Qt::ControlModifier, 1,
-       {160, 100}, false},
+      {"Ctrl+End in one long line, then narrower and lower",
+       longLine,
+       Qt::Key_End,
+       Qt::ControlModifier,
+       1,
+       {160, 100},
+       false},
       {"Down to the last row in view, then lower", lines, Qt::Key_Down, Qt::NoModifier, -1, {480, 100}, false},
-      {"Ctrl+End, then scrolled to the top and lower", lines, Qt::Key_End, Qt::ControlModifier, 1, {480, 120},
-       true},
+      {"Ctrl+End, then scrolled to the top and lower", lines, Qt::Key_End, Qt::ControlModifier, 1, {480, 120}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -315,7 +367,9 @@ TEST_F(Keys, InputMethodsComposeAtTheCaret) {
     QApplication::sendEvent(ed, &commit);
   }
   EXPECT_EQ(ed->Preedit(), "");
-  EXPECT_EQ(Text(), "a\xe4\xbd\xa0" "b");
+  EXPECT_EQ(Text(),
+            "a\xe4\xbd\xa0"
+            "b");
   EXPECT_EQ(ed->Caret(), 4);
   {
     // A commit that replaces the character before the caret.

@@ -26,11 +26,11 @@ TEST_F(Mouse, AClickPutsTheCaretAtTheNearestBoundaryThenRaisesMouseUpAndClick) {
     double cellX;
     Pos want;
   } cases[] = {
-      {0, 2.2, 2}, {0, 2.7, 3},   // the left and the right half of 'c'
-      {0, 30, 6},                 // past the end of the line: before its line end
-      {1, 3.4, 8}, {1, 4.6, 9},   // the TAB's two halves
-      {2, 0.6, 12}, {2, 1.4, 15}, // the wide character's two halves
-      {5, 30, 16},                // below the last row: the last row
+      {0, 2.2, 2},  {0, 2.7, 3},   // the left and the right half of 'c'
+      {0, 30, 6},                  // past the end of the line: before its line end
+      {1, 3.4, 8},  {1, 4.6, 9},   // the TAB's two halves
+      {2, 0.6, 12}, {2, 1.4, 15},  // the wide character's two halves
+      {5, 30, 16},                 // below the last row: the last row
   };
   for (const Case& k : cases) {
     events.clear();
@@ -114,8 +114,8 @@ TEST_F(Mouse, TheWheelScrollsThreeLinesANotch) {
   for (int i = 0; i < 100; ++i) text += "row\r\n";
   Load(text);
   auto wheel = [&](int delta) {
-    QWheelEvent e(QPointF(10, 10), ed->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, delta),
-                  Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(10, 10), ed->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, delta), Qt::NoButton, {},
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(ed->viewport(), &e);
   };
   wheel(-120);
@@ -176,7 +176,8 @@ TEST_F(Mouse, TheMiddleButtonPastesThePrimarySelectionWhereItIsClicked) {
 
 TEST_F(Mouse, DroppedFilesGoToTheDropQueueAndNeverIntoTheText) {
   std::vector<std::vector<std::string>> drops;
-  QObject::connect(ed, &TextEditor::filesDropped, [&](std::vector<std::string> paths) { drops.push_back(std::move(paths)); });
+  QObject::connect(ed, &TextEditor::filesDropped,
+                   [&](std::vector<std::string> paths) { drops.push_back(std::move(paths)); });
   Load("text");
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile("/tmp/a b.txt"), QUrl("https://example.org/x"), QUrl::fromLocalFile("/tmp/c")});

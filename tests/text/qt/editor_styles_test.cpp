@@ -25,7 +25,8 @@ struct WordStyler : TextStyler {
         const Pos start = offset + static_cast<Pos>(at);
         out->links.push_back({start, start + 4, mark, "/d/" + std::string(word)});
       }
-    std::sort(out->links.begin(), out->links.end(), [](const LinkRun& a, const LinkRun& b) { return a.start < b.start; });
+    std::sort(out->links.begin(), out->links.end(),
+              [](const LinkRun& a, const LinkRun& b) { return a.start < b.start; });
   }
 };
 
@@ -74,7 +75,9 @@ TEST_F(EditorStyles, ADeadLinkHasItsOwnColourAndIsNamedMissing) {
   int start = -1, end = -1;
   const QString a = t->attributes(14, &start, &end);
   EXPECT_EQ(a, QString("text-underline-style:wave;text-underline-type:single;color:rgb(%1,%2,%3);")
-                   .arg(dead.red()).arg(dead.green()).arg(dead.blue()));
+                   .arg(dead.red())
+                   .arg(dead.green())
+                   .arg(dead.blue()));
   EXPECT_EQ(start, 13);
   EXPECT_EQ(end, 17);
   // Unstyled, nothing is underlined for it.

@@ -19,9 +19,16 @@ TEST(TextCodec, DecodesAndEncodesInTheTextsEncodingAndRefusesWhatLatin1CannotHol
       {"é in a Latin-1 text", QString::fromUtf8("caf\xc3\xa9"), Encoding::Latin1, true, "caf\xe9"},
       {"NUL and ÿ in a Latin-1 text", QString::fromUtf8("a\0\xc3\xbf", 4), Encoding::Latin1, true,
        std::string("a\0\xff", 3)},
-      {"€ in a UTF-8 text", QString::fromUtf8("a\xe2\x82\xac" "b"), Encoding::Utf8, true, "a\xe2\x82\xac" "b"},
-      {"€ in a Latin-1 text is refused, not made \"?\"", QString::fromUtf8("a\xe2\x82\xac" "b"), Encoding::Latin1,
-       false, ""},
+      {"€ in a UTF-8 text",
+       QString::fromUtf8("a\xe2\x82\xac"
+                         "b"),
+       Encoding::Utf8, true,
+       "a\xe2\x82\xac"
+       "b"},
+      {"€ in a Latin-1 text is refused, not made \"?\"",
+       QString::fromUtf8("a\xe2\x82\xac"
+                         "b"),
+       Encoding::Latin1, false, ""},
       {"an emoji in a Latin-1 text is refused", QString::fromUtf8("\xf0\x9f\x98\x80"), Encoding::Latin1, false, ""},
   };
   for (const Case& k : cases) {
