@@ -189,9 +189,15 @@ void LinkChecker::Serve() {
     if (it != cache_.end() && job.generation == generation_) {
       Entry& entry = it->second;
       entry.answered = generation_;
-      entry.kind = answer ? answer->kind : LinkKind::File;
-      entry.where = answer ? std::move(answer->where) : job.key;
-      ++untold;
+      const LinkKind kind = answer ? answer->kind : LinkKind::File;
+      std::string where = answer ? std::move(answer->where) : job.key;
+      // Only an answer that changes what is drawn is told: a check again after each edit that
+      // finds the links as they were costs the window no paint.
+      if (kind != entry.kind || where != entry.where) {
+        entry.kind = kind;
+        entry.where = std::move(where);
+        ++untold;
+      }
     }
     if (untold > 0 && (queue_.empty() || untold >= kAnswersPerTelling)) {
       untold = 0;

@@ -124,6 +124,15 @@ TEST(LinkChecker, ListsAFolderOnceAndStatsNothingForAScreenOfLinksUntilForget) {
   w = checker.work();
   EXPECT_EQ(w.checks, 2 * targets.size());
   EXPECT_EQ(w.listings, 2u);
+
+  // Checked again with nothing changed on the disk: the answers are the same, and the owner is
+  // not told, so an edit costs the window no paint of the whole view for them.
+  const int tellings = told.count();
+  checker.Forget();
+  askAll();
+  ASSERT_TRUE(told.Settle());
+  EXPECT_EQ(checker.work().checks, 3 * targets.size());
+  EXPECT_EQ(told.count(), tellings);
 }
 
 TEST(LinkChecker, AnotherShownFileGivesItsLinksTheirOwnAnswers) {
