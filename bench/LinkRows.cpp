@@ -77,41 +77,25 @@ void RunLinkRows(Bench& b, std::vector<Row>& rows) {
   // The window of the pixel rows' size, so the screen holds as many links as theirs.
   const QSize size = b.window->size();
   b.window->resize(804, 599);
+  const auto beforeOpen = b.window->host().linkChecker().work();
   b.Open(b.data.site);
   nudax::TextEditor& ed = *b.window->text1();
   const nudax::LinkChecker& checker = b.window->host().linkChecker();
   nudax::LinkStatus& links = b.ctx().service<nudax::LinkStatus>();
-  const std::string& shown = b.ctx().st.shownPath;
   const InView view = AnchorsInView(b);
-  // What the paint of a full screen asks.
-  auto paint = [&] {
+  // What showing the text and painting a full screen asked.
+  const bool painted = WaitChecked(b);
+  const Cost first = Since(beforeOpen, checker.work());
+  auto paintAgain = [&](bool restyle) {
     const auto before = checker.work();
-    ed.viewport()->repaint();
-    const bool done = WaitChecked(b);
-    return std::make_pair(done, Since(before, checker.work()));
-  };
-  auto [painted, byPaint] = paint();
-  bool askedByRow = false;
-  Cost first = byPaint;
-  if (byPaint.checks == 0) {
-    // Nothing drew the links: the row asks about those in view as a paint that draws them does.
-    askedByRow = true;
-    const auto before = checker.work();
-    for (const std::string& t : view.targets) links.TargetOf(shown, t);
-    painted = WaitChecked(b);
-    first = Since(before, checker.work());
-  }
-  auto ask = [&] {
-    const auto before = checker.work();
-    if (askedByRow)
-      for (const std::string& t : view.targets) links.TargetOf(shown, t);
+    if (restyle) ed.Refresh();
     ed.viewport()->repaint();
     WaitChecked(b);
     return Since(before, checker.work());
   };
-  const Cost again = ask();
-  links.Forget();  // as a typed key or the window's activation does
-  const Cost afterForget = ask();
+  const Cost again = paintAgain(false);
+  links.Forget();  // as the window's activation does, which then styles the view again
+  const Cost afterForget = paintAgain(true);
 
   b.window->resize(size);
   b.Settle();
@@ -121,8 +105,7 @@ void RunLinkRows(Bench& b, std::vector<Row>& rows) {
   row.note = std::to_string(view.files) + " file links and " + std::to_string(view.web) +
              " web links in view (the window 804×599) at the top of the " + std::to_string(b.data.siteAnchors) +
              "-link Html text; " +
-             (askedByRow ? "the paint asked about none (links are not drawn), so the row asked about each in view; "
-                         : "asked by the paint; ") +
+             "asked by the paint; " +
              "first: " + std::to_string(first.checks) + " checks, " + std::to_string(first.stats) + " stat calls, " +
              std::to_string(first.listings) + " folder listings; painted again: " + std::to_string(again.checks) +
              " checks, " + std::to_string(again.disk) +
