@@ -21,8 +21,7 @@ LinkChecker::LinkChecker() : LinkChecker(Options{}) {}
 
 LinkChecker::LinkChecker(Options options)
     : check_(options.check ? std::move(options.check) : Check(CheckedTarget)),
-      start_(options.start ? std::move(options.start)
-                           : StartThread([](std::function<void()> run) { return std::thread(std::move(run)); })),
+      start_(options.start ? std::move(options.start) : StartThread(text::StartThread)),
       settle_(options.settle) {}
 
 LinkChecker::~LinkChecker() {

@@ -41,25 +41,16 @@ void FindLinkRuns(std::string_view bytes, Pos offset, Pos from, Pos to,
   }
 }
 
-void LinkStyler::TextChanged() {
-  if (auto* status = dynamic_cast<LinkStatus*>(&c_.host)) status->Forget();
-}
+void LinkStyler::TextChanged() { c_.service<LinkStatus>().Forget(); }
 
 void LinkStyler::Style(std::string_view bytes, Pos offset, Pos from, Pos to, TextStyles* out) {
   // Markup is read no further than the view's end; links are, to find their closings.
   const Pos upTo = std::clamp<Pos>(to - offset, 0, static_cast<Pos>(bytes.size()));
   if (c_.htmlColours) ScanHtml(bytes.substr(0, static_cast<std::size_t>(upTo)), offset, from, &out->inks);
-  const std::string shown = c_.st.shownPath;
-  auto* status = dynamic_cast<LinkStatus*>(&c_.host);
-  const LinkLookup lookup(shown);
+  const std::string& shown = c_.st.shownPath;
+  LinkStatus& status = c_.service<LinkStatus>();
   FindLinkRuns(
-      bytes, offset, from, to,
-      [&](std::string_view target) {
-        if (status) return status->TargetOf(shown, target);
-        if (IsWebTarget(target)) return LinkTarget{LinkKind::Web, std::string(target)};
-        return LinkTarget{LinkKind::File, lookup.Joined(target)};
-      },
-      &out->links);
+      bytes, offset, from, to, [&](std::string_view target) { return status.TargetOf(shown, target); }, &out->links);
 }
 
 }  // namespace nudax

@@ -20,8 +20,8 @@ void FindLinkRuns(std::string_view bytes, Pos offset, Pos from, Pos to,
 
 class LinkStyler : public TextStyler {
  public:
-  // Reads the shown file's name from the state, and asks the host's LinkStatus where it has one;
-  // without it a file target counts as File, a web or mail target as Web.
+  // Reads the shown file's name from the state, and asks the host's LinkStatus what each link
+  // leads to.
   explicit LinkStyler(Context& c) : c_(c) {}
 
   // Markup or a link that begins more than this above the first row in view, or a link whose

@@ -14,12 +14,12 @@ ThreadStarter& Starter() {
   return starter;
 }
 
-std::thread Start(std::function<void()> body) {
+}  // namespace
+
+std::thread StartThread(std::function<void()> body) {
   const ThreadStarter& starter = Starter();
   return starter ? starter(std::move(body)) : std::thread(std::move(body));
 }
-
-}  // namespace
 
 ThreadStarter SetThreadStarter(ThreadStarter starter) { return std::exchange(Starter(), std::move(starter)); }
 
@@ -47,7 +47,7 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
   std::size_t started = 1;
   for (; started < count; ++started) {
     try {
-      pool.push_back(Start([&work, &errors, started] {
+      pool.push_back(StartThread([&work, &errors, started] {
         try {
           work(started);
         } catch (...) {

@@ -11,12 +11,6 @@
 
 namespace nudax {
 
-namespace {
-
-LinkStatus* StatusOf(Host& host) { return dynamic_cast<LinkStatus*>(&host); }
-
-}  // namespace
-
 void MainWindow::BuildLinkView() {
   styler_ = std::make_unique<LinkStyler>(ctx_);
   text1_->SetStyler(styler_.get());
@@ -44,10 +38,8 @@ void MainWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() != QEvent::ActivationChange || !isActiveWindow() || ended_) return;
   // Files may have come or gone while the window was away.
-  if (LinkStatus* status = StatusOf(host_)) {
-    status->Forget();
-    text1_->Refresh();
-  }
+  ctx_.service<LinkStatus>().Forget();
+  text1_->Refresh();
 }
 
 }  // namespace nudax

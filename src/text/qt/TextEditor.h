@@ -206,6 +206,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool viewportEvent(QEvent* e) override;
 
  private:
+  // The link a TextStyles lookup (LinkOfChar or LinkAtCaret) finds around pos.
+  bool LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out);
   class Gutter;
   void PositionMoved();
   void AfterChange(const text::Document::Change& change);

@@ -29,24 +29,20 @@ void TextEditor::StylesAround(Pos pos, TextStyles* out, Pos* from, Pos* to) {
   painter_.StylesAround(view_, pos, std::min(Length(), pos + 1), out, from, to);
 }
 
-bool TextEditor::LinkOfChar(Pos pos, LinkRun* out) {
-  if (pos < 0 || pos >= Length()) return false;
+bool TextEditor::LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out) {
   TextStyles styles;
   Pos from = 0, to = 0;
   StylesAround(pos, &styles, &from, &to);
-  const LinkRun* link = styles.LinkOfChar(pos);
+  const LinkRun* link = (styles.*find)(pos);
   if (link) *out = *link;
   return link != nullptr;
 }
 
-bool TextEditor::LinkAtCaret(Pos caret, LinkRun* out) {
-  TextStyles styles;
-  Pos from = 0, to = 0;
-  StylesAround(caret, &styles, &from, &to);
-  const LinkRun* link = styles.LinkAtCaret(caret);
-  if (link) *out = *link;
-  return link != nullptr;
+bool TextEditor::LinkOfChar(Pos pos, LinkRun* out) {
+  return pos >= 0 && pos < Length() && LinkAround(pos, &TextStyles::LinkOfChar, out);
 }
+
+bool TextEditor::LinkAtCaret(Pos caret, LinkRun* out) { return LinkAround(caret, &TextStyles::LinkAtCaret, out); }
 
 void TextEditor::FollowLinkKey() {
   // What a click with the caret here does; a web link, like a click on it, follows nothing.
