@@ -84,16 +84,17 @@ void WritePlain(const std::string& path, long long lines, std::string_view eol) 
   for (long long i = 0; i < lines; ++i) out.Put(PlainLine(r, eol));
 }
 
-void WriteHtml(const std::string& path, long long anchors) {
+// An Html text of a paragraph a line, each with one link among words; targetOf(i) is the i-th
+// link's target.
+template <typename TargetOf>
+void WriteLinkPage(const std::string& path, long long anchors, TargetOf targetOf) {
   Random r;
   Output out(path);
   out.Put("<html><head><title>Links</title></head><body>\n");
-  char target[64];
   for (long long i = 0; i < anchors; ++i) {
     std::string s = "<p>";
     Words(r, s, r.Below(30));
-    std::snprintf(target, sizeof target, "<a href=\"pages/p%07lld.htm\">", i);
-    s += target;
+    s += "<a href=\"" + targetOf(i) + "\">";
     Words(r, s, 12);
     s.pop_back();
     s += "</a> <b>";
@@ -103,6 +104,14 @@ void WriteHtml(const std::string& path, long long anchors) {
     out.Put(s);
   }
   out.Put("</body></html>\n");
+}
+
+void WriteHtml(const std::string& path, long long anchors) {
+  WriteLinkPage(path, anchors, [](long long i) {
+    char target[64];
+    std::snprintf(target, sizeof target, "pages/p%07lld.htm", i);
+    return std::string(target);
+  });
 }
 
 // The links of one line: which page, or what else, the i-th anchor leads to.
@@ -131,22 +140,7 @@ void WriteSite(const std::string& path, long long anchors, long long pages) {
     std::snprintf(name, sizeof name, "p%04lld.htm", k);
     Output((folder / name).string()).Put("<html><body>a page</body></html>\n");
   }
-  Random r;
-  Output out(path);
-  out.Put("<html><head><title>Links</title></head><body>\n");
-  for (long long i = 0; i < anchors; ++i) {
-    std::string s = "<p>";
-    Words(r, s, r.Below(30));
-    s += "<a href=\"" + SiteTarget(i, pages) + "\">";
-    Words(r, s, 12);
-    s.pop_back();
-    s += "</a> <b>";
-    Words(r, s, 5 + r.Below(30));
-    s.pop_back();
-    s += "</b></p>\n";
-    out.Put(s);
-  }
-  out.Put("</body></html>\n");
+  WriteLinkPage(path, anchors, [pages](long long i) { return SiteTarget(i, pages); });
 }
 
 // A large file from one block of lines written over and over; fast to make, plain text throughout.

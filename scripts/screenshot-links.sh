@@ -26,29 +26,4 @@ cat > "$tmp/notes/index.html" <<'HTML'
 HTML
 printf 'buy milk\n' > "$tmp/notes/todo.txt"
 printf '<p>an idea</p>\n' > "$tmp/notes/ideas.htm"
-cat > "$tmp/shoot.sh" <<'SH'
-set -eu
-openbox >/dev/null 2>&1 &
-sleep 1
-shoot() {  # name, then the program's extra arguments
-  name=$1
-  shift
-  env "$@" "$BIN" -style Fusion "$TMP/notes/index.html" >/dev/null 2>&1 &
-  pid=$!
-  win=$(xdotool search --sync --name "^Nudax editor")
-  xdotool windowactivate --sync "$win"
-  xdotool windowsize "$win" 760 420
-  sleep 1
-  import -window root "$OUT/$name.png"
-  kill $pid
-  wait $pid 2>/dev/null || true
-}
-shoot links
-shoot links-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true \
-  XDG_CONFIG_DIRS="$TMP/dark"
-SH
-mkdir -p "$tmp/dark"
-cp "$(dirname "$0")/dark-desktop/kdeglobals" "$tmp/dark/"
-XDG_CONFIG_HOME="$tmp" BIN="$bin" TMP="$tmp" OUT="$out" \
-  xvfb-run -a -s "-screen 0 780x440x24" sh "$tmp/shoot.sh"
-echo "wrote $out/links.png and $out/links-dark.png"
+"$(dirname "$0")/shoot-light-and-dark.sh" "$tmp/notes/index.html" 760 420 links "$out" "$bin"
