@@ -50,6 +50,8 @@ const std::array kMenus{
     Separator(),
     Item("PrintMenu", "&Print", "Ctrl+P", PrintText),
     Item("ExitMenu", "E&xit", "Ctrl+E", ExitCommand),
+    Separator(),
+    MenuEntry{MenuKind::Submenu, "RecentFilesMenu", "&Recent Files", "", nullptr},
     Menu("EditMenu", "&Edit"),
     Item("CutMenu", "Cu&t", "Ctrl+X", CutMenu),
     Item("CopyMenu", "&Copy", "", CopyText),

@@ -1,6 +1,7 @@
 #include "files/FileSteps.h"
 
 #include "files/Insertion.h"
+#include "files/RecentFiles.h"
 #include "files/TextFile.h"
 #include "model/Report.h"
 
@@ -18,6 +19,7 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     c.st.shownPath = path;
     length = r.length;
     c.st.textChanged = false;
+    NoteRecentFile(c, path);
     return true;
   } catch (const std::exception& e) {
     ShowMessage(c, ErrorText(kSiteOpenInEditor, e.what()));
@@ -52,6 +54,7 @@ bool SaveText(Context& c, const std::string& path) {
   }
   c.editor().SetSavePoint();
   c.lastSeen = r.written;
+  NoteRecentFile(c, path);
   return true;
 }
 

@@ -48,6 +48,11 @@ enum ErrorSite : int {
   kSiteRemoveTags = 51,
   kSiteGoToLine = 60,
   kSiteShownFileChanged = 61,
+  kSiteFindInFiles = 71,
+  kSiteOpenFoundMatch = 72,
+  kSiteWhatLinksHere = 73,
+  kSiteOpenRecentFile = 74,
+  kSiteOpenInBrowser = 75,
 };
 
 }  // namespace nudax

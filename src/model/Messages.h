@@ -2,6 +2,7 @@
 // chooser, and the descriptions of the failures they report.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,23 @@ inline std::string AtMaximumDepth(int depth) {
 }
 inline constexpr std::string_view kDeleteLinkQuestion = "Delete this link?";
 inline constexpr std::string_view kDeleteDeadLinksTitle = "Delete dead links";
+inline std::string NoNamedPlace(std::string_view path, std::string_view name) {
+  return "No place named " + Quoted(name) + " in " + Quoted(path) + ": shown from its start";
+}
+inline std::string NotOpenedInBrowser(std::string_view address) {
+  return "Only web and mail addresses are handed to the browser: " + Quoted(address);
+}
+inline std::string NoBrowser(std::string_view address) { return "No program could open " + Quoted(address); }
+inline std::string NoBackLinks(std::string_view path) { return "No file links to " + Quoted(path); }
+inline std::string BackLinksIncomplete(std::size_t files) {
+  return "Only the first " + std::to_string(files) + " files were read for links";
+}
+
+// Recent files.
+inline constexpr std::string_view kNoRecentFiles = "(none)";
+inline std::string RecentFileGone(std::string_view path) {
+  return Quoted(path) + " no longer exists and was removed from the recent files";
+}
 
 // Find and replace.
 inline constexpr std::string_view kStringNotFound = "String not found";

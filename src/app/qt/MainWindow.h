@@ -20,6 +20,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 
 namespace nudax {
 class FileWatch;
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // The entries of a menu the window makes each time it opens (BrowseViews.cpp).
+  void BuildSubmenu(std::string_view name, QMenu* menu);
   void BuildToolbar();
   void BuildLabels();
   void PlaceClientArea();

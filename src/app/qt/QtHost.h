@@ -14,7 +14,9 @@
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
 #include "files/FileChooser.h"
+#include "files/RecentFiles.h"
 #include "links/LinkChecker.h"
+#include "links/WebBrowser.h"
 #include "model/Host.h"
 #include "printhelp/Printer.h"
 
@@ -31,7 +33,9 @@ class QtHost : public Host,
                public Printer,
                public HelpWindow,
                public LinkStatus,
-               public ProgramEnd {
+               public ProgramEnd,
+               public RecentFileStore,
+               public WebBrowser {
  public:
   explicit QtHost(MainWindow& window);
   ~QtHost() override;
@@ -61,6 +65,10 @@ class QtHost : public Host,
   LinkTarget TargetOf(const std::string& shownPath, std::string_view target) override;
   void MarkVisited(const std::string& path) override;
   void Forget() override;
+  // Recent files and the browser (BrowseServices.cpp).
+  std::vector<std::string> LoadRecentFiles() override;
+  void SaveRecentFiles(const std::vector<std::string>& paths) override;
+  bool OpenAddress(const std::string& address) override;
 
   // The checker behind TargetOf, for what its checks cost.
   const LinkChecker& linkChecker() const { return *links_; }
