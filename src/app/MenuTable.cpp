@@ -6,6 +6,7 @@
 #include "app/Lifecycle.h"
 #include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
+#include "edit/FindInFiles.h"
 #include "edit/FindCommands.h"
 #include "edit/ViewCommands.h"
 #include "files/FileCommands.h"
@@ -76,6 +77,7 @@ const std::array kMenus{
     Item("DeleteDeadLinksMenu", "Delete Dead Links", "F12", DeleteDeadLinks),
     Separator(),
     Item("GoToLineMenu", "Go to Line...", "Ctrl+G", GoToLine),
+    Item("FindInFilesMenu", "Find in F&iles...", "Ctrl+Shift+F", FindInFiles),
     Menu("ViewMenu", "&View"),
     MenuEntry{MenuKind::CheckItem, "UnderlineMenu", "Underline", "", ToggleUnderline},
     MenuEntry{MenuKind::CheckItem, "LineNumbersMenu", "Line Numbers", "", ToggleLineNumbers},

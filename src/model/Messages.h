@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,17 @@ inline std::string RecentFileGone(std::string_view path) {
 inline constexpr std::string_view kStringNotFound = "String not found";
 inline std::string StringNotFound(std::string_view what) { return "String " + Quoted(what) + " not found"; }
 inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
+// Find in Files: "12 matches in 3 files; 250 files searched, 4 skipped (binary or unreadable)".
+inline std::string FoundInFiles(std::uint64_t matches, std::uint64_t files, std::uint64_t searched,
+                                std::uint64_t skipped, std::string_view state) {
+  std::string s = std::to_string(matches) + (matches == 1 ? " match in " : " matches in ") + std::to_string(files) +
+                  (files == 1 ? " file; " : " files; ") + std::to_string(searched) + " files searched";
+  if (skipped > 0) s += ", " + std::to_string(skipped) + " skipped (binary, not a file or unreadable)";
+  if (!state.empty()) s += " " + std::string(state);
+  return s;
+}
+inline constexpr std::string_view kSearching = "- searching...";
+inline constexpr std::string_view kSearchStopped = "- stopped";
 inline constexpr std::string_view kVerifyTitle = "Verify";
 
 // Where the reader is, and the shown file changed by another program.

@@ -1,8 +1,14 @@
-// The window's parts for browsing a folder of pages: the Recent Files menu.
+// The window's parts for browsing a folder of pages: the Recent Files menu and the found lists
+// (Find in Files, What Links Here) docked below the editor.
+#include <QDockWidget>
 #include <QMenu>
+#include <QTreeView>
 
 #include "app/qt/MainWindow.h"
+#include "edit/FindInFiles.h"
+#include "edit/qt/FileSearchRun.h"
 #include "files/RecentFiles.h"
+#include "files/qt/FoundPane.h"
 #include "files/qt/RecentFilesMenu.h"
 
 namespace nudax {
@@ -16,6 +22,42 @@ void MainWindow::BuildSubmenu(std::string_view name, QMenu* menu) {
   };
   fill();
   connect(menu, &QMenu::aboutToShow, this, fill);
+}
+
+QDockWidget* MainWindow::FoundDock(const char* name, const QString& title, FoundPane*& pane) {
+  auto* dock = new QDockWidget(title, this);
+  dock->setObjectName(name);
+  dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  dock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+  pane = new FoundPane(dock);
+  dock->setWidget(pane);
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  FoundPane* made = pane;
+  connect(pane, &FoundPane::chosen, this, [this, made](int row) { ChooseFound(made, row); });
+  return dock;
+}
+
+void MainWindow::ChooseFound(FoundPane* pane, int row) {
+  const FoundModel& m = pane->model();
+  if (row < 0 || row >= m.rowCount()) return;
+  const FoundRow& r = m.Row(row);
+  // Copies: opening the file may let events run that change the list.
+  const std::vector<std::string> files = m.Files();
+  const long chosen = m.FileOf(row);
+  const Pos offset = r.offset, length = r.length;
+  OpenFoundMatch(ctx_, files, chosen, offset, length);
+  text1_->SetFocus();
+}
+
+void MainWindow::StartFileSearch(const FileSearchRequest& request) {
+  if (!findDock_) {
+    findDock_ = FoundDock("FindInFilesDock", tr("Find in Files"), findPane_);
+    fileSearch_ = new FileSearchRun(*findPane_, this);
+  }
+  findDock_->show();
+  findDock_->raise();
+  fileSearch_->Start(request);
+  findPane_->view()->setFocus();  // Enter opens a result, Escape stops the search
 }
 
 }  // namespace nudax

@@ -20,11 +20,15 @@
 
 class QAction;
 class QActionGroup;
+class QDockWidget;
 class QMenu;
 
 namespace nudax {
 class FileWatch;
+class FileSearchRun;
+class FoundPane;
 class PositionIndicator;
+struct FileSearchRequest;
 }  // namespace nudax
 
 namespace nudax {
@@ -61,6 +65,11 @@ class MainWindow : public QMainWindow {
   void RunMainLoop();
   // Runs the layout of the controls for the current size.
   void RunLayout();
+  // Find in Files: the found list shown below the editor, filled as the search goes (BrowseViews.cpp).
+  void StartFileSearch(const FileSearchRequest& request);
+  FoundPane* findPane() const { return findPane_; }
+  FileSearchRun* fileSearch() const { return fileSearch_; }
+  QDockWidget* findDock() const { return findDock_; }
 
  signals:
   // New answers of the host's LinkStatus have come in: what the links lead to may be drawn
@@ -117,6 +126,12 @@ class MainWindow : public QMainWindow {
   QTimer followUp_;
   std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
   bool newText_ = false;                // a new text was shown this turn: its colours are chosen
+  // The found lists below the editor, made on first use.
+  QDockWidget* FoundDock(const char* name, const QString& title, FoundPane*& pane);
+  void ChooseFound(FoundPane* pane, int row);
+  QDockWidget* findDock_ = nullptr;
+  FoundPane* findPane_ = nullptr;
+  FileSearchRun* fileSearch_ = nullptr;
 };
 
 }  // namespace nudax

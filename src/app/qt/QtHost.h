@@ -13,6 +13,7 @@
 #include "edit/Clipboard.h"
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
+#include "edit/FindInFiles.h"
 #include "files/FileChooser.h"
 #include "files/RecentFiles.h"
 #include "links/LinkChecker.h"
@@ -35,7 +36,8 @@ class QtHost : public Host,
                public LinkStatus,
                public ProgramEnd,
                public RecentFileStore,
-               public WebBrowser {
+               public WebBrowser,
+               public FileSearchHost {
  public:
   explicit QtHost(MainWindow& window);
   ~QtHost() override;
@@ -69,6 +71,8 @@ class QtHost : public Host,
   std::vector<std::string> LoadRecentFiles() override;
   void SaveRecentFiles(const std::vector<std::string>& paths) override;
   bool OpenAddress(const std::string& address) override;
+  std::optional<FileSearchRequest> AskFileSearch(const FileSearchRequest& offered) override;
+  void StartFileSearch(const FileSearchRequest& request) override;
 
   // The checker behind TargetOf, for what its checks cost.
   const LinkChecker& linkChecker() const { return *links_; }
@@ -88,6 +92,7 @@ class QtHost : public Host,
   QPointer<QWidget> findForm_;
   QPointer<QWidget> replaceForm_;
   QPointer<QWidget> helpForm_;
+  QPointer<QWidget> findInFilesForm_;
   std::unique_ptr<LinkChecker> links_;
 };
 
