@@ -75,7 +75,7 @@ class FileSearchers {
 };
 
 // Runs the search on the calling thread and up to `threads` - 1 helpers (0: as many as the machine
-// has, at most 8); found is called, from any of them and one call at a time, for each file with a
+// has, at most 12); found is called, from any of them and one call at a time, for each file with a
 // match. Returns when every file was searched or once stop is set. Memory: one file's bytes per
 // thread and the listing of one folder per level of depth, whatever the tree's size.
 void SearchFiles(const FileSearchRequest& request, const std::function<void(FileMatches&&)>& found,

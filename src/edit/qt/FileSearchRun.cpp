@@ -4,6 +4,7 @@
 
 #include "files/qt/FoundPane.h"
 #include "model/Messages.h"
+#include "platform/ThreadPriority.h"
 #include "text/ParallelFor.h"
 #include "text/qt/TextCodec.h"
 
@@ -75,11 +76,13 @@ void FileSearchRun::Start(const FileSearchRequest& request) {
   stop_ = false;
   stopped_ = false;
   running_ = true;
+  const unsigned run = ++run_;
   counts_ = std::make_unique<FileSearchCounts>();
   pane_.Start(true);
   ShowCounts();
   tick_.start();
-  auto body = [this, request, counts = counts_.get()] {
+  auto body = [this, request, run, counts = counts_.get()](bool ownThread) {
+    if (ownThread) LowerThisThreadsPriority();
     try {
       SearchFiles(
           request,
@@ -97,13 +100,18 @@ void FileSearchRun::Start(const FileSearchRequest& request) {
     } catch (...) {
       stopped_ = true;  // a failed allocation ends the search with what it found
     }
+    // The end of an earlier search, still queued when this one started, must not wait for this one.
     QMetaObject::invokeMethod(
-        this, [this] { Finish(); }, Qt::QueuedConnection);
+        this,
+        [this, run] {
+          if (run == run_) Finish();
+        },
+        Qt::QueuedConnection);
   };
   try {
-    worker_ = text::StartThread(body);
+    worker_ = text::StartThread([body] { body(true); });
   } catch (...) {
-    body();  // no thread: the search runs here, and the window waits for it
+    body(false);  // no thread: the search runs here, and the window waits for it
   }
 }
 

@@ -47,6 +47,7 @@ class FileSearchRun : public QObject {
   QTimer tick_;  // the counts while a search runs, a few times a second
   bool running_ = false;
   bool stopped_ = false;
+  unsigned run_ = 0;  // which search is under way
 };
 
 }  // namespace nudax
