@@ -6,13 +6,14 @@
 #include "app/Lifecycle.h"
 #include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
-#include "edit/FindInFiles.h"
 #include "edit/FindCommands.h"
+#include "edit/FindInFiles.h"
 #include "edit/ViewCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
+#include "links/WhatLinksHere.h"
 #include "printhelp/PrintHelpCommands.h"
 
 namespace nudax {
@@ -83,6 +84,8 @@ const std::array kMenus{
     MenuEntry{MenuKind::CheckItem, "LineNumbersMenu", "Line Numbers", "", ToggleLineNumbers},
     MenuEntry{MenuKind::CheckItem, "HtmlColoursMenu", "Html Colours", "", ToggleHtmlColours},
     Item("FontMenu", "Font...", "", ChooseTextFont),
+    Separator(),
+    Item("WhatLinksHereMenu", "What &Links Here", "", WhatLinksHere),
     Menu("DragNDropMenu", "&DragNDrop"),
     DropModeItems(),
     Menu("HelpMenu", "&Help"),

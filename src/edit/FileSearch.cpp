@@ -76,24 +76,6 @@ class FileSource {
   std::size_t walkSkipped_ = 0;
 };
 
-// Reads a whole file into buffer, reusing its room; false when it is no ordinary file or cannot be read.
-bool ReadWhole(const std::string& path, std::string& buffer) {
-  FileReader reader;
-  if (!reader.Open(path).ok()) return false;
-  const auto size = static_cast<std::size_t>(std::max<std::int64_t>(reader.Info().size, 0));
-  buffer.resize(size + 1);  // one more, to see a file grown since
-  std::size_t have = 0;
-  for (;;) {
-    if (have == buffer.size()) buffer.resize(buffer.size() * 2);
-    std::size_t got = 0;
-    if (!reader.Read(buffer.data() + have, buffer.size() - have, got).ok()) return false;
-    if (got == 0) break;
-    have += got;
-  }
-  buffer.resize(have);
-  return true;
-}
-
 }  // namespace
 
 FileSearchers::FileSearchers(const FileSearchRequest& r)
@@ -151,7 +133,7 @@ void SearchFiles(const FileSearchRequest& request, const std::function<void(File
     while (!stop.load(std::memory_order_relaxed)) {
       const auto path = source.Next();
       if (!path) break;
-      if (!ReadWhole(*path, buffer)) {
+      if (!ReadWholeFile(*path, buffer)) {
         ++counts.skipped;
         continue;
       }

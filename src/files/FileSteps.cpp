@@ -1,5 +1,6 @@
 #include "files/FileSteps.h"
 
+#include "files/FileWrites.h"
 #include "files/Insertion.h"
 #include "files/RecentFiles.h"
 #include "files/TextFile.h"
@@ -55,6 +56,7 @@ bool SaveText(Context& c, const std::string& path) {
   c.editor().SetSavePoint();
   c.lastSeen = r.written;
   NoteRecentFile(c, path);
+  if (auto* writes = dynamic_cast<FileWrites*>(&c.host)) writes->FileWritten(path);
   return true;
 }
 

@@ -16,6 +16,10 @@ std::vector<std::string> SplitPatterns(std::string_view patterns);
 // A name matches when any pattern matches it (hidden names only a pattern for them).
 bool MatchesAnyPattern(const std::vector<std::string>& patterns, std::string_view name);
 
+// Reads a whole ordinary file into buffer, reusing its room; false when the path names no ordinary
+// file (a pipe or a device is never opened for reading) or it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& buffer);
+
 class FileWalk {
  public:
   FileWalk(std::string folder, std::vector<std::string> patterns, bool subfolders);

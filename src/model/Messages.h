@@ -96,7 +96,7 @@ inline std::string NotOpenedInBrowser(std::string_view address) {
 inline std::string NoBrowser(std::string_view address) { return "No program could open " + Quoted(address); }
 inline std::string NoBackLinks(std::string_view path) { return "No file links to " + Quoted(path); }
 inline std::string BackLinksIncomplete(std::size_t files) {
-  return "Only the first " + std::to_string(files) + " files were read for links";
+  return "The links are incomplete: only the first " + std::to_string(files) + " files were read";
 }
 
 // Recent files.

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include "app/qt/MainWindow.h"
 #include "app/qt/QtHost.h"
 #include "app/qt/UserSettings.h"
 
@@ -37,5 +38,9 @@ bool QtHost::OpenAddress(const std::string& address) {
   const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
   return url.isValid() && QDesktopServices::openUrl(url);
 }
+
+void QtHost::ShowBackLinks(const std::string& path, const std::string& folder) { window_.ShowBackLinks(path, folder); }
+
+void QtHost::FileWritten(const std::string& path) { window_.FileWritten(path); }
 
 }  // namespace nudax

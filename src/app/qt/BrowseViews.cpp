@@ -1,15 +1,20 @@
 // The window's parts for browsing a folder of pages: the Recent Files menu and the found lists
 // (Find in Files, What Links Here) docked below the editor.
 #include <QDockWidget>
+#include <QFile>
 #include <QMenu>
 #include <QTreeView>
 
+#include "app/qt/FileWatch.h"
 #include "app/qt/MainWindow.h"
 #include "edit/FindInFiles.h"
 #include "edit/qt/FileSearchRun.h"
 #include "files/RecentFiles.h"
 #include "files/qt/FoundPane.h"
 #include "files/qt/RecentFilesMenu.h"
+#include "links/WhatLinksHere.h"
+#include "links/qt/BackLinksRun.h"
+#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
@@ -58,6 +63,34 @@ void MainWindow::StartFileSearch(const FileSearchRequest& request) {
   findDock_->raise();
   fileSearch_->Start(request);
   findPane_->view()->setFocus();  // Enter opens a result, Escape stops the search
+}
+
+void MainWindow::ShowBackLinks(const std::string& path, const std::string& folder) {
+  if (!linksDock_) {
+    linksDock_ = FoundDock("WhatLinksHereDock", tr("What Links Here"), linksPane_);
+    if (findDock_) tabifyDockWidget(findDock_, linksDock_);
+    backLinks_ = new BackLinksRun(
+        *linksPane_,
+        [this](const std::string& shown, std::size_t links, bool complete, std::size_t files) {
+          ReportBackLinks(ctx_, shown, links, complete, files);
+        },
+        this);
+    // A change the watch sees of the shown file is one the index follows.
+    if (fileWatch_)
+      connect(&fileWatch_->watcher(), &QFileSystemWatcher::fileChanged, this, [this](const QString& changed) {
+        const QByteArray name = QFile::encodeName(changed);
+        FileWritten(std::string(name.constData(), static_cast<std::size_t>(name.size())));
+      });
+  }
+  linksDock_->setWindowTitle(tr("What Links Here: %1").arg(ToDisplay(path)));
+  linksDock_->show();
+  linksDock_->raise();
+  backLinks_->Show(path, folder);
+  linksPane_->view()->setFocus();
+}
+
+void MainWindow::FileWritten(const std::string& path) {
+  if (backLinks_) backLinks_->Refresh(path);
 }
 
 }  // namespace nudax

@@ -25,6 +25,7 @@ class QMenu;
 
 namespace nudax {
 class FileWatch;
+class BackLinksRun;
 class FileSearchRun;
 class FoundPane;
 class PositionIndicator;
@@ -70,6 +71,13 @@ class MainWindow : public QMainWindow {
   FoundPane* findPane() const { return findPane_; }
   FileSearchRun* fileSearch() const { return fileSearch_; }
   QDockWidget* findDock() const { return findDock_; }
+  // What Links Here: the links to path from the files under folder, listed below the editor.
+  void ShowBackLinks(const std::string& path, const std::string& folder);
+  // A file the program wrote or the watch saw change: the link index reads it again.
+  void FileWritten(const std::string& path);
+  FoundPane* linksPane() const { return linksPane_; }
+  BackLinksRun* backLinks() const { return backLinks_; }
+  QDockWidget* linksDock() const { return linksDock_; }
 
  signals:
   // New answers of the host's LinkStatus have come in: what the links lead to may be drawn
@@ -132,6 +140,9 @@ class MainWindow : public QMainWindow {
   QDockWidget* findDock_ = nullptr;
   FoundPane* findPane_ = nullptr;
   FileSearchRun* fileSearch_ = nullptr;
+  QDockWidget* linksDock_ = nullptr;
+  FoundPane* linksPane_ = nullptr;
+  BackLinksRun* backLinks_ = nullptr;
 };
 
 }  // namespace nudax

@@ -15,9 +15,11 @@
 #include "edit/EditDialogs.h"
 #include "edit/FindInFiles.h"
 #include "files/FileChooser.h"
+#include "files/FileWrites.h"
 #include "files/RecentFiles.h"
 #include "links/LinkChecker.h"
 #include "links/WebBrowser.h"
+#include "links/WhatLinksHere.h"
 #include "model/Host.h"
 #include "printhelp/Printer.h"
 
@@ -37,7 +39,9 @@ class QtHost : public Host,
                public ProgramEnd,
                public RecentFileStore,
                public WebBrowser,
-               public FileSearchHost {
+               public FileSearchHost,
+               public BackLinksHost,
+               public FileWrites {
  public:
   explicit QtHost(MainWindow& window);
   ~QtHost() override;
@@ -73,6 +77,8 @@ class QtHost : public Host,
   bool OpenAddress(const std::string& address) override;
   std::optional<FileSearchRequest> AskFileSearch(const FileSearchRequest& offered) override;
   void StartFileSearch(const FileSearchRequest& request) override;
+  void ShowBackLinks(const std::string& path, const std::string& folder) override;
+  void FileWritten(const std::string& path) override;
 
   // The checker behind TargetOf, for what its checks cost.
   const LinkChecker& linkChecker() const { return *links_; }
