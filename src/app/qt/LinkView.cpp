@@ -16,8 +16,10 @@ void MainWindow::BuildLinkView() {
   text1_->SetStyler(styler_.get());
   // Ctrl+Enter and Follow Link do what a click there does.
   connect(text1_, &TextEditor::followLink, this, [this] {
-    EditorMouseUp(ctx_);
-    FollowLink(ctx_);
+    runner_.Run([this] {
+      EditorMouseUp(ctx_);
+      FollowLink(ctx_);
+    });
     ScheduleFollowUp();
   });
   connect(text1_, &TextEditor::documentShown, this, [this] {

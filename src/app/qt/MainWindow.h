@@ -15,6 +15,7 @@
 #include "dragdrop/Drops.h"
 #include "dragdrop/qt/DropTurns.h"
 #include "links/LinkStyler.h"
+#include "model/CommandRunner.h"
 #include "model/Context.h"
 #include "text/qt/TextEditor.h"
 
@@ -56,6 +57,9 @@ class MainWindow : public QMainWindow {
 
   bool ended() const { return ended_; }
   void End();
+  // Every trigger runs its command through here, one command at a time.
+  CommandRunner& runner() { return runner_; }
+  void RunCommand(Command command);
   // Runs the application's event loop until the program ends.
   void RunMainLoop();
   // Runs the layout of the controls for the current size.
@@ -98,6 +102,7 @@ class MainWindow : public QMainWindow {
 
   QtHost host_;
   Context ctx_;
+  CommandRunner runner_;
   Drops drops_;
   DropTurns* dropTurns_ = nullptr;
   std::function<void()> onEnd_;

@@ -113,9 +113,8 @@ void QtHost::MarkVisited(const std::string& path) { links_->MarkVisited(path); }
 void QtHost::Forget() { links_->Forget(); }
 
 void QtHost::ProcessEvents() {
-  ++nested_;
+  // A command triggered by these events waits on the window's command runner for this one to end.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  --nested_;
 }
 
 Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) {
