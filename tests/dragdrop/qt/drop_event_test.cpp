@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "app/qt/FileWatch.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "dragdrop/DropModeTable.h"
@@ -151,6 +152,22 @@ TEST_F(DropOnWindow, ConversionModes) {
   Choose("DNDDosToUnixMenu");
   DropAndTurn({a});
   EXPECT_EQ(ReadFile(a), "a\nb\n");
+}
+
+// The window's watch of the shown file hears of the drop's conversion of it as the program's own:
+// the text shows the file as it is now, and the drop's report stays.
+TEST_F(DropOnWindow, AConversionOfTheShownFileIsNoOtherProgramsChange) {
+  const std::string a = dir.Write("a.txt", "a\nb\n");
+  DropAndTurn({a});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.fileWatch()->Watched() == a; }, 2000));
+  Choose("DNDUnixToDosMenu");
+  DropAndTurn({a});
+  const QString report = Q("Converted \"" + a + "\"");
+  EXPECT_EQ(w.messageLabel()->text(), report);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Text() == "a\r\nb\r\n"; }, 3000));
+  QTest::qWait(400);  // longer than the watch waits for a change to settle
+  EXPECT_EQ(w.messageLabel()->text(), report);
+  EXPECT_FALSE(c().st.textChanged);
 }
 
 TEST_F(DropOnWindow, TempFilePresentShowsTheBoxOnce) {
