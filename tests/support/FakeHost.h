@@ -210,6 +210,8 @@ class FakeHost : public Host,
   }
   void MarkVisited(const std::string& path) override { visited.push_back(path); }
   void Forget() override { ++forgets; }
+  int newShowings = 0;
+  void NewShowing() override { ++newShowings; }
 };
 
 // A chooser result of one or several names in a folder.

@@ -44,7 +44,8 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
   // Drops take their turns between other events, on the runner as every command does.
-  dropTurns_ = new DropTurns(ctx_, drops_, runner_, [this] { return ended_; }, this);
+  dropTurns_ = new DropTurns(
+      ctx_, drops_, runner_, [this] { return ended_; }, this);
   setObjectName("Form1");
   setWindowTitle(Q(messages::kProgramTitle));
   setWindowIcon(WindowIcon());
@@ -105,6 +106,7 @@ MainWindow::~MainWindow() {
   // the window nothing more.
   text1_->SetStyler(nullptr);
   disconnect(text1_, nullptr, this, nullptr);
+  host_.linkChecker().SetFoldersChanged({});
 }
 
 QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {

@@ -24,6 +24,7 @@ class QActionGroup;
 
 namespace nudax {
 class FileWatch;
+class LinkFolderWatch;
 class PositionIndicator;
 }  // namespace nudax
 
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow {
   QAction* menuAction(std::string_view name) const;
   QLabel* positionLabel() const;
   FileWatch* fileWatch() const { return fileWatch_; }
+  LinkFolderWatch* linkFolderWatch() const { return linkFolders_; }
   // The indicator and the file watch follow what the events of this turn did, once per frame.
   void ScheduleFollowUp();
 
@@ -89,6 +91,7 @@ class MainWindow : public QMainWindow {
   void FollowUp();
   void BuildLinkView();
   void FollowUpLinks();
+  void WatchLinkFolders();
 
   QWidget* pic_ = nullptr;
   QToolBar* toolbar_ = nullptr;
@@ -117,6 +120,7 @@ class MainWindow : public QMainWindow {
   PositionIndicator* position_ = nullptr;
   FileWatch* fileWatch_ = nullptr;
   QTimer followUp_;
+  LinkFolderWatch* linkFolders_ = nullptr;
   std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
   bool newText_ = false;                // a new text was shown this turn: its colours are chosen
 };

@@ -61,9 +61,11 @@ class QtHost : public Host,
   LinkTarget TargetOf(const std::string& shownPath, std::string_view target) override;
   void MarkVisited(const std::string& path) override;
   void Forget() override;
+  void NewShowing() override;
 
   // The checker behind TargetOf, for what its checks cost.
   const LinkChecker& linkChecker() const { return *links_; }
+  LinkChecker& linkChecker() { return *links_; }
   // Screen size in pixels, for centring dialogs.
   QSize ScreenSize() const;
   QWidget* dialogParent() const;
