@@ -13,6 +13,7 @@
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
+#include "app/qt/HeldInput.h"
 #include "app/qt/Icons.h"
 #include "app/qt/WindowPlace.h"
 #include "dragdrop/DropModeTable.h"
@@ -62,6 +63,10 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   pic_->installEventFilter(this);
 
   text1_ = new TextEditor(pic_);
+  // Typing and clicks in the editor wait for a running command as the commands they start do.
+  auto* held = new HeldInput(runner_, this);
+  held->Hold(text1_);
+  held->Hold(text1_->viewport());
   connect(text1_, &TextEditor::changed, this, [this] { ctx_.st.textChanged = true; });
   // The checker's answers came in: the links in view are styled and drawn again.
   connect(this, &MainWindow::linksAnswered, text1_, [this] { text1_->Refresh(); });
