@@ -84,6 +84,15 @@ TEST(OwnChanges, TheWatchKeepsTheCommandsReportAndASaveAsksNothing) {
   }
 }
 
+TEST(OwnChanges, ASaveBeforeTheWatchHasReportedAsksNothingEither) {
+  Scene s;
+  s.f.host.ed.Insert(0, "edited ");
+  ConvertPaths(s.f.c, {s.shown}, Direction::UnixToDos);
+  SaveFile(s.f.c);
+  EXPECT_TRUE(s.f.host.boxes.empty()) << s.f.host.status;
+  EXPECT_EQ(ReadFile(s.shown), "edited one\ntwo\n");
+}
+
 TEST(OwnChanges, AnotherProgramsChangeAfterTheProgramsOwnIsStillNews) {
   Scene s;
   ConvertPaths(s.f.c, {s.shown}, Direction::UnixToDos);

@@ -162,11 +162,11 @@ TEST_F(DropOnWindow, AConversionOfTheShownFileIsNoOtherProgramsChange) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.fileWatch()->Watched() == a; }, 2000));
   Choose("DNDUnixToDosMenu");
   DropAndTurn({a});
-  const QString report = Q("Converted \"" + a + "\"");
-  EXPECT_EQ(w.messageLabel()->text(), report);
+  const std::string report = "Converted \"" + a + "\"";
+  EXPECT_EQ(w.messageLabel()->text().toStdString(), report);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Text() == "a\r\nb\r\n"; }, 3000));
   QTest::qWait(400);  // longer than the watch waits for a change to settle
-  EXPECT_EQ(w.messageLabel()->text(), report);
+  EXPECT_EQ(w.messageLabel()->text().toStdString(), report);
   EXPECT_FALSE(c().st.textChanged);
 }
 
