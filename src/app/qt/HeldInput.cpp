@@ -30,7 +30,7 @@ bool Edits(const QEvent* e) {
 }  // namespace
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* e) {
-  if (e == replaying_ || !runner_.Running() || !Edits(e)) return QObject::eventFilter(watched, e);
+  if (!Edits(e) || e == replaying_ || !runner_.Running()) return QObject::eventFilter(watched, e);
   std::shared_ptr<QEvent> copy(e->clone());
   runner_.Queue([this, target = QPointer<QObject>(watched), copy] {
     if (!target) return;
