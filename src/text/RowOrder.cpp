@@ -61,6 +61,18 @@ bool LineIsRtl(const Document& doc, Pos line) {
   return false;
 }
 
+void OrderContext(const Document& doc, const Row& row, Pos* from, Pos* to) {
+  const ByteView v = doc.Bytes().View();
+  const Pos lineStart = doc.LineStart(row.line);
+  const Pos lineEnd = doc.LineEnd(row.line);
+  *from = lineStart;
+  *to = lineEnd;
+  if (lineEnd - lineStart > kWholeLine) {
+    *from = PointStart(v, std::max(lineStart, row.start - kContext), row.start);
+    *to = PointStart(v, std::min(lineEnd, row.end + kContext), lineEnd);
+  }
+}
+
 void OrderRow(const TextView& view, const Row& row, bool rtl, RowOrder* out) {
   const Document& doc = view.doc();
   const ByteView v = doc.Bytes().View();
@@ -71,13 +83,8 @@ void OrderRow(const TextView& view, const Row& row, bool rtl, RowOrder* out) {
     return true;
   });
   const std::size_t n = out->chars.size();
-  const Pos lineStart = doc.LineStart(row.line);
-  const Pos lineEnd = doc.LineEnd(row.line);
-  Pos from = lineStart, to = lineEnd;
-  if (lineEnd - lineStart > kWholeLine) {
-    from = PointStart(v, std::max(lineStart, row.start - kContext), row.start);
-    to = PointStart(v, std::min(lineEnd, row.end + kContext), lineEnd);
-  }
+  Pos from, to;
+  OrderContext(doc, row, &from, &to);
   // The line's code points around the row, with where each of the row's characters starts.
   std::vector<char32_t> points;
   Decode(v, from, row.start, &points);

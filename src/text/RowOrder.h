@@ -37,5 +37,7 @@ struct RowOrder {
 constexpr Pos kWholeLine = 16 * 1024;
 constexpr Pos kContext = 2 * 1024;
 void OrderRow(const TextView& view, const Row& row, bool rtl, RowOrder* out);
+// The bytes [*from, *to) of the row's line that its order is found from.
+void OrderContext(const Document& doc, const Row& row, Pos* from, Pos* to);
 
 }  // namespace nudax::text
