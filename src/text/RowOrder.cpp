@@ -41,13 +41,20 @@ bool RowAsksForOrder(const TextView& view, const Row& row) {
 }
 
 bool LineIsRtl(const Document& doc, Pos line) {
+  if (doc.encoding() != Encoding::Utf8) return false;
   const ByteView v = doc.Bytes().View();
-  const Pos start = doc.LineStart(line);
+  Pos start = doc.LineStart(line);
   const Pos end = std::min(doc.LineEnd(line), start + kDirectionScan);
-  // A piece at a time: the first strong character is almost always near the start.
+  // Plain text answers at its first letter, without decoding; ASCII before it is neutral.
+  for (; start < end && v[start] < 0x80; ++start) {
+    const unsigned char b = v[start];
+    if ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') return false;
+  }
+  // Then a piece at a time, growing: the first strong character is almost always near.
   std::vector<char32_t> points;
-  for (Pos from = start; from < end;) {
-    const Pos to = PointStart(v, std::min(end, from + 4096), end);
+  Pos piece = 64;
+  for (Pos from = start; from < end; piece = std::min<Pos>(piece * 4, 16384)) {
+    const Pos to = PointStart(v, std::min(end, from + piece), end);
     points.clear();
     Decode(v, from, to, &points);
     // The levels' own rule P2 skips isolates; a piece with no strong character at all looks on.

@@ -13,14 +13,14 @@
 
 namespace nudax::text {
 
-// Whether a row asks for the ordered path. Costs a look at each byte; code points are decoded only
-// from U+0590 on.
+// Whether a row's characters ask for the ordered path (a row of a right-to-left line takes it in
+// any case). Costs a look at each byte; code points are decoded only from U+0590 on.
 bool RowAsksForOrder(const TextView& view, const Row& row);
 
 // The direction of a line, from its first strong character (P2-P3); a line whose first strong
 // character lies further than kDirectionScan bytes from its start, or that has none, is left to
 // right.
-constexpr Pos kDirectionScan = 1 << 20;
+constexpr Pos kDirectionScan = 64 * 1024;
 bool LineIsRtl(const Document& doc, Pos line);
 
 struct RowOrder {

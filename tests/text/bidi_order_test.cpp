@@ -122,6 +122,9 @@ TEST(BidiOrderTest, OrdersEachRowOfAWrappedLineOnItsOwn) {
       // Arabic letters with a mark: the mark stays with its letter.
       {"\u0628\u064e\u062a", 40, {"\u062a\u0628\u064e"}},
       {"plain text", 40, {"plain text"}},
+      // A row of a right-to-left line holding only digits is ordered too: its trailing space at
+      // the line's end side, the left.
+      {"\u05d0\u05d1\u05d2 12 34", 4, {" \u05d2\u05d1\u05d0", " 12", "34"}},
   };
   for (const Case& c : cases) {
     testing::ShownDocument doc;

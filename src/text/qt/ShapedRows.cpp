@@ -40,9 +40,11 @@ void ShapedRows::SetFont(const QFont& font, qreal cellW) {
 }
 
 const ShapedRow* ShapedRows::Of(const text::TextView& view, const text::Row& row) {
-  if (row.end <= row.start || !text::RowAsksForOrder(view, row)) return nullptr;
+  if (row.end <= row.start) return nullptr;
   const text::Document& doc = view.doc();
+  // A row of a right-to-left line is ordered even when it holds only digits and punctuation.
   const bool rtl = text::LineIsRtl(doc, row.line);
+  if (!rtl && !text::RowAsksForOrder(view, row)) return nullptr;
   // The key: the direction, the width (a right-to-left row is aligned to it), the row's place in
   // the bytes its order comes from, and those bytes; a row an edit only moved is found again.
   text::Pos from, to;

@@ -730,7 +730,7 @@ void TextPainter::KeepShownRows(const text::TextView& view, Pos start) {
   keptShaped_.clear();
   for (Pos r = keptFirst_; r <= last; ++r) {
     keptRows_.push_back(view.RowAt(r));
-    keptShaped_.push_back(text::RowAsksForOrder(view, keptRows_.back()));
+    keptShaped_.push_back(ShapeOf(view, keptRows_.back()) != nullptr);
   }
 }
 
@@ -752,6 +752,7 @@ void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const 
 
 void TextPainter::ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                               std::vector<QRect>* out) {
+  const text::Document& doc = view.doc();
   const Pos top = view.TopRow();
   const Pos end = change.start + change.removed;
   const Pos delta = change.inserted - change.removed;
@@ -768,10 +769,15 @@ void TextPainter::ChangedRows(const text::TextView& view, const text::Document::
     const text::Row now = view.RowAt(r);
     const bool before = was.end < change.start;
     const bool after = was.start >= end;
-    if ((before || after) && now.lastOfLine == was.lastOfLine && now.start == was.start + (after ? delta : 0) &&
-        now.end == was.end + (after ? delta : 0))
+    // An ordered row keeps its drawing only while the change lies outside its line, whose
+    // direction and levels it is drawn by.
+    const bool ordered = keptShaped_[i] || ShapeOf(view, now);
+    const bool lineKept = !ordered || (after ? doc.LineStart(now.line) > change.start + change.inserted
+                                             : doc.LineEnd(now.line) < change.start);
+    if ((before || after) && lineKept && now.lastOfLine == was.lastOfLine &&
+        now.start == was.start + (after ? delta : 0) && now.end == was.end + (after ? delta : 0))
       continue;  // the same characters in the same cells
-    if (keptShaped_[i] || ShapeOf(view, now)) {
+    if (ordered) {
       // Ordered or shaped: a change anywhere in the row may move every character of it.
       out->push_back(QRect(0, y, width, lineH_));
     } else if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
