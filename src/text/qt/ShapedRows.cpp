@@ -161,6 +161,10 @@ void ShapedRows::ShapePiece(ShapedRow* s, ShapedRow::Piece* piece) const {
         if (run.glyphIndexes().contains(0)) s->boxed[i] = true;
     }
   }
+  // The run's spare room goes to its end characters, so that a selection of the run is one span
+  // and a click beside the glyphs finds the nearest character.
+  s->x0[rtl ? hi : lo] = std::min(s->x0[rtl ? hi : lo], spanLeft);
+  s->x1[rtl ? lo : hi] = std::max(s->x1[rtl ? lo : hi], spanRight);
   piece->layout = std::move(layout);
 }
 
