@@ -40,7 +40,9 @@ TEST(OwnChanges, TheWatchKeepsTheCommandsReportAndASaveAsksNothing) {
   };
   const std::vector<Case> cases{
       {"a conversion of it, then a failing one", false,
-       [](Scene& s) { ConvertPaths(s.f.c, {s.shown, s.files / "missing.txt"}, Direction::UnixToDos); },
+       [](Scene& s) {
+         ConvertPaths(s.f.c, {s.shown, s.files / "missing.txt"}, Direction::UnixToDos);
+       },
        "Error(18): ", "one\r\ntwo\r\n"},
       {"a conversion of it with the text changed", true,
        [](Scene& s) { ConvertPaths(s.f.c, {s.shown}, Direction::UnixToDos); }, "Converted ", "edited one\ntwo\n"},
@@ -52,8 +54,8 @@ TEST(OwnChanges, TheWatchKeepsTheCommandsReportAndASaveAsksNothing) {
          LookForFiles(s.f.c, drops, DropModeTable());
        },
        "Converted ", "one\r\ntwo\r\n"},
-      {"Delete File(s) of it", false, [](Scene& s) { DeletePaths(s.f.c, {s.shown}, OnFailure::GoOn); },
-       "Deleted file ", ""},
+      {"Delete File(s) of it", false, [](Scene& s) { DeletePaths(s.f.c, {s.shown}, OnFailure::GoOn); }, "Deleted file ",
+       ""},
       {"a drop that deletes it", true,
        [](Scene& s) {
          Drops drops;

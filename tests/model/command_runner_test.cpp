@@ -1,12 +1,11 @@
 // Commands one at a time: what arrives while one runs waits for it, in order of arrival.
-#include "model/CommandRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "model/CommandRunner.h"
 #include "model/Report.h"
 #include "support/FakeHost.h"
 
