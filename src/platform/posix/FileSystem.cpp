@@ -453,6 +453,8 @@ const std::string& FileReplacement::Target() const { return s_->target; }
 
 bool FileReplacement::InPlace() const { return s_->inPlace; }
 
+void RemoveLeftCopies(const std::string& target) { RemoveStaleCopies(target); }
+
 Status FileReplacement::Begin(const std::string& path, const Options& options) {
   State& s = *s_;
   if (path.empty()) return Status::Failed(ENOENT);
