@@ -91,8 +91,8 @@ TEST(KilledSave, AWriteInPlaceIsOfferedBackWholeAtTheNextStart) {
   EXPECT_TRUE(f.host.ed.Text() == text);
   EXPECT_EQ(f.c.st.shownPath, path);
   EXPECT_TRUE(f.c.st.textChanged);
-  EXPECT_EQ(f.host.status, "Opened the text that was being saved to \"" + path + "\" (" +
-                               std::to_string(kNewSize) + " bytes)");
+  EXPECT_EQ(f.host.status,
+            "Opened the text that was being saved to \"" + path + "\" (" + std::to_string(kNewSize) + " bytes)");
   // Taken into the editor, the copy and its record are gone.
   EXPECT_EQ(testing::Listing(dir.path()), "big.txt;other name.txt;");
   EXPECT_EQ(testing::Listing(state.folder()), "");
