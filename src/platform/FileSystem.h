@@ -106,8 +106,9 @@ class FileReader {
 //
 // Where a new file cannot take the old one's place without loss (the old one has other hard links,
 // an owner or group we may not give a new file, or lies in a folder we may not write), the old file
-// is written in place instead, after its new size is reserved on the disk, so that a full disk or a
-// size limit still fails before its old contents are touched.
+// is written in place instead, after the room for its growth is reserved on the disk, so that a
+// full disk or a size limit still fails before its old contents are touched, and leaves the file
+// as it was, its size too.
 //
 // A hidden copy beside the target that a killed editor left (ours, and no longer held by a running
 // one) is removed when the next replacement of that file begins, or by RemoveLeftCopies.
