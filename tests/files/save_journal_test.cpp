@@ -19,6 +19,7 @@
 #include "platform/posix/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/SmallDisk.h"
 #include "support/StateHome.h"
 #include "support/TempDir.h"
 
@@ -131,6 +132,32 @@ TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
     EXPECT_EQ(testing::Listing(file.dir.path()), "a.txt;b.txt;");
     EXPECT_EQ(testing::Listing(state.folder()), "");
   }
+}
+
+// On a disk with room for the growth of the file but not for a second copy of it, the copy goes to
+// the state folder, and the save goes through.
+TEST(SaveJournal, OnAFullDiskTheCopyIsKeptInTheStateFolder) {
+  testing::SmallDisk disk(testing::SmallDisk::Kind::Tmpfs, 4 << 20);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  testing::ScopedStateHome state;
+  const std::string path = disk / "a.txt", text(2 << 20, 'n');
+  std::ofstream(path, std::ios::binary) << std::string(2 << 20, 'o');
+  ASSERT_EQ(::link(path.c_str(), (disk / "b.txt").c_str()), 0);
+  ASSERT_TRUE(disk.FillLeaving(1 << 20));
+  std::vector<SaveRecord> atFirstWrite;
+  posix::ScopedSystemCalls restore;
+  posix::Calls().write = [&](int fd, const void* data, std::size_t n) {
+    if (IsFile(fd, path) && atFirstWrite.empty()) atFirstWrite = Records(state.folder());
+    return ::write(fd, data, n);
+  };
+  Fixture f;
+  f.host.ed.SetText(text + "more");
+  ASSERT_TRUE(SaveText(f.c, path)) << f.host.status;
+  ASSERT_EQ(atFirstWrite.size(), 1u);
+  EXPECT_EQ(atFirstWrite[0].copy.rfind(state.folder() + "/copy-", 0), 0u) << atFirstWrite[0].copy;
+  EXPECT_TRUE(ReadFile(path) == text + "more");
+  EXPECT_EQ(testing::Listing(disk.path()), "a.txt;b.txt;filler;");
+  EXPECT_EQ(testing::Listing(state.folder()), "");
 }
 
 TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
