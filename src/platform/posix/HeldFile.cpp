@@ -86,9 +86,10 @@ Status HeldFile::Create(const std::string& folder, std::string_view prefix, std:
   path += std::string(prefix) + "XXXXXX" + std::string(suffix);
   Fd fd(::mkostemps(path.data(), static_cast<int>(suffix.size()), O_CLOEXEC));
   if (fd.get() < 0) return LastError();
-  // Held before a byte is in it, so that nobody takes it for a file left behind.
-  Status s = ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? Status() : LastError();
-  if (s.ok()) s = WriteAll(fd.get(), bytes);
+  // Held before a byte is in it, so that nobody takes it for a file left behind. A file system
+  // without locks still takes the file, as it takes the temporary copies of replacements.
+  (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
+  Status s = WriteAll(fd.get(), bytes);
   if (s.ok() && Calls().fsync(fd.get()) != 0) s = LastError();
   if (s.ok()) s = SyncFolder(folder.empty() ? "." : folder);
   if (!s.ok()) {
