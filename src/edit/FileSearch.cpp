@@ -133,7 +133,8 @@ void SearchFiles(const FileSearchRequest& request, const std::function<void(File
     while (!stop.load(std::memory_order_relaxed)) {
       const auto path = source.Next();
       if (!path) break;
-      if (!ReadWholeFile(*path, buffer)) {
+      // A file of a folder's walk was just listed as an ordinary file; one of a list is looked at first.
+      if (!ReadWholeFile(*path, buffer, request.inList ? KnownKind::Unknown : KnownKind::Regular)) {
         ++counts.skipped;
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include "files/FileWrites.h"
 #include "files/Insertion.h"
+#include "files/OwnChanges.h"
 #include "files/RecentFiles.h"
 #include "files/TextFile.h"
 #include "model/Report.h"
@@ -17,6 +18,7 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
       return false;
     }
     c.lastSeen = r.seen;
+    ForgetOwnChange(c);
     c.st.shownPath = path;
     length = r.length;
     c.st.textChanged = false;
@@ -55,16 +57,19 @@ bool SaveText(Context& c, const std::string& path) {
   }
   c.editor().SetSavePoint();
   c.lastSeen = r.written;
+  ForgetOwnChange(c);
   NoteRecentFile(c, path);
   if (auto* writes = dynamic_cast<FileWrites*>(&c.host)) writes->FileWritten(path);
   return true;
 }
 
 bool DeleteOneFile(Context& c, const std::string& path) {
+  const bool shown = NamesShownFile(c, path);
   if (Status s = TrashOrDelete(path); !s.ok()) {
     ShowMessage(c, s.Description());
     return false;
   }
+  if (shown) NoteOwnChange(c);
   return true;
 }
 

@@ -27,21 +27,8 @@ bool MatchesAnyPattern(const std::vector<std::string>& patterns, std::string_vie
   return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return WildcardMatch(p, name); });
 }
 
-bool ReadWholeFile(const std::string& path, std::string& buffer) {
-  FileReader reader;
-  if (!reader.Open(path).ok()) return false;
-  const auto size = static_cast<std::size_t>(std::max<std::int64_t>(reader.Info().size, 0));
-  buffer.resize(size + 1);  // one more, to see a file grown since
-  std::size_t have = 0;
-  for (;;) {
-    if (have == buffer.size()) buffer.resize(buffer.size() * 2);
-    std::size_t got = 0;
-    if (!reader.Read(buffer.data() + have, buffer.size() - have, got).ok()) return false;
-    if (got == 0) break;
-    have += got;
-  }
-  buffer.resize(have);
-  return true;
+bool ReadWholeFile(const std::string& path, std::string& buffer, KnownKind kind) {
+  return ReadWholeRegularFile(path, buffer, kind).ok();
 }
 
 FileWalk::FileWalk(std::string folder, std::vector<std::string> patterns, bool subfolders)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WholeFile.h"
+
 namespace nudax {
 
 // "*.htm; *.txt" as its patterns; none given is every file.
@@ -18,7 +20,7 @@ bool MatchesAnyPattern(const std::vector<std::string>& patterns, std::string_vie
 
 // Reads a whole ordinary file into buffer, reusing its room; false when the path names no ordinary
 // file (a pipe or a device is never opened for reading) or it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& buffer);
+bool ReadWholeFile(const std::string& path, std::string& buffer, KnownKind kind = KnownKind::Unknown);
 
 class FileWalk {
  public:

@@ -49,13 +49,13 @@ void LinkIndex::Build(const std::string& root, const std::atomic<bool>& stop, st
       complete_ = false;
       break;
     }
-    Read(*path, buffer);
+    Read(*path, buffer, KnownKind::Regular);
   }
   ids_.clear();  // the identities asked during the build; a later refresh asks again
 }
 
-void LinkIndex::Read(const std::string& path, std::string& buffer) {
-  if (!ReadWholeFile(path, buffer)) return;
+void LinkIndex::Read(const std::string& path, std::string& buffer, KnownKind kind) {
+  if (!ReadWholeFile(path, buffer, kind)) return;
   ++files_;
   if (std::memchr(buffer.data(), 0, buffer.size())) return;  // binary: no page
   FileId self;
@@ -111,7 +111,7 @@ void LinkIndex::Refresh(const std::string& path) {
   ids_.clear();  // files may have come or gone since
   std::string buffer;
   const std::size_t before = files_;
-  Read(path, buffer);
+  Read(path, buffer, KnownKind::Unknown);
   files_ = before;  // a file read again is counted once
   ids_.clear();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Pos.h"
+#include "platform/WholeFile.h"
 
 namespace nudax {
 
@@ -48,7 +49,7 @@ class LinkIndex {
     std::size_t source;
     Pos offset, length, line;
   };
-  void Read(const std::string& path, std::string& buffer);
+  void Read(const std::string& path, std::string& buffer, KnownKind kind);
   void Forget(std::size_t source);
   bool IdOf(const std::string& path, FileId& id);
 

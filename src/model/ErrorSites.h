@@ -48,6 +48,7 @@ enum ErrorSite : int {
   kSiteRemoveTags = 51,
   kSiteGoToLine = 60,
   kSiteShownFileChanged = 61,
+  kSiteUnfinishedSaves = 62,
   kSiteFindInFiles = 71,
   kSiteOpenFoundMatch = 72,
   kSiteWhatLinksHere = 73,

@@ -23,7 +23,7 @@ void MainWindow::BuildSubmenu(std::string_view name, QMenu* menu) {
   // Made anew each time it opens, so a file gone since shows greyed; once at start, so it is never empty.
   auto fill = [this, menu] {
     FillRecentFilesMenu(*menu, host_.LoadRecentFiles(),
-                        [this](const std::string& path) { OpenRecentFile(ctx_, path); });
+                        [this](const std::string& path) { runner_.Run([this, path] { OpenRecentFile(ctx_, path); }); });
   };
   fill();
   connect(menu, &QMenu::aboutToShow, this, fill);
@@ -46,12 +46,11 @@ void MainWindow::ChooseFound(FoundPane* pane, int row) {
   const FoundModel& m = pane->model();
   if (row < 0 || row >= m.rowCount()) return;
   const FoundRow& r = m.Row(row);
-  // Copies: opening the file may let events run that change the list.
-  const std::vector<std::string> files = m.Files();
-  const long chosen = m.FileOf(row);
-  const Pos offset = r.offset, length = r.length;
-  OpenFoundMatch(ctx_, files, chosen, offset, length);
-  text1_->SetFocus();
+  // Copies: the list may change before the command has its turn, and while it lets events run.
+  runner_.Run([this, files = m.Files(), chosen = m.FileOf(row), offset = r.offset, length = r.length] {
+    OpenFoundMatch(ctx_, files, chosen, offset, length);
+    text1_->SetFocus();
+  });
 }
 
 void MainWindow::StartFileSearch(const FileSearchRequest& request) {
@@ -72,7 +71,7 @@ void MainWindow::ShowBackLinks(const std::string& path, const std::string& folde
     backLinks_ = new BackLinksRun(
         *linksPane_,
         [this](const std::string& shown, std::size_t links, bool complete, std::size_t files) {
-          ReportBackLinks(ctx_, shown, links, complete, files);
+          runner_.Run([this, shown, links, complete, files] { ReportBackLinks(ctx_, shown, links, complete, files); });
         },
         this);
     // A change the watch sees of the shown file is one the index follows.
