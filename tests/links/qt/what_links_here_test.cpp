@@ -67,5 +67,18 @@ TEST_F(WhatLinksHereWindow, AFileWithoutBackLinksSaysSoAndASaveIsFollowed) {
   EXPECT_EQ(Sources(), (std::vector<std::string>{p.index}));
 }
 
+TEST_F(WhatLinksHereWindow, AChangeTheWatchSeesIsFollowed) {
+  OpenPathList(c(), {p.text});
+  Ask();
+  w->ScheduleFollowUp();  // the watch follows the shown file
+  QTest::qWait(100);
+  p.dir.Write("plain.txt", "now <a href=\"notes.htm\">notes</a>\n");                   // by another program
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ed().Text().starts_with("now"); }, 5000));  // reloaded
+  OpenPathList(c(), {p.notes});
+  Ask();
+  // A file read again comes after the others.
+  EXPECT_EQ(Sources(), (std::vector<std::string>{p.index, p.quoted, p.sub, p.text}));
+}
+
 }  // namespace
 }  // namespace nudax
