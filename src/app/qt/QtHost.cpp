@@ -38,11 +38,13 @@ std::string PathBytes(const QString& path) {
   return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 
-// A search text as the user sees it in the editor's current encoding; in a UTF-8 text, bytes that
-// are not valid UTF-8 (kept from a Latin-1 text shown before) are shown as Latin-1, as the editor
-// showed them.
-QString Shown(std::string_view bytes, Encoding encoding) {
-  return DecodeText(bytes, encoding == Encoding::Utf8 ? EncodingOfBytes(bytes) : encoding);
+// The search text, which is kept as characters, for a dialog's box; and what was typed there back
+// as characters, refused (false) when the shown text could not hold it, as typing refuses it.
+QString SearchShown(const std::string& characters) { return QString::fromUtf8(characters); }
+bool SearchTyped(const QString& typed, Encoding encoding, std::string* characters) {
+  std::string bytes;
+  *characters = typed.toStdString();
+  return EncodeText(typed, encoding, &bytes);
 }
 
 // The dialogs are made on first use and afterwards only hidden, so they keep what they held.
@@ -256,10 +258,10 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   FindDialogResult r;
   {
     FocusReturn back(window_);
-    r.button = form->Run(Shown(findText, encoding), ScreenSize());
+    r.button = form->Run(SearchShown(findText), ScreenSize());
   }
   r.matchCase = form->MatchCase();
-  if (!EncodeText(form->FindText(), encoding, &r.findText) && r.button == FindDialogResult::Button::Ok) {
+  if (!SearchTyped(form->FindText(), encoding, &r.findText) && r.button == FindDialogResult::Button::Ok) {
     // Refused as typing refuses it, so that nothing is searched for or stored as "?".
     SetStatus(messages::kLatin1Refusal);
     r.button = FindDialogResult::Button::Cancel;
@@ -299,10 +301,10 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
   ReplaceDialogResult r;
   {
     FocusReturn back(window_);
-    r.button = form->Run(Shown(findText, encoding), ScreenSize());
+    r.button = form->Run(SearchShown(findText), ScreenSize());
   }
   r.matchCase = form->MatchCase();
-  const bool find = EncodeText(form->FindText(), encoding, &r.findText);
+  const bool find = SearchTyped(form->FindText(), encoding, &r.findText);
   const bool replace = EncodeText(form->ReplaceText(), encoding, &r.replaceText);
   const bool used =
       r.button == ReplaceDialogResult::Button::Verify || r.button == ReplaceDialogResult::Button::ReplaceAll;
