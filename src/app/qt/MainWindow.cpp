@@ -72,7 +72,7 @@ MainWindow::MainWindow(std::function<void()> onEnd)
     if (atSavePoint) ctx_.st.textChanged = false;
   });
   connect(text1_, &TextEditor::mouseUp, this, [this] { EditorMouseUp(ctx_); });
-  connect(text1_, &TextEditor::clicked, this, [this] { FollowLink(ctx_); });
+  connect(text1_, &TextEditor::clicked, this, [this](Pos character) { FollowClickedLink(ctx_, character); });
   connect(text1_, &TextEditor::filesDropped, this, queueDrop_);
   connect(text1_, &TextEditor::status, this, [this](const std::string& message) { host_.SetStatus(message); });
 
