@@ -13,6 +13,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "app/qt/FileChooserDialog.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/ViewSettings.h"
 #include "edit/ShortDate.h"
@@ -22,6 +23,7 @@
 #include "edit/qt/ReplaceForm.h"
 #include "files/FileDialog.h"
 #include "model/Messages.h"
+#include "platform/qt/FileNameText.h"
 #include "printhelp/qt/HelpForm.h"
 #include "printhelp/qt/PrinterJob.h"
 #include "text/qt/TextCodec.h"
@@ -32,11 +34,6 @@ namespace nudax {
 namespace {
 
 QString Q(std::string_view s) { return ToDisplay(s); }
-
-std::string PathBytes(const QString& path) {
-  const QByteArray b = QFile::encodeName(path);
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
 
 // The search text, which is kept as characters, for a dialog's box; and what was typed there back
 // as characters, refused (false) when the shown text could not hold it, as typing refuses it.
@@ -197,9 +194,8 @@ void QtHost::SetBusy(bool busy) {
 }
 
 FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(dialogParent(), Q(request.title));
+  FileChooserDialog dialog(dialogParent(), Q(request.title));
   dialog.setObjectName("FileDialog");
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   // "Any" lists every file; "*.*" would list only names with a dot here.
   dialog.setNameFilters({"Any (*)", "Html (*.htm *.html)", "Txt (*.txt)"});
   if (request.flags == FileDialogFlags::ExistingFiles) {
@@ -210,7 +206,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   }
-  const QString initial = QFile::decodeName(QByteArray::fromStdString(request.initialName));
+  const QString initial = FileNameToQt(request.initialName);
   if (!request.initialName.empty() && request.initialName != "*.*") {
     const QFileInfo info(initial);
     dialog.setDirectory(info.absolutePath());
@@ -230,7 +226,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   // keeps it.
   std::vector<std::string> typed;
   if (const auto* box = dialog.findChild<QLineEdit*>("fileNameEdit")) {
-    const std::string text = PathBytes(box->text());
+    const std::string text = FileNameFromQt(box->text());
     if (request.flags == FileDialogFlags::ExistingFiles)
       typed = TypedNames(text);
     else if (!text.empty())
@@ -239,16 +235,16 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   const QDir folder = dialog.directory();
   std::vector<std::string> paths;
   for (const std::string& name : typed) {
-    QString path = QFile::decodeName(QByteArray::fromStdString(name));
+    QString path = FileNameToQt(name);
     if (path == "~" || path.startsWith("~/")) path = QDir::homePath() + path.mid(1);
-    paths.push_back(PathBytes(QDir::cleanPath(folder.absoluteFilePath(path))));
+    paths.push_back(FileNameFromQt(QDir::cleanPath(folder.absoluteFilePath(path))));
   }
   // A chooser without a name box: what it selected.
   if (paths.empty())
-    for (const QString& file : dialog.selectedFiles()) paths.push_back(PathBytes(QDir::cleanPath(file)));
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(FileNameFromQt(QDir::cleanPath(file)));
   if (paths.empty()) return choice;
   choice = ChoiceOfPaths(paths);
-  lastFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).absolutePath();
+  lastFolder_ = QFileInfo(FileNameToQt(paths.front())).absolutePath();
   return choice;
 }
 
