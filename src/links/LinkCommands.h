@@ -9,7 +9,12 @@
 
 namespace nudax {
 
+// Follows the link a click with the caret where it stands follows (Ctrl+Enter, Follow Link).
 void FollowLink(Context& c);
+// A click in the editor: follows the link drawn over the character hit (-1: none, as past a
+// line's end), so a click follows exactly what is drawn as a link; the caret is where the click
+// put it.
+void FollowClickedLink(Context& c, Pos character);
 // Puts the caret at the place the page's "#name" names, in the middle of the view; the page's start,
 // said in the status line, when the shown text names no such place.
 void GoToNamedPlace(Context& c, const std::string& path, std::string_view name);

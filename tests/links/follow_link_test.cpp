@@ -237,6 +237,29 @@ TEST_F(Follow, ALinkWithinThePageMovesToItsPlaceThere) {
   EXPECT_EQ(f.host.title, "Nudax editor - " + index + " - file #1 of 1");
 }
 
+// An empty target names the page itself, which opens again one level down.
+TEST_F(Follow, AnEmptyTargetOpensThePageItself) {
+  const std::string pageText = "<a href=\"\">top</a>";
+  Show(pageText);
+  ClickOn("top<");
+  ExpectOpened(index, pageText, 1, 1, 1);
+}
+
+// After following ../bugs.html from tutorial/index.html, the link bugs.html of index.html leads to
+// the same file under the same name: drawn as visited, and named so in the title and the list.
+TEST_F(Follow, ALinkIsNamedByTheFileItLeadsToHoweverItIsWritten) {
+  std::filesystem::create_directory(dir / "tutorial");
+  const std::string bugs = dir.Write("bugs.html", "bugs");
+  Show("<a href=\"..//tutorial/./../bugs.html\">b</a>", "tutorial/index.html");
+  ClickOn(">b<");
+  ExpectOpened(bugs, "bugs", 1, 1, 1);
+  EXPECT_EQ(List(1), (std::vector{bugs}));
+  ASSERT_EQ(f.host.visited, (std::vector{bugs}));
+  const std::string top = dir / "index.html";
+  EXPECT_EQ(f.host.TargetOf(top, "bugs.html").kind, LinkKind::Visited);
+  EXPECT_EQ(f.host.TargetOf(top, "bugs.html").where, bugs);
+}
+
 TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
   std::filesystem::create_directory(dir / "folder");
   dir.Write("empty.htm", "");
@@ -247,7 +270,6 @@ TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
       {"FILE:///" + dir.path() + "/empty.htm", "No such file or directory"},  // keeps its prefix
       {"empty.htm", "Zero length file"},
       {"folder", "Is a directory"},
-      {"", "No such file or directory"},
   };
   for (const auto& k : cases) {
     const std::string page = "<a href=\"" + k.target + "\">t</a>";
