@@ -396,14 +396,11 @@ Pos TextEditor::SelStart() const { return view_.SelStart(); }
 
 Pos TextEditor::SelLength() const { return view_.SelLength(); }
 
-void TextEditor::SetSelStart(Pos pos) {
-  pos = std::clamp<Pos>(pos, 0, Length());
-  SetSelection(pos, pos);
-}
+void TextEditor::SetSelStart(Pos pos) { SetSelection(pos, pos); }
 
 void TextEditor::SetSelLength(Pos length) {
   const Pos start = SelStart();
-  SetSelection(start, std::clamp<Pos>(start + length, start, Length()));
+  SetSelection(start, std::clamp<Pos>(start + std::max<Pos>(0, length), start, Length()));
 }
 
 std::string TextEditor::SelText() const { return doc_->Substr(SelStart(), SelLength()); }
@@ -425,7 +422,7 @@ void TextEditor::SetSelText(std::string_view text) {
 
 void TextEditor::Insert(Pos pos, std::string_view text) {
   if (text.empty()) return;
-  pos = std::clamp<Pos>(pos, 0, Length());
+  pos = doc_->NearestCharBoundary(pos);
   removedKnown_ = false;
   try {
     doc_->CloseUndoGroup();
@@ -643,7 +640,11 @@ QString TextEditor::AccessibleText(Pos start, Pos end) const { return WithContro
 
 // ---- the selection and the caret
 
-void TextEditor::SetSelection(Pos anchor, Pos caret) { Shown(view_.SetSelection(anchor, caret)); }
+void TextEditor::SetSelection(Pos anchor, Pos caret) {
+  // A place from outside (a command, a remembered place, a screen reader) may fall inside a
+  // character, where the next key would split it.
+  Shown(view_.SetSelection(doc_->NearestCharBoundary(anchor), doc_->NearestCharBoundary(caret)));
+}
 
 void TextEditor::PlaceCaret(Pos anchor, Pos caret) { Shown(view_.PlaceCaret(anchor, caret)); }
 

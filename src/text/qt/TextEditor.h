@@ -43,6 +43,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Pos Length() const override;
   Pos SelStart() const override;
   void SetSelStart(Pos pos) override;
+  Pos NextCharPos(Pos pos) const override { return doc_->NextCharPos(pos); }
   Pos SelLength() const override;
   void SetSelLength(Pos length) override;
   std::string SelText() const override;
