@@ -19,7 +19,6 @@ inline constexpr std::string_view kBoxTitle = "NUDAX";  // a message box given n
 inline std::string Failure(int site, std::string_view description) {
   return "Error(" + std::to_string(site) + "): " + Quoted(description);
 }
-inline constexpr std::string_view kUnknownFailure = "Unknown failure";
 inline std::string Title(std::string_view path, long currentFile, long lastFile) {
   if (path.empty()) return std::string(kProgramTitle);
   return std::string(kProgramTitle) + " - " + std::string(path) + " - file #" + std::to_string(currentFile + 1) +

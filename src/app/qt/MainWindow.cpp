@@ -168,10 +168,10 @@ void MainWindow::BuildMenus() {
       dropModeGroup_->addAction(action);
       if (entry.dropMode == DropModeTable().front().mode) action->setChecked(true);
       const DropMode mode = entry.dropMode;
-      connect(action, &QAction::triggered, this, [this, mode] { ChooseDropMode(ctx_, drops_, mode); });
+      connect(action, &QAction::triggered, this, [this, mode] { Run([&] { ChooseDropMode(ctx_, drops_, mode); }); });
     }
     if (Command command = entry.command) {
-      connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+      connect(action, &QAction::triggered, this, [this, command] { Run([&] { command(ctx_); }); });
       commandActions_.try_emplace(command, action);
     }
     actions_[std::string(entry.name)] = action;
@@ -198,7 +198,7 @@ void MainWindow::BuildToolbar() {
       action = new QAction(Q(button.tooltip), this);
       action->setObjectName(name);
       if (Command command = button.command)
-        connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+        connect(action, &QAction::triggered, this, [this, command] { Run([&] { command(ctx_); }); });
       if (!button.shortcut.empty()) {
         action->setShortcut(QKeySequence(Q(button.shortcut)));
         shortcuts.push_back(action->shortcut());
@@ -295,11 +295,11 @@ void MainWindow::RunLayout() {
       g.setHeight(label->height());
       label->setGeometry(g);
     }
-  } catch (const std::exception& e) {
+  } catch (...) {
     // Reporting repaints, and the repaint would run this failing layout again.
     inLayout_ = false;
     reportingLayoutFailure_ = true;
-    ShowMessage(ctx_, ErrorText(kSiteLayout, e.what()));
+    ShowMessage(ctx_, ErrorText(kSiteLayout, FailureText(std::current_exception())));
     reportingLayoutFailure_ = false;
     return;
   }

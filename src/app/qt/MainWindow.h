@@ -12,6 +12,7 @@
 
 #include "app/MenuTable.h"
 #include "app/qt/QtHost.h"
+#include "base/Failure.h"
 #include "dragdrop/Drops.h"
 #include "dragdrop/qt/DropTurns.h"
 #include "links/LinkStyler.h"
@@ -75,6 +76,11 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  // A menu's or a button's command, with no failure let out into Qt: it is told on the status line.
+  template <typename Fn>
+  void Run(Fn&& fn) {
+    KeepFailure(std::forward<Fn>(fn), [this](const std::string& message) { host_.SetStatus(message); });
+  }
   void BuildMenus();
   void BuildToolbar();
   void BuildLabels();

@@ -124,8 +124,8 @@ TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
     load->Append("x");
     load->Commit();
     FAIL() << "a load of 2^60 bytes was taken";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(e.what(), std::string(messages::kTooLargeForMemory));
+  } catch (...) {
+    EXPECT_EQ(FailureText(std::current_exception()), messages::kTooLargeForMemory);
   }
   EXPECT_EQ(Text(), "kept");
 }
