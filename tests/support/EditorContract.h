@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,12 @@ inline std::vector<ContractCase> EditorContract() {
          ed.SetSelStart(1);
          ed.SetSelLength(-2);
          const std::string none = std::to_string(ed.SelLength());
+         ed.SetSelLength(std::numeric_limits<Pos>::max());
+         const std::string most = std::to_string(ed.SelLength());
          ed.SetSelLength(99);
-         return none;
+         return none + " " + most;
        },
-       "0", "abc", 1, 2},
+       "0 2", "abc", 1, 2},
       {"a selection's end inside a character goes to the nearer boundary", "a" + e + "b",
        [](Editor& ed) {
          ed.SetSelStart(0);

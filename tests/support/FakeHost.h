@@ -68,7 +68,7 @@ class FakeEditor : public Editor {
   Pos NextCharPos(Pos p) const override { return nudax::text::NextCharPos(Ref(), p); }
   Pos SelLength() const override { return selLength; }
   void SetSelLength(Pos n) override {
-    selLength = Boundary(std::clamp<Pos>(selStart + std::max<Pos>(0, n), selStart, Length())) - selStart;
+    selLength = Boundary(selStart + std::clamp<Pos>(n, 0, Length() - selStart)) - selStart;
   }
   std::string SelText() const override { return text.substr(selStart, selLength); }
   void SetSelText(std::string_view t) override {

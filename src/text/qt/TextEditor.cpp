@@ -397,7 +397,7 @@ void TextEditor::SetSelStart(Pos pos) { SetSelection(pos, pos); }
 
 void TextEditor::SetSelLength(Pos length) {
   const Pos start = SelStart();
-  SetSelection(start, std::clamp<Pos>(start + std::max<Pos>(0, length), start, Length()));
+  SetSelection(start, start + std::clamp<Pos>(length, 0, Length() - start));
 }
 
 std::string TextEditor::SelText() const { return doc_->Substr(SelStart(), SelLength()); }
