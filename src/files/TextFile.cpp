@@ -135,6 +135,13 @@ OnDisk CompareWithSeen(const FileStamp& seen, const std::string& path) {
   return seen.path == path && StampOf(path, now) == seen ? OnDisk::AsSeen : OnDisk::Changed;
 }
 
+bool StampNow(const std::string& path, FileStamp& stamp) {
+  FileInfo now;
+  if (!Stat(path, now).ok()) return false;
+  stamp = StampOf(path, now);
+  return true;
+}
+
 Status TrashOrDelete(const std::string& path) {
   // Into the trash where there is one, so that a slip of the hand can be undone.
   if (MoveToTrash(path)) return {};
