@@ -103,7 +103,7 @@ void Follow(Context& c, Pointed pointed) {
     const std::string path = c.st.nav.LinkPath(next.clicked);
     if (!ShowFile(c, path, [&] { SetLevel(c, level + 1); })) return;
     c.service<LinkStatus>().MarkVisited(path);
-    ed.SetSelStart(1);
+    ed.SetSelStart(ed.NextCharPos(0));  // after the first character, whatever its length
     // A file whose own name holds '#' was found as written: its link names no place.
     if (const auto name = FragmentOf(next.clickedTarget); name && path != lookup.Joined(next.clickedTarget))
       GoToNamedPlace(c, path, *name);
