@@ -74,6 +74,8 @@ void RunOperations(Bench& b, std::vector<Row>& rows);
 void RunProcessRows(Bench& b, std::vector<Row>& rows);
 // What the check of where links lead costs the disk for a full screen of links.
 void RunLinkRows(Bench& b, std::vector<Row>& rows);
+// Find in Files on a generated tree, beside ripgrep.
+void RunSearchRows(Bench& b, std::vector<Row>& rows);
 // The modes in which this program runs itself as a child: "startup" and "memory PATH".
 int ChildMain(int argc, char** argv);
 

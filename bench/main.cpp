@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
       bench::RunOperations(b, rows);
       bench::RunProcessRows(b, rows);
       bench::RunLinkRows(b, rows);
+      bench::RunSearchRows(b, rows);
     }
     const std::string window = bench::RunWindowRows(b, rows);
     std::ostringstream table;

@@ -7,11 +7,13 @@
 #include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
+#include "edit/FindInFiles.h"
 #include "edit/ViewCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
+#include "links/WhatLinksHere.h"
 #include "printhelp/PrintHelpCommands.h"
 
 namespace nudax {
@@ -50,6 +52,8 @@ const std::array kMenus{
     Separator(),
     Item("PrintMenu", "&Print", "Ctrl+P", PrintText),
     Item("ExitMenu", "E&xit", "Ctrl+E", ExitCommand),
+    Separator(),
+    MenuEntry{MenuKind::Submenu, "RecentFilesMenu", "&Recent Files", "", nullptr},
     Menu("EditMenu", "&Edit"),
     Item("CutMenu", "Cu&t", "Ctrl+X", CutMenu),
     Item("CopyMenu", "&Copy", "", CopyText),
@@ -74,11 +78,14 @@ const std::array kMenus{
     Item("DeleteDeadLinksMenu", "Delete Dead Links", "F12", DeleteDeadLinks),
     Separator(),
     Item("GoToLineMenu", "Go to Line...", "Ctrl+G", GoToLine),
+    Item("FindInFilesMenu", "Find in F&iles...", "Ctrl+Shift+F", FindInFiles),
     Menu("ViewMenu", "&View"),
     MenuEntry{MenuKind::CheckItem, "UnderlineMenu", "Underline", "", ToggleUnderline},
     MenuEntry{MenuKind::CheckItem, "LineNumbersMenu", "Line Numbers", "", ToggleLineNumbers},
     MenuEntry{MenuKind::CheckItem, "HtmlColoursMenu", "Html Colours", "", ToggleHtmlColours},
     Item("FontMenu", "Font...", "", ChooseTextFont),
+    Separator(),
+    Item("WhatLinksHereMenu", "What &Links Here", "", WhatLinksHere),
     Menu("DragNDropMenu", "&DragNDrop"),
     DropModeItems(),
     Menu("HelpMenu", "&Help"),

@@ -12,7 +12,8 @@ namespace nudax {
 
 using Command = void (*)(Context&);
 
-enum class MenuKind { Menu, Item, CheckItem, DropModeItem, Separator };
+// A Submenu's entries are made by the window each time it opens (Recent Files).
+enum class MenuKind { Menu, Item, CheckItem, DropModeItem, Separator, Submenu };
 
 struct MenuEntry {
   MenuKind kind;

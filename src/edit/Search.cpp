@@ -1,5 +1,6 @@
 #include "edit/Search.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -52,17 +53,7 @@ Searcher::Searcher(std::string_view what, MatchCase matchCase, Encoding encoding
     : matchCase_(matchCase), encoding_(encoding) {
   if (matchCase == MatchCase::Yes) {
     what_ = what;
-    // The two places whose bytes are rarest: the scan looks for both at once, and a text seldom
-    // holds both where a match would put them.
-    auto rank = [&](std::size_t i) { return kCommonness[static_cast<unsigned char>(what_[i])]; };
-    for (std::size_t i = 1; i < what_.size(); ++i) {
-      if (rank(i) < rank(rare_)) {
-        rarer_ = rare_;
-        rare_ = i;
-      } else if (rarer_ == rare_ || rank(i) < rank(rarer_)) {
-        rarer_ = i;
-      }
-    }
+    ChooseRareBytes();
     return;
   }
   what_.resize(what.size());
@@ -71,12 +62,28 @@ Searcher::Searcher(std::string_view what, MatchCase matchCase, Encoding encoding
     FoldUnit(what, i, len, encoding, &what_[i]);
     i += len;
   }
+  asciiFolded_ = std::all_of(what_.begin(), what_.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  if (asciiFolded_) ChooseRareBytes();
   // Knuth-Morris-Pratt: a mismatch never moves back in the text, so the search stays linear.
   fail_.assign(what_.size(), 0);
   for (std::size_t i = 1, k = 0; i < what_.size(); ++i) {
     while (k > 0 && what_[i] != what_[k]) k = fail_[k - 1];
     if (what_[i] == what_[k]) ++k;
     fail_[i] = k;
+  }
+}
+
+// The two places whose bytes are rarest: the scan looks for both at once, and a text seldom holds
+// both where a match would put them.
+void Searcher::ChooseRareBytes() {
+  auto rank = [&](std::size_t i) { return kCommonness[static_cast<unsigned char>(what_[i])]; };
+  for (std::size_t i = 1; i < what_.size(); ++i) {
+    if (rank(i) < rank(rare_)) {
+      rarer_ = rare_;
+      rare_ = i;
+    } else if (rarer_ == rare_ || rank(i) < rank(rarer_)) {
+      rarer_ = i;
+    }
   }
 }
 
@@ -127,7 +134,49 @@ Pos Searcher::NextExact(std::string_view text, std::size_t from) const {
   return kNotFound;
 }
 
+// An ASCII text folded: its letters match either case, which for an ASCII letter is the same as
+// its byte with 0x20 set, so the two rarest places are tested eight starts at a time as in
+// NextExact, and each start that holds both is compared whole through the fold table. A match of
+// ASCII bytes begins and ends at whole characters in both encodings.
+Pos Searcher::NextAsciiFolded(std::string_view text, std::size_t from) const {
+  const unsigned char* s = Bytes(text);
+  const unsigned char* fold = FoldTable(encoding_);
+  const std::size_t n = text.size(), m = what_.size();
+  if (m > n - from) return kNotFound;
+  const std::size_t last = n - m;
+  auto isLetter = [](char ch) { return ch >= 'a' && ch <= 'z'; };
+  const std::size_t a = rare_, b = rarer_;
+  const auto ca = static_cast<unsigned char>(what_[a]), cb = static_cast<unsigned char>(what_[b]);
+  const unsigned char la = isLetter(what_[a]) ? 0x20 : 0, lb = isLetter(what_[b]) ? 0x20 : 0;
+  auto matchAt = [&](std::size_t p) {
+    if ((s[p + a] | la) != ca || (s[p + b] | lb) != cb) return false;
+    for (std::size_t k = 0; k < m; ++k)
+      if (fold[s[p + k]] != static_cast<unsigned char>(what_[k])) return false;
+    return true;
+  };
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const std::uint64_t wa = kOnes * ca, wb = kOnes * cb, ma = kOnes * la, mb = kOnes * lb;
+  const char* c = text.data();
+  std::size_t p = from;
+  while (p + 8 <= last + 1) {
+    const std::uint64_t x = ((Load8(c + p + a) | ma) ^ wa) | ((Load8(c + p + b) | mb) ^ wb);
+    const std::uint64_t flags = (x - kOnes) & ~x & kHighs;
+    if (flags == 0) {
+      p += 8;
+      continue;
+    }
+    const int first = std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags);
+    p += std::size_t(first / 8);
+    if (matchAt(p)) return static_cast<Pos>(p);
+    ++p;
+  }
+  for (; p <= last; ++p)
+    if (matchAt(p)) return static_cast<Pos>(p);
+  return kNotFound;
+}
+
 Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {
+  if (asciiFolded_) return NextAsciiFolded(text, from);
   const unsigned char* s = Bytes(text);
   const unsigned char* fold = FoldTable(encoding_);
   const std::size_t n = text.size(), m = what_.size();

@@ -29,12 +29,15 @@ class Searcher {
  private:
   Pos NextFolded(std::string_view text, std::size_t from) const;
   Pos NextExact(std::string_view text, std::size_t from) const;
+  Pos NextAsciiFolded(std::string_view text, std::size_t from) const;
+  void ChooseRareBytes();
 
   std::string what_;  // as given with Match case, folded without it
   MatchCase matchCase_;
   Encoding encoding_;
   std::vector<std::size_t> fail_;     // the failure function over what_, for a folded search
-  std::size_t rare_ = 0, rarer_ = 0;  // the places in what_ of its two rarest bytes, for an exact search
+  std::size_t rare_ = 0, rarer_ = 0;  // the places in what_ of its two rarest bytes
+  bool asciiFolded_ = false;          // folded, and every byte of what_ is ASCII
 };
 
 }  // namespace nudax

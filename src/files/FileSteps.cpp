@@ -1,7 +1,9 @@
 #include "files/FileSteps.h"
 
+#include "files/FileWrites.h"
 #include "files/Insertion.h"
 #include "files/OwnChanges.h"
+#include "files/RecentFiles.h"
 #include "files/TextFile.h"
 #include "model/Report.h"
 
@@ -20,6 +22,7 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     c.st.shownPath = path;
     length = r.length;
     c.st.textChanged = false;
+    NoteRecentFile(c, path);
     return true;
   } catch (...) {
     ShowMessage(c, ErrorText(kSiteOpenInEditor, FailureText(std::current_exception())));
@@ -55,6 +58,8 @@ bool SaveText(Context& c, const std::string& path) {
   c.editor().SetSavePoint();
   c.lastSeen = r.written;
   ForgetOwnChange(c);
+  NoteRecentFile(c, path);
+  if (auto* writes = dynamic_cast<FileWrites*>(&c.host)) writes->FileWritten(path);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "links/LinkLookup.h"
 #include "links/LinkRanges.h"
 #include "links/LinkStatus.h"
+#include "links/NamedPlace.h"
 #include "model/Messages.h"
 #include "model/Report.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 struct NextLevel {
   long clicked = -1;
+  std::string clickedTarget;  // as written, with its "#name" part
   // Entries whose file may be found only in another form; looked up once a link is followed, so a
   // click beside the links costs no look-up at all.
   std::vector<std::pair<long, std::string>> toLookUp;
@@ -45,7 +47,10 @@ NextLevel BuildNextLevel(Context& c, Pointed pointed, const LinkLookup& lookup) 
     if (IsWebTarget(anchor.target)) continue;
     const long entry = nav.AddLink(lookup.Joined(anchor.target));
     if (MayNeedFallback(anchor.target)) next.toLookUp.emplace_back(entry, std::string(anchor.target));
-    if (pointed.In(*range)) next.clicked = entry;
+    if (pointed.In(*range)) {
+      next.clicked = entry;
+      next.clickedTarget = anchor.target;
+    }
   }
   nav.ChooseLink(next.clicked);
   return next;
@@ -55,6 +60,17 @@ NextLevel BuildNextLevel(Context& c, Pointed pointed, const LinkLookup& lookup) 
 void LookUp(Context& c, const NextLevel& next, const LinkLookup& lookup) {
   FileFinder finder;
   for (const auto& [entry, target] : next.toLookUp) c.st.nav.SetLink(entry, lookup.FileToOpen(target, finder));
+}
+
+// "#name" alone, or a "page#name" whose page is the shown file itself.
+bool IsLinkWithinPage(std::string_view target, const std::string& shown) {
+  if (!FragmentOf(target)) return false;
+  if (target.front() == '#') return true;
+  if (shown.empty()) return false;
+  FileFinder finder;
+  const LinkLookup lookup(shown);
+  const std::string file = lookup.FileToOpen(target, finder);
+  return file == shown && file != lookup.Joined(target);
 }
 
 void Follow(Context& c, Pointed pointed) {
@@ -70,6 +86,11 @@ void Follow(Context& c, Pointed pointed) {
     const std::string shown = c.st.shownPath;
     NextLevel next = BuildNextLevel(c, pointed, LinkLookup(shown));
     if (next.clicked < 0) return;
+    // A link to a place in the shown page moves there, as a browser does, without a new level.
+    if (IsLinkWithinPage(next.clickedTarget, shown)) {
+      GoToNamedPlace(c, shown, *FragmentOf(next.clickedTarget));
+      return;
+    }
     if (!SavePromptPasses(c)) return;
     // A text first saved at the prompt now lies in a folder of its own, and its links point from there.
     const LinkLookup lookup(c.st.shownPath);
@@ -83,10 +104,26 @@ void Follow(Context& c, Pointed pointed) {
     if (!ShowFile(c, path, [&] { SetLevel(c, level + 1); })) return;
     c.service<LinkStatus>().MarkVisited(path);
     ed.SetSelStart(ed.NextCharPos(0));  // after the first character, whatever its length
+    // A file whose own name holds '#' was found as written: its link names no place.
+    if (const auto name = FragmentOf(next.clickedTarget); name && path != lookup.Joined(next.clickedTarget))
+      GoToNamedPlace(c, path, *name);
   });
 }
 
 }  // namespace
+
+void GoToNamedPlace(Context& c, const std::string& path, std::string_view name) {
+  if (name.empty()) return;  // "#" alone: the page as opened
+  Editor& ed = c.editor();
+  if (const auto at = FindNamedPlace(ed.Text(), name)) {
+    ed.SetSelStart(*at);
+    ed.ShowInMiddle(*at);
+    return;
+  }
+  ed.SetSelStart(0);
+  ed.ScrollToShow(0);
+  ShowMessage(c, messages::NoNamedPlace(path, name));
+}
 
 void FollowLink(Context& c) { Follow(c, {c.editor().SelStart(), false}); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Context.h"
@@ -14,6 +15,11 @@ void FollowLink(Context& c);
 // line's end), so a click follows exactly what is drawn as a link; the caret is where the click
 // put it.
 void FollowClickedLink(Context& c, Pos character);
+// Puts the caret at the place the page's "#name" names, in the middle of the view; the page's start,
+// said in the status line, when the shown text names no such place.
+void GoToNamedPlace(Context& c, const std::string& path, std::string_view name);
+// The context menu's Open in Browser over a web or mail link: hands the address to the desktop.
+void OpenInBrowser(Context& c, const std::string& address);
 void InsertLinks(Context& c);
 // Inserts at the caret a link to each path, chosen or dropped, under the name the disk has.
 void InsertLinksAtCaret(Context& c, const std::vector<std::string>& paths);

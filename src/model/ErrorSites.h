@@ -49,6 +49,11 @@ enum ErrorSite : int {
   kSiteGoToLine = 60,
   kSiteShownFileChanged = 61,
   kSiteUnfinishedSaves = 62,
+  kSiteFindInFiles = 71,
+  kSiteOpenFoundMatch = 72,
+  kSiteWhatLinksHere = 73,
+  kSiteOpenRecentFile = 74,
+  kSiteOpenInBrowser = 75,
 };
 
 }  // namespace nudax

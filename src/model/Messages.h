@@ -2,6 +2,8 @@
 // chooser, and the descriptions of the failures they report.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,11 +96,39 @@ inline std::string AtMaximumDepth(int depth) {
 }
 inline constexpr std::string_view kDeleteLinkQuestion = "Delete this link?";
 inline constexpr std::string_view kDeleteDeadLinksTitle = "Delete dead links";
+inline std::string NoNamedPlace(std::string_view path, std::string_view name) {
+  return "No place named " + Quoted(name) + " in " + Quoted(path) + ": shown from its start";
+}
+inline std::string NotOpenedInBrowser(std::string_view address) {
+  return "Only web and mail addresses are handed to the browser: " + Quoted(address);
+}
+inline std::string NoBrowser(std::string_view address) { return "No program could open " + Quoted(address); }
+inline std::string NoBackLinks(std::string_view path) { return "No file links to " + Quoted(path); }
+inline std::string BackLinksIncomplete(std::size_t files) {
+  return "The links are incomplete: only the first " + std::to_string(files) + " files were read";
+}
+
+// Recent files.
+inline constexpr std::string_view kNoRecentFiles = "(none)";
+inline std::string RecentFileGone(std::string_view path) {
+  return Quoted(path) + " no longer exists and was removed from the recent files";
+}
 
 // Find and replace.
 inline constexpr std::string_view kStringNotFound = "String not found";
 inline std::string StringNotFound(std::string_view what) { return "String " + Quoted(what) + " not found"; }
 inline constexpr std::string_view kReplaceQuestion = "Replace selected text?";
+// Find in Files: "12 matches in 3 files; 250 files searched, 4 skipped (binary or unreadable)".
+inline std::string FoundInFiles(std::uint64_t matches, std::uint64_t files, std::uint64_t searched,
+                                std::uint64_t skipped, std::string_view state) {
+  std::string s = std::to_string(matches) + (matches == 1 ? " match in " : " matches in ") + std::to_string(files) +
+                  (files == 1 ? " file; " : " files; ") + std::to_string(searched) + " files searched";
+  if (skipped > 0) s += ", " + std::to_string(skipped) + " skipped (binary, not a file or unreadable)";
+  if (!state.empty()) s += " " + std::string(state);
+  return s;
+}
+inline constexpr std::string_view kSearching = "- searching...";
+inline constexpr std::string_view kSearchStopped = "- stopped";
 inline constexpr std::string_view kVerifyTitle = "Verify";
 
 // Where the reader is, and the shown file changed by another program.

@@ -13,6 +13,7 @@ inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's contex
 inline constexpr std::string_view kEditorRedo = "&Redo";
 inline constexpr std::string_view kFollowLink = "Follow Link";  // the menu over a link
 inline constexpr std::string_view kCopyLinkTarget = "Copy Link Target";
+inline constexpr std::string_view kOpenInBrowser = "Open in &Browser";  // over a web or mail link
 // After a dead link's target in its tooltip.
 inline constexpr std::string_view kMissing = "missing";
 inline constexpr std::string_view kInternalError = "Internal program error";

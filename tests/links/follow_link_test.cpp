@@ -220,18 +220,24 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
   const std::string page = dir.Write("page.html", "pp"), notes = dir.Write("my notes.html", "nn"),
                     odd = dir.Write("odd#1.htm", "oo"), deep = dir.Write("sub/x y.htm", "xy");
   struct Case {
-    std::string target, opened;
+    std::string target, opened, place;  // place: the "#name" the opened file does not hold
   } cases[] = {
-      {"page.html#sec", page},    {"page.html?x=1#y", page},
-      {"my%20notes.html", notes}, {"my%20notes.html#top", notes},
-      {"odd#1.htm", odd},  // a name that is a file as written is used as written
-      {"sub/x%20y.htm", deep},    {"file://" + dir.path() + "/my%20notes.html", notes},
+      {"page.html#sec", page, "sec"}, {"page.html?x=1#y", page, "y"},
+      {"my%20notes.html", notes, ""}, {"my%20notes.html#top", notes, "top"},
+      {"odd#1.htm", odd, ""},  // a name that is a file as written is used as written, with no place
+      {"sub/x%20y.htm", deep, ""},    {"file://" + dir.path() + "/my%20notes.html", notes, ""},
   };
   for (const auto& k : cases) {
     const std::string pageText = "<a href=\"" + k.target + "\">t</a><a href=\"page.html#z\">z</a>";
     Show(pageText);
     ClickOn(">t<");
-    ExpectOpened(k.opened, ReadFile(k.opened), 1, 1, 2);
+    if (k.place.empty()) {
+      ExpectOpened(k.opened, ReadFile(k.opened), 1, 1, 2);
+    } else {
+      EXPECT_EQ(text(), ReadFile(k.opened));
+      EXPECT_EQ(st().nav.Level(), 1);
+      EXPECT_EQ(f.host.status, messages::NoNamedPlace(k.opened, k.place));
+    }
     EXPECT_EQ(List(1), (std::vector{k.opened, page})) << k.target;  // every entry names its real file
     // The followed file is the one its link is told to lead to, so the link is drawn as visited.
     ASSERT_FALSE(f.host.visited.empty());
@@ -242,14 +248,21 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
   }
 }
 
-TEST_F(Follow, ALinkWithinThePageOpensThePageItself) {
-  for (const char* target : {"#top", ""}) {
-    SCOPED_TRACE(target);
-    const std::string pageText = std::string("<a href=\"") + target + "\">top</a>";
-    Show(pageText);
-    ClickOn("top<");
-    ExpectOpened(index, pageText, 1, 1, 1);
-  }
+TEST_F(Follow, ALinkWithinThePageMovesToItsPlaceThere) {
+  const std::string pageText = "<a href=\"#top\">top</a><p id=\"top\">";
+  Show(pageText);
+  ClickOn("top<");
+  EXPECT_EQ(st().nav.Level(), 0);
+  EXPECT_EQ(f.host.ed.selStart, static_cast<Pos>(pageText.find("<p")));
+  EXPECT_EQ(f.host.title, "Nudax editor - " + index + " - file #1 of 1");
+}
+
+// An empty target names the page itself, which opens again one level down.
+TEST_F(Follow, AnEmptyTargetOpensThePageItself) {
+  const std::string pageText = "<a href=\"\">top</a>";
+  Show(pageText);
+  ClickOn("top<");
+  ExpectOpened(index, pageText, 1, 1, 1);
 }
 
 // After following ../bugs.html from tutorial/index.html, the link bugs.html of index.html leads to

@@ -78,6 +78,8 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   connect(text1_, &TextEditor::clicked, this,
           [this](Pos character) { runner_.Run([this, character] { FollowClickedLink(ctx_, character); }); });
   connect(text1_, &TextEditor::filesDropped, this, queueDrop_);
+  connect(text1_, &TextEditor::openInBrowser, this,
+          [this](const std::string& address) { runner_.Run([this, address] { OpenInBrowser(ctx_, address); }); });
   connect(text1_, &TextEditor::status, this, [this](const std::string& message) { host_.SetStatus(message); });
 
   BuildMenus();
@@ -158,6 +160,14 @@ void MainWindow::BuildMenus() {
     }
     if (entry.kind == MenuKind::Separator) {
       current->addSeparator();
+      continue;
+    }
+    if (entry.kind == MenuKind::Submenu) {
+      QMenu* sub = current->addMenu(Q(entry.caption));
+      sub->setObjectName(Q(entry.name));
+      sub->menuAction()->setObjectName(Q(entry.name));
+      actions_[std::string(entry.name)] = sub->menuAction();
+      BuildSubmenu(entry.name, sub);
       continue;
     }
     QAction* action = current->addAction(Q(entry.caption));

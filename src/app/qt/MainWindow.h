@@ -22,11 +22,17 @@
 
 class QAction;
 class QActionGroup;
+class QDockWidget;
+class QMenu;
 
 namespace nudax {
 class FileWatch;
 class LinkFolderWatch;
+class BackLinksRun;
+class FileSearchRun;
+class FoundPane;
 class PositionIndicator;
+struct FileSearchRequest;
 }  // namespace nudax
 
 namespace nudax {
@@ -67,6 +73,18 @@ class MainWindow : public QMainWindow {
   void RunMainLoop();
   // Runs the layout of the controls for the current size.
   void RunLayout();
+  // Find in Files: the found list shown below the editor, filled as the search goes (BrowseViews.cpp).
+  void StartFileSearch(const FileSearchRequest& request);
+  FoundPane* findPane() const { return findPane_; }
+  FileSearchRun* fileSearch() const { return fileSearch_; }
+  QDockWidget* findDock() const { return findDock_; }
+  // What Links Here: the links to path from the files under folder, listed below the editor.
+  void ShowBackLinks(const std::string& path, const std::string& folder);
+  // A file the program wrote or the watch saw change: the link index reads it again.
+  void FileWritten(const std::string& path);
+  FoundPane* linksPane() const { return linksPane_; }
+  BackLinksRun* backLinks() const { return backLinks_; }
+  QDockWidget* linksDock() const { return linksDock_; }
 
  signals:
   // New answers of the host's LinkStatus have come in: what the links lead to may be drawn
@@ -83,6 +101,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // The entries of a menu the window makes each time it opens (BrowseViews.cpp).
+  void BuildSubmenu(std::string_view name, QMenu* menu);
   void BuildToolbar();
   void BuildLabels();
   void PlaceClientArea();
@@ -124,6 +144,15 @@ class MainWindow : public QMainWindow {
   LinkFolderWatch* linkFolders_ = nullptr;
   std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
   bool newText_ = false;                // a new text was shown this turn: its colours are chosen
+  // The found lists below the editor, made on first use.
+  QDockWidget* FoundDock(const char* name, const QString& title, FoundPane*& pane);
+  void ChooseFound(FoundPane* pane, int row);
+  QDockWidget* findDock_ = nullptr;
+  FoundPane* findPane_ = nullptr;
+  FileSearchRun* fileSearch_ = nullptr;
+  QDockWidget* linksDock_ = nullptr;
+  FoundPane* linksPane_ = nullptr;
+  BackLinksRun* backLinks_ = nullptr;
 };
 
 }  // namespace nudax

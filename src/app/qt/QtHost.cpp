@@ -1,6 +1,7 @@
 #include "app/qt/QtHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include "app/qt/ViewSettings.h"
 #include "edit/ShortDate.h"
 #include "edit/qt/FindForm.h"
+#include "edit/qt/FindInFilesForm.h"
 #include "edit/qt/FontChoice.h"
 #include "edit/qt/GoToLineForm.h"
 #include "edit/qt/ReplaceForm.h"
@@ -265,6 +267,19 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   // Closed by its close box: discarded, so the next use starts afresh.
   if (r.button == FindDialogResult::Button::Closed) delete form;
   return r;
+}
+
+std::optional<FileSearchRequest> QtHost::AskFileSearch(const FileSearchRequest& offered) {
+  auto* form = MadeOnFirstUse<FindInFilesForm>(findInFilesForm_, dialogParent());
+  FocusReturn back(window_);
+  return form->Run(offered, editor().encoding());
+}
+
+void QtHost::StartFileSearch(const FileSearchRequest& request) {
+  // Find Next goes on with the case rule of this search.
+  if (auto* check = MadeOnFirstUse<FindForm>(findForm_, dialogParent())->findChild<QCheckBox*>("Check1"))
+    check->setChecked(request.matchCase);
+  window_.StartFileSearch(request);
 }
 
 Pos QtHost::AskLineNumber(Pos current, Pos lines) {

@@ -13,8 +13,13 @@
 #include "edit/Clipboard.h"
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
+#include "edit/FindInFiles.h"
 #include "files/FileChooser.h"
+#include "files/FileWrites.h"
+#include "files/RecentFiles.h"
 #include "links/LinkChecker.h"
+#include "links/WebBrowser.h"
+#include "links/WhatLinksHere.h"
 #include "model/Host.h"
 #include "printhelp/Printer.h"
 
@@ -31,7 +36,12 @@ class QtHost : public Host,
                public Printer,
                public HelpWindow,
                public LinkStatus,
-               public ProgramEnd {
+               public ProgramEnd,
+               public RecentFileStore,
+               public WebBrowser,
+               public FileSearchHost,
+               public BackLinksHost,
+               public FileWrites {
  public:
   explicit QtHost(MainWindow& window);
   ~QtHost() override;
@@ -62,6 +72,14 @@ class QtHost : public Host,
   void MarkVisited(const std::string& path) override;
   void Forget() override;
   void NewShowing() override;
+  // Recent files and the browser (BrowseServices.cpp).
+  std::vector<std::string> LoadRecentFiles() override;
+  void SaveRecentFiles(const std::vector<std::string>& paths) override;
+  bool OpenAddress(const std::string& address) override;
+  std::optional<FileSearchRequest> AskFileSearch(const FileSearchRequest& offered) override;
+  void StartFileSearch(const FileSearchRequest& request) override;
+  void ShowBackLinks(const std::string& path, const std::string& folder) override;
+  void FileWritten(const std::string& path) override;
 
   // The checker behind TargetOf, for what its checks cost.
   const LinkChecker& linkChecker() const { return *links_; }
@@ -79,6 +97,7 @@ class QtHost : public Host,
   QPointer<QWidget> findForm_;
   QPointer<QWidget> replaceForm_;
   QPointer<QWidget> helpForm_;
+  QPointer<QWidget> findInFilesForm_;
   std::unique_ptr<LinkChecker> links_;
 };
 

@@ -293,6 +293,10 @@ TextEditor::TextEditor(QWidget* parent)
   });
   connect(copyTargetAction_, &QAction::triggered, this,
           [this] { Kept([&] { QGuiApplication::clipboard()->setText(QString::fromStdString(menuLinkWhere_)); }); });
+  browserAction_ =
+      new QAction(QString::fromUtf8(messages::kOpenInBrowser.data(), messages::kOpenInBrowser.size()), this);
+  browserAction_->setObjectName("TextOpenInBrowser");
+  connect(browserAction_, &QAction::triggered, this, [this] { Kept([&] { emit openInBrowser(menuLinkWhere_); }); });
   linkSeparator_ = new QAction(this);
   linkSeparator_->setSeparator(true);
   // The pointer over a link is the pointing hand.
@@ -1256,9 +1260,12 @@ void TextEditor::ShowContextMenu(QPoint globalPos, Pos linkPos, bool atCaret) {
   // The link's entries lead the menu only while it opens over a link.
   menu_->removeAction(followAction_);
   menu_->removeAction(copyTargetAction_);
+  menu_->removeAction(browserAction_);
   menu_->removeAction(linkSeparator_);
   if (over) {
-    menu_->insertActions(undoAction_, {followAction_, copyTargetAction_, linkSeparator_});
+    menu_->insertActions(undoAction_, {followAction_, copyTargetAction_});
+    if (link.mark == LinkMark::Web) menu_->insertAction(undoAction_, browserAction_);
+    menu_->insertAction(undoAction_, linkSeparator_);
     followAction_->setEnabled(menuLinkPos_ >= 0);
   }
   undoAction_->setEnabled(doc_->CanUndo());

@@ -198,6 +198,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // Ctrl+Enter with the caret in a link a click follows, or Follow Link of the context menu (the
   // caret placed in the link first): the window follows it as it does a click.
   void followLink();
+  // Open in Browser, chosen over a web or mail link: its address as written.
+  void openInBrowser(const std::string& address);
   // A new document is shown (loaded, or emptied as new).
   void documentShown();
 
@@ -310,6 +312,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QAction* followAction_ = nullptr;
   QAction* copyTargetAction_ = nullptr;
   QAction* linkSeparator_ = nullptr;
+  QAction* browserAction_ = nullptr;
   Pos menuLinkPos_ = -1;  // where the context menu's Follow Link puts the caret
   std::string menuLinkWhere_;
   bool overLink_ = false;  // the pointer is the pointing hand

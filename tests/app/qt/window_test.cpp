@@ -183,7 +183,7 @@ TEST_F(Window, MenusAreBuiltFromTheTableInOrder) {
       EXPECT_EQ(a->text(), Q(e.caption)) << e.name;
     }
     EXPECT_EQ(a->shortcut(), QKeySequence(Q(e.shortcut))) << e.name;
-    EXPECT_EQ(a->isCheckable(), e.kind != MenuKind::Item) << e.name;
+    EXPECT_EQ(a->isCheckable(), e.kind != MenuKind::Item && e.kind != MenuKind::Submenu) << e.name;
   }
   EXPECT_EQ(menu + 1, bar.size());
   EXPECT_FALSE(w->menuAction("UnderlineMenu")->isChecked());

@@ -1,0 +1,60 @@
+#include "files/RecentFiles.h"
+
+#include <algorithm>
+
+#include "files/FileCommands.h"
+#include "model/Messages.h"
+#include "model/Report.h"
+#include "platform/FileSystem.h"
+
+namespace nudax {
+
+namespace {
+
+std::string FullPath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  return WorkingFolder() + path;  // "" when the working folder cannot be told: kept as given
+}
+
+RecentFileStore* StoreOf(Context& c) { return dynamic_cast<RecentFileStore*>(&c.host); }
+
+}  // namespace
+
+std::vector<std::string> WithRecentFile(std::vector<std::string> list, const std::string& path) {
+  const std::string full = FullPath(path);
+  if (full.empty()) return list;
+  list = WithoutRecentFile(std::move(list), full);
+  list.insert(list.begin(), full);
+  if (list.size() > kRecentFiles) list.resize(kRecentFiles);
+  return list;
+}
+
+std::vector<std::string> WithoutRecentFile(std::vector<std::string> list, const std::string& path) {
+  list.erase(std::remove(list.begin(), list.end(), path), list.end());
+  return list;
+}
+
+void NoteRecentFile(Context& c, const std::string& path) {
+  RecentFileStore* store = StoreOf(c);
+  if (!store || path.empty()) return;
+  // The list is a convenience: a settings file that cannot be written never fails an open or a save.
+  try {
+    store->SaveRecentFiles(WithRecentFile(store->LoadRecentFiles(), path));
+  } catch (...) {
+  }
+}
+
+void OpenRecentFile(Context& c, const std::string& path) {
+  Guarded(c, kSiteOpenRecentFile, [&] {
+    if (!NameExists(path)) {
+      if (RecentFileStore* store = StoreOf(c))
+        store->SaveRecentFiles(WithoutRecentFile(store->LoadRecentFiles(), path));
+      ShowMessage(c, messages::RecentFileGone(path));
+      return;
+    }
+    if (!SavePromptPasses(c)) return;
+    OpenPathList(c, {path});
+  });
+}
+
+}  // namespace nudax

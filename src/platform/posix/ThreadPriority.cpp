@@ -1,0 +1,16 @@
+#include "platform/ThreadPriority.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace nudax {
+
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+  // On Linux a nice value belongs to a thread, and threads it starts afterwards inherit it.
+  (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace nudax
