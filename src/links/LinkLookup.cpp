@@ -44,7 +44,7 @@ bool FileFinder::IsOrdinaryFile(std::string_view path) {
   const auto [folder, name] = SplitPath(path);
   const Listing& listing = ListingOf(folder.empty() ? std::string_view(".") : folder);
   if (!listing.readable) return StatIsOrdinaryFile(path);  // a folder we may pass but not list
-  const auto it = listing.types.find(name);
+  const auto it = listing.types.find(NameKey(name));
   if (it == listing.types.end()) return false;
   if (it->second == FileKind::Regular) return true;
   // A symbolic link counts by what it names; some file systems give no kind at all.
@@ -82,7 +82,7 @@ const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {
     ++listings_;
     listing.readable = ListFolder(std::string(folder), [&](std::string_view name, FileKind kind) {
                          if (Stopping()) throw Stopped();
-                         listing.types.emplace(name, kind);
+                         listing.types.emplace(NameKey(name), kind);
                        }).ok();
     // Kept only once whole: a listing cut short by a stop or a failed allocation is not an answer.
     it = folders_.emplace(std::string(folder), std::move(listing)).first;
@@ -98,7 +98,7 @@ LinkLookup::LinkLookup(std::string shownPath) : shown_(std::move(shownPath)) {
 }
 
 std::string LinkLookup::Joined(std::string_view target) const {
-  if (target.empty() || target.front() == '/') return std::string(target);
+  if (target.empty() || IsAbsolutePath(target)) return std::string(target);
   std::string path;
   path.reserve(folder_.size() + target.size());
   path += folder_;

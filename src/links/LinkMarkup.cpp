@@ -1,12 +1,14 @@
 #include "links/LinkMarkup.h"
 
+#include "platform/Path.h"
+
 namespace nudax {
 
 std::string LinkMarkup(std::string_view path) {
   std::string s;
   s.reserve(2 * path.size() + 32);
-  s += "<A HREF=\"file://";
-  s += path;
+  s += "<A HREF=\"";
+  s += LocalFileUrl(path);
   s += "\">";
   s += path;
   s += "</A><BR>\r\n";

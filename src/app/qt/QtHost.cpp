@@ -24,6 +24,7 @@
 #include "model/Messages.h"
 #include "printhelp/qt/HelpForm.h"
 #include "printhelp/qt/PrinterJob.h"
+#include "text/qt/FileNames.h"
 #include "text/qt/TextCodec.h"
 #include "text/qt/TextEditor.h"
 
@@ -34,8 +35,7 @@ namespace {
 QString Q(std::string_view s) { return ToDisplay(s); }
 
 std::string PathBytes(const QString& path) {
-  const QByteArray b = QFile::encodeName(path);
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
+  return FileNameBytes(path);
 }
 
 // A search text as the user sees it in the editor's current encoding; in a UTF-8 text, bytes that
@@ -208,7 +208,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   }
-  const QString initial = QFile::decodeName(QByteArray::fromStdString(request.initialName));
+  const QString initial = FileNameText(request.initialName);
   if (!request.initialName.empty() && request.initialName != "*.*") {
     const QFileInfo info(initial);
     dialog.setDirectory(info.absolutePath());
@@ -237,7 +237,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   const QDir folder = dialog.directory();
   std::vector<std::string> paths;
   for (const std::string& name : typed) {
-    QString path = QFile::decodeName(QByteArray::fromStdString(name));
+    QString path = FileNameText(name);
     if (path == "~" || path.startsWith("~/")) path = QDir::homePath() + path.mid(1);
     paths.push_back(PathBytes(QDir::cleanPath(folder.absoluteFilePath(path))));
   }
@@ -246,7 +246,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     for (const QString& file : dialog.selectedFiles()) paths.push_back(PathBytes(QDir::cleanPath(file)));
   if (paths.empty()) return choice;
   choice = ChoiceOfPaths(paths);
-  lastFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).absolutePath();
+  lastFolder_ = QFileInfo(FileNameText(paths.front())).absolutePath();
   return choice;
 }
 

@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "text/qt/FileNames.h"
+
 namespace nudax {
 
 std::vector<std::string> DroppedPaths(const QMimeData* mime) {
@@ -12,8 +14,7 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
   if (!mime || !mime->hasUrls()) return paths;
   for (const QUrl& url : mime->urls()) {
     if (!url.isLocalFile()) continue;
-    const QByteArray name = QFile::encodeName(url.toLocalFile());
-    paths.emplace_back(name.constData(), static_cast<size_t>(name.size()));
+    paths.push_back(FileNameBytes(url.toLocalFile()));
   }
   return paths;
 }
