@@ -63,6 +63,8 @@ set(CPACK_NSIS_MUI_ICON ${NUDAX_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${NUDAX_ICO})
 set(CPACK_NSIS_URL_INFO_ABOUT ${NUDAX_HOMEPAGE})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer, as the program is: it runs on a wine without 32-bit support too.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 # The Start menu entry.
 set(CPACK_PACKAGE_EXECUTABLES nudax Nudax)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)

@@ -10,7 +10,7 @@ set(NUDAX_WINE_ENV
     HOME=${NUDAX_WINE_HOME} USERPROFILE=${NUDAX_WINE_HOME} XDG_DATA_HOME=${NUDAX_WINE_HOME}/.local/share
     XDG_CONFIG_HOME=${NUDAX_WINE_HOME}/.config XDG_CACHE_HOME=${NUDAX_WINE_HOME}/.cache
     WINEPREFIX=${NUDAX_WINE_HOME}/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    QT_QPA_PLATFORM=offscreen "WINEPATH=${gcc_dlls}\\;/usr/x86_64-w64-mingw32/lib")
+    QT_QPA_PLATFORM=offscreen "WINEPATH=${gcc_dlls}\\;/usr/x86_64-w64-mingw32/lib\\;${NUDAX_QT_BIN}")
 if(NOT TEST wine_prefix)
   add_test(NAME wine_prefix COMMAND ${PROJECT_SOURCE_DIR}/tests/win32/wine_prefix.sh ${NUDAX_WINE_HOME})
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${NUDAX_WINE_ENV}" TIMEOUT 300)

@@ -108,8 +108,15 @@ int main(int argc, char** argv) {
     QCoreApplication cli(argc, argv);
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    if (parser.parse(cli.arguments()) && (parser.isSet("help") || parser.isSet("help-all") || parser.isSet("version")))
-      parser.process(cli);  // prints and ends
+    // Printed here rather than by the parser, which on Windows would show them in a message box.
+    if (parser.parse(cli.arguments()) && parser.isSet("version")) {
+      std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), NUDAX_VERSION);
+      return 0;
+    }
+    if (parser.isSet("help") || parser.isSet("help-all")) {
+      std::fputs(qPrintable(parser.helpText()), stdout);
+      return 0;
+    }
   }
   nudax::NameRuntimeFolder();
   // Takes out of argv the options of Qt's own (-style, -platform, -display, ...).
