@@ -1,6 +1,7 @@
 // A file replaced on Windows: the new file is written beside the target and renamed over it by its
 // handle, with POSIX semantics where the system has them, so a reader that allows deletion does not
-// stop the save; a file with other hard links is written in place, as on POSIX.
+// stop the save, and with a few short retries for a scanner that holds it a moment; a file with
+// other hard links is written in place, as on POSIX.
 #include <windows.h>
 
 #include <cstddef>
@@ -119,17 +120,11 @@ Status RenameOver(HANDLE h, const std::string& target) {
   }
 }
 
-// ReplaceFileW, for a target that a rename cannot replace: it takes the old file's attributes and
-// security along. Tried again like a rename.
-Status ReplaceByName(const std::string& target, const std::string& from) {
-  const std::wstring to = SystemPath(target), source = SystemPath(from);
-  for (int attempt = 0;; ++attempt) {
-    if (::ReplaceFileW(to.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-      return {};
-    const DWORD error = ::GetLastError();
-    if (!Transient(error) || attempt >= kRetries) return Status::Failed(static_cast<int>(error));
-    ::Sleep(static_cast<DWORD>(10 * (attempt + 1)));
-  }
+// True when the file may be deleted now: nobody holds it without leave to delete it.
+bool Deletable(const std::string& path) {
+  Handle h(::CreateFileW(SystemPath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return h.valid();
 }
 
 Status Seek(HANDLE h, std::int64_t at) {
@@ -236,8 +231,10 @@ struct FileReplacement::State {
     return s;
   }
 
-  // Moves our file into place: by its handle; where a rename cannot replace the target, by name
-  // with ReplaceFileW, once the name is checked to be still ours.
+  // Moves our file into place: by its handle; where the system refuses a rename over a target that
+  // another program reads (one without POSIX semantics, and wine), by ReplaceFileW, once the name is
+  // checked to be still ours and the holders are seen to allow deleting the target (else it fails
+  // too, and may leave its backup behind).
   Status MoveIntoPlace() {
     Status s = RenameOver(file.get(), target);
     if (s.ok()) {
@@ -245,11 +242,8 @@ struct FileReplacement::State {
       temp.clear();
       return s;
     }
-    if (s.error() == ERROR_NOT_SAME_DEVICE) {
-      s = CopyBesideAndRename(file.get());
-      return s;
-    }
-    if (!targetExists || !Transient(static_cast<DWORD>(s.error()))) return s;
+    if (s.error() == ERROR_NOT_SAME_DEVICE) return CopyBesideAndRename(file.get());
+    if (!targetExists || s.error() != ERROR_ACCESS_DENIED || !Deletable(target)) return s;
     BY_HANDLE_FILE_INFORMATION made{};
     if (!::GetFileInformationByHandle(file.get(), &made)) return LastError();
     file.Close();
@@ -261,9 +255,11 @@ struct FileReplacement::State {
       temp.clear();
       return Status::Failed(ERROR_FILE_EXISTS, messages::TempFileTaken(name));
     }
-    s = ReplaceByName(target, temp);
-    if (s.ok()) temp.clear();
-    return s;
+    if (!::ReplaceFileW(SystemPath(target).c_str(), SystemPath(temp).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                        nullptr, nullptr))
+      return LastError();
+    temp.clear();
+    return {};
   }
 };
 
