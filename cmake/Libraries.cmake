@@ -1,6 +1,6 @@
-# The libraries of the core, as nudax::<name> targets: through pkg-config on Debian; when cross-
-# building for Windows, from the prefixes that scripts/build-windows.sh built them into (found
-# through CMAKE_FIND_ROOT_PATH), linked statically.
+# utf8proc, Unicode's character boundaries, widths and case mapping, as nudax::utf8proc: through
+# pkg-config on Debian; when cross-building for Windows, from the prefix that
+# scripts/build-windows.sh built it into (found through CMAKE_FIND_ROOT_PATH), linked statically.
 if(CMAKE_CROSSCOMPILING)
   # Unicode's character boundaries, widths and case mapping.
   find_path(NUDAX_UTF8PROC_INCLUDE utf8proc.h REQUIRED)
@@ -9,15 +9,6 @@ if(CMAKE_CROSSCOMPILING)
   set_target_properties(nudax::utf8proc PROPERTIES IMPORTED_LOCATION ${NUDAX_UTF8PROC_LIBRARY}
                         INTERFACE_INCLUDE_DIRECTORIES ${NUDAX_UTF8PROC_INCLUDE}
                         INTERFACE_COMPILE_DEFINITIONS UTF8PROC_STATIC)
-  # The bidirectional algorithm, where it was built: nudax::fribidi for the code that uses it.
-  find_path(NUDAX_FRIBIDI_INCLUDE fribidi.h PATH_SUFFIXES fribidi)
-  find_library(NUDAX_FRIBIDI_LIBRARY NAMES libfribidi.a fribidi)
-  if(NUDAX_FRIBIDI_INCLUDE AND NUDAX_FRIBIDI_LIBRARY)
-    add_library(nudax::fribidi STATIC IMPORTED)
-    set_target_properties(nudax::fribidi PROPERTIES IMPORTED_LOCATION ${NUDAX_FRIBIDI_LIBRARY}
-                          INTERFACE_INCLUDE_DIRECTORIES ${NUDAX_FRIBIDI_INCLUDE}
-                          INTERFACE_COMPILE_DEFINITIONS FRIBIDI_LIB_STATIC)
-  endif()
 else()
   # Debian libutf8proc-dev.
   find_package(PkgConfig REQUIRED)

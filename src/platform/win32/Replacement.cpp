@@ -59,9 +59,11 @@ HANDLE MakeTempBeside(const std::string& target, std::string& path) {
   return INVALID_HANDLE_VALUE;
 }
 
+}  // namespace
+
 // Removes the copies beside target that a killed editor left: a running one holds its own, and
 // Windows refuses to delete a file held without leave to delete it.
-void RemoveStaleCopies(const std::string& target) {
+void RemoveLeftCopies(const std::string& target) {
   const PathParts parts = SplitPath(target);
   const std::string prefix = TempPrefixBeside(parts.name);
   const std::string folder = parts.folder.empty() ? ".\\" : std::string(parts.folder);
@@ -73,6 +75,8 @@ void RemoveStaleCopies(const std::string& target) {
   });
   for (const std::string& name : stale) ::DeleteFileW(SystemPath(JoinPath(folder, name)).c_str());
 }
+
+namespace {
 
 // The file a symbolic link ends at; the path itself when it is no link or names nothing yet.
 std::string ResolveLinks(const std::string& path) {
@@ -301,7 +305,7 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
   s.inPlace = s.targetExists && s.old.nNumberOfLinks > 1;
   s.beside = options.tempPath.empty();
   if (s.beside && !s.inPlace) {
-    RemoveStaleCopies(s.target);
+    RemoveLeftCopies(s.target);
     std::string temp;
     s.file.Reset(MakeTempBeside(s.target, temp));
     if (!s.file.valid()) {

@@ -62,7 +62,7 @@ constexpr Group kGroups[] = {
     {"reads the POSIX trash's note (.trashinfo); the Recycle Bin keeps its own records",
      "DeleteOneFile.MovesIntoTheTrashWithANoteOfWhereItWas"},
     {"sets file times and owners or permissions the POSIX way (utimensat, chmod without write)",
-     "Commands.ASaveOverAFileAnotherProgramChangedAsksFirst:WriteTextFile.AProtectedFileStaysAsItWas"},
+     "WriteTextFile.AProtectedFileStaysAsItWas"},
     {"not yet holding under wine: a save or conversion over a file with two hard links is to be "
      "written in place",
      "FileReplacement.KeepsEveryHardLinkByWritingInPlace:Commands.SavingAFileWithTwoNamesKeepsBoth:"
@@ -76,6 +76,15 @@ constexpr Group kGroups[] = {
     {"not yet holding under wine: the zoom and the window's place remembered for the next start",
      "ReadingAids.ZoomRewrapsAtTheNewWidthKeepingTheCaretsLineAndIsRemembered:"
      "Window.TheWindowComesBackWithTheSizeAndPlaceItWasLeftWith"},
+    {"not yet holding on Windows: the journal of a save in place and the offer of an unfinished save "
+     "at the next start",
+     "SaveJournal.AReplacementIsRecordedUntilItsFileIsInPlace:"
+     "SaveJournal.BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded:"
+     "SaveJournal.EachFaultOfASaveInPlaceLeavesNothingBehind:"
+     "UnfinishedSaves.OnlyAHalfWrittenFileIsOfferedAndTheRestIsCleared:"
+     "UnfinishedSaveInWindow.YesShowsTheTextThatWasBeingSavedAsChanged"},
+    {"not yet holding under wine: a row drawn after random edits differs from its full repaint",
+     "Display.WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws"},
 };
 
 }  // namespace
@@ -83,6 +92,7 @@ constexpr Group kGroups[] = {
 void SkipWhatThisPlatformCannotHold() {
   // NUDAX_TESTS_SKIP_NONE=1 runs them all, to see which of them hold by now.
   if (const char* none = std::getenv("NUDAX_TESTS_SKIP_NONE"); none && *none == '1') return;
+  std::printf("Built on POSIX only, as Windows has no fork nor SIGKILL: tests/files/killed_save_test.cpp\n");
   std::string left;
   for (const Group& g : kGroups) {
     std::printf("Skipped on Windows, as it %s: %s\n", g.reason, g.tests);

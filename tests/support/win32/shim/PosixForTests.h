@@ -51,3 +51,11 @@ namespace nudax::testing::posix_for_tests {
 long SystemFigure(int name);
 }
 inline long sysconf(int name) { return nudax::testing::posix_for_tests::SystemFigure(name); }
+inline int mkdir(const char* path, int) { return _mkdir(path); }  // no modes here
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0  // no exec here to leave descriptors to
+#endif
+inline long readlink(const char*, char*, unsigned long long) {  // no symbolic links here
+  errno = EINVAL;
+  return -1;
+}
