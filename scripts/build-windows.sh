@@ -51,7 +51,7 @@ fetch_source() {
   source_archives
   local work=$cache/work/$1
   rm -rf "$work" && mkdir -p "$work"
-  (cd "$work" && apt-get "${apt[@]}" source -qq "$1=$2" >/dev/null)
+  (cd "$work" && apt-get "${apt[@]}" source -qq "$1=$2" >/dev/null 2>&1) || { echo "build-windows: apt-get source $1=$2 failed" >&2; exit 1; }
   find "$work" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
@@ -119,7 +119,7 @@ build_fribidi() {
   rm -rf "$prefix"
   (cd "$src" && [ -x configure ] || NOCONFIGURE=1 ./autogen.sh >/dev/null
    cd "$src" && ./configure -q --host=x86_64-w64-mingw32 --prefix="$prefix" --enable-static --disable-shared \
-     --disable-docs CC=x86_64-w64-mingw32-gcc-posix >/dev/null && make -s -j"$jobs" -C lib install >/dev/null &&
+     CC=x86_64-w64-mingw32-gcc-posix >/dev/null 2>&1 && make -s -j"$jobs" -C lib install >/dev/null 2>&1 &&
    make -s install-pkgconfigDATA >/dev/null 2>&1 || true)
   [ -f "$prefix/include/fribidi/fribidi.h" ] || { echo "build-windows: FriBidi did not build" >&2; exit 1; }
   rm -rf "$cache/work/fribidi"

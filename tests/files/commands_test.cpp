@@ -202,8 +202,8 @@ TEST_F(Commands, SaveAsAsksBeforeReplacingAnExistingFile) {
 // same size and time under its name): a save asks first, and No keeps both the file and the text.
 TEST_F(Commands, ASaveOverAFileAnotherProgramChangedAsksFirst) {
   const auto setTime = [](const std::string& path, long seconds) {
-    std::filesystem::last_write_time(
-        path, std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds))));
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::from_sys(
+                                               std::chrono::sys_seconds(std::chrono::seconds(seconds))));
   };
   struct Change {
     const char* what;

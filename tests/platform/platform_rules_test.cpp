@@ -51,8 +51,8 @@ TEST(PlatformRules, FailuresAreDescribedInTheSystemsOwnWords) {
   TempDir dir;
   FileInfo info;
   const std::string missing = Stat(dir / "none", info).Description();
-  const bool named = missing == "No such file or directory" || missing.find("cannot find the file") != std::string::npos ||
-                     missing == "File not found";
+  const bool named = missing == "No such file or directory" ||
+                     missing.find("cannot find the file") != std::string::npos || missing == "File not found";
   EXPECT_TRUE(named) << missing;
 }
 

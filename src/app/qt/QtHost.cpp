@@ -34,9 +34,7 @@ namespace {
 
 QString Q(std::string_view s) { return ToDisplay(s); }
 
-std::string PathBytes(const QString& path) {
-  return FileNameBytes(path);
-}
+std::string PathBytes(const QString& path) { return FileNameBytes(path); }
 
 // A search text as the user sees it in the editor's current encoding; in a UTF-8 text, bytes that
 // are not valid UTF-8 (kept from a Latin-1 text shown before) are shown as Latin-1, as the editor

@@ -49,8 +49,8 @@ FileInfo InfoOf(HANDLE h, const BY_HANDLE_FILE_INFORMATION& by) {
 
 HANDLE OpenForInfo(const std::string& path) {
   // No access asked: any file opens, whoever holds it; folders need the backup flag to open.
-  return ::CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return ::CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 Status InfoOfPath(const std::string& path, FileInfo& info, BY_HANDLE_FILE_INFORMATION* by) {
@@ -83,9 +83,7 @@ using win32::SystemPath;
 // headers lack.
 Status FolderStatus() { return Status::Failed(336); }
 
-Status NotRegularFileStatus() {
-  return Status::Failed(ERROR_BAD_FILE_TYPE, std::string(messages::kNotRegularFile));
-}
+Status NotRegularFileStatus() { return Status::Failed(ERROR_BAD_FILE_TYPE, std::string(messages::kNotRegularFile)); }
 
 Status Stat(const std::string& path, FileInfo& info) { return win32::InfoOfPath(path, info, nullptr); }
 
@@ -170,9 +168,9 @@ Status FileReader::Open(const std::string& path) {
   if (Stat(path, before).ok() && before.kind != FileKind::Regular)
     return before.kind == FileKind::Folder ? FolderStatus() : NotRegularFileStatus();
   // Others may go on writing, renaming or deleting it while it is read, as on POSIX.
-  const HANDLE h = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const HANDLE h =
+      ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
   handle_ = reinterpret_cast<std::intptr_t>(h);
   BY_HANDLE_FILE_INFORMATION by{};

@@ -1,6 +1,7 @@
 // The Recycle Bin, through the shell: the file can be brought back from there as from any delete
 // in the Explorer.
 #include <windows.h>
+// The shell's header needs the types of windows.h before it.
 #include <shellapi.h>
 
 #include "platform/FileSystem.h"

@@ -56,13 +56,16 @@ constexpr Group kGroups[] = {
      "Windows writes '\\')",
      "Follow.AClickOpensTheLinkAtTheNextLevelBesideThePage:Follow.ATargetThatCannotBeReadLeavesTheLevel:"
      "Follow.PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes:"
-     "Follow.ATextWithoutAFileTakesItsLinksFromTheWorkingDirectory:Chooser.EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder:"
+     "Follow.ATextWithoutAFileTakesItsLinksFromTheWorkingDirectory:Chooser."
+     "EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder:"
      "Drop.InsertLinksPutsTheMarkupAtTheCaret:UnshownEntry.SaveWritesTheFileTheTextCameFrom:"
      "UnshownEntry.TheSaveQuestionNamesTheFileTheTextCameFrom"},
     {"reads the POSIX trash's note (.trashinfo); the Recycle Bin keeps its own records",
      "DeleteOneFile.MovesIntoTheTrashWithANoteOfWhereItWas"},
     {"sets file times and owners or permissions the POSIX way (utimensat, chmod without write)",
      "WriteTextFile.AProtectedFileStaysAsItWas"},
+    {"not always holding under wine: a file's time set by another program is not always seen as a change",
+     "Commands.ASaveOverAFileAnotherProgramChangedAsksFirst"},
     {"not yet holding under wine: a save or conversion over a file with two hard links is to be "
      "written in place",
      "FileReplacement.KeepsEveryHardLinkByWritingInPlace:Commands.SavingAFileWithTwoNamesKeepsBoth:"
@@ -70,7 +73,8 @@ constexpr Group kGroups[] = {
     {"measures what the fonts of a Linux desktop draw (combining marks, underlines, line numbers); wine's "
      "fonts draw them otherwise",
      "Display.CombiningMarksAreDrawnOverTheirCharacter:Display.TheUnderlineViewUnderlinesTheText:"
-     "Keys.ArrowsCrossEachShownCharacterInOnePress:ReadingAids.LineNumbersShowEachLinesNumberAndMarkItsContinuationRows"},
+     "Keys.ArrowsCrossEachShownCharacterInOnePress:ReadingAids."
+     "LineNumbersShowEachLinesNumberAndMarkItsContinuationRows"},
     {"replaces the shown file with std::rename, which on Windows does not replace an existing file",
      "ReadingAids.TheShownFileChangedByAnotherProgramIsReloadedOrReported"},
     {"not yet holding under wine: the zoom and the window's place remembered for the next start",

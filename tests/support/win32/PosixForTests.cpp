@@ -1,9 +1,9 @@
+#include "support/win32/shim/PosixForTests.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <random>
-
-#include "support/win32/shim/PosixForTests.h"
 
 namespace nudax::testing::posix_for_tests {
 
