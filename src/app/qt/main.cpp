@@ -16,13 +16,14 @@
 
 #include "app/CommandLine.h"
 #include "app/qt/Icons.h"
+#include "app/qt/KeptApplication.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/RuntimeFolder.h"
 #include "files/FileCommands.h"
 #include "files/UnfinishedSaves.h"
 #include "platform/FileSystem.h"
-#include "text/qt/FileNames.h"
+#include "platform/qt/FileNameText.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ std::vector<std::string> ArgumentNames(int argc, char** argv) {
   (void)argv;
   std::vector<std::string> names;
   const QStringList all = QCoreApplication::arguments();
-  for (qsizetype k = 1; k < all.size() && k < argc; ++k) names.push_back(nudax::FileNameBytes(all[k]));
+  for (qsizetype k = 1; k < all.size() && k < argc; ++k) names.push_back(nudax::FileNameFromQt(all[k]));
   return names;
 #else
   return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
   }
   nudax::NameRuntimeFolder();
   // Takes out of argv the options of Qt's own (-style, -platform, -display, ...).
-  QApplication app(argc, argv);
+  nudax::KeptApplication app(argc, argv);
   {
     QCommandLineParser parser;
     DescribeCommandLine(parser);
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     std::fflush(nullptr);
     ::_exit(0);
   });
+  app.SetReport([&window](const std::string& message) { window.host().SetStatus(message); });
   window.Load();
   const auto files = nudax::CommandLineFiles(arguments, nudax::WorkingFolder());
   if (!files.empty()) nudax::OpenPathList(window.context(), files);

@@ -11,7 +11,7 @@
 #include "app/qt/UserSettings.h"
 #include "support/TempDir.h"
 #include "text/qt/FileDrops.h"
-#include "text/qt/FileNames.h"
+#include "platform/qt/FileNameText.h"
 
 namespace nudax {
 namespace {
@@ -25,9 +25,9 @@ TEST(FileNames, ANameOutsideTheAnsiCodePageNamesItsOwnFile) {
   const std::string omega = "\xCE\xA9mega.txt";
   dir.Write("Omega.txt", "the other file");
   const std::string path = dir.Write(omega, "the file dropped");
-  const QString shown = FileNameText(path);
+  const QString shown = FileNameToQt(path);
   EXPECT_TRUE(shown.endsWith(QString::fromUtf8("/\xCE\xA9mega.txt"))) << shown.toStdString();
-  EXPECT_EQ(FileNameBytes(shown), path);
+  EXPECT_EQ(FileNameFromQt(shown), path);
 
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(shown)});
