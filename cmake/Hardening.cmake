@@ -5,5 +5,11 @@ if(NOT NUDAX_SANITIZE AND NOT NUDAX_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|
   # _FORTIFY_SOURCE needs the optimiser.
   add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   add_compile_options(-fstack-protector-strong)
-  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  # ELF's read-only relocations; the Windows linker knows no -z (its images have no such table).
+  if(NOT WIN32)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+  else()
+    # mingw's checks live in libssp, which the driver links only when told at the link too.
+    add_link_options(-fstack-protector-strong)
+  endif()
 endif()

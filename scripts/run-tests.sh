@@ -22,3 +22,11 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_
 
 # Each fuzz target over its corpus (skipped where clang's libFuzzer is missing).
 "$top/scripts/fuzz.sh" --corpus
+
+# The Windows build, cross-compiled with mingw-w64 (Qt built once into a cache), its logic and widget
+# tests, its --version and its installer under wine (in a wine prefix
+# and home of their own), in build-windows/ (or $NUDAX_WINDOWS_BUILD_DIR).
+windows=${NUDAX_WINDOWS_BUILD_DIR:-$top/build-windows}
+NUDAX_WINDOWS_BUILD_DIR=$windows "$top/scripts/build-windows.sh"
+echo "Windows tests under wine:"
+ctest --test-dir "$windows" -j8 --output-on-failure --timeout 600

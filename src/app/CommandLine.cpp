@@ -13,7 +13,7 @@ std::vector<std::string> CommandLineFiles(const std::vector<std::string>& args, 
       continue;
     }
     if (arg.empty() || (options && arg.size() > 1 && arg[0] == '-')) continue;
-    paths.push_back(arg[0] == '/' ? arg : JoinPath(workingFolder, arg));
+    paths.push_back(IsAbsolutePath(arg) ? arg : JoinPath(workingFolder, arg));
   }
   return paths;
 }

@@ -26,4 +26,8 @@ class Status {
   std::string description_;
 };
 
+// The operating system's own text for one of its error numbers (errno on POSIX, a Windows error
+// code on Windows); the platform layer gives it.
+std::string SystemErrorText(int error);
+
 }  // namespace nudax

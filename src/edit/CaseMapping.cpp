@@ -1,7 +1,6 @@
 #include "edit/CaseMapping.h"
 
-#include <locale.h>
-#include <wctype.h>
+#include <utf8proc.h>
 
 #include <array>
 
@@ -43,12 +42,6 @@ const Table& TableFor(LetterCase to, Encoding encoding) {
   return latin1 ? latinLower : asciiLower;
 }
 
-// The system's Unicode case rules, independent of the program's own locale setting.
-locale_t UnicodeLocale() {
-  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return loc;
-}
-
 std::size_t EncodedLength(char32_t cp) {
   if (cp < 0x80) return 1;
   if (cp < 0x800) return 2;
@@ -70,11 +63,11 @@ void EncodeUtf8(char32_t cp, std::size_t len, char* out) {
 }
 
 // The other case of a character, or the character itself when that would change its length.
+// Unicode's simple case mapping, the same on every system and for every plane (a 16-bit wchar_t
+// could not hold the characters past U+FFFF).
 char32_t MapChar(char32_t cp, LetterCase to) {
-  const locale_t loc = UnicodeLocale();
-  if (loc == static_cast<locale_t>(nullptr)) return cp;
-  const auto wc = static_cast<wint_t>(cp);
-  const auto mapped = static_cast<char32_t>(to == LetterCase::Upper ? towupper_l(wc, loc) : towlower_l(wc, loc));
+  const auto c = static_cast<utf8proc_int32_t>(cp);
+  const auto mapped = static_cast<char32_t>(to == LetterCase::Upper ? utf8proc_toupper(c) : utf8proc_tolower(c));
   if (mapped > 0x10FFFF || (mapped >= 0xD800 && mapped <= 0xDFFF)) return cp;
   return EncodedLength(mapped) == EncodedLength(cp) ? mapped : cp;
 }

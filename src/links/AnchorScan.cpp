@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/Path.h"
+
 namespace nudax {
 
 namespace {
@@ -84,7 +86,7 @@ std::optional<Anchor> AnchorScan::Next() {
     const std::size_t q2 = quote2_.At(text_, q1 + 1);
     if (q2 >= close) continue;
     std::string_view target = text_.substr(q1 + 1, q2 - q1 - 1);
-    if (target.starts_with("file:///")) target.remove_prefix(7);
+    target = PathOfFileUrl(target);
     return Anchor{static_cast<Pos>(open), static_cast<Pos>(close), target};
   }
   return std::nullopt;

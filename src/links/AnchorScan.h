@@ -15,7 +15,8 @@ struct Anchor {
   Pos open = 0;   // offset of the "<" of the opening
   Pos close = 0;  // offset of the "<" of the closing
   // Between the first two double quotes after the first "HREF" (any case) of the span from the
-  // opening to the "<" of the closing. A "file:///" target loses "file://", keeping its leading '/'.
+  // opening to the "<" of the closing. A "file:///" target loses "file://", keeping its leading '/' (on
+  // Windows it is the drive's path, "C:/...").
   std::string_view target;
 
   // The click rule: the caret is anywhere from just after the opening's "<" to just after the

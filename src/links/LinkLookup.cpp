@@ -47,7 +47,7 @@ bool FileFinder::IsOrdinaryFile(std::string_view path) {
   const auto [folder, name] = SplitPath(path);
   const Listing& listing = ListingOf(folder.empty() ? std::string_view(".") : folder);
   if (!listing.readable) return StatIsOrdinaryFile(path);  // a folder we may pass but not list
-  const auto it = listing.types.find(name);
+  const auto it = listing.types.find(NameKey(name));
   if (it == listing.types.end()) return false;
   if (it->second == FileKind::Regular) return true;
   // A symbolic link counts by what it names; some file systems give no kind at all.
@@ -85,7 +85,7 @@ const FileFinder::Listing& FileFinder::ListingOf(std::string_view folder) {
     ++listings_;
     listing.readable = ListFolder(std::string(folder), [&](std::string_view name, FileKind kind) {
                          if (Stopping()) throw Stopped();
-                         listing.types.emplace(name, kind);
+                         listing.types.emplace(NameKey(name), kind);
                        }).ok();
     // Kept only once whole: a listing cut short by a stop or a failed allocation is not an answer.
     it = folders_.emplace(std::string(folder), std::move(listing)).first;
@@ -102,7 +102,7 @@ LinkLookup::LinkLookup(std::string shownPath) : shown_(std::move(shownPath)) {
 
 std::string LinkLookup::Joined(std::string_view target) const {
   if (target.empty()) return {};
-  if (target.front() == '/') return ResolvedLinkPath(target);
+  if (IsAbsolutePath(target)) return ResolvedLinkPath(target);
   std::string path;
   path.reserve(folder_.size() + target.size());
   path += folder_;

@@ -1,5 +1,7 @@
 #include "links/LinkMarkup.h"
 
+#include "platform/Path.h"
+
 namespace nudax {
 
 namespace {
@@ -26,7 +28,8 @@ std::string LinkMarkup(std::string_view path) {
   std::string s;
   s.reserve(2 * path.size() + 32);
   s += "<A HREF=\"file://";
-  AppendTarget(path, &s);
+  // The platform's form of the address (file:///C:/... on Windows), its path escaped for the scan.
+  AppendTarget(std::string_view(LocalFileUrl(path)).substr(7), &s);
   s += "\">";
   s += path;
   s += "</A><BR>\r\n";

@@ -96,7 +96,7 @@ class FileReader {
   Status Read(char* to, std::size_t n, std::size_t& got);
 
  private:
-  int handle_ = -1;
+  std::intptr_t handle_ = -1;  // a descriptor on POSIX, a HANDLE on Windows
   FileInfo info_;
 };
 

@@ -1,4 +1,5 @@
-// Paths as this system writes them: names joined by '/', a root of "/".
+// Paths as this system writes them: names joined by '/', a root of "/" (on Windows '\' or '/',
+// and a root of a drive letter or a network share). Names are UTF-8 on every system.
 #pragma once
 
 #include <string>
@@ -23,5 +24,21 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // True when the last name of the path is hidden (it begins with '.').
 bool IsHiddenName(std::string_view path);
+
+// True when the path does not depend on the working folder ("/x"; on Windows also "C:\x", "C:/x"
+// and "\\server\share").
+bool IsAbsolutePath(std::string_view path);
+
+// The form under which this system's file names are the same name: the name itself where names
+// differ in case; on Windows the name in upper case without trailing dots and spaces, as Windows
+// compares and stores them ("A.HTM", "a.htm." and "a.htm" name one file).
+std::string NameKey(std::string_view name);
+
+// The "file:" address of a local file as a link writes it: "file://" and the path, so that an
+// absolute path gives "file:///..." (on Windows "file:///C:/...", with '/' between its names).
+std::string LocalFileUrl(std::string_view path);
+// The path a "file:///..." address names: what follows "file://" ("/x"; on Windows "C:/x" for
+// "file:///C:/x"); target itself when it is no such address.
+std::string_view PathOfFileUrl(std::string_view target);
 
 }  // namespace nudax

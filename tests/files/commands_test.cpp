@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -201,8 +202,8 @@ TEST_F(Commands, SaveAsAsksBeforeReplacingAnExistingFile) {
 // same size and time under its name): a save asks first, and No keeps both the file and the text.
 TEST_F(Commands, ASaveOverAFileAnotherProgramChangedAsksFirst) {
   const auto setTime = [](const std::string& path, long seconds) {
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::from_sys(
+                                               std::chrono::sys_seconds(std::chrono::seconds(seconds))));
   };
   struct Change {
     const char* what;
@@ -213,11 +214,9 @@ TEST_F(Commands, ASaveOverAFileAnotherProgramChangedAsksFirst) {
       {"time", [&](const std::string& p) { setTime(p, 1000000000); }, "aaa"},
       {"identity",
        [&](const std::string& p) {
-         struct stat st {};
-         ::stat(p.c_str(), &st);
+         const auto time = std::filesystem::last_write_time(p);
          const std::string other = dir.Write("other", "aaa");
-         const struct timespec times[2] = {st.st_mtim, st.st_mtim};
-         ::utimensat(AT_FDCWD, other.c_str(), times, 0);
+         std::filesystem::last_write_time(other, time);
          std::rename(other.c_str(), p.c_str());
        },
        "aaa"},

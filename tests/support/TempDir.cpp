@@ -9,7 +9,8 @@
 namespace nudax::testing {
 
 TempDir::TempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "nudax-test-XXXXXX").string();
+  // Names joined by '/' on every system, as the program and Qt join them.
+  std::string templ = (std::filesystem::temp_directory_path() / "nudax-test-XXXXXX").generic_string();
   if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   path_ = templ;
 }

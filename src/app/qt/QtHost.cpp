@@ -343,7 +343,11 @@ std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
 std::string QtHost::ShortDate() {
   const std::time_t now = std::time(nullptr);
   std::tm day{};
+#ifdef _WIN32
+  localtime_s(&day, &now);
+#else
   localtime_r(&now, &day);
+#endif
   const std::string date = ShortDateText(day);
   // In the locale's character set; the text gets it in its own.
   const QString shown = QString::fromLocal8Bit(date.data(), static_cast<qsizetype>(date.size()));

@@ -1,13 +1,19 @@
 #include "app/qt/RuntimeFolder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace nudax {
 
+#ifdef _WIN32
+// Windows has no such folder, and Qt asks for none there.
+void NameRuntimeFolder() {}
+#else
 void NameRuntimeFolder() {
   if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
   const uid_t uid = ::geteuid();
@@ -19,5 +25,6 @@ void NameRuntimeFolder() {
   if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0) return;
   qputenv("XDG_RUNTIME_DIR", path);
 }
+#endif
 
 }  // namespace nudax

@@ -1,5 +1,9 @@
 // Start-up: the command line, the window and its start-up steps, then the main loop until the program ends.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include "files/FileCommands.h"
 #include "files/UnfinishedSaves.h"
 #include "platform/FileSystem.h"
+#include "platform/qt/FileNameText.h"
 
 namespace {
 
@@ -64,19 +69,56 @@ void DescribeCommandLine(QCommandLineParser& parser) {
   parser.addPositionalArgument("files", "Files to open as the first list; the first one is shown.", "[FILE...]");
 }
 
+#ifdef _WIN32
+// A program of the window subsystem starts without a console: --help and --version print into the
+// console of the command prompt that started it, where there is one and the output goes nowhere else.
+void UseParentConsole() {
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE && ::GetFileType(out) != FILE_TYPE_UNKNOWN) return;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  (void)std::freopen("CONOUT$", "w", stdout);
+  (void)std::freopen("CONOUT$", "w", stderr);
+}
+#endif
+
+// The arguments as UTF-8 names on Windows (argv there is in the ANSI code page), as the system gave
+// them elsewhere: Qt's text form of argv would change bytes that are not UTF-8.
+std::vector<std::string> ArgumentNames(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argv;
+  std::vector<std::string> names;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype k = 1; k < all.size() && k < argc; ++k) names.push_back(nudax::FileNameFromQt(all[k]));
+  return names;
+#else
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  UseParentConsole();
+#else
   // A file-size limit shows as a failed write, not as a killed editor.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   {
     // --help and --version are answered before the window system is needed, so they work without a
     // display; any other problem of the command line waits until Qt has taken its own options.
     QCoreApplication cli(argc, argv);
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    if (parser.parse(cli.arguments()) && (parser.isSet("help") || parser.isSet("help-all") || parser.isSet("version")))
-      parser.process(cli);  // prints and ends
+    // Printed here rather than by the parser, which on Windows would show them in a message box.
+    if (parser.parse(cli.arguments()) && parser.isSet("version")) {
+      std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), NUDAX_VERSION);
+      return 0;
+    }
+    if (parser.isSet("help") || parser.isSet("help-all")) {
+      std::fputs(qPrintable(parser.helpText()), stdout);
+      return 0;
+    }
   }
   nudax::NameRuntimeFolder();
   // Takes out of argv the options of Qt's own (-style, -platform, -display, ...).
@@ -86,8 +128,7 @@ int main(int argc, char** argv) {
     DescribeCommandLine(parser);
     parser.process(app);  // an unknown option ends here
   }
-  // The names exactly as the system gave them: Qt's text form of argv would change bytes that are not UTF-8.
-  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  const std::vector<std::string> arguments = ArgumentNames(argc, argv);
   QApplication::setDesktopFileName(NUDAX_APP_ID);
   nudax::ChooseIconTheme();
   // NUDAX_CURSOR_FLASH_TIME=MS sets the caret's blink period; 0 stands it still, as the benchmark's

@@ -42,4 +42,14 @@ bool IsHiddenName(std::string_view path) {
   return !name.empty() && name.front() == '.';
 }
 
+bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+std::string NameKey(std::string_view name) { return std::string(name); }
+
+std::string LocalFileUrl(std::string_view path) { return "file://" + std::string(path); }
+
+std::string_view PathOfFileUrl(std::string_view target) {
+  return target.starts_with("file:///") ? target.substr(7) : target;
+}
+
 }  // namespace nudax

@@ -1,8 +1,23 @@
 #include "platform/qt/FileNameText.h"
 
+#include <QDir>
+
 #include "base/Utf8.h"
 
 namespace nudax {
+
+#ifdef _WIN32
+// Names are UTF-16 on Windows and UTF-8 inside the program (never the ANSI code page, whose
+// best-fit mapping would name another file), joined by '/' as Qt joins them.
+QString FileNameToQt(std::string_view bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string FileNameFromQt(const QString& name) {
+  const QByteArray b = QDir::fromNativeSeparators(name).toUtf8();
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+#else
 
 namespace {
 
@@ -64,5 +79,7 @@ std::string FileNameFromQt(const QString& name) {
   }
   return bytes;
 }
+
+#endif
 
 }  // namespace nudax

@@ -4,6 +4,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "platform/qt/FileNameText.h"
+
 namespace nudax {
 
 std::vector<std::string> DroppedPaths(const QMimeData* mime) {
@@ -11,11 +13,16 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
   if (!mime || !mime->hasUrls()) return paths;
   for (const QUrl& url : mime->urls()) {
     if (!url.isLocalFile()) continue;
+#ifdef _WIN32
+    // Names are UTF-16 there, which QUrl holds whole: "file:///C:/..." is the file "C:/...".
+    paths.push_back(FileNameFromQt(url.toLocalFile()));
+#else
     // The name's own bytes, from the address's escapes: QUrl::toLocalFile would decode them to
     // characters and lose the bytes of a name that is not UTF-8.
     QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (!url.host().isEmpty()) name.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
     paths.emplace_back(name.constData(), static_cast<size_t>(name.size()));
+#endif
   }
   return paths;
 }

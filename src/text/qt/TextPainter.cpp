@@ -48,7 +48,12 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
   raw_ = QRawFont::fromFont(font_);
   // Emoji in the colour font where there is one, at the text's size; it has no bold.
   emojiFont_ = font_;
+  // The platform's own colour font for emoji.
+#ifdef _WIN32
+  emojiFont_.setFamilies({QStringLiteral("Segoe UI Emoji"), QStringLiteral("Segoe UI Symbol")});
+#else
   emojiFont_.setFamilies({QStringLiteral("Noto Color Emoji"), QStringLiteral("emoji")});
+#endif
   emojiFont_.setBold(false);
   emojiFont_.setUnderline(false);
   shaped_[0].clear();

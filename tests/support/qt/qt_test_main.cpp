@@ -8,9 +8,13 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "support/PlatformSkips.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  std::signal(SIGXFSZ, SIG_IGN);
+#ifndef _WIN32
+  std::signal(SIGXFSZ, SIG_IGN);  // Windows has no file-size limit, nor its signal
+#endif
   // The window keeps its place in the configuration folder: the tests keep theirs in one of their
   // own, never reading or writing the user's.
   QTemporaryDir config;
@@ -20,5 +24,6 @@ int main(int argc, char** argv) {
   for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
     QSettings::setPath(f, QSettings::UserScope, config.path());
   ::testing::InitGoogleTest(&argc, argv);
+  nudax::testing::SkipWhatThisPlatformCannotHold();
   return RUN_ALL_TESTS();
 }

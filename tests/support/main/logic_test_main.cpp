@@ -1,0 +1,10 @@
+// The logic tests' main: GoogleTest's, less the tests this platform cannot hold.
+#include <gtest/gtest.h>
+
+#include "support/PlatformSkips.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  nudax::testing::SkipWhatThisPlatformCannotHold();
+  return RUN_ALL_TESTS();
+}
