@@ -19,6 +19,20 @@ constexpr std::array<std::string_view, 32> kWords = {
     "of",    "text",   "at",    "once", "while", "users", "read",  "search", "replace", "save",  "html",
     "pages", "with",   "links", "to",   "local", "files", "quick", "brown",  "fox",     "jumps"};
 
+// Words of Hebrew, Arabic (letters that join) and English, for the rows of right-to-left text.
+constexpr std::array<std::string_view, 12> kMixedWords = {"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+                                                          "\xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d",
+                                                          "\xd7\xa1\xd7\xa4\xd7\xa8",
+                                                          "\xd7\x9e\xd7\x99\xd7\x9c\xd7\x94",
+                                                          "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7",
+                                                          "\xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85",
+                                                          "\xd9\x83\xd8\xaa\xd8\xa7\xd8\xa8",
+                                                          "\xd9\x83\xd9\x84\xd9\x85\xd8\xa9",
+                                                          "the",
+                                                          "editor",
+                                                          "text",
+                                                          "line"};
+
 class Random {
  public:
   std::uint64_t Next() {
@@ -173,6 +187,38 @@ void WriteSingleLine(const std::string& path, long long bytes) {
   words(bytes - half - static_cast<long long>(middle.size()));
 }
 
+void MixedWords(Random& r, std::string& s, long long n) {
+  for (const size_t end = s.size() + static_cast<size_t>(n); s.size() < end;) {
+    s += kMixedWords[static_cast<size_t>(r.Below(static_cast<int>(kMixedWords.size())))];
+    s += ' ';
+  }
+}
+
+// Lines of about 100 bytes of mixed words with CR LF ends, `bytes` in all (whole lines).
+void WriteMixed(const std::string& path, long long bytes) {
+  Random r;
+  Output out(path);
+  std::string s;
+  for (long long done = 0; done < bytes; done += static_cast<long long>(s.size())) {
+    s.clear();
+    MixedWords(r, s, 40 + r.Below(110));
+    s += "\r\n";
+    out.Put(s);
+  }
+}
+
+// One line of mixed words without a line end, whole words to within a word of `bytes`.
+void WriteMixedLine(const std::string& path, long long bytes) {
+  Random r;
+  Output out(path);
+  std::string s;
+  for (long long done = 0; done + 64 < bytes; done += static_cast<long long>(s.size())) {
+    s.clear();
+    MixedWords(r, s, std::min<long long>(bytes - done - 64, 1 << 16));
+    out.Put(s);
+  }
+}
+
 }  // namespace
 
 DataSet MakeData(const std::string& dir, const DataSizes& sizes) {
@@ -186,6 +232,8 @@ DataSet MakeData(const std::string& dir, const DataSizes& sizes) {
   d.line = dir + "/line.txt";
   d.longLine = dir + "/long-line.txt";
   d.site = dir + "/site/links.htm";
+  d.mixed = dir + "/mixed.txt";
+  d.mixedLine = dir + "/mixed-line.txt";
   d.siteAnchors = sizes.textMB * kPerMB;
   d.sitePages = 1000;
   d.needles = sizes.textMB * kPerMB;
@@ -201,6 +249,8 @@ DataSet MakeData(const std::string& dir, const DataSizes& sizes) {
   WriteSite(d.site, d.siteAnchors, d.sitePages);
   WriteSingleLine(d.line, sizes.lineBytes);
   WriteSingleLine(d.longLine, sizes.longLineBytes);
+  WriteMixed(d.mixed, sizes.textMB * kMB);
+  WriteMixedLine(d.mixedLine, sizes.longLineBytes);
   return d;
 }
 

@@ -17,8 +17,11 @@ struct DataSet {
   std::string html;            // the Html text
   std::string bigCrlf, bigLf;  // the large files for the file conversions; bigCrlf is also the large text
   std::string line, longLine;  // single lines of words without a line end, kMiddle in the middle
-  long long needles = 0;       // occurrences of kNeedle in crlf and in lf
-  long long anchors = 0;       // anchors in html, each with a file target
+  // The same sizes of text and single line in words of Arabic, Hebrew and English mixed: lines of
+  // either direction, ordered and shaped.
+  std::string mixed, mixedLine;
+  long long needles = 0;  // occurrences of kNeedle in crlf and in lf
+  long long anchors = 0;  // anchors in html, each with a file target
   // The Html text of the link rows, in a folder of its own beside the pages it links to: of each
   // ten anchors seven lead to a page that exists, two to a missing one, one to the web.
   std::string site;

@@ -366,6 +366,8 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   const std::string longLine = SizeName(FileSize(d.longLine)) + " single line";
   const std::string line = SizeName(FileSize(d.line)) + " single line";
   const std::string site = SizeName(FileSize(d.site)) + " Html text of " + std::to_string(d.siteAnchors) + " links";
+  const std::string mixed = SizeName(FileSize(d.mixed)) + " text of Arabic, Hebrew and English";
+  const std::string mixedLine = SizeName(FileSize(d.mixedLine)) + " single line of Arabic, Hebrew and English";
   auto name = [](const std::string& verb, const std::string& what) { return verb + what; };
   std::vector<FileSpec> specs = {
       {"the " + text, d.crlf, true, true, true, false, true, true},
@@ -374,6 +376,9 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
       {"the " + line, d.line, false, false, true, true, false, false},
       {"the " + text + ", line numbers on", d.crlf, false, true, true, false, false, false, true},
       {"the " + site, d.site, true, true, true, false, false, false},
+      // Beside the plain rows: the same sizes ordered and shaped.
+      {"the " + mixed, d.mixed, true, true, true, false, true, false},
+      {"the " + mixedLine, d.mixedLine, true, true, true, true, true, false},
   };
   // Only the steps of rows that are wanted.
   for (FileSpec& s : specs) {
@@ -394,7 +399,9 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
                                    {"the " + big, d.bigCrlf, true, true, false, {}, {}, {}},
                                    {"the " + longLine, d.longLine, false, false, true, {}, {}, {}},
                                    {"the " + line, d.line, false, false, true, {}, {}, {}},
-                                   {"the " + site, d.site, true, true, false, {}, {}, {}}};
+                                   {"the " + site, d.site, true, true, false, {}, {}, {}},
+                                   {"the " + mixed, d.mixed, true, true, true, {}, {}, {}},
+                                   {"the " + mixedLine, d.mixedLine, true, true, true, {}, {}, {}}};
   for (PixelFile& p : pixels) {
     p.ctrlEnd = p.ctrlEnd && WantWindow(b.opt, PixelRowName("Ctrl+End in ", p.what));
     p.pageDown = p.pageDown && WantWindow(b.opt, PixelRowName("PgDn at the end of ", p.what));

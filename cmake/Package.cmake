@@ -85,6 +85,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${NUDAX_HOMEPAGE})
 # The libraries it links are found by dpkg-shlibdeps; Qt's window-system plugins it loads at start.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-# Without these CJK and emoji show as empty boxes, and the toolbar its own drawn pictures.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-color-emoji, adwaita-icon-theme")
+# Without these Hebrew, Arabic, the Indic scripts, CJK and emoji show as boxes, and the toolbar its
+# own drawn pictures.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji, adwaita-icon-theme")
 include(CPack)

@@ -26,7 +26,7 @@ arch=$(dpkg --print-architecture)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
   field Depends | grep -q "\b$dep\b" || fail "Depends lacks $dep: $(field Depends)"
 done
-for rec in fonts-noto-cjk fonts-noto-color-emoji; do
+for rec in fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji; do
   field Recommends | grep -q "\b$rec\b" || fail "Recommends lacks $rec: $(field Recommends)"
 done
 

@@ -43,7 +43,13 @@ inline const std::string_view kPieces[] = {
     "\xE4\xB8",          // a cut sequence
     "\xC0\xAF",          // an overlong form
     "\xED\xA0\x80",      // a surrogate
-    "\xF4\x90\x80\x80",  // past the last code point
+    "\xF4\x90\x80\x80",                      // past the last code point
+    "\xD7\x90\xD7\x91",                      // Hebrew letters
+    "\xD9\x84\xD8\xA7",                      // an Arabic lam and alef, which join into one glyph
+    "\xD9\xA1",                              // an Arabic-Indic digit
+    "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7",  // a Devanagari conjunct
+    "\xE0\xB8\x81\xE0\xB8\xB4",              // a Thai letter with its vowel mark
+    "\xE2\x80\xAE",                          // a right-to-left override
 };
 inline constexpr int kPieceCount = int(sizeof kPieces / sizeof kPieces[0]);
 

@@ -774,7 +774,7 @@ void TextEditor::UpdateCaretArea() {
     viewport()->update(QRect(0, top, viewport()->width(), painter_.LineHeight()));
     return;
   }
-  const qreal x = view_.CellOfPos(view_.RowAt(CaretRow()), Caret()) * painter_.CellWidth();
+  const qreal x = painter_.CaretX(view_, view_.RowAt(CaretRow()), Caret());
   viewport()->update(painter_.CaretBox(x, top, viewport()->size()));
 }
 
@@ -800,17 +800,8 @@ Pos TextEditor::RowAtY(qreal y) const {
 
 Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
   const text::Row row = view_.RowAt(RowAtY(point.y()));
-  // The boundary before a character up to its middle, after it from there: a wide character or a
-  // TAB as much as a narrow one.
-  const qreal x = point.x() / painter_.CellWidth();
-  Pos pos = row.end;
-  view_.ForEachCell(row, [&](const text::Cell& c) {
-    if (x < c.cell + c.cells / 2.0) {
-      pos = c.pos;
-      return false;
-    }
-    return true;
-  });
+  // The nearer edge of the character under the point, where it is drawn.
+  const Pos pos = painter_.BoundaryAtX(view_, row, point.x());
   if (atEnd) *atEnd = pos == row.end && !row.lastOfLine && row.end > row.start;
   return pos;
 }
@@ -822,22 +813,16 @@ QRectF TextEditor::CharRect(Pos pos) const {
   const qreal y = static_cast<qreal>(rowIndex - view_.TopRow()) * painter_.LineHeight();
   if (pos >= row.end) {
     // A line end: the cell after the row; the LF of a CR LF takes no room of its own.
-    const int cell = view_.CellOfPos(row, row.end);
+    const qreal x = painter_.LineEndX(view_, row);
     const bool secondOfPair = pos > row.end;
-    return QRectF(cell * painter_.CellWidth() + (secondOfPair ? painter_.CellWidth() : 0), y,
+    return QRectF(x + (secondOfPair ? painter_.CellWidth() : 0), y,
                   secondOfPair || pos >= Length() ? 0 : painter_.CellWidth(), painter_.LineHeight());
   }
   // Every position inside a character (a mark, a joiner, the second half of a flag) has the
-  // character's cells.
-  QRectF found;
-  view_.ForEachCell(row, [&](const text::Cell& c) {
-    if (pos >= c.pos && pos < c.pos + c.bytes) {
-      found = QRectF(c.cell * painter_.CellWidth(), y, c.cells * painter_.CellWidth(), painter_.LineHeight());
-      return false;
-    }
-    return true;
-  });
-  return found;
+  // character's extent, where it is drawn.
+  qreal x0 = 0, x1 = 0;
+  if (!painter_.CharExtent(view_, row, pos, &x0, &x1)) return QRectF();
+  return QRectF(x0, y, x1 - x0, painter_.LineHeight());
 }
 
 Pos TextEditor::CharAtPoint(QPointF point) const {
@@ -846,17 +831,11 @@ Pos TextEditor::CharAtPoint(QPointF point) const {
   const Pos rowIndex = view_.TopRow() + static_cast<Pos>(std::floor(point.y() / painter_.LineHeight()));
   if (rowIndex < 0 || rowIndex >= rows) return -1;
   const text::Row row = view_.RowAt(rowIndex);
-  const int cell = static_cast<int>(std::floor(point.x() / painter_.CellWidth()));
-  Pos found = -1;
-  view_.ForEachCell(row, [&](const text::Cell& c) {
-    if (cell >= c.cell && cell < c.cell + c.cells) {
-      found = c.pos;
-      return false;
-    }
-    return true;
-  });
+  const Pos found = painter_.CharAtX(view_, row, point.x());
   if (found >= 0) return found;
-  if (row.lastOfLine && row.end < Length() && cell == view_.CellOfPos(row, row.end)) return row.end;
+  const qreal end = painter_.LineEndX(view_, row);
+  if (row.lastOfLine && row.end < Length() && point.x() >= end && point.x() < end + painter_.CellWidth())
+    return row.end;
   return -1;
 }
 
@@ -1119,7 +1098,7 @@ QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
       return painter_.font();
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
-      const qreal x = view_.CellOfPos(row, Caret()) * painter_.CellWidth();
+      const qreal x = painter_.CaretX(view_, row, Caret());
       const qreal y = static_cast<qreal>(CaretRow() - view_.TopRow()) * painter_.LineHeight();
       return QRectF(x, y, 1, painter_.LineHeight()).translated(viewport()->pos());
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "text/Cells.h"
+#include "text/RowOrder.h"
 #include "text/qt/ControlPictures.h"
 
 namespace nudax {
@@ -52,6 +53,7 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
   emojiFont_.setUnderline(false);
   shaped_[0].clear();
   shaped_[1].clear();
+  shapes_.SetFont(font_, cellW_);
   fontHas_.clear();
   markCentre_.clear();
   glyphOf_.clear();
@@ -244,18 +246,29 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     right = std::max(right, r.right());
   }
   if (left > right) return;
-  const int firstCell = std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
-  const int lastCell = static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
+  // A row of right-to-left or shaped text is drawn whole: its characters are not in stored order.
+  const ShapedRow* shaped = ShapeOf(view, row);
+  const int firstCell = shaped ? 0 : std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
+  const int lastCell = shaped ? INT_MAX / 2 : static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
   const qreal baseline = top + ascent_;
-  const int endCell = view.CellOfPos(row, row.end);
+  const int endCell = shaped ? 0 : view.CellOfPos(row, row.end);
 
   PaintMarks(p, row, top, view, *f.palette);
   // The selection's background, with one cell for a selected line end.
   if (selB > selA && selA <= row.end && selB > row.start) {
-    const int a = selA <= row.start ? 0 : view.CellOfPos(row, selA);
-    int b = selB >= row.end ? endCell : view.CellOfPos(row, selB);
-    if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
-    if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
+    if (shaped) {
+      // Exactly the selected characters, wherever the order puts them.
+      std::vector<std::pair<qreal, qreal>> spans;
+      Spans(view, row, selA, selB, &spans);
+      for (const auto& [x0, x1] : spans) p.fillRect(QRectF(x0, top, x1 - x0, lineH_), highlight);
+      if (row.lastOfLine && selB > row.end && row.end < length)
+        p.fillRect(QRectF(LineEndX(view, row), top, cellW_, lineH_), highlight);
+    } else {
+      const int a = selA <= row.start ? 0 : view.CellOfPos(row, selA);
+      int b = selB >= row.end ? endCell : view.CellOfPos(row, selB);
+      if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
+      if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
+    }
   }
 
   // Runs of ordinary characters are drawn in one call, as glyphs of the primary font placed on
@@ -276,8 +289,19 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
                                     [&](const LinkRun& r) { return r.end <= row.start; }) -
                styles->links.begin();
   }
+  Pos lastStyled = -1;
   auto styleAt = [&](Pos pos) {
     if (!styles) return 0;
+    if (pos < lastStyled) {
+      // A shaped row asks in its drawn order, which may go back.
+      nextInk = std::partition_point(styles->inks.begin(), styles->inks.end(),
+                                     [&](const InkRun& r) { return r.end <= pos; }) -
+                styles->inks.begin();
+      nextLink = std::partition_point(styles->links.begin(), styles->links.end(),
+                                      [&](const LinkRun& r) { return r.end <= pos; }) -
+                 styles->links.begin();
+    }
+    lastStyled = pos;
     while (nextLink < styles->links.size() && styles->links[nextLink].end <= pos) ++nextLink;
     if (nextLink < styles->links.size() && styles->links[nextLink].start <= pos)
       return StyleOf(styles->links[nextLink].mark);
@@ -429,17 +453,42 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     for (uint mark : marks.toUcs4())
       p.drawText(QPointF(cellRect.center().x() - MarkInkCentre(mark), baseline), FromUcs4(mark));
   };
-  view.ForEachCell(row, [&](const text::Cell& c) {
-    if (c.cell > lastCell) return false;
-    if (c.cell + c.cells > firstCell) drawCell(c);
-    return true;
-  });
+  if (shaped) {
+    // From left to right: the characters the grid draws at their cells in the drawn order, the
+    // runs Qt shapes as a whole, each character in its colour.
+    const text::RowOrder& o = shaped->order;
+    for (const ShapedRow::Piece& piece : shaped->pieces) {
+      if (!piece.layout) {
+        for (int v = piece.first; v < piece.last; ++v) {
+          const int i = o.visual[v];
+          text::Cell c = o.chars[i];
+          c.cell = shaped->offset + o.left[i];
+          drawCell(c);
+        }
+        continue;
+      }
+      flushRun();
+      ShapedRows::Draw(p, *shaped, piece, top, ascent_, lineH_, [&](int i) {
+        const Pos pos = o.chars[i].pos;
+        const bool selected = pos >= selA && pos < selB;
+        return shaped->boxed[i] && !selected ? muted : penOf(selected ? -1 : styleAt(pos));
+      });
+    }
+  } else {
+    view.ForEachCell(row, [&](const text::Cell& c) {
+      if (c.cell > lastCell) return false;
+      if (c.cell + c.cells > firstCell) drawCell(c);
+      return true;
+    });
+  }
   flushRun();
   if (styles) PaintLinkLines(p, row, top, k, view);
 
-  if (f.underline && endCell > 0) {
+  if (f.underline && (shaped || endCell > 0)) {
     const qreal y = baseline + std::max<qreal>(1, fm.underlinePos());
-    p.fillRect(QRectF(0, y, endCell * cellW_, std::max<qreal>(1, fm.lineWidth())), ink);
+    qreal x0 = 0, x1 = endCell * cellW_;
+    if (shaped) RowEdges(view, row, &x0, &x1);
+    p.fillRect(QRectF(x0, y, x1 - x0, std::max<qreal>(1, fm.lineWidth())), ink);
   }
 }
 
@@ -452,7 +501,7 @@ void TextPainter::PaintCaret(QPainter& p, const QRegion& region, const Ink& k, c
   const Pos caretRow = view.CaretRow() - view.TopRow();
   if (caretRow >= 0 && caretRow <= view.VisibleRows() && caretRow < rows - view.TopRow()) {
     const text::Row row = view.RowAt(view.TopRow() + caretRow);
-    const qreal x = view.CellOfPos(row, view.Caret()) * cellW_;
+    const qreal x = CaretX(view, row, view.Caret());
     const qreal top = static_cast<qreal>(caretRow) * lineH_;
     if (!f.preedit.isEmpty()) {
       const qreal w = fm.horizontalAdvance(f.preedit);
@@ -508,12 +557,11 @@ void TextPainter::PaintMarks(QPainter& p, const text::Row& row, qreal top, const
   if (marks_.empty()) return;
   QColor soft = pal.color(QPalette::Highlight);
   soft.setAlphaF(0.3f);
-  const int endCell = view.CellOfPos(row, row.end);
+  std::vector<std::pair<qreal, qreal>> spans;
   for (const auto& [a, b] : marks_) {
     if (b <= row.start || a >= row.end) continue;
-    const int x0 = a <= row.start ? 0 : view.CellOfPos(row, a);
-    const int x1 = b >= row.end ? endCell : view.CellOfPos(row, b);
-    if (x1 > x0) p.fillRect(QRectF(x0 * cellW_, top, (x1 - x0) * cellW_, lineH_), soft);
+    Spans(view, row, a, b, &spans);
+    for (const auto& [x0, x1] : spans) p.fillRect(QRectF(x0, top, x1 - x0, lineH_), soft);
   }
 }
 
@@ -567,28 +615,28 @@ void TextPainter::StylesAround(const text::TextView& view, Pos from, Pos to, Tex
 
 void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k,
                                  const text::TextView& view) {
-  const int endCell = view.CellOfPos(row, row.end);
   const qreal y = top + ascent_ + std::max<qreal>(1, k.fm.underlinePos());
   const qreal w = std::max<qreal>(1, k.fm.lineWidth());
+  std::vector<std::pair<qreal, qreal>> spans;
   for (const LinkRun& l : k.styles->links) {
     if (l.end <= row.start) continue;
     if (l.start >= row.end) break;
-    const int x0 = l.start <= row.start ? 0 : view.CellOfPos(row, l.start);
-    const int x1 = l.end >= row.end ? endCell : view.CellOfPos(row, l.end);
-    if (x1 <= x0) continue;
+    // Under the link's characters wherever they are drawn: a Hebrew link under its words.
+    Spans(view, row, l.start, l.end, &spans);
     const QColor& colour = k.colours[StyleOf(l.mark)];
-    const qreal left = x0 * cellW_, right = x1 * cellW_;
-    if (l.mark == LinkMark::Dead) {
-      // A dead link is underlined by a wave, as a spelling checker marks a word.
-      const QPixmap& tile = LineTile(LinkMark::Dead, colour, w);
-      const qreal wy = std::min<qreal>(y, top + lineH_ - tile.height());
-      p.drawTiledPixmap(QRectF(left, wy, right - left, tile.height()), tile, QPointF(left, 0));
-    } else if (l.mark == LinkMark::Web) {
-      // Dotted: a click there follows nothing.
-      const QPixmap& tile = LineTile(LinkMark::Web, colour, w);
-      p.drawTiledPixmap(QRectF(left, y, right - left, tile.height()), tile, QPointF(left, 0));
-    } else {
-      p.fillRect(QRectF(left, y, right - left, w), colour);
+    for (const auto& [left, right] : spans) {
+      if (l.mark == LinkMark::Dead) {
+        // A dead link is underlined by a wave, as a spelling checker marks a word.
+        const QPixmap& tile = LineTile(LinkMark::Dead, colour, w);
+        const qreal wy = std::min<qreal>(y, top + lineH_ - tile.height());
+        p.drawTiledPixmap(QRectF(left, wy, right - left, tile.height()), tile, QPointF(left, 0));
+      } else if (l.mark == LinkMark::Web) {
+        // Dotted: a click there follows nothing.
+        const QPixmap& tile = LineTile(LinkMark::Web, colour, w);
+        p.drawTiledPixmap(QRectF(left, y, right - left, tile.height()), tile, QPointF(left, 0));
+      } else {
+        p.fillRect(QRectF(left, y, right - left, w), colour);
+      }
     }
   }
 }
@@ -679,7 +727,11 @@ void TextPainter::KeepShownRows(const text::TextView& view, Pos start) {
   if (row < top || row > last) return;
   keptTop_ = top;
   keptFirst_ = std::max(top, row - 1);
-  for (Pos r = keptFirst_; r <= last; ++r) keptRows_.push_back(view.RowAt(r));
+  keptShaped_.clear();
+  for (Pos r = keptFirst_; r <= last; ++r) {
+    keptRows_.push_back(view.RowAt(r));
+    keptShaped_.push_back(ShapeOf(view, keptRows_.back()) != nullptr);
+  }
 }
 
 void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change,
@@ -700,6 +752,7 @@ void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const 
 
 void TextPainter::ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                               std::vector<QRect>* out) {
+  const text::Document& doc = view.doc();
   const Pos top = view.TopRow();
   const Pos end = change.start + change.removed;
   const Pos delta = change.inserted - change.removed;
@@ -716,10 +769,18 @@ void TextPainter::ChangedRows(const text::TextView& view, const text::Document::
     const text::Row now = view.RowAt(r);
     const bool before = was.end < change.start;
     const bool after = was.start >= end;
-    if ((before || after) && now.lastOfLine == was.lastOfLine && now.start == was.start + (after ? delta : 0) &&
-        now.end == was.end + (after ? delta : 0))
+    // An ordered row keeps its drawing only while the change lies outside its line, whose
+    // direction and levels it is drawn by.
+    const bool ordered = keptShaped_[i] || ShapeOf(view, now);
+    const bool lineKept = !ordered || (after ? doc.LineStart(now.line) > change.start + change.inserted
+                                             : doc.LineEnd(now.line) < change.start);
+    if ((before || after) && lineKept && now.lastOfLine == was.lastOfLine &&
+        now.start == was.start + (after ? delta : 0) && now.end == was.end + (after ? delta : 0))
       continue;  // the same characters in the same cells
-    if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
+    if (ordered) {
+      // Ordered or shaped: a change anywhere in the row may move every character of it.
+      out->push_back(QRect(0, y, width, lineH_));
+    } else if (now.start == was.start && change.start >= now.start && change.start <= now.end) {
       // The row's characters before the change and before its old end keep their cells: repaint
       // from the character before the first of them (a mark typed after it changes how it is
       // drawn; a wide one takes two cells). Characters pulled back from the next row come after

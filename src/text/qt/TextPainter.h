@@ -18,6 +18,7 @@
 #include "text/Editor.h"
 #include "text/TextStyles.h"
 #include "text/TextView.h"
+#include "text/qt/ShapedRows.h"
 
 class QPaintDevice;
 class QPainter;
@@ -50,6 +51,27 @@ class TextPainter {
   void PaintGutter(QPainter& p, const QRect& area, const text::TextView& view, const QPalette& pal, int width);
   // The gutter's width for a last line number of so many digits.
   int GutterWidth(int digits) const;
+
+  // ---- where each character is drawn, which the caret, the mouse, the marks and the accessibility
+  // interface all ask: on the cell grid, or where a row of right-to-left or shaped text puts it.
+  // The row ordered and shaped, or nullptr for a row drawn as stored on the cell grid.
+  const ShapedRow* ShapeOf(const text::TextView& view, const text::Row& row) const { return shapes_.Of(view, row); }
+  // The x of a caret at pos (a character boundary of the row): the leading edge of the character
+  // after it, the right edge of one drawn right to left; at the row's end the trailing edge of the last.
+  qreal CaretX(const text::TextView& view, const text::Row& row, Pos pos) const;
+  // The drawn extent of the character at pos; false at the row's end.
+  bool CharExtent(const text::TextView& view, const text::Row& row, Pos pos, qreal* x0, qreal* x1) const;
+  // Where the row's line end is drawn, one cell wide: after the row in the line's direction.
+  qreal LineEndX(const text::TextView& view, const text::Row& row) const;
+  // The row's drawn characters from left to right: its left and right edges.
+  void RowEdges(const text::TextView& view, const text::Row& row, qreal* left, qreal* right) const;
+  // The spans the characters of [a, b) are drawn over, from left to right, adjacent ones merged.
+  void Spans(const text::TextView& view, const text::Row& row, Pos a, Pos b,
+             std::vector<std::pair<qreal, qreal>>* out) const;
+  // The character boundary a click at x puts the caret at (nearer edge of the character under it),
+  // and the character under x (-1: none).
+  Pos BoundaryAtX(const text::TextView& view, const text::Row& row, qreal x) const;
+  Pos CharAtX(const text::TextView& view, const text::Row& row, qreal x) const;
 
   // ---- the caret's pixels: the box a caret at x in the row at `top` covers, and where the
   // caret was last drawn, to erase it when it blinks or moves.
@@ -129,6 +151,7 @@ class TextPainter {
   QList<quint32> runGlyphs_;                                   // the paint's current run, kept to reuse their memory
   QList<QPointF> runPositions_;
   QRect caretDrawn_;
+  mutable ShapedRows shapes_;
 
   Editor::MatchFinder matchFinder_;
   std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
@@ -148,6 +171,7 @@ class TextPainter {
 
   // The shown rows before an edit, from keptFirst_ on, while the top row was keptTop_.
   std::vector<text::Row> keptRows_;
+  std::vector<bool> keptShaped_;  // the kept rows that were drawn ordered or shaped
   Pos keptFirst_ = 0;
   Pos keptTop_ = -1;
 };

@@ -268,8 +268,20 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
                                            "\xe4\xb8\x80" /* wide */,
                                            "\xcc\x81" /* mark */,
                                            "\xc3\xa9",
-                                           std::string(1, '\0')};
-  const QStringList typed = {"a", "x", " ", "\t", QString::fromUtf8("\xe4\xb8\x80"), "xyz ", "longer word"};
+                                           std::string(1, '\0'),
+                                           "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d" /* Hebrew */,
+                                           "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7" /* Arabic */,
+                                           "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7" /* a conjunct */,
+                                           "(12)"};
+  const QStringList typed = {"a",
+                             "x",
+                             " ",
+                             "\t",
+                             QString::fromUtf8("\xe4\xb8\x80"),
+                             "xyz ",
+                             "longer word",
+                             QString::fromUtf8("\xd7\x90"),
+                             QString::fromUtf8("\xd8\xa8")};
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     text::testing::RandomText rnd(seed);
     std::string text;
@@ -312,7 +324,7 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
           break;
         }
         default: {
-          const QString t = typed[rnd.Int(0, 4)];
+          const QString t = typed[rnd.Int(0, 4) == 4 ? rnd.Int(4, 8) : rnd.Int(0, 3)];
           Type(t);
           did = "type \"" + t.toStdString() + "\"";
           break;
