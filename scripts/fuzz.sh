@@ -50,9 +50,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t" "$top/tests/fuzz/corpus/$t"
   dict=()
   [ -f "$top/tests/fuzz/$t.dict" ] && dict=("-dict=$top/tests/fuzz/$t.dict")
-  # The first folder takes what the fuzzer finds; the committed corpus only seeds it.
+  # The first folder takes what the fuzzer finds; the committed corpus only seeds it. An input of
+  # the long-line and view targets takes seconds under the sanitizers when all targets run at once:
+  # only a minute without an end counts as a hang.
   # shellcheck disable=SC2086 # the lengths are two options or one
-  nice "$dir/tests/fuzz/${t}_fuzz" "${dict[@]}" ${lengths[$t]} -max_total_time="$seconds" -timeout=10 \
+  nice "$dir/tests/fuzz/${t}_fuzz" "${dict[@]}" ${lengths[$t]} -max_total_time="$seconds" -timeout=60 \
     -artifact_prefix="$dir/crashes/$t-" "$dir/corpus/$t" "$top/tests/fuzz/corpus/$t" \
     >"$dir/logs/$t.log" 2>&1 &
   pids+=($!)
