@@ -99,7 +99,7 @@ struct Document::Impl {
   Encoding encoding = Encoding::Utf8;
   UndoHistory history;
   Pos wholeStepBytes = kWholeStepBytes;
-  Pos droppedSteps = 0;  // let go since the last TakeDroppedUndoSteps
+  Pos droppedSteps = 0;                // let go since the last TakeDroppedUndoSteps
   std::unique_ptr<GapBuffer> loading;  // what a load has read so far, shown once it finishes
   std::function<void(const Change&)> listener;
   std::vector<DocumentListener*> views;

@@ -20,8 +20,7 @@ Pos UndoHistory::Step::Bytes() const {
 
 UndoHistory::Pending UndoHistory::Prepare(Pos start, std::string removed, std::string_view inserted, EditKind kind) {
   Pending p;
-  if (kind == EditKind::Typing && groupOpen_ && done_ > 0 && done_ == steps_.size() &&
-      !steps_.back().edits.empty()) {
+  if (kind == EditKind::Typing && groupOpen_ && done_ > 0 && done_ == steps_.size() && !steps_.back().edits.empty()) {
     const Edit& last = steps_.back().edits.back();
     const Pos caret = last.start + Pos(last.inserted.size());
     const bool adjoins = start == caret || start + Pos(removed.size()) == caret;

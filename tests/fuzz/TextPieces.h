@@ -39,10 +39,10 @@ inline const std::string_view kPieces[] = {
     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",  // a family
     "\xFF",
     "\x80",
-    "\xE9",              // bytes that start no sequence
-    "\xE4\xB8",          // a cut sequence
-    "\xC0\xAF",          // an overlong form
-    "\xED\xA0\x80",      // a surrogate
+    "\xE9",                                  // bytes that start no sequence
+    "\xE4\xB8",                              // a cut sequence
+    "\xC0\xAF",                              // an overlong form
+    "\xED\xA0\x80",                          // a surrogate
     "\xF4\x90\x80\x80",                      // past the last code point
     "\xD7\x90\xD7\x91",                      // Hebrew letters
     "\xD9\x84\xD8\xA7",                      // an Arabic lam and alef, which join into one glyph

@@ -16,12 +16,12 @@
 
 namespace {
 
-using nudax::fuzz::Escaped;
 using nudax::InkRun;
 using nudax::LinkKind;
 using nudax::LinkMark;
 using nudax::Pos;
 using nudax::TextInk;
+using nudax::fuzz::Escaped;
 
 // The click's rule: the last anchor holding the caret is the clicked one; a web target follows nothing.
 int Clicked(const std::vector<nudax::Anchor>& anchors, Pos caret) {
@@ -206,17 +206,16 @@ void Check(const std::string& text, std::size_t cutPick, std::size_t endPick, st
   }
   for (Pos p = from; p < b; ++p) {
     const std::size_t k = static_cast<std::size_t>(p - a);
-    FUZZ_CHECK(got[k] == want[k], "byte " + std::to_string(p) + " coloured " + std::to_string(int(got[k])) +
-                                      ", not " + std::to_string(int(want[k])) + ", in the window [" +
-                                      std::to_string(a) + ", " + std::to_string(b) + ") from " +
-                                      std::to_string(from) + where());
+    FUZZ_CHECK(got[k] == want[k], "byte " + std::to_string(p) + " coloured " + std::to_string(int(got[k])) + ", not " +
+                                      std::to_string(int(want[k])) + ", in the window [" + std::to_string(a) + ", " +
+                                      std::to_string(b) + ") from " + std::to_string(from) + where());
   }
 }
 
 // Pieces of markup an edit puts in, besides bytes of the input.
-const char* const kMarkup[] = {"<",     ">",      "<a href=\"", "\">", "</a>",     "<!--", "-->",      "&amp;",
-                               "&#x41;", "<script>", "</script>", "\"",  "=",        " ",    "http://w/", "<b>",
-                               "<A HREF=", "'",   "/",          "\n",  "</style>", "<style>"};
+const char* const kMarkup[] = {"<",        ">",        "<a href=\"", "\">", "</a>",     "<!--",   "-->",       "&amp;",
+                               "&#x41;",   "<script>", "</script>",  "\"",  "=",        " ",      "http://w/", "<b>",
+                               "<A HREF=", "'",        "/",          "\n",  "</style>", "<style>"};
 
 }  // namespace
 
@@ -230,9 +229,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < edits; ++k) {
     const std::size_t at = in.ConsumeIntegral<std::uint16_t>();
     const std::size_t gone = in.ConsumeIntegralInRange(0, 12);
-    std::string piece = in.ConsumeBool() ? std::string(kMarkup[in.ConsumeIntegralInRange<std::size_t>(
-                                               0, sizeof kMarkup / sizeof kMarkup[0] - 1)])
-                                         : in.ConsumeBytesAsString(in.ConsumeIntegralInRange(0, 6));
+    std::string piece =
+        in.ConsumeBool()
+            ? std::string(kMarkup[in.ConsumeIntegralInRange<std::size_t>(0, sizeof kMarkup / sizeof kMarkup[0] - 1)])
+            : in.ConsumeBytesAsString(in.ConsumeIntegralInRange(0, 6));
     inserts.emplace_back(at * 64 + gone, std::move(piece));
   }
   std::string text = in.ConsumeRemainingBytesAsString();

@@ -15,6 +15,7 @@
 
 namespace {
 
+using nudax::Pos;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
 using nudax::fuzz::kPieces;
@@ -22,7 +23,6 @@ using nudax::text::Document;
 using nudax::text::EditKind;
 using nudax::text::Row;
 using nudax::text::TextView;
-using nudax::Pos;
 
 constexpr Pos kMaxLength = Pos(200) << 10;
 
@@ -68,11 +68,11 @@ void CheckRows(const char* what, Document& doc, const TextView& view, Pos near) 
   }
   for (const Pos r : rows) {
     const Row got = view.RowAt(r), want = fresh.RowAt(r);
-    FUZZ_CHECK(got.start == want.start && got.end == want.end && got.line == want.line &&
-                   got.lastOfLine == want.lastOfLine,
-               std::string(what) + ": row " + std::to_string(r) + " is [" + std::to_string(got.start) + ", " +
-                   std::to_string(got.end) + ") against [" + std::to_string(want.start) + ", " +
-                   std::to_string(want.end) + ") at width " + std::to_string(view.Width()));
+    FUZZ_CHECK(
+        got.start == want.start && got.end == want.end && got.line == want.line && got.lastOfLine == want.lastOfLine,
+        std::string(what) + ": row " + std::to_string(r) + " is [" + std::to_string(got.start) + ", " +
+            std::to_string(got.end) + ") against [" + std::to_string(want.start) + ", " + std::to_string(want.end) +
+            ") at width " + std::to_string(view.Width()));
     FUZZ_CHECK(view.RowOfPos(got.start) == r, std::string(what) + ": the row of row " + std::to_string(r) + "'s start");
   }
 }

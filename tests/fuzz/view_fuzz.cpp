@@ -50,6 +50,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+using nudax::Pos;
 using nudax::fuzz::Escaped;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
@@ -60,7 +61,6 @@ using nudax::text::EditKind;
 using nudax::text::NaiveDocument;
 using nudax::text::Row;
 using nudax::text::TextView;
-using nudax::Pos;
 using Move = TextView::Move;
 
 // Texts stay small enough for the model, recomputed in full after every step.
@@ -278,7 +278,7 @@ struct Shown {
     for (auto [v, m, name] : {std::tuple{&a, &ma, "a"}, std::tuple{&b, &mb, "b"}}) {
       FUZZ_CHECK(v->Width() == m->doc.Width(), detail(name, "width"));
       FUZZ_CHECK(v->RowCount() == m->doc.RowCount(), detail(name, "row count " + std::to_string(v->RowCount()) +
-                                                                 " against " + std::to_string(m->doc.RowCount())));
+                                                                      " against " + std::to_string(m->doc.RowCount())));
       for (const Pos r : RowsToCheck(*v)) {
         const Row got = v->RowAt(r), want = m->doc.RowAt(r);
         FUZZ_CHECK(got.start == want.start && got.end == want.end && got.line == want.line &&
@@ -302,13 +302,13 @@ struct Shown {
                  detail(name, "caret " + std::to_string(v->Caret()) + ", anchor " + std::to_string(v->Anchor()) +
                                   " against " + std::to_string(m->caret) + ", " + std::to_string(m->anchor)));
       FUZZ_CHECK(v->CaretAtEnd() == m->atEnd, detail(name, "the caret's row at a break"));
-      FUZZ_CHECK(v->GoalCell() == m->goal, detail(name, "goal column " + std::to_string(v->GoalCell()) +
-                                                            " against " + std::to_string(m->goal)));
-      FUZZ_CHECK(v->TopRow() == m->top, detail(name, "top row " + std::to_string(v->TopRow()) + " against " +
-                                                         std::to_string(m->top)));
+      FUZZ_CHECK(v->GoalCell() == m->goal,
+                 detail(name, "goal column " + std::to_string(v->GoalCell()) + " against " + std::to_string(m->goal)));
+      FUZZ_CHECK(v->TopRow() == m->top,
+                 detail(name, "top row " + std::to_string(v->TopRow()) + " against " + std::to_string(m->top)));
       FUZZ_CHECK(AtBoundary(m->doc, text, v->Caret()) && AtBoundary(m->doc, text, v->Anchor()),
-                 detail(name, "a selection end inside a character: caret " + std::to_string(v->Caret()) +
-                                  ", anchor " + std::to_string(v->Anchor())));
+                 detail(name, "a selection end inside a character: caret " + std::to_string(v->Caret()) + ", anchor " +
+                                  std::to_string(v->Anchor())));
     }
     FUZZ_CHECK(doc.CanUndo() == ma.doc.CanUndo() && doc.CanRedo() == ma.doc.CanRedo() &&
                    doc.AtSavePoint() == ma.doc.AtSavePoint(),

@@ -1,10 +1,10 @@
 // Which edits the undo history groups into one step, and where its save point goes.
 #include <gtest/gtest.h>
 
-#include "text/UndoHistory.h"
-
 #include <memory>
 #include <string>
+
+#include "text/UndoHistory.h"
 
 namespace nudax::text {
 namespace {
