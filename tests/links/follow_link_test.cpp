@@ -223,10 +223,28 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
 }
 
 TEST_F(Follow, ALinkWithinThePageOpensThePageItself) {
-  const std::string pageText = "<a href=\"#top\">top</a>";
-  Show(pageText);
-  ClickOn("top<");
-  ExpectOpened(index, pageText, 1, 1, 1);
+  for (const char* target : {"#top", ""}) {
+    SCOPED_TRACE(target);
+    const std::string pageText = std::string("<a href=\"") + target + "\">top</a>";
+    Show(pageText);
+    ClickOn("top<");
+    ExpectOpened(index, pageText, 1, 1, 1);
+  }
+}
+
+// After following ../bugs.html from tutorial/index.html, the link bugs.html of index.html leads to
+// the same file under the same name: drawn as visited, and named so in the title and the list.
+TEST_F(Follow, ALinkIsNamedByTheFileItLeadsToHoweverItIsWritten) {
+  std::filesystem::create_directory(dir / "tutorial");
+  const std::string bugs = dir.Write("bugs.html", "bugs");
+  Show("<a href=\"..//tutorial/./../bugs.html\">b</a>", "tutorial/index.html");
+  ClickOn(">b<");
+  ExpectOpened(bugs, "bugs", 1, 1, 1);
+  EXPECT_EQ(List(1), (std::vector{bugs}));
+  ASSERT_EQ(f.host.visited, (std::vector{bugs}));
+  const std::string top = dir / "index.html";
+  EXPECT_EQ(f.host.TargetOf(top, "bugs.html").kind, LinkKind::Visited);
+  EXPECT_EQ(f.host.TargetOf(top, "bugs.html").where, bugs);
 }
 
 TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
@@ -239,7 +257,6 @@ TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
       {"FILE:///" + dir.path() + "/empty.htm", "No such file or directory"},  // keeps its prefix
       {"empty.htm", "Zero length file"},
       {"folder", "Is a directory"},
-      {"", "No such file or directory"},
   };
   for (const auto& k : cases) {
     const std::string page = "<a href=\"" + k.target + "\">t</a>";

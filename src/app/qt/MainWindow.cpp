@@ -75,7 +75,8 @@ MainWindow::MainWindow(std::function<void()> onEnd)
     if (atSavePoint) ctx_.st.textChanged = false;
   });
   connect(text1_, &TextEditor::mouseUp, this, [this] { RunCommand(EditorMouseUp); });
-  connect(text1_, &TextEditor::clicked, this, [this] { RunCommand(FollowLink); });
+  connect(text1_, &TextEditor::clicked, this,
+          [this](Pos character) { runner_.Run([this, character] { FollowClickedLink(ctx_, character); }); });
   connect(text1_, &TextEditor::filesDropped, this, queueDrop_);
   connect(text1_, &TextEditor::status, this, [this](const std::string& message) { host_.SetStatus(message); });
 

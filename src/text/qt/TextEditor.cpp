@@ -1219,9 +1219,10 @@ void TextEditor::mouseReleaseEvent(QMouseEvent* e) {
     leftDown_ = false;
   }
   // The handlers may load another text: nothing of this one is used after them.
+  const Pos hit = click ? CharAtPoint(e->position()) : -1;
   QPointer<TextEditor> self(this);
   emit mouseUp();
-  if (self && click) emit clicked();
+  if (self && click) emit clicked(hit);
   if (self && e->button() == Qt::RightButton)
     ShowContextMenu(e->globalPosition().toPoint(), CharAtPoint(e->position()), false);
 }

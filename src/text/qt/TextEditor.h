@@ -162,12 +162,13 @@ class TextEditor : public QAbstractScrollArea, public Editor {
 
  signals:
   // A mouse button released over the control (any button); a click (the left button pressed and
-  // released without a drag, after mouseUp, with the caret already at the clicked place); a double
-  // click (after the word is selected).
+  // released without a drag, after mouseUp, with the caret already at the clicked place, and the
+  // character under the pointer, -1 past a row's end or below the text); a double click (after the
+  // word is selected).
   void mouseUp();
   // After every change of the text, by the user or by a command.
   void changed();
-  void clicked();
+  void clicked(nudax::Pos character);
   void doubleClicked();
   void filesDropped(std::vector<std::string> paths);
   // A message for the status line (a refused character, a text too large for memory).
