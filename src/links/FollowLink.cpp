@@ -82,7 +82,7 @@ void Follow(Context& c, Pointed pointed) {
     const std::string path = c.st.nav.LinkPath(next.clicked);
     if (!ShowFile(c, path, [&] { SetLevel(c, level + 1); })) return;
     c.service<LinkStatus>().MarkVisited(path);
-    ed.SetSelStart(1);
+    ed.SetSelStart(ed.NextCharPos(0));  // after the first character, whatever its length
   });
 }
 

@@ -3,11 +3,12 @@
 
 #include <string_view>
 
+#include "base/Failure.h"  // kTooLargeForMemory
+
 namespace nudax::messages {
 
 inline constexpr std::string_view kLatin1Refusal =
     "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
-inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
 // When memory ran short and the undo history gave up its oldest large steps to keep the text.
 inline constexpr std::string_view kUndoStepsDropped =
     "Memory ran short: the oldest steps of the undo history were let go";

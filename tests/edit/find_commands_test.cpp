@@ -42,6 +42,25 @@ TEST_F(FindCommands, FindStartsOneCharacterPastTheCaretAndWraps) {
   EXPECT_EQ(Selected(), (Selection{0, 3}));
 }
 
+TEST_F(FindCommands, AMatchOutsideTheViewComesToItsMiddleAndTheMatchesInViewAreMarked) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += i == 3 || i == 80 || i == 82 ? "a needle\n" : "hay\n";
+  const Pos near = static_cast<Pos>(text.find("needle")), far = static_cast<Pos>(text.find("needle", near + 1));
+  Given(text);
+  FindWith("needle");
+  EXPECT_EQ(Selected(), (Selection{near, 6}));
+  EXPECT_EQ(ed().middle, -1);  // in view: the view stays
+  EXPECT_EQ(ed().firstVisible, 0);
+  EXPECT_EQ(ed().marks, (std::vector<std::pair<Pos, Pos>>{{near, near + 6}}));
+  FindNext(c);
+  EXPECT_EQ(Selected(), (Selection{far, 6}));
+  EXPECT_EQ(ed().middle, far);
+  EXPECT_TRUE(ed().InView(far));
+  EXPECT_FALSE(ed().InView(near));
+  const Pos third = static_cast<Pos>(text.find("needle", far + 1));
+  EXPECT_EQ(ed().marks, (std::vector<std::pair<Pos, Pos>>{{far, far + 6}, {third, third + 6}}));
+}
+
 TEST_F(FindCommands, FindNextTakesTheSelectionAndFindsOverlappingOccurrences) {
   Given("aaa", 0, 2);
   ed().focused = false;

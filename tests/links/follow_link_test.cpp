@@ -119,6 +119,26 @@ TEST_F(Follow, TheCaretFollowsFromJustAfterTheOpeningToJustAfterTheLtOfTheClosin
   }
 }
 
+TEST_F(Follow, TheOpenedTextHasItsCaretAfterItsFirstCharacterWhateverItsLength) {
+  struct Case {
+    std::string bytes;
+    Pos caret;
+  } cases[] = {
+      {"abc", 1},
+      {"\xEF\xBB\xBFhello", 3},       // a byte order mark
+      {"\xF0\x9F\x98\x80 smile", 4},  // an emoji
+      {"\r\nsecond", 2},              // the caret never stands inside a CR LF
+      {"e\xCC\x81t", 3},              // a letter with its combining mark
+  };
+  for (const Case& k : cases) {
+    dir.Write("t.txt", k.bytes);
+    Show("<a href=\"t.txt\">t</a>");
+    ClickOn(">t<");
+    EXPECT_EQ(text(), k.bytes);
+    EXPECT_EQ(f.host.ed.SelStart(), k.caret) << k.bytes;
+  }
+}
+
 TEST_F(Follow, TheSavePromptsThreeAnswers) {
   const std::string a = dir.Write("a.htm", "aa");
   const std::string page = "<a href=\"a.htm\">a</a>";

@@ -254,7 +254,10 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RunCommand(Command command) {
-  runner_.Run([this, command] { command(ctx_); });
+  // A failure that the command let out is told, not only dropped by the runner.
+  runner_.Run([this, command] {
+    KeepFailure([&] { command(ctx_); }, [this](const std::string& message) { host_.SetStatus(message); });
+  });
 }
 
 void MainWindow::End() {
@@ -323,11 +326,11 @@ void MainWindow::RunLayout() {
       g.setHeight(label->height());
       label->setGeometry(g);
     }
-  } catch (const std::exception& e) {
+  } catch (...) {
     // Reporting repaints, and the repaint would run this failing layout again.
     inLayout_ = false;
     reportingLayoutFailure_ = true;
-    ShowMessage(ctx_, ErrorText(kSiteLayout, e.what()));
+    ShowMessage(ctx_, ErrorText(kSiteLayout, FailureText(std::current_exception())));
     reportingLayoutFailure_ = false;
     return;
   }
