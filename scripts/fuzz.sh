@@ -35,15 +35,26 @@ if [ "$seconds" -eq 0 ]; then
   exit
 fi
 
-mapfile -t targets < <(cd "$top/tests/fuzz/corpus" && ls)
+# One line a target: its name, -max_len and -len_control (tests/fuzz/targets.txt, as CMake reads it).
+targets=()
+declare -A lengths=()
+while read -r name max_len len_control; do
+  case $name in '' | '#'*) continue ;; esac
+  targets+=("$name")
+  lengths[$name]="-max_len=$max_len"
+  [ "$len_control" != - ] && lengths[$name]+=" -len_control=$len_control"
+done <"$top/tests/fuzz/targets.txt"
 mkdir -p "$dir/crashes" "$dir/logs"
 pids=()
 for t in "${targets[@]}"; do
-  mkdir -p "$dir/corpus/$t"
+  mkdir -p "$dir/corpus/$t" "$top/tests/fuzz/corpus/$t"
   dict=()
   [ -f "$top/tests/fuzz/$t.dict" ] && dict=("-dict=$top/tests/fuzz/$t.dict")
-  # The first folder takes what the fuzzer finds; the committed corpus only seeds it.
-  "$dir/tests/fuzz/${t}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+  # The first folder takes what the fuzzer finds; the committed corpus only seeds it. An input of
+  # the long-line and view targets takes seconds under the sanitizers when all targets run at once:
+  # only a minute without an end counts as a hang.
+  # shellcheck disable=SC2086 # the lengths are two options or one
+  nice "$dir/tests/fuzz/${t}_fuzz" "${dict[@]}" ${lengths[$t]} -max_total_time="$seconds" -timeout=60 \
     -artifact_prefix="$dir/crashes/$t-" "$dir/corpus/$t" "$top/tests/fuzz/corpus/$t" \
     >"$dir/logs/$t.log" 2>&1 &
   pids+=($!)

@@ -114,6 +114,11 @@ void TextUnixToDos(Context& c) {
 void TextDosToUnix(Context& c) {
   Guarded(c, kSiteTextDosToUnix, [&] {
     Editor& ed = c.editor();
+    // A text without CR would come back as it is: no undo step for it, and nothing to save.
+    if (ed.Text().find('\r') == std::string_view::npos) {
+      ShowMessage(c, messages::kAlreadyUnix);
+      return;
+    }
     BusyPointer busy(c.host);
     ed.TakeText(WithoutCr(ed.Text()));
     c.st.textChanged = true;

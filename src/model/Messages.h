@@ -87,6 +87,8 @@ inline std::string Inserted(std::string_view path, Pos length) {
 inline std::string DeletedFile(std::string_view path) { return "Deleted file " + Quoted(path); }
 inline std::string Converted(std::string_view path) { return "Converted " + Quoted(path); }
 inline constexpr std::string_view kAlreadyDos = "This already is a Dos file";
+// Dos -> Unix of a text without CR, which would change nothing.
+inline constexpr std::string_view kAlreadyUnix = "This already is a Unix file";
 inline constexpr std::string_view kTempFileExists = "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.";
 inline std::string SkippedBinary(std::string_view path) { return "Skipped binary file " + Quoted(path); }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "base/Utf8.h"
@@ -97,6 +98,8 @@ struct Document::Impl {
   std::unique_ptr<CharOffsets> offsets;
   Encoding encoding = Encoding::Utf8;
   UndoHistory history;
+  Pos wholeStepBytes = kWholeStepBytes;
+  Pos droppedSteps = 0;                // let go since the last TakeDroppedUndoSteps
   std::unique_ptr<GapBuffer> loading;  // what a load has read so far, shown once it finishes
   std::function<void(const Change&)> listener;
   std::vector<DocumentListener*> views;
@@ -134,7 +137,38 @@ struct Document::Impl {
     for (DocumentListener* v : views) v->CommitEdit();
   }
 
-  // A whole new text with its structures, for a load, a large whole-text set and Clear: made aside,
+  // Makes a change that is all or nothing; when it runs out of memory, lets go of the oldest large
+  // step of the history among the steps applied but the last `inUse`, and tries again. What is let
+  // go is counted even when the change fails in the end: it is gone.
+  template <typename Make>
+  void WithRoom(std::size_t inUse, Make make) {
+    for (;;) {
+      try {
+        make();
+        return;
+      } catch (const std::bad_alloc&) {
+        const std::size_t done = history.Done();
+        const std::size_t dropped = done > inUse ? history.DropOldestLarge(done - inUse) : 0;
+        if (dropped == 0) throw;
+        droppedSteps += Pos(dropped);
+      }
+    }
+  }
+
+  // A whole new text in place of the old, as one undo step that keeps the old text's storage: the
+  // room for the step and the new text's structures are made first, then the two texts change
+  // places without allocating. When this throws, `fresh` and everything else are as they were.
+  void PutWhole(std::unique_ptr<GapBuffer>& fresh) {
+    history.PrepareWhole();
+    Built b = BuildFor(fresh.get());
+    PrepareViews(RebuiltEdit(fresh.get(), b));
+    text.swap(fresh);
+    Put(b);
+    CommitViews();
+    history.CommitWhole(std::move(fresh));
+  }
+
+  // A whole new text with its structures, for a load and Clear: made aside,
   // then put in place at once; the history is the caller's. `fresh` receives the old text, so that
   // a view of it stays valid until the caller lets it go; when this throws, it is as it was.
   void PutText(std::unique_ptr<GapBuffer>& fresh) {
@@ -211,28 +245,53 @@ struct Document::Impl {
     CommitViews();
   }
 
-  // An undo or redo of the step `edits`; true when it was made.
-  bool Step(const std::vector<UndoHistory::Edit>* edits, bool undo, Pos* caret) {
-    if (!edits) {
+  // An undo or redo of the step before or after the history's place; true when it was made.
+  bool Step(bool undo, Pos* caret) {
+    if (!(undo ? history.BackStep() : history.ForwardStep())) {
       history.CloseGroup();
       return false;
     }
-    StepChange c = OneChange(*text, *edits, undo);
+    Change change{};
+    Pos at = 0;
+    // The step in use stays whatever is let go for room.
+    WithRoom(undo ? 1 : 0, [&] { change = MakeStep(undo, &at); });
+    if (caret) *caret = at;
+    Notify(change.start, change.removed, change.inserted);
+    return true;
+  }
+
+  Change MakeStep(bool undo, Pos* caret) {
+    UndoHistory::Step& step = *(undo ? history.BackStep() : history.ForwardStep());
+    auto stepped = [&] {
+      if (undo) {
+        history.SteppedBack();
+      } else {
+        history.SteppedForward();
+      }
+    };
+    if (step.whole) {
+      // The text the step holds and the text as it stands change places: the caret goes to the
+      // end of the text put back, as after the edit of the whole text it stands for.
+      const Pos oldLength = text->Length();
+      Built b = BuildFor(step.whole.get());
+      PrepareViews(RebuiltEdit(step.whole.get(), b));
+      text.swap(step.whole);
+      Put(b);
+      stepped();
+      CommitViews();
+      *caret = text->Length();
+      return {0, oldLength, text->Length()};
+    }
+    const std::vector<UndoHistory::Edit>& edits = step.edits;
+    StepChange c = OneChange(*text, edits, undo);
     Ready r;
     Prepare(r, c.start, c.removed, c.inserted);
-    if (undo) {
-      history.SteppedBack();
-    } else {
-      history.SteppedForward();
-    }
+    stepped();
     Commit(r);
     // The caret after the text the step's first edit (for an undo, the last reverted) restored.
-    if (caret) {
-      const UndoHistory::Edit& e = undo ? edits->front() : edits->back();
-      *caret = e.start + Pos(undo ? e.removed.size() : e.inserted.size());
-    }
-    Notify(c.start, Pos(c.removed.size()), Pos(c.inserted.size()));
-    return true;
+    const UndoHistory::Edit& e = undo ? edits.front() : edits.back();
+    *caret = e.start + Pos(undo ? e.removed.size() : e.inserted.size());
+    return {c.start, Pos(c.removed.size()), Pos(c.inserted.size())};
   }
 };
 
@@ -252,55 +311,64 @@ Encoding Document::encoding() const { return impl_->encoding; }
 void Document::SetText(std::string_view text) {
   Impl& d = *impl_;
   const Pos oldLength = d.text->Length();
-  if (oldLength > kUndoLimit || Pos(text.size()) > kUndoLimit) {
+  if (oldLength < d.wholeStepBytes && Pos(text.size()) < d.wholeStepBytes) {
+    Replace(0, oldLength, text, EditKind::Command);
+    return;
+  }
+  d.WithRoom(0, [&] {
     // A view of the old text stays valid until the new one is in place.
     auto fresh = std::make_unique<GapBuffer>();
     fresh->Assign(text);
-    d.PutText(fresh);
-    d.history.Reset(false);
-    d.Notify(0, oldLength, Pos(text.size()));
-    return;
-  }
-  Replace(0, oldLength, text, EditKind::Command);
+    d.PutWhole(fresh);
+  });
+  d.Notify(0, oldLength, Pos(text.size()));
 }
 
 void Document::TakeText(std::string&& text) {
   Impl& d = *impl_;
   const Pos oldLength = d.text->Length();
   const Pos newLength = Pos(text.size());
-  // Within the undo limit the history keeps a copy anyway.
-  if (oldLength <= kUndoLimit && newLength <= kUndoLimit) {
+  // Below the size of a whole step the history keeps a copy anyway.
+  if (oldLength < d.wholeStepBytes && newLength < d.wholeStepBytes) {
     Replace(0, oldLength, text, EditKind::Command);
     return;
   }
-  auto fresh = std::make_unique<GapBuffer>();
-  fresh->Adopt(std::move(text));
-  try {
-    d.PutText(fresh);
-  } catch (...) {
-    text = fresh->Release();  // takes the storage back: allocates nothing
-    throw;
-  }
-  d.history.Reset(false);
+  d.WithRoom(0, [&] {
+    auto fresh = std::make_unique<GapBuffer>();
+    fresh->Adopt(std::move(text));
+    try {
+      d.PutWhole(fresh);
+    } catch (...) {
+      text = fresh->Release();  // takes the storage back: allocates nothing
+      throw;
+    }
+  });
   d.Notify(0, oldLength, newLength);
 }
+
+void Document::SetWholeStepBytes(Pos bytes) { impl_->wholeStepBytes = std::max<Pos>(bytes, 1); }
+Pos Document::WholeStepBytes() const { return impl_->wholeStepBytes; }
+
+Pos Document::TakeDroppedUndoSteps() { return std::exchange(impl_->droppedSteps, 0); }
 
 void Document::Reserve(Pos size) {
   Impl& d = *impl_;
   if (!d.loading) d.loading = std::make_unique<GapBuffer>();
-  d.loading->Reserve(size);
+  d.WithRoom(0, [&] { d.loading->Reserve(size); });
 }
 
 void Document::Append(std::string_view piece) {
   Impl& d = *impl_;
   if (!d.loading) d.loading = std::make_unique<GapBuffer>();
-  d.loading->Append(piece);
+  d.WithRoom(0, [&] { d.loading->Append(piece); });
 }
 
 char* Document::LoadRoom(Pos n) {
   Impl& d = *impl_;
   if (!d.loading) d.loading = std::make_unique<GapBuffer>();
-  return d.loading->AppendRoom(n);
+  char* room = nullptr;
+  d.WithRoom(0, [&] { room = d.loading->AppendRoom(n); });
+  return room;
 }
 
 void Document::LoadAdded(Pos got) {
@@ -312,7 +380,7 @@ void Document::FinishLoad() {
   const Pos oldLength = d.text->Length();
   // A load that cannot finish is dropped, and its memory with it; the text stays as it was.
   std::unique_ptr<GapBuffer> loaded = d.loading ? std::move(d.loading) : std::make_unique<GapBuffer>();
-  d.PutText(loaded);
+  d.WithRoom(0, [&] { d.PutText(loaded); });
   d.history.Reset(true);
   d.Notify(0, oldLength, d.text->Length());
 }
@@ -321,7 +389,7 @@ void Document::Clear() {
   Impl& d = *impl_;
   const Pos oldLength = d.text->Length();
   auto empty = std::make_unique<GapBuffer>();
-  d.PutText(empty);
+  d.WithRoom(0, [&] { d.PutText(empty); });
   d.history.Reset(true);
   d.Notify(0, oldLength, 0);
 }
@@ -337,19 +405,21 @@ void Document::Replace(Pos start, Pos length, std::string_view text, EditKind ki
     own.assign(text);
     text = own;
   }
-  // The record first: its copy of the removed bytes serves the edit too.
-  UndoHistory::Pending record = d.history.Prepare(start, d.text->Substr(start, length), text, kind);
-  Impl::Ready r;
-  d.Prepare(r, start, record.edit.removed, text);
-  d.Commit(r);
-  // The history before the listener, so that it sees what can be undone.
-  d.history.Commit(record);
+  d.WithRoom(0, [&] {
+    // The record first: its copy of the removed bytes serves the edit too.
+    UndoHistory::Pending record = d.history.Prepare(start, d.text->Substr(start, length), text, kind);
+    Impl::Ready r;
+    d.Prepare(r, start, record.edit.removed, text);
+    d.Commit(r);
+    // The history before the listener, so that it sees what can be undone.
+    d.history.Commit(record);
+  });
   d.Notify(start, length, Pos(text.size()));
 }
 
-bool Document::Undo(Pos* caret) { return impl_->Step(impl_->history.BackStep(), true, caret); }
+bool Document::Undo(Pos* caret) { return impl_->Step(true, caret); }
 
-bool Document::Redo(Pos* caret) { return impl_->Step(impl_->history.ForwardStep(), false, caret); }
+bool Document::Redo(Pos* caret) { return impl_->Step(false, caret); }
 
 bool Document::CanUndo() const { return impl_->history.CanUndo(); }
 bool Document::CanRedo() const { return impl_->history.CanRedo(); }

@@ -39,12 +39,17 @@ class Document {
   unsigned char ByteAt(Pos pos) const;
   Encoding encoding() const;  // kept current by every edit
 
-  // Replaces the whole text. Records one undo step, unless the text or the old one is larger than
-  // kUndoLimit: then the history starts anew (the text cannot be undone).
+  // Replaces the whole text, as one undo step at any size. From WholeStepBytes() on (the old text or
+  // the new) the step is the old text's own storage, moved into the history without a copy, and
+  // undo and redo swap it with the text.
   void SetText(std::string_view text);
-  // The same, taking over the string's storage instead of copying it where the text is too large
-  // for the history. When it throws, `text` is as it was; else it holds nothing of use.
+  // The same, taking over the string's storage instead of copying it from WholeStepBytes() on.
+  // When it throws, `text` is as it was; else it holds nothing of use.
   void TakeText(std::string&& text);
+  static constexpr Pos kWholeStepBytes = Pos(1) << 20;
+  // Tests and fuzzing lower it, to reach whole-text steps with small texts.
+  void SetWholeStepBytes(Pos bytes);
+  Pos WholeStepBytes() const;
   // Loading a new text piece by piece: the pieces gather aside (Reserve first when the size is
   // known) and FinishLoad puts them in place of the text, with an empty history whose save point
   // is the text as loaded. A FinishLoad that fails drops what was gathered.
@@ -74,7 +79,10 @@ class Document {
   // comes back to it.
   void SetSavePoint();
   bool AtSavePoint() const;
-  static constexpr Pos kUndoLimit = 8 * 1024 * 1024;
+  // When an edit, a whole-text set, an undo or a redo runs out of memory, the history lets go of
+  // its oldest large steps (never the text, never the step being undone or redone) and the change
+  // is tried again. The number of steps let go since the last call, for the status line.
+  Pos TakeDroppedUndoSteps();
 
   // ---- lines: CR LF, a lone LF and a lone CR each end a line; a text has LineCount() >= 1.
   Pos LineCount() const;

@@ -9,6 +9,9 @@ namespace nudax::messages {
 
 inline constexpr std::string_view kLatin1Refusal =
     "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
+// When memory ran short and the undo history gave up its oldest large steps to keep the text.
+inline constexpr std::string_view kUndoStepsDropped =
+    "Memory ran short: the oldest steps of the undo history were let go";
 inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
 inline constexpr std::string_view kEditorRedo = "&Redo";
 inline constexpr std::string_view kFollowLink = "Follow Link";  // the menu over a link

@@ -42,11 +42,18 @@ void TextView::SetDocument(Document* doc) {
 
 // ---- the caret and the selection
 
+Pos TextView::BoundaryAtOrAfter(Pos pos) const {
+  pos = Clamp(pos);
+  const Pos start = doc_->CharBoundaryAtOrBefore(pos);
+  return start == pos ? pos : doc_->NextCharPos(start);
+}
+
 TextView::Moved TextView::PlaceCaret(Pos anchor, Pos caret) {
   Moved moved;
   moved.hadSelection = HasSelection();
-  anchor_ = Clamp(anchor);
-  caret_ = Clamp(caret);
+  // Typing a letter before a combining mark makes one character of the two: the caret goes after it.
+  anchor_ = BoundaryAtOrAfter(anchor);
+  caret_ = BoundaryAtOrAfter(caret);
   caretAtEnd_ = false;
   goalCell_ = -1;
   moved.scrolled = EnsureCaretVisible();
@@ -191,8 +198,10 @@ void TextView::OnChange(const Document::Change& change) {
     if (p >= change.start + change.removed) return p - change.removed + change.inserted;
     return change.start;
   };
-  caret_ = moved(caret_);
-  anchor_ = moved(anchor_);
+  // An edit next to a place can make it fall inside a character (a combining mark put after it, an
+  // LF after the CR before it): it goes to that character's start, where the next key cannot split it.
+  caret_ = doc_->CharBoundaryAtOrBefore(moved(caret_));
+  anchor_ = doc_->CharBoundaryAtOrBefore(moved(anchor_));
   ClampTopRow();
 }
 

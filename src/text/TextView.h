@@ -57,8 +57,9 @@ class TextView : private DocumentListener {
     bool hadSelection = false;
     bool scrolled = false;
   };
-  // Places anchor and caret (clamped to the text), forgets the goal column and brings the caret
-  // into view. Does not end a typing group of the undo history.
+  // Places anchor and caret (clamped to the text, a place inside a character moved to its end),
+  // forgets the goal column and brings the caret into view. Does not end a typing group of the
+  // undo history.
   Moved PlaceCaret(Pos anchor, Pos caret);
   // The same after ending the typing group: a selection set by a command or the mouse.
   Moved SetSelection(Pos anchor, Pos caret);
@@ -145,6 +146,7 @@ class TextView : private DocumentListener {
 
  private:
   Pos Clamp(Pos pos) const { return std::clamp<Pos>(pos, 0, doc_->Length()); }
+  Pos BoundaryAtOrAfter(Pos pos) const;
   static std::unique_ptr<WrapLayout> LayoutOf(const GapBuffer* text, const LineIndex* lines, int width,
                                               Encoding encoding);
 

@@ -155,7 +155,7 @@ TEST_F(Tools, TextUnixToDos) {
 }
 
 TEST_F(Tools, TextDosToUnixDropsEveryCr) {
-  for (auto [text, result] : {std::pair{"a\r\nb\rc", "a\nbc"}, {"plain", "plain"}, {"", ""}}) {
+  for (auto [text, result] : {std::pair{"a\r\nb\rc", "a\nbc"}, {"\r", ""}, {"\r\n\r\n", "\n\n"}}) {
     SetText(text, 0);
     c().st.textChanged = false;
     TextDosToUnix(c());
@@ -164,6 +164,22 @@ TEST_F(Tools, TextDosToUnixDropsEveryCr) {
     EXPECT_EQ(f.host.busyDepth, 0);
   }
   EXPECT_EQ(f.host.maxBusyDepth, 1);
+}
+
+// A text without CR is left alone: not set again (which would make an undo step of nothing), not
+// marked changed, and the status line says why, as Unix -> Dos does for a Dos text.
+TEST_F(Tools, TextDosToUnixOfATextWithoutCrChangesNothing) {
+  int changes = 0;
+  ed().onChanged = [&] { ++changes; };
+  for (const char* text : {"plain\nlines\n", "plain", ""}) {
+    SetText(text, 2);
+    c().st.textChanged = false;
+    TextDosToUnix(c());
+    EXPECT_EQ(ed().text, text);
+    EXPECT_EQ(changes, 0) << text;
+    EXPECT_FALSE(c().st.textChanged) << text;
+    EXPECT_EQ(f.host.status, messages::kAlreadyUnix);
+  }
 }
 
 }  // namespace

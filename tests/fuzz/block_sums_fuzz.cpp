@@ -4,6 +4,7 @@
 // allocates nothing.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@ void CheckSame(const BlockSums& sums, const std::vector<Counts>& model, int step
     std::vector<Pos> before{0};
     for (const Counts& c : model) before.push_back(before.back() + c[m]);
     FUZZ_CHECK(sums.Total(m) == before.back(), "Total" + at);
-    std::size_t count = 0;
-    for (Pos target = 0; target <= before.back() + 1; ++target) {
+    // Every target where an answer may change: each sum, one below it and one above it.
+    std::vector<Pos> targets;
+    for (const Pos b : before)
+      for (const Pos t : {b - 1, b, b + 1})
+        if (t >= 0) targets.push_back(t);
+    std::sort(targets.begin(), targets.end());
+    std::size_t count = 0;  // the blocks whose counts all end at or before the target
+    for (const Pos target : targets) {
       while (count < model.size() && before[count + 1] <= target) ++count;
       Pos sum = -1;
       FUZZ_CHECK(sums.CountAtMost(m, target, &sum) == count && sum == before[count],
@@ -42,9 +49,13 @@ void CheckSame(const BlockSums& sums, const std::vector<Counts>& model, int step
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  // Small counts, zero often: runs of empty blocks are where a search goes wrong.
-  auto counts = [&] { return Counts{in.ConsumeIntegralInRange<Pos>(0, 6), in.ConsumeIntegralInRange<Pos>(0, 6)}; };
-  std::vector<Counts> model(in.ConsumeIntegralInRange<std::size_t>(1, 64));
+  // Small counts, zero often: runs of empty blocks are where a search goes wrong; or counts as
+  // large as a block of a text of many GB holds (bytes, rows), where a sum outgrows 32 bits.
+  const Pos largest = in.ConsumeBool() ? 6 : in.ConsumeBool() ? Pos(1) << 20 : Pos(1) << 40;
+  auto one = [&] { return in.ConsumeBool() ? 0 : in.ConsumeIntegralInRange<Pos>(0, largest); };
+  auto counts = [&] { return Counts{one(), one()}; };
+  // Up to many blocks, as a large text has: the tree's levels past the first few.
+  std::vector<Counts> model(in.ConsumeIntegralInRange<std::size_t>(1, in.ConsumeBool() ? 64 : 5000));
   for (Counts& c : model) c = counts();
   BlockSums sums(model);
   CheckSame(sums, model, 0);
@@ -56,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t first = in.ConsumeIntegralInRange<std::size_t>(0, model.size() - 1);
         const std::size_t last = in.ConsumeIntegralInRange<std::size_t>(first, model.size() - 1);
         const std::size_t gone = last - first + 1;
-        std::vector<Counts> fresh(in.ConsumeIntegralInRange<std::size_t>(gone == model.size() ? 1 : 0, 8));
+        std::vector<Counts> fresh(
+            in.ConsumeIntegralInRange<std::size_t>(gone == model.size() ? 1 : 0, in.ConsumeBool() ? 8 : 700));
         for (Counts& c : fresh) c = counts();
         sums.Reserve(model.size() - gone + fresh.size());
         const std::size_t room = sums.MemoryBytes();
@@ -70,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 2: {
         const std::size_t b = in.ConsumeIntegralInRange<std::size_t>(0, model.size() - 1);
         const std::size_t m = in.ConsumeIntegralInRange<std::size_t>(0, 1);
-        const Pos delta = in.ConsumeIntegralInRange<Pos>(-model[b][m], 6);
+        const Pos delta = in.ConsumeIntegralInRange<Pos>(-model[b][m], largest);
         sums.Add(b, m, delta);
         model[b][m] += delta;
         break;
       }
       default: {
         const std::size_t m = in.ConsumeIntegralInRange<std::size_t>(0, 1);
-        for (Counts& c : model) c[m] = in.ConsumeIntegralInRange<Pos>(0, 6);
+        for (Counts& c : model) c[m] = one();
         sums.Reset(m, [&](std::size_t b) { return model[b][m]; });
         break;
       }

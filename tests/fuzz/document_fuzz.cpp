@@ -1,16 +1,19 @@
 // The text control's document under edits libFuzzer makes up: inserts, deletes and replaces of
 // random bytes (bytes that are not UTF-8, lone CRs, a CR LF split by an edit, NUL, wide, zero-width
 // and emoji characters, long lines with and without spaces), width changes, undo and redo chains,
-// whole-text sets and loads. After every step the text, lines, character offsets and the rows and
+// whole-text sets and take-overs (kept whole in the history from a size the input picks, down to a
+// byte), loads by pieces and in place. After every step the text, lines, character offsets and the rows and
 // cells of a view of the document must be what the plain model, recomputed from scratch, says; every change reported
 // must lead from the text before it to the text after it; and undo and redo must walk the same history.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "TextPieces.h"
 #include "text/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
@@ -18,53 +21,13 @@
 namespace {
 
 using nudax::fuzz::Escaped;
+using nudax::fuzz::Fragment;
+using nudax::fuzz::kPieceCount;
+using nudax::fuzz::kPieces;
 using nudax::text::Document;
 using nudax::text::EditKind;
 using nudax::text::NaiveDocument;
 using nudax::text::Pos;
-
-// The pieces texts are made of, besides raw bytes of the input.
-const std::string_view kPieces[] = {
-    "a",
-    "word",
-    "x",
-    " ",
-    "   ",
-    "\t",
-    "\r",
-    "\n",
-    "\r\n",
-    {"\0", 1},
-    "\x01",
-    "\x7F",
-    ",",
-    ".",
-    "\xC3\xA9",                                                                  // a letter of two bytes
-    "\xCC\x81",                                                                  // a combining mark
-    "\xE2\x80\x8B",                                                              // a zero-width space
-    "\xE2\x80\x8D",                                                              // a zero-width joiner
-    "\xEF\xB8\x8F",                                                              // an emoji presentation selector
-    "\xE4\xB8\x80",                                                              // a wide character
-    "\xEF\xBC\xA1",                                                              // a fullwidth letter
-    "\xF0\x9F\x98\x80",                                                          // an emoji of four bytes
-    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",                                          // an emoji with a skin tone
-    "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",                                          // a flag
-    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",  // a family
-    "\xFF",
-    "\x80",
-    "\xE9",                                  // bytes that start no sequence
-    "\xE4\xB8",                              // a cut sequence
-    "\xC0\xAF",                              // an overlong form
-    "\xED\xA0\x80",                          // a surrogate
-    "\xF4\x90\x80\x80",                      // past the last code point
-    "\xD7\x90\xD7\x91",                      // Hebrew letters
-    "\xD9\x84\xD8\xA7",                      // an Arabic lam and alef, which join into one glyph
-    "\xD9\xA1",                              // an Arabic-Indic digit
-    "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7",  // a Devanagari conjunct
-    "\xE0\xB8\x81\xE0\xB8\xB4",              // a Thai letter with its vowel mark
-    "\xE2\x80\xAE",                          // a right-to-left override
-};
-constexpr int kPieceCount = int(sizeof kPieces / sizeof kPieces[0]);
 
 // Texts stay small enough for the model, recomputed in full after every step.
 constexpr Pos kMaxLength = 3000;
@@ -72,41 +35,6 @@ constexpr Pos kMaxLength = 3000;
 // Narrow widths half the time: a short text then has lines of many rows, with checkpoints.
 int Width(FuzzedDataProvider& in) {
   return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 6) : in.ConsumeIntegralInRange(1, 40);
-}
-
-std::string Fragment(FuzzedDataProvider& in, int maxParts) {
-  std::string out;
-  for (int parts = in.ConsumeIntegralInRange(0, maxParts); parts > 0 && in.remaining_bytes(); --parts) {
-    switch (in.ConsumeIntegralInRange(0, 7)) {
-      case 0:
-      case 1:
-      case 2:
-      case 3:
-        out += kPieces[in.ConsumeIntegralInRange(0, kPieceCount - 1)];
-        break;
-      case 4:
-        out += in.ConsumeBytesAsString(in.ConsumeIntegralInRange(1, 8));
-        break;
-      case 5: {
-        // A long run of one letter: a word far longer than a row.
-        out.append(in.ConsumeIntegralInRange<std::size_t>(1, 700), char('A' + in.ConsumeIntegralInRange(0, 25)));
-        break;
-      }
-      case 6: {
-        // A long line of short words.
-        const std::size_t words = in.ConsumeIntegralInRange<std::size_t>(1, 120);
-        for (std::size_t w = 0; w < words; ++w) out += w % 5 == 4 ? "four  " : "ab c ";
-        break;
-      }
-      default: {
-        // A piece repeated: runs of spaces, of wide characters, of line ends.
-        const std::string_view p = kPieces[in.ConsumeIntegralInRange(0, kPieceCount - 1)];
-        for (int k = in.ConsumeIntegralInRange(2, 60); k > 0; --k) out += p;
-        break;
-      }
-    }
-  }
-  return out;
 }
 
 // Both sides of one step, checked together.
@@ -160,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nudax::text::testing::ShownDocument& doc = p.doc;
   NaiveDocument& model = p.model;
   const int width = Width(in);
+  // From which size a whole-text set keeps the old text whole as its undo step: the program's, or
+  // small enough that the texts here reach it.
+  if (in.ConsumeBool()) doc.SetWholeStepBytes(in.ConsumeIntegralInRange<Pos>(1, 600));
   doc.SetWidth(width);
   model.SetWidth(width);
   const std::string first = Fragment(in, 6);
@@ -172,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pos caret = 0;
   for (int steps = 0; steps < 60 && in.remaining_bytes() > 0; ++steps) {
     const Pos n = doc.Length();
-    const int op = in.ConsumeIntegralInRange(0, 17);
+    const int op = in.ConsumeIntegralInRange(0, 19);
     if (n > kMaxLength && op < 6) {
       // Too long for the model: cut a large piece instead.
       const Pos start = in.ConsumeIntegralInRange<Pos>(0, n / 2);
@@ -356,6 +287,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         caret = 0;
         break;
+      case 18: {
+        // A built text taken over, as Replace All and the line-end conversions give theirs.
+        std::string text = Fragment(in, 6);
+        const std::string copy = text;
+        p.Step("take text", 0, [&] {
+          doc.TakeText(std::move(text));
+          model.TakeText(std::string(copy));
+        });
+        caret = 0;
+        break;
+      }
+      case 19: {
+        // A load read in place, as a file is: room asked for, then fewer bytes than that got.
+        const std::string text = Fragment(in, 6);
+        p.Step("load in place", 0, [&] {
+          std::size_t at = 0;
+          while (at < text.size()) {
+            const std::size_t got = std::min(text.size() - at, in.ConsumeIntegralInRange<std::size_t>(1, 700));
+            char* room = doc.LoadRoom(Pos(got + in.ConsumeIntegralInRange<std::size_t>(0, 64)));
+            std::copy_n(text.data() + at, got, room);
+            doc.LoadAdded(Pos(got));
+            at += got;
+          }
+          model.Append(text);
+          doc.FinishLoad();
+          model.FinishLoad();
+        });
+        caret = 0;
+        break;
+      }
       default: {
         // A large paste or removal: past half the text, the indexes are built again.
         const Pos start = in.ConsumeIntegralInRange<Pos>(0, n);

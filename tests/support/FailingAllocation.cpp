@@ -20,13 +20,12 @@ void* Allocate(std::size_t n) {
     g_failed = true;
     throw std::bad_alloc();
   }
-  if (g_failIn.load(std::memory_order_acquire) >= 0 &&
-      (!g_oneThread.load() || std::this_thread::get_id() == g_thread)) {
-    if (g_failed.load() && g_keepFailing.load()) throw std::bad_alloc();
-    if (g_failIn.fetch_sub(1) == 0) {
-      g_failed = true;
-      throw std::bad_alloc();
-    }
+  const bool counted = !g_oneThread.load() || std::this_thread::get_id() == g_thread;
+  // Once one failed the count stands below 0, so the ones after it are failed here.
+  if (counted && g_failed.load() && g_keepFailing.load()) throw std::bad_alloc();
+  if (counted && g_failIn.load(std::memory_order_acquire) >= 0 && g_failIn.fetch_sub(1) == 0) {
+    g_failed = true;
+    throw std::bad_alloc();
   }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();

@@ -299,15 +299,8 @@ inline Encoding NaiveDocument::encoding() const { return impl_->enc; }
 
 inline void NaiveDocument::SetText(std::string_view text) {
   Impl& d = *impl_;
-  const Pos oldLen = d.Len();
-  if (oldLen > Document::kUndoLimit || Pos(text.size()) > Document::kUndoLimit) {
-    d.text.assign(text);
-    d.Rebuild();
-    d.ResetHistory(false);
-    d.Notify(0, oldLen, Pos(text.size()));
-    return;
-  }
-  Replace(0, oldLen, text, EditKind::Command);
+  // One undo step at any size.
+  Replace(0, d.Len(), text, EditKind::Command);
 }
 
 inline void NaiveDocument::Reserve(Pos size) { impl_->loading.reserve(std::size_t(size)); }

@@ -253,6 +253,39 @@ std::vector<Case> Cases() {
           "AWholeTextTakenPastTheUndoLimit", setup, [large](auto& d) { d.TakeText(std::string(large)); }, true),
       Make("ASmallWholeTextTaken", setup, [](auto& d) { d.TakeText("a taken\ntext"); }),
       Make(
+          "AnUndoOfAWholeTextPastTheUndoLimit",
+          [shortText, large](auto& d) {
+            WithHistory(d, shortText);
+            d.SetText(large);
+          },
+          [](auto& d) {
+            Pos c;
+            d.Undo(&c);
+          },
+          true),
+      Make(
+          "ARedoOfAWholeTextPastTheUndoLimit",
+          [shortText, large](auto& d) {
+            WithHistory(d, shortText);
+            d.TakeText(std::string(large));
+            d.Replace(7, 0, "typed", EditKind::Typing);
+            Pos c;
+            d.Undo(&c);
+            d.Undo(&c);
+          },
+          [](auto& d) {
+            Pos c;
+            d.Redo(&c);
+          },
+          true),
+      Make(
+          "ASmallTextTakenInPlaceOfALargeOne",
+          [large](auto& d) {
+            Load(d, large);
+            d.Replace(3, 0, "typed", EditKind::Typing);
+          },
+          [](auto& d) { d.TakeText("small\r\ntext"); }, true),
+      Make(
           "AnEditOfALargeText", [large](auto& d) { Load(d, large); },
           [](auto& d) { d.Replace(d.Length() - 300, 10, "\nnew\n"); }, true),
   };
@@ -310,6 +343,46 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
     if (!failed) break;  // the change needed no more than k allocations
   }
   EXPECT_GT(failures, 0) << "the change allocates nothing";
+}
+
+// When memory runs short the history lets go of its oldest large steps, never the text: an edit
+// that then finds room completes, and one that still finds none leaves the text as it was; the
+// steps let go are counted either way, for the status line.
+TEST(DocumentMemoryTest, MemoryShortLetsGoOfTheOldestLargeStepsNotTheText) {
+  const std::string a = std::string(9 << 20, 'a') + "\n", b = std::string(9 << 20, 'b'), c(9 << 20, 'c');
+  auto typed = [](std::string t) { return t.insert(4, "typed"); };
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "every allocation fails" : "one allocation fails");
+    ShownDocument doc;
+    Load(doc, a);
+    doc.Replace(4, 0, "typed", EditKind::Typing);  // step 1
+    doc.TakeText(std::string(b));                  // step 2: a typed, kept whole
+    doc.Replace(4, 0, "typed", EditKind::Typing);  // step 3
+    doc.SetText(c);                                // step 4: b typed, kept whole
+    bool completed = true;
+    {
+      FailingAllocation failing(0, keep);
+      try {
+        doc.Replace(5, 1, "edit", EditKind::Command);
+      } catch (const std::bad_alloc&) {
+        completed = false;
+      }
+    }
+    ASSERT_EQ(completed, !keep);
+    std::string want = c;
+    if (completed) want.replace(5, 1, "edit");
+    ASSERT_EQ(doc.Text(), want);
+    // Every step went when nothing could be allocated; the oldest large one and the step before
+    // it when one allocation failed.
+    EXPECT_EQ(doc.TakeDroppedUndoSteps(), keep ? 4 : 2);
+    EXPECT_EQ(doc.TakeDroppedUndoSteps(), 0);
+    Pos caret;
+    std::vector<std::string> undone;
+    while (doc.Undo(&caret)) undone.emplace_back(doc.Text());
+    const std::vector<std::string> wantUndone = keep ? std::vector<std::string>{} : std::vector{c, typed(b), b};
+    EXPECT_EQ(undone.size(), wantUndone.size());
+    EXPECT_TRUE(undone == wantUndone);
+  }
 }
 
 // A string whose take-over fails is given back as it was, for the caller to keep or show.

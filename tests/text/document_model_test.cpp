@@ -31,6 +31,8 @@ struct Scenario {
   double lineEnds;  // share of line-end pieces kept: few make long lines
   bool invalid;     // bytes that are not UTF-8 come and go
   int steps;
+  // From which size a whole-text set keeps the old text whole as its step; 0: the program's.
+  Pos wholeStep = 0;
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -45,6 +47,7 @@ TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
   std::vector<Document::Change> seen, expected;
   doc.SetChangeListener([&](const Document::Change& c) { seen.push_back(c); });
   model.SetChangeListener([&](const Document::Change& c) { expected.push_back(c); });
+  if (sc.wholeStep > 0) doc.SetWholeStepBytes(sc.wholeStep);
   const int width = r.Int(1, 30);
   doc.SetWidth(width);
   model.SetWidth(width);
@@ -101,7 +104,11 @@ TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
       model.Replace(start, length, text);
     } else if (what < 93) {
       const std::string text = r.Make(r.Int(0, sc.pieces), sc.invalid, sc.lineEnds);
-      doc.SetText(text);
+      if (r.Int(0, 1)) {
+        doc.SetText(text);
+      } else {
+        doc.TakeText(std::string(text));
+      }
       model.SetText(text);
     } else if (what < 94) {
       const std::string text = r.Make(r.Int(0, sc.pieces), sc.invalid, sc.lineEnds);
@@ -133,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, DocumentModelTest,
                                            Scenario{"ShortMixed", 60, 1.0, true, 600},
                                            Scenario{"ManyLines", 6000, 1.0, false, 300},
                                            Scenario{"LongLines", 6000, 0.01, false, 300},
-                                           Scenario{"LongLinesMixed", 5000, 0.005, true, 200}),
+                                           Scenario{"LongLinesMixed", 5000, 0.005, true, 200},
+                                           Scenario{"ShortWholeSteps", 60, 1.0, true, 600, 24},
+                                           Scenario{"LongLinesWholeSteps", 5000, 0.01, true, 300, 2000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

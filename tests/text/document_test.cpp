@@ -197,16 +197,57 @@ TEST(DocumentTest, SavePointComesBackOrIsLost) {
   EXPECT_EQ(doc.Text(), "base");
 }
 
-TEST(DocumentTest, LargeSetStartsANewHistory) {
-  Document doc;
-  doc.SetText("small");
-  EXPECT_TRUE(doc.CanUndo());
-  doc.SetText(std::string(std::size_t(Document::kUndoLimit) + 1, 'x'));
-  EXPECT_FALSE(doc.CanUndo());
-  EXPECT_FALSE(doc.AtSavePoint());
-  doc.SetText("again");
-  Pos caret;
-  EXPECT_FALSE(doc.Undo(&caret) && doc.Text() != "again");
+// A whole-text set is one undo step at any size, set from a view or taken over as a string, with
+// the typing before it kept; a large step is the replaced text's own storage, not a copy of it.
+TEST(DocumentTest, AWholeTextOfAnySizeIsOneUndoStep) {
+  const std::string large = std::string(9 << 20, 'x') + "\nend";  // past 8 MiB
+  for (const bool take : {false, true}) {
+    for (const bool small : {false, true}) {
+      SCOPED_TRACE(std::string(take ? "taken" : "set") + (small ? ", a small whole step" : ""));
+      Document doc;
+      if (small) doc.SetWholeStepBytes(4);
+      const std::string big = small ? std::string("whole new") : large;
+      doc.Append("base");
+      doc.FinishLoad();
+      for (const char* t : {"t", "y", "p"}) doc.Replace(doc.Length(), 0, t, EditKind::Typing);
+      const char* typed = doc.Text().data();
+      std::string given = big;
+      const char* givenBytes = given.data();
+      if (take) {
+        doc.TakeText(std::move(given));
+        if (!small) {
+          EXPECT_EQ(doc.Text().data(), givenBytes);  // taken over, not copied
+        }
+      } else {
+        doc.SetText(given);
+      }
+      EXPECT_EQ(doc.Text(), big);
+      EXPECT_TRUE(doc.CanUndo());
+      EXPECT_FALSE(doc.AtSavePoint());
+      doc.Replace(2, 0, "more", EditKind::Typing);
+      Pos caret = -1;
+      ASSERT_TRUE(doc.Undo(&caret));
+      EXPECT_EQ(doc.Text(), big);
+      ASSERT_TRUE(doc.Undo(&caret));
+      EXPECT_EQ(doc.Text(), "basetyp");
+      EXPECT_EQ(caret, 7);
+      EXPECT_EQ(doc.Text().data(), typed);  // the old text's own storage came back
+      EXPECT_EQ(doc.LineCount(), 1);
+      ASSERT_TRUE(doc.Undo(&caret));
+      EXPECT_EQ(doc.Text(), "base");
+      EXPECT_TRUE(doc.AtSavePoint());
+      EXPECT_FALSE(doc.Undo(&caret));
+      ASSERT_TRUE(doc.Redo(&caret));
+      ASSERT_TRUE(doc.Redo(&caret));
+      EXPECT_EQ(doc.Text(), big);
+      EXPECT_EQ(caret, Pos(big.size()));
+      EXPECT_EQ(doc.LineCount(), small ? 1 : 2);
+      ASSERT_TRUE(doc.Redo(&caret));
+      EXPECT_EQ(doc.Text().substr(0, 8), big.substr(0, 2) + "more" + big.substr(2, 2));
+      EXPECT_FALSE(doc.Redo(&caret));
+      EXPECT_EQ(doc.TakeDroppedUndoSteps(), 0);
+    }
+  }
 }
 
 TEST(DocumentTest, ChangeListenerSeesEachChange) {

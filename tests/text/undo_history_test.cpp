@@ -1,6 +1,9 @@
 // Which edits the undo history groups into one step, and where its save point goes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "text/UndoHistory.h"
 
 namespace nudax::text {
@@ -82,8 +85,51 @@ TEST(UndoHistoryTest, TypingAfterUndoStartsAGroup) {
   EXPECT_FALSE(h.CanRedo());
   const auto* step = h.StepBack();
   ASSERT_NE(step, nullptr);
-  EXPECT_EQ(step->size(), 1u);
-  EXPECT_EQ(step->front().inserted, "c");
+  EXPECT_EQ(step->edits.size(), 1u);
+  EXPECT_EQ(step->edits.front().inserted, "c");
+}
+
+// When memory runs short the oldest large step goes with every step before it; a step in use
+// (not among the first `among`) and the steps undone stay, and the save point follows.
+TEST(UndoHistoryTest, LetsGoOfTheOldestLargeStepWithWhatCameBefore) {
+  const std::string large(std::size_t(UndoHistory::kLargeStepBytes), 'L');
+  struct Case {
+    const char* steps;  // s: a small edit, L: a large edit, W: a whole text; each applied
+    int undone;         // steps undone after them
+    int savePointAt;    // steps applied at the save point
+    std::size_t among;  // how many of the applied the drop may take
+    std::size_t wantDropped;
+    bool wantAtSavePointAfterUndos;  // undoing what is left comes back to the save point
+  } cases[] = {
+      {"sWsLs", 0, 5, 5, 2, false}, {"sWsLs", 0, 0, 5, 2, false}, {"sWsLs", 0, 3, 5, 2, false},
+      {"ssLs", 0, 4, 4, 3, false},  {"sWs", 1, 2, 2, 2, true},    {"Ws", 0, 2, 1, 1, false},
+      {"sW", 0, 2, 1, 0, false},    {"sss", 0, 0, 3, 0, true},    {"LL", 0, 2, 0, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.steps) + " among " + std::to_string(k.among));
+    UndoHistory h;
+    std::size_t applied = 0;
+    for (const char* c = k.steps; *c; ++c, ++applied) {
+      if (int(applied) == k.savePointAt) h.SetSavePoint();
+      if (*c == 'W') {
+        h.PrepareWhole();
+        auto text = std::make_unique<GapBuffer>();
+        text->Assign(large);
+        h.CommitWhole(std::move(text));
+      } else {
+        h.Record(0, *c == 'L' ? large : "x", "y", EditKind::Command);
+      }
+    }
+    if (int(applied) == k.savePointAt) h.SetSavePoint();
+    for (int u = 0; u < k.undone; ++u) h.StepBack();
+    const std::size_t done = h.Done();
+    EXPECT_EQ(h.DropOldestLarge(k.among), k.wantDropped);
+    EXPECT_EQ(h.Done(), done - k.wantDropped);
+    for (int u = 0; u < k.undone; ++u) EXPECT_NE(h.StepForward(), nullptr);
+    EXPECT_FALSE(h.CanRedo());
+    while (h.CanUndo()) h.StepBack();
+    EXPECT_EQ(h.AtSavePoint(), k.wantAtSavePointAfterUndos);
+  }
 }
 
 }  // namespace

@@ -237,6 +237,43 @@ TEST(ViewModel, AChangeMovesTheCaretWithItsText) {
   EXPECT_EQ(s.view.Caret(), 10);
 }
 
+// An edit beside a place that makes it fall inside a character (another view's or a command's)
+// moves it to that character's start; a caret placed after typed text that joined the character
+// after it goes to that character's end. Either way the next key cannot split a character.
+TEST(ViewModel, NoEditLeavesACaretInsideACharacter) {
+  const std::string mark = "\xcc\x81", zwj = "\xe2\x80\x8d", heart = "\xe2\x9d\xa4";
+  struct Case {
+    const char* what;
+    std::string text;
+    Pos caret;
+    Pos start, removed;
+    std::string inserted;
+    Pos wantCaret;
+  } cases[] = {
+      {"a combining mark put after it", "ab", 2, 2, 0, mark, 1},
+      {"an LF put after the CR before it", "a\rb", 2, 2, 0, "\n", 1},
+      {"a CR put before the LF after it", "a\nb", 1, 1, 0, "\r", 1},
+      {"a joiner put after it", "a" + heart, 4, 4, 0, zwj + heart, 1},
+      {"the space between a letter and a mark removed", "ab " + mark, 2, 2, 1, "", 1},
+      {"a letter after it changes nothing", "ab", 2, 2, 0, "c", 2},
+  };
+  for (const Case& k : cases) {
+    Shown s(k.text);
+    s.view.PlaceCaret(k.caret, k.caret);
+    s.doc.Replace(k.start, k.removed, k.inserted);
+    s.view.OnChange({k.start, k.removed, Pos(k.inserted.size())});
+    EXPECT_EQ(s.view.Caret(), k.wantCaret) << k.what;
+    EXPECT_EQ(s.view.Anchor(), k.wantCaret) << k.what;
+  }
+  // Typing a letter before a combining mark: one character of the two, the caret after it.
+  Shown s(mark + "x");
+  s.Apply(s.view.Typed("e"));
+  EXPECT_EQ(s.view.Caret(), 3);
+  s.view.PlaceCaret(1, 2);  // inside the character: to its end
+  EXPECT_EQ(s.view.Anchor(), 3);
+  EXPECT_EQ(s.view.Caret(), 3);
+}
+
 TEST(ViewModel, ANewWidthKeepsTheTopRowsFirstCharacterAndTheCaretInView) {
   Shown s(std::string(400, 'a'), 10, 5);  // 40 rows of 10
   s.view.PlaceCaret(205, 205);

@@ -604,6 +604,7 @@ void TextEditor::OnChange(const Document::Change& change) {
   AfterChange(change);
 
   emit changed();
+  if (doc_->TakeDroppedUndoSteps() > 0) Status(messages::kUndoStepsDropped);
   // Leaving the save point is told at once; coming back, only when an undo or redo has ended,
   // since one undo step may be several changes.
   if (atSavePoint_ && !doc_->AtSavePoint()) {

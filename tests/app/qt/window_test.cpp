@@ -21,6 +21,7 @@
 #include "edit/FindCommands.h"
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
+#include "filetools/FileToolCommands.h"
 #include "model/Report.h"
 #include "platform/LineEnd.h"
 #include "support/TempDir.h"
@@ -285,7 +286,7 @@ TEST_F(Window, ALoadInPiecesTellsEncodingAndLineEndsAcrossThePieces) {
 }
 
 TEST_F(Window, LargeResultsOfWholeTextCommandsAreExact) {
-  // Above the undoable size a command's result goes straight into a new document.
+  // A command's result is taken over as the text, without a copy.
   std::string text, want;
   while (text.size() < 9u * 1024 * 1024) {
     text += "keep <b>this</b> and a needle\r\n";
@@ -370,6 +371,45 @@ TEST_F(Window, AClickOnALinkOfAnUnchangedPageOpensItsTargetAtOnce) {
   EXPECT_EQ(w->windowTitle(), Q("Nudax editor - " + b + " - file #1 of 1"));
   EXPECT_EQ(ed().Text(), "page b");
   EXPECT_EQ(ReadFile(index), "<a href=\"b.htm\">bbbbbbbbbbbbbbbbbbbb</a>");
+}
+
+// The whole-text commands on a text past 8 MiB are one undo step each, and the typing before them
+// stays in the history: undo comes back through both to the text as loaded, redo to the result.
+TEST_F(Window, WholeTextCommandsOnALargeTextAreUndoneWithTheTypingBeforeThem) {
+  std::string dos, lf;
+  while (dos.size() < 9u * 1024 * 1024) {
+    dos += "keep <b>this</b> and a needle\r\n";
+    lf += "keep <b>this</b> and a needle\n";
+  }
+  struct Case {
+    const char* name;
+    const std::string& text;
+    void (*command)(Context&);
+  } cases[] = {
+      {"Replace All", dos, [](Context& c) { ReplaceAll(c, "needle", "haystack", true); }},
+      {"Clear", dos, ClearText},
+      {"Remove Html Tags", dos, RemoveHtmlTags},
+      {"Unix -> Dos", lf, TextUnixToDos},
+      {"Dos -> Unix", dos, TextDosToUnix},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ed().LoadText(k.text);
+    ed().SetSelStart(0);
+    QTest::keyClick(&ed(), Qt::Key_X);
+    const std::string typed = "x" + k.text;
+    ASSERT_TRUE(ed().Text() == typed);
+    k.command(c());
+    const std::string result(ed().Text());
+    ASSERT_FALSE(result == typed);
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(ed().Text() == typed);
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(ed().Text() == k.text);
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&ed(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ed().Text() == result);
+  }
 }
 
 TEST_F(Window, EveryKindOfChangeMarksTheTextChangedInSmallAndLargeTexts) {

@@ -255,6 +255,36 @@ TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
   }
 }
 
+// Undo and redo of whole texts past 8 MiB (Replace All, a conversion) and of the typing around them:
+// what each leaves on the screen is what a full repaint draws, the view at the restored caret.
+TEST_F(Display, WhatAnUndoOfALargeWholeTextLeavesOnTheScreenIsWhatAFullRepaintDraws) {
+  std::string large;
+  while (large.size() < (std::size_t{9} << 20)) large += "alpha beta\r\ngamma delta epsilon zeta eta theta iota kappa ";
+  Load("short line\r\nend");
+  WrapAt(20);
+  ed->SetSelStart(5);
+  Type("typed ");
+  ed->TakeText(std::string(large));
+  ed->SetSelStart(40);
+  Type("more ");
+  QApplication::processEvents();
+  ASSERT_TRUE(ExpectAsRepainted());
+  const char* steps[] = {"undo", "undo", "undo", "redo", "redo", "redo"};
+  for (const char* step : steps) {
+    if (step[0] == 'u')
+      ed->Undo();
+    else
+      ed->Redo();
+    QApplication::processEvents();
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(ExpectAsRepainted());
+  }
+  EXPECT_EQ(ed->Length(), static_cast<Pos>(large.size()) + 5);
+  ed->Undo();
+  ed->Undo();
+  EXPECT_EQ(Text(), "shorttyped  line\r\nend");
+}
+
 // The same for random texts of long words, wide characters, TABs and line ends, edited at random
 // places by typing, deleting, Enter and pastes, at random widths: every row after every edit.
 TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {

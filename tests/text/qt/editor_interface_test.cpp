@@ -130,8 +130,9 @@ TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
   EXPECT_EQ(Text(), "kept");
 }
 
-TEST_F(Interface, AWholeTextAboveTheUndoLimitStartsANewHistory) {
-  // Set as a view of it, or taken over as a built string.
+TEST_F(Interface, AWholeTextOfAnySizeIsOneUndoStep) {
+  // Set as a view of it, or taken over as a built string; 9 MiB, past what a copy would cost.
+  const std::string large(Pos{9} << 20, 'a');
   for (const bool take : {false, true}) {
     auto set = [&](std::string text) {
       if (take)
@@ -143,12 +144,17 @@ TEST_F(Interface, AWholeTextAboveTheUndoLimitStartsANewHistory) {
     set("other");
     EXPECT_TRUE(ed->isUndoAvailable()) << take;
     EXPECT_EQ(Text(), "other");
-    set(std::string(text::Document::kUndoLimit + 1, 'a'));
-    EXPECT_FALSE(ed->isUndoAvailable()) << take;
-    EXPECT_EQ(ed->Length(), text::Document::kUndoLimit + 1);
+    set(large);
+    EXPECT_TRUE(ed->isUndoAvailable()) << take;
+    EXPECT_EQ(ed->Length(), Pos(large.size()));
     EXPECT_EQ(ed->SelStart(), 0);
     ed->Insert(3, "typed");
     EXPECT_EQ(Text().substr(0, 10), "aaatypedaa");
+    ed->Undo();
+    ed->Undo();
+    EXPECT_EQ(Text(), "other") << take;
+    ed->Redo();
+    EXPECT_EQ(ed->Length(), Pos(large.size())) << take;
   }
 }
 
