@@ -51,6 +51,7 @@ fi
 lpadmin -p PDF -o pdftops-renderer-default=pdftocairo 2>/dev/null || say "could not choose pdftocairo for the PDF printer"
 cupsenable PDF 2>/dev/null || true
 cupsaccept PDF 2>/dev/null || true
-lpoptions -d PDF >/dev/null || say "lpoptions could not make PDF the default"
+# The system's default, which every user and every home sees (lpoptions -d would set root's own).
+lpadmin -d PDF 2>/dev/null || say "lpadmin could not make PDF the default"
 say "PDF printer ready: $(lpstat -d 2>/dev/null)"
 exit 0

@@ -1,9 +1,11 @@
 // Timings of the text control's document and a view of it on large texts, for its developer (not part of the
-// benchmark program or the tests). Build after the core library:
-//   g++ -O2 -std=c++20 -Isrc bench/text/TextTiming.cpp build/libnudax_core.a -pthread -o /tmp/tt
+// benchmark program). Built with the program as nudax_text_timing:
+//   cmake --build build --target nudax_text_timing && build/bench/text/nudax_text_timing [scale]
+// where scale (1 unless given) multiplies every text's size; the tests run it tiny, to see that it runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,11 +132,17 @@ void Run(const char* name, const std::string& text, int width) {
 
 }  // namespace
 
-int main() {
-  Run("100 MB of short lines", Words(100'000'000, true, true), 100);
-  Run("30 MB single line of words", Words(30'000'000, false, true), 100);
-  Run("30 MB single line, no spaces", Words(30'000'000, false, false), 100);
-  Run("2 MB single line of words", Words(2'000'000, false, true), 100);
-  Run("20 MB of short lines, wide characters and emoji", Words(20'000'000, true, true, true), 100);
-  Run("2 MB single line of wide characters and emoji", Words(2'000'000, false, true, true), 100);
+int main(int argc, char** argv) {
+  const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+  if (!(scale > 0)) {
+    std::fprintf(stderr, "usage: %s [scale above 0]\n", argv[0]);
+    return 2;
+  }
+  const auto mb = [scale](double megabytes) { return static_cast<std::size_t>(megabytes * 1e6 * scale) + 1; };
+  Run("100 MB of short lines", Words(mb(100), true, true), 100);
+  Run("30 MB single line of words", Words(mb(30), false, true), 100);
+  Run("30 MB single line, no spaces", Words(mb(30), false, false), 100);
+  Run("2 MB single line of words", Words(mb(2), false, true), 100);
+  Run("20 MB of short lines, wide characters and emoji", Words(mb(20), true, true, true), 100);
+  Run("2 MB single line of wide characters and emoji", Words(mb(2), false, true, true), 100);
 }

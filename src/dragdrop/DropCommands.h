@@ -10,8 +10,8 @@
 
 namespace nudax {
 
-// Takes at most one queued drop and acts on it as the row of the drop mode says; called only from
-// a turn of the main loop (DropTurns), never from nested event processing.
+// Takes at most one queued drop and acts on it as the row of the drop mode says; a command of its
+// own on the command runner, so never inside another command.
 void LookForFiles(Context& c, Drops& drops, std::span<const DropModeRow> modes);
 
 // The dropped files become the current level's list, and the first is opened.

@@ -2,6 +2,7 @@
 
 #include "files/FileDialog.h"
 #include "files/FileSteps.h"
+#include "files/OwnChanges.h"
 #include "files/ShowFile.h"
 #include "files/TextFile.h"
 #include "model/Messages.h"
@@ -13,9 +14,10 @@ namespace nudax {
 namespace {
 
 // A save over a file that another program has changed since the editor read or wrote it happens
-// only when the user says so; No keeps both the file and the text.
+// only when the user says so; No keeps both the file and the text. The program's own conversion
+// or delete of it is no other program's change.
 bool MayOverwrite(Context& c, const std::string& path) {
-  return UnchangedSinceSeen(c.lastSeen, path) ||
+  return UnchangedSinceSeen(c.lastSeen, path) || IsOwnChange(c, path) ||
          c.host.MessageBox(messages::ChangedByAnotherProgram(path), Buttons::YesNoWarning) == Answer::Yes;
 }
 

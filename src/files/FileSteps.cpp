@@ -1,6 +1,7 @@
 #include "files/FileSteps.h"
 
 #include "files/Insertion.h"
+#include "files/OwnChanges.h"
 #include "files/TextFile.h"
 #include "model/Report.h"
 
@@ -15,6 +16,7 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
       return false;
     }
     c.lastSeen = r.seen;
+    ForgetOwnChange(c);
     c.st.shownPath = path;
     length = r.length;
     c.st.textChanged = false;
@@ -52,14 +54,17 @@ bool SaveText(Context& c, const std::string& path) {
   }
   c.editor().SetSavePoint();
   c.lastSeen = r.written;
+  ForgetOwnChange(c);
   return true;
 }
 
 bool DeleteOneFile(Context& c, const std::string& path) {
+  const bool shown = NamesShownFile(c, path);
   if (Status s = TrashOrDelete(path); !s.ok()) {
     ShowMessage(c, s.Description());
     return false;
   }
+  if (shown) NoteOwnChange(c);
   return true;
 }
 

@@ -11,6 +11,7 @@ bool ShowFile(Context& c, const std::string& path, const std::function<void()>& 
   if (!OpenInEditor(c, path, length)) return false;
   if (opened) opened();
   ShowTitle(c, path);
+  if (as == ShownAs::Quietly) return true;
   ShowMessage(c, as == ShownAs::Opened ? OpenedText(path, length) : messages::Reloaded(path, length));
   return true;
 }

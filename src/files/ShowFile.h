@@ -9,7 +9,8 @@
 
 namespace nudax {
 
-enum class ShownAs { Opened, Reloaded };
+// Reloaded quietly: read again after the program's own change of the file, whose report stays.
+enum class ShownAs { Opened, Reloaded, Quietly };
 
 // Opens path into the editor. Once it is open, `opened` runs (to put the list and the level where
 // the title reads them), then the title and the "Opened ..." or "Reloaded ..." report follow.

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "files/Insertion.h"
+#include "files/SaveJournal.h"
 #include "model/Messages.h"
 #include "platform/FileSystem.h"
 
@@ -101,9 +102,18 @@ LoadResult LoadTextFile(Editor& editor, const std::string& path) {
 
 WriteResult WriteTextFile(std::string_view text, const std::string& path) {
   WriteResult r;
+  // Declared first, so that it outlives the replacement: its record goes only once the save has ended.
+  SaveJournal journal;
   FileReplacement file;
   r.status = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())});
   if (!r.status.ok()) return r;
+  if (!file.InPlace()) {
+    journal.RecordReplacement(file.Target());
+  } else if (Status kept = journal.KeepForInPlace(file.Target(), text); !kept.ok()) {
+    // Nothing of the file has changed yet, and without the copy a kill could leave it half written.
+    r.status = Status::Failed(kept.error(), messages::CannotKeepCopy(file.Target(), kept.Description()));
+    return r;
+  }
   r.failedAt = WriteStep::Write;
   r.status = file.Write(text);
   if (r.status.ok()) r.status = file.Commit();
@@ -123,6 +133,13 @@ OnDisk CompareWithSeen(const FileStamp& seen, const std::string& path) {
   FileInfo now;
   if (!Stat(path, now).ok()) return OnDisk::Missing;
   return seen.path == path && StampOf(path, now) == seen ? OnDisk::AsSeen : OnDisk::Changed;
+}
+
+bool StampNow(const std::string& path, FileStamp& stamp) {
+  FileInfo now;
+  if (!Stat(path, now).ok()) return false;
+  stamp = StampOf(path, now);
+  return true;
 }
 
 Status TrashOrDelete(const std::string& path) {

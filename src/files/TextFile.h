@@ -50,6 +50,9 @@ bool UnchangedSinceSeen(const FileStamp& seen, const std::string& path);
 enum class OnDisk { Missing, AsSeen, Changed };
 OnDisk CompareWithSeen(const FileStamp& seen, const std::string& path);
 
+// The file at path as it is now; false when nothing is there.
+bool StampNow(const std::string& path, FileStamp& stamp);
+
 // Moves a file into the desktop's trash, or deletes it where no trash can take it.
 Status TrashOrDelete(const std::string& path);
 

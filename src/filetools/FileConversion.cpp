@@ -2,6 +2,7 @@
 // atomically so that its path never names a missing or half-written file.
 #include <stdexcept>
 
+#include "files/OwnChanges.h"
 #include "filetools/FileToolCommands.h"
 #include "filetools/LineEnds.h"
 #include "model/Messages.h"
@@ -57,9 +58,11 @@ FileConversion ConvertOneFile(Context& c, const std::string& path, Direction dir
       return;
     }
     Outcome outcome = Outcome::NotNeeded;
+    const bool shown = NamesShownFile(c, path);
     try {
       BusyPointer busy(c.host);
       outcome = ConvertIntoPlace(path, direction);
+      if (outcome == Outcome::Converted && shown) NoteOwnChange(c);
     } catch (const NotText&) {
       result = FileConversion::Skipped;
       ShowMessage(c, messages::SkippedBinary(path));

@@ -14,6 +14,15 @@ namespace {
 constexpr std::size_t kMaxEntries = 1 << 16;
 // The owner hears of answers at least this often while a long queue is worked through.
 constexpr int kAnswersPerTelling = 64;
+// Enough for the folders of any page in view; a page of links to more folders has the rest checked
+// again only when it is shown again, the text changes or the window comes back into focus.
+constexpr std::size_t kMaxFolders = 64;
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
 
 }  // namespace
 
@@ -42,13 +51,14 @@ void LinkChecker::SetAnswered(std::function<void()> answered) {
 }
 
 LinkTarget LinkChecker::TargetOf(const std::string& shownPath, std::string_view target) {
+  std::function<void()> tellFolders;
+  LinkTarget answer;
   try {
     if (IsWebTarget(target)) return {LinkKind::Web, std::string(target)};
-    const std::lock_guard lock(mu_);
+    std::unique_lock lock(mu_);
     if (!lookup_ || shownPath != shown_) {
       // Another text: its links lead from another folder, and "#part" names another file.
-      Reset();
-      cache_.clear();
+      Restart();
       shown_ = shownPath;
       lookup_.emplace(shownPath);
     }
@@ -59,19 +69,52 @@ LinkTarget LinkChecker::TargetOf(const std::string& shownPath, std::string_view 
     }
     auto [it, fresh] = cache_.try_emplace(key);
     Entry& entry = it->second;
-    if (fresh) entry.where = key;
+    if (fresh) {
+      entry.where = key;
+      if (folders_.size() < kMaxFolders) {
+        std::string folder = FolderOf(key);
+        if (!folder.empty() && folders_.insert(std::move(folder)).second) tellFolders = foldersChanged_;
+      }
+    }
     if (entry.answered != generation_ && entry.queued != generation_ && !cannotStart_) {
       queue_.push_back({std::move(key), std::string(target), generation_});
       entry.queued = generation_;
       EnsureWorker();
       wake_.notify_one();
     }
-    LinkTarget answer{entry.kind, entry.where};
+    answer = {entry.kind, entry.where};
     if (answer.kind == LinkKind::File && visited_.contains(answer.where)) answer.kind = LinkKind::Visited;
-    return answer;
   } catch (...) {
     return {};  // not checked, as when no memory is left for the question
   }
+  if (tellFolders) {
+    try {
+      tellFolders();
+    } catch (...) {
+      // The folder is watched once the next one is told, or not at all: its links are still checked.
+    }
+  }
+  return answer;
+}
+
+void LinkChecker::NewShowing() {
+  try {
+    const std::lock_guard lock(mu_);
+    Restart();
+    forgotAt_ = std::chrono::steady_clock::time_point::min();  // at once: a new text is no burst of typing
+    cannotStart_ = false;
+  } catch (...) {
+  }
+}
+
+std::vector<std::string> LinkChecker::Folders() const {
+  const std::lock_guard lock(mu_);
+  return {folders_.begin(), folders_.end()};
+}
+
+void LinkChecker::SetFoldersChanged(std::function<void()> changed) {
+  const std::lock_guard lock(mu_);
+  foldersChanged_ = std::move(changed);
 }
 
 void LinkChecker::MarkVisited(const std::string& path) {
@@ -95,6 +138,12 @@ void LinkChecker::Forget() {
 void LinkChecker::Reset() {
   ++generation_;
   queue_.clear();
+}
+
+void LinkChecker::Restart() {
+  Reset();
+  cache_.clear();
+  folders_.clear();
 }
 
 void LinkChecker::EnsureWorker() {

@@ -10,11 +10,13 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "links/LinkLookup.h"
 #include "links/LinkStatus.h"
@@ -52,6 +54,14 @@ class LinkChecker : public LinkStatus {
   LinkTarget TargetOf(const std::string& shownPath, std::string_view target) override;
   void MarkVisited(const std::string& path) override;
   void Forget() override;
+  void NewShowing() override;
+
+  // The folders of the file targets asked about since the shown text was shown (a bounded number),
+  // so the owner can watch them for files that come and go.
+  std::vector<std::string> Folders() const;
+  // Called on the asking thread, without the lock, when Folders has gained one; must not call back
+  // in (a queued call to the owner).
+  void SetFoldersChanged(std::function<void()> changed);
 
   // Called on the worker's thread once new answers are stored (once a batch, not once a link). It
   // must only hand the news to the owner's thread (a queued call), and never call back in. Waits
@@ -82,6 +92,7 @@ class LinkChecker : public LinkStatus {
   void Serve();         // Run's loop; returns once stopped, throws when memory runs out
   void EnsureWorker();  // with mu_ held
   void Reset();         // with mu_ held: a new generation, nothing queued
+  void Restart();       // with mu_ held: a new generation, no answer kept, no folder known
 
   Check check_;
   StartThread start_;
@@ -100,6 +111,8 @@ class LinkChecker : public LinkStatus {
   std::deque<Job> queue_;
   bool busy_ = false;  // the worker checks a job
   std::unordered_set<std::string> visited_;
+  std::set<std::string> folders_;
+  std::function<void()> foldersChanged_;
   Work work_;
   bool stop_ = false;
   bool cannotStart_ = false;  // until the next Forget

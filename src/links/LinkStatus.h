@@ -30,8 +30,12 @@ class LinkStatus {
   virtual LinkTarget TargetOf(const std::string& shownPath, std::string_view target) = 0;
   // A link to this full path was followed.
   virtual void MarkVisited(const std::string& path) = 0;
-  // The text changed or the window came back into focus: later answers check the disk again.
+  // The text changed, the window came back into focus, or a folder of the links changed: later
+  // answers check the disk again.
   virtual void Forget() = 0;
+  // A text is shown (loaded, loaded again, or returned to): no answer from before it stands, and
+  // its links are checked at once.
+  virtual void NewShowing() = 0;
 };
 
 }  // namespace nudax

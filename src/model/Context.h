@@ -15,6 +15,7 @@ struct Context {
   bool lineNumbers = false;
   bool htmlColours = false;  // the shown text's markup coloured (its links are always marked)
   FileStamp lastSeen;
+  OwnChange ownChange;
 
   Editor& editor() { return host.editor(); }
   // A service a feature declares in its own folder, from the same host.

@@ -48,6 +48,7 @@ enum ErrorSite : int {
   kSiteRemoveTags = 51,
   kSiteGoToLine = 60,
   kSiteShownFileChanged = 61,
+  kSiteUnfinishedSaves = 62,
 };
 
 }  // namespace nudax

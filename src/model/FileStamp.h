@@ -15,4 +15,12 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// What the program itself last did to the shown file besides loading and saving its text: a
+// conversion rewrote it, or a delete removed it. The file watch takes that for nobody else's change.
+struct OwnChange {
+  std::string path;   // "" when there is none
+  bool gone = false;  // the file was deleted
+  FileStamp left;     // the file as the change left it, when it is there
+};
+
 }  // namespace nudax

@@ -51,6 +51,15 @@ inline std::string AlreadyExists(std::string_view path) { return Quoted(path) + 
 inline std::string SaveFailedContinue(std::string_view path) {
   return "Failed to save file " + Quoted(path) + ". Continue?";
 }
+inline std::string CannotKeepCopy(std::string_view path, std::string_view description) {
+  return "Cannot keep a copy of the text while " + Quoted(path) + " is written in place: " + std::string(description);
+}
+inline std::string SaveDidNotFinish(std::string_view path) {
+  return "A save of " + Quoted(path) + " did not finish. Open the text that was being saved?";
+}
+inline std::string OpenedUnfinishedSave(std::string_view path, Pos length) {
+  return "Opened the text that was being saved to " + Quoted(path) + " " + Bytes(length);
+}
 inline constexpr std::string_view kCannotDisplay = "Cannot display this file";
 inline constexpr std::string_view kFirstFile = "First file";
 inline constexpr std::string_view kLastFile = "Last file";

@@ -48,6 +48,36 @@ std::vector<std::string> MatchWildcards(const std::string& pattern);
 // The working folder ending in its separator; "" when it cannot be told.
 std::string WorkingFolder();
 
+// The program's own folder for what must outlast a run, made when missing, ending in its separator;
+// "" when none can be made. Here $XDG_STATE_HOME/nudax/, else ~/.local/state/nudax/.
+std::string StateFolder();
+
+// A new file, written whole and on disk together with its name, and held while this lives: to
+// another process, or another HeldFile, it shows as held (IsHeld) until this lets it go or the
+// process ends, however it ends.
+class HeldFile {
+ public:
+  HeldFile();
+  ~HeldFile();  // lets the file go and leaves it where it is
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // Creates folder + prefix + a unique part + suffix, for its owner's eyes only, holding bytes.
+  Status Create(const std::string& folder, std::string_view prefix, std::string_view suffix, std::string_view bytes);
+  // "" until created, and after Remove.
+  const std::string& Path() const;
+  // Removes the file and lets it go.
+  void Remove();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+// True while a running process holds the file at path (as a HeldFile, or as the temporary file of a
+// replacement).
+bool IsHeld(const std::string& path);
+
 // A file read from its start to its end in pieces.
 class FileReader {
  public:
@@ -76,11 +106,12 @@ class FileReader {
 //
 // Where a new file cannot take the old one's place without loss (the old one has other hard links,
 // an owner or group we may not give a new file, or lies in a folder we may not write), the old file
-// is written in place instead, after its new size is reserved on the disk, so that a full disk or a
-// size limit still fails before its old contents are touched.
+// is written in place instead, after the room for its growth is reserved on the disk, so that a
+// full disk or a size limit still fails before its old contents are touched, and leaves the file
+// as it was, its size too.
 //
 // A hidden copy beside the target that a killed editor left (ours, and no longer held by a running
-// one) is removed when the next replacement of that file begins.
+// one) is removed when the next replacement of that file begins, or by RemoveLeftCopies.
 class FileReplacement {
  public:
   struct Options {
@@ -117,5 +148,9 @@ class FileReplacement {
   struct State;
   std::unique_ptr<State> s_;
 };
+
+// Removes the hidden temporary copies beside target that a replacement of it made and that no
+// running process holds any more (left by one that was killed).
+void RemoveLeftCopies(const std::string& target);
 
 }  // namespace nudax

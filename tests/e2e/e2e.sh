@@ -22,6 +22,8 @@ work=$(mktemp -d)
 # The window keeps its place in the configuration folder: this test keeps its own.
 mkdir "$work/.config"
 export XDG_CONFIG_HOME=$work/.config
+# The records of saves under way, too: only its own are ever offered back at its start.
+export XDG_STATE_HOME=$work/.state
 trap 'kill "$pid" 2>/dev/null; [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 printf '<A HREF="b.htm">bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb</A>\r\n<a href="c.txt">c</a>\r\n' > index.htm

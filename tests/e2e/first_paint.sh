@@ -6,7 +6,7 @@ nudax=$1
 work=$(mktemp -d)
 # The window's kept place is read from a configuration folder of this test's own.
 config=$(mktemp -d)
-export XDG_CONFIG_HOME=$config
+export XDG_CONFIG_HOME=$config XDG_STATE_HOME=$config/state
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work" "$config"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }

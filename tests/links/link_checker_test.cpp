@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -161,6 +162,49 @@ TEST(LinkChecker, AnotherShownFileGivesItsLinksTheirOwnAnswers) {
     EXPECT_EQ(t.kind, k.kind) << k.shown << " " << k.target;
     EXPECT_EQ(t.where, k.where) << k.shown << " " << k.target;
   }
+}
+
+TEST(LinkChecker, ANewShowingKeepsNoAnswerAndChecksAtOnce) {
+  Folder f(1);
+  // A settle far longer than the test: only a new showing's checks may run without it.
+  LinkChecker checker(Settling(std::chrono::hours(1)));
+  Told told(checker);
+  checker.NewShowing();
+  checker.TargetOf(f.page, "made.htm");
+  checker.TargetOf(f.page, "0.htm");
+  ASSERT_TRUE(told.Settle());
+  ASSERT_EQ(checker.TargetOf(f.page, "made.htm").kind, LinkKind::Dead);
+  f.dir.Write("made.htm", "x");
+  std::remove((f.dir / "0.htm").c_str());
+  checker.NewShowing();
+  // The same text shown again: no mark from before it, then the disk as it is now.
+  EXPECT_EQ(checker.TargetOf(f.page, "made.htm").kind, LinkKind::File);
+  checker.TargetOf(f.page, "0.htm");
+  ASSERT_TRUE(told.Settle());
+  EXPECT_EQ(checker.TargetOf(f.page, "made.htm").kind, LinkKind::File);
+  EXPECT_EQ(checker.TargetOf(f.page, "0.htm").kind, LinkKind::Dead);
+}
+
+TEST(LinkChecker, TellsTheFoldersOfTheFileTargetsAskedAboutSinceTheTextWasShown) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "web/sub");
+  const std::string page = dir.Write("web/page.htm", "x");
+  LinkChecker checker(Quick());
+  int changes = 0;
+  checker.SetFoldersChanged([&] { ++changes; });
+  for (int paint = 0; paint < 3; ++paint)
+    for (const char* target : {"a.htm", "b.htm#part", "sub/c.htm", "#top", "http://example.org/x"})
+      checker.TargetOf(page, target);
+  const std::vector<std::string> folders{dir / "web", dir / "web/sub"};
+  EXPECT_EQ(checker.Folders(), folders);
+  EXPECT_EQ(changes, 2);  // once a folder, however often its links are asked about
+  checker.Forget();       // an edit keeps them
+  EXPECT_EQ(checker.Folders(), folders);
+  checker.NewShowing();
+  EXPECT_TRUE(checker.Folders().empty());
+  checker.TargetOf(page, "sub/c.htm");
+  EXPECT_EQ(checker.Folders(), std::vector<std::string>{dir / "web/sub"});
+  EXPECT_EQ(changes, 3);
 }
 
 TEST(LinkChecker, ACheckThatThrowsLeavesItsLinkUncheckedAndTheOthersGoOn) {

@@ -140,7 +140,12 @@ class FakeHost : public Host,
   void SetDndLabel(std::string_view t) override { dndLabel = t; }
   void SetMenuChecked(std::string_view name, bool on) override { checked[std::string(name)] = on; }
   void Repaint() override { ++repaints; }
-  void ProcessEvents() override { ++processed; }
+  // What arrives while a command lets events run: a click, a drop, a report of the file watch.
+  std::function<void()> onProcessEvents;
+  void ProcessEvents() override {
+    ++processed;
+    if (onProcessEvents) onProcessEvents();
+  }
   Answer MessageBox(std::string_view prompt, Buttons buttons, std::string_view t) override {
     boxes.push_back({std::string(prompt), buttons, std::string(t)});
     if (answers.empty()) throw std::logic_error("unexpected box: " + std::string(prompt));
@@ -205,6 +210,8 @@ class FakeHost : public Host,
   }
   void MarkVisited(const std::string& path) override { visited.push_back(path); }
   void Forget() override { ++forgets; }
+  int newShowings = 0;
+  void NewShowing() override { ++newShowings; }
 };
 
 // A chooser result of one or several names in a folder.

@@ -12,8 +12,8 @@ namespace {
 constexpr int kSettleMs = 150;
 }  // namespace
 
-FileWatch::FileWatch(Context& ctx, std::function<bool()> mayHandle, QObject* parent)
-    : QObject(parent), ctx_(ctx), mayHandle_(std::move(mayHandle)) {
+FileWatch::FileWatch(Context& ctx, CommandRunner& runner, QObject* parent)
+    : QObject(parent), ctx_(ctx), runner_(runner) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, [this] { Handle(); });
@@ -53,13 +53,13 @@ void FileWatch::Report() { settle_.start(); }
 
 void FileWatch::Handle() {
   if (path_.empty()) return;
-  if (mayHandle_ && !mayHandle_()) {
-    settle_.start();  // again in a moment
-    return;
-  }
-  // A file replaced by a new one is watched anew: the watch followed the old one.
-  Rewatch();
-  ShownFileChanged(ctx_, path_);
+  runner_.Run([this, path = path_] {
+    // The shown file may have changed while the report waited; the watch follows that one now.
+    if (path != path_) return;
+    // A file replaced by a new one is watched anew: the watch followed the old one.
+    Rewatch();
+    ShownFileChanged(ctx_, path);
+  });
 }
 
 }  // namespace nudax

@@ -4,9 +4,9 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 #include <string>
 
+#include "model/CommandRunner.h"
 #include "model/Context.h"
 
 namespace nudax {
@@ -14,9 +14,8 @@ namespace nudax {
 class FileWatch : public QObject {
   Q_OBJECT
  public:
-  // `mayHandle` says whether a report can be handled now (no modal box open, no command running
-  // events of its own); otherwise it waits.
-  FileWatch(Context& ctx, std::function<bool()> mayHandle, QObject* parent = nullptr);
+  // A report is a command on the runner: one that comes while a command runs waits for it.
+  FileWatch(Context& ctx, CommandRunner& runner, QObject* parent = nullptr);
   // Watches the file the editor shows now (nothing when it shows none); cheap when it is unchanged.
   void Follow();
   const std::string& Watched() const { return path_; }
@@ -28,7 +27,7 @@ class FileWatch : public QObject {
   void Rewatch();
 
   Context& ctx_;
-  std::function<bool()> mayHandle_;
+  CommandRunner& runner_;
   QFileSystemWatcher watcher_;
   std::string path_;
   QString folder_;

@@ -8,12 +8,12 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QThread>
 #include <QToolButton>
 
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/MenuTable.h"
+#include "app/qt/HeldInput.h"
 #include "app/qt/Icons.h"
 #include "app/qt/WindowPlace.h"
 #include "dragdrop/DropModeTable.h"
@@ -44,10 +44,9 @@ MainWindow::MainWindow(std::function<void()> onEnd)
       ctx_(host_),
       onEnd_(std::move(onEnd)),
       queueDrop_([this](std::vector<std::string> paths) { QueueDrop(std::move(paths)); }) {
-  // Drops take their turns between other events, never while a command lets events run.
+  // Drops take their turns between other events, on the runner as every command does.
   dropTurns_ = new DropTurns(
-      ctx_, drops_, [this] { return ended_; },
-      [this] { return host_.InNestedEvents() || QThread::currentThread()->loopLevel() > 1; }, this);
+      ctx_, drops_, runner_, [this] { return ended_; }, this);
   setObjectName("Form1");
   setWindowTitle(Q(messages::kProgramTitle));
   setWindowIcon(WindowIcon());
@@ -64,6 +63,10 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   pic_->installEventFilter(this);
 
   text1_ = new TextEditor(pic_);
+  // Typing and clicks in the editor wait for a running command as the commands they start do.
+  auto* held = new HeldInput(runner_, this);
+  held->Hold(text1_);
+  held->Hold(text1_->viewport());
   connect(text1_, &TextEditor::changed, this, [this] { ctx_.st.textChanged = true; });
   // The checker's answers came in: the links in view are styled and drawn again.
   connect(this, &MainWindow::linksAnswered, text1_, [this] { text1_->Refresh(); });
@@ -71,8 +74,8 @@ MainWindow::MainWindow(std::function<void()> onEnd)
   connect(text1_, &TextEditor::savePoint, this, [this](bool atSavePoint) {
     if (atSavePoint) ctx_.st.textChanged = false;
   });
-  connect(text1_, &TextEditor::mouseUp, this, [this] { EditorMouseUp(ctx_); });
-  connect(text1_, &TextEditor::clicked, this, [this] { FollowLink(ctx_); });
+  connect(text1_, &TextEditor::mouseUp, this, [this] { RunCommand(EditorMouseUp); });
+  connect(text1_, &TextEditor::clicked, this, [this] { RunCommand(FollowLink); });
   connect(text1_, &TextEditor::filesDropped, this, queueDrop_);
   connect(text1_, &TextEditor::status, this, [this](const std::string& message) { host_.SetStatus(message); });
 
@@ -108,6 +111,7 @@ MainWindow::~MainWindow() {
   // the window nothing more.
   text1_->SetStyler(nullptr);
   disconnect(text1_, nullptr, this, nullptr);
+  host_.linkChecker().SetFoldersChanged({});
 }
 
 QLabel* MainWindow::MakeLabel(const char* name, const QString& text) {
@@ -168,10 +172,11 @@ void MainWindow::BuildMenus() {
       dropModeGroup_->addAction(action);
       if (entry.dropMode == DropModeTable().front().mode) action->setChecked(true);
       const DropMode mode = entry.dropMode;
-      connect(action, &QAction::triggered, this, [this, mode] { ChooseDropMode(ctx_, drops_, mode); });
+      connect(action, &QAction::triggered, this,
+              [this, mode] { runner_.Run([this, mode] { ChooseDropMode(ctx_, drops_, mode); }); });
     }
     if (Command command = entry.command) {
-      connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+      connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
       commandActions_.try_emplace(command, action);
     }
     actions_[std::string(entry.name)] = action;
@@ -198,7 +203,7 @@ void MainWindow::BuildToolbar() {
       action = new QAction(Q(button.tooltip), this);
       action->setObjectName(name);
       if (Command command = button.command)
-        connect(action, &QAction::triggered, this, [this, command] { command(ctx_); });
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
       if (!button.shortcut.empty()) {
         action->setShortcut(QKeySequence(Q(button.shortcut)));
         shortcuts.push_back(action->shortcut());
@@ -247,9 +252,14 @@ void MainWindow::Load() {
   step([&] { menuAction("UndoMenu")->setVisible(false); });
 }
 
+void MainWindow::RunCommand(Command command) {
+  runner_.Run([this, command] { command(ctx_); });
+}
+
 void MainWindow::End() {
   if (ended_) return;
   ended_ = true;
+  runner_.Stop();
   SaveWindowPlace(*this);
   if (onEnd_) onEnd_();
   // An end that returned leaves the main loop too (only that loop: an exit with none running would
@@ -265,7 +275,24 @@ void MainWindow::RunMainLoop() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (ended_ || SavePromptPasses(ctx_)) {
+  if (ended_) {
+    e->accept();
+    return;
+  }
+  if (runner_.Running()) {
+    // Asked while a command runs: the close waits its turn as any command does, then ends the
+    // program once the save prompt lets it.
+    e->ignore();
+    runner_.Queue([this] {
+      if (!SavePromptPasses(ctx_)) return;
+      End();
+      hide();
+    });
+    return;
+  }
+  bool passes = false;
+  runner_.Run([&] { passes = SavePromptPasses(ctx_); });
+  if (passes) {
     e->accept();
     End();  // closing the window ends the program
   } else {

@@ -15,6 +15,7 @@
 #include "dragdrop/Drops.h"
 #include "dragdrop/qt/DropTurns.h"
 #include "links/LinkStyler.h"
+#include "model/CommandRunner.h"
 #include "model/Context.h"
 #include "text/qt/TextEditor.h"
 
@@ -23,6 +24,7 @@ class QActionGroup;
 
 namespace nudax {
 class FileWatch;
+class LinkFolderWatch;
 class PositionIndicator;
 }  // namespace nudax
 
@@ -51,11 +53,15 @@ class MainWindow : public QMainWindow {
   QAction* menuAction(std::string_view name) const;
   QLabel* positionLabel() const;
   FileWatch* fileWatch() const { return fileWatch_; }
+  LinkFolderWatch* linkFolderWatch() const { return linkFolders_; }
   // The indicator and the file watch follow what the events of this turn did, once per frame.
   void ScheduleFollowUp();
 
   bool ended() const { return ended_; }
   void End();
+  // Every trigger runs its command through here, one command at a time.
+  CommandRunner& runner() { return runner_; }
+  void RunCommand(Command command);
   // Runs the application's event loop until the program ends.
   void RunMainLoop();
   // Runs the layout of the controls for the current size.
@@ -85,6 +91,7 @@ class MainWindow : public QMainWindow {
   void FollowUp();
   void BuildLinkView();
   void FollowUpLinks();
+  void WatchLinkFolders();
 
   QWidget* pic_ = nullptr;
   QToolBar* toolbar_ = nullptr;
@@ -98,6 +105,7 @@ class MainWindow : public QMainWindow {
 
   QtHost host_;
   Context ctx_;
+  CommandRunner runner_;
   Drops drops_;
   DropTurns* dropTurns_ = nullptr;
   std::function<void()> onEnd_;
@@ -112,6 +120,7 @@ class MainWindow : public QMainWindow {
   PositionIndicator* position_ = nullptr;
   FileWatch* fileWatch_ = nullptr;
   QTimer followUp_;
+  LinkFolderWatch* linkFolders_ = nullptr;
   std::unique_ptr<LinkStyler> styler_;  // the links and markup of the shown text, for its view
   bool newText_ = false;                // a new text was shown this turn: its colours are chosen
 };

@@ -111,11 +111,11 @@ LinkTarget QtHost::TargetOf(const std::string& shownPath, std::string_view targe
 }
 void QtHost::MarkVisited(const std::string& path) { links_->MarkVisited(path); }
 void QtHost::Forget() { links_->Forget(); }
+void QtHost::NewShowing() { links_->NewShowing(); }
 
 void QtHost::ProcessEvents() {
-  ++nested_;
+  // A command triggered by these events waits on the window's command runner for this one to end.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  --nested_;
 }
 
 Answer QtHost::MessageBox(std::string_view prompt, Buttons buttons, std::string_view title) {

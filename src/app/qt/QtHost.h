@@ -61,19 +61,18 @@ class QtHost : public Host,
   LinkTarget TargetOf(const std::string& shownPath, std::string_view target) override;
   void MarkVisited(const std::string& path) override;
   void Forget() override;
+  void NewShowing() override;
 
   // The checker behind TargetOf, for what its checks cost.
   const LinkChecker& linkChecker() const { return *links_; }
+  LinkChecker& linkChecker() { return *links_; }
   // Screen size in pixels, for centring dialogs.
   QSize ScreenSize() const;
   QWidget* dialogParent() const;
-  // True while a command lets pending events run, so what they start waits for it to end.
-  bool InNestedEvents() const { return nested_ > 0; }
 
  private:
   MainWindow& window_;
   int busyDepth_ = 0;
-  int nested_ = 0;
   QString lastFolder_;
   // The dialogs are made on first use and afterwards only hidden; closing one by its close box
   // discards it, so the next use starts afresh.

@@ -14,8 +14,7 @@ void MainWindow::BuildReadingAids() {
   RestoreViewSettings(*text1_);
   connect(text1_, &TextEditor::zoomed, this, [this] { RememberViewSettings(*text1_); });
   position_ = new PositionIndicator(toolbar_, *text1_, [this] { return ctx_.st.textChanged; });
-  fileWatch_ = new FileWatch(
-      ctx_, [this] { return !QApplication::activeModalWidget() && !host_.InNestedEvents() && !ended_; }, this);
+  fileWatch_ = new FileWatch(ctx_, runner_, this);
   // Many changes in one turn (a key, a command, a drop) are shown once, when the turn is done.
   followUp_.setSingleShot(true);
   followUp_.setInterval(0);

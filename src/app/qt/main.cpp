@@ -16,6 +16,7 @@
 #include "app/qt/MainWindow.h"
 #include "app/qt/RuntimeFolder.h"
 #include "files/FileCommands.h"
+#include "files/UnfinishedSaves.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
   window.Load();
   const auto files = nudax::CommandLineFiles(arguments, nudax::WorkingFolder());
   if (!files.empty()) nudax::OpenPathList(window.context(), files);
+  // Last, so that a text taken back from a save that did not finish is the one shown.
+  nudax::OfferUnfinishedSaves(window.context());
   if (const QString report = qEnvironmentVariable("NUDAX_REPORT_FIRST_PAINT"); !report.isEmpty())
     new FirstPaintReport(window.text1(), *window.text1(), report);
   nudax::RunMainLoop(window);

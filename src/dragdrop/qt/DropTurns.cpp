@@ -1,19 +1,12 @@
 #include "dragdrop/qt/DropTurns.h"
 
-#include <QAbstractEventDispatcher>
-#include <QThread>
-
 #include "dragdrop/DropCommands.h"
 #include "dragdrop/DropModeTable.h"
 
 namespace nudax {
 
-DropTurns::DropTurns(Context& c, Drops& drops, std::function<bool()> ended, std::function<bool()> nested,
-                     QObject* parent)
-    : QObject(parent), c_(c), drops_(drops), ended_(std::move(ended)), nested_(std::move(nested)) {
-  if (auto* dispatcher = QAbstractEventDispatcher::instance())
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &DropTurns::Idle);
-}
+DropTurns::DropTurns(Context& c, Drops& drops, CommandRunner& runner, std::function<bool()> ended, QObject* parent)
+    : QObject(parent), c_(c), drops_(drops), runner_(runner), ended_(std::move(ended)) {}
 
 void DropTurns::Queue(std::vector<std::string> paths) {
   if (paths.empty()) return;
@@ -23,7 +16,7 @@ void DropTurns::Queue(std::vector<std::string> paths) {
 
 bool DropTurns::TakeOne() {
   if (ended_()) return false;
-  LookForFiles(c_, drops_, DropModeTable());
+  runner_.Run([this] { LookForFiles(c_, drops_, DropModeTable()); });
   return !ended_();
 }
 
@@ -35,14 +28,13 @@ void DropTurns::Post() {
 
 void DropTurns::Turn() {
   posted_ = false;
-  // A queued call also arrives inside a modal box's loop or a command's pending events; the drop
-  // then waits for the outermost loop, where Idle posts it again.
-  if (ended_() || nested_()) return;
-  if (TakeOne() && !drops_.queue.empty()) Post();
-}
-
-void DropTurns::Idle() {
-  if (!drops_.queue.empty() && !nested_()) Post();
+  if (ended_()) return;
+  // A turn that arrives while a command runs (in its report's events, or a box's loop) waits on
+  // the runner; the next drop's turn is posted once this one has been taken.
+  runner_.Run([this] {
+    LookForFiles(c_, drops_, DropModeTable());
+    if (!drops_.queue.empty()) Post();
+  });
 }
 
 }  // namespace nudax

@@ -18,6 +18,12 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
   }
+  // Gives the descriptor up without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now and gives close's result: a late write failure shows here.
   int Close() {
     const int rc = ::close(fd_);

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -323,7 +324,9 @@ struct FileReplacement::State {
   struct stat made {};  // what we made there, so that only that file is ever moved to the target
   bool beside = true;
   bool inPlace = false;
+  std::int64_t oldSize = 0;  // the size of a file written in place, when it was opened
   std::int64_t written = 0;
+  bool writeBegun = false;
   Fd fd;  // the temporary file, or the target itself when it is written in place
 
   // The new file takes the old one's permissions and owner, and is on disk before it is renamed.
@@ -337,18 +340,36 @@ struct FileReplacement::State {
   }
 
   // The target opened for writing in place, with room for size bytes reserved before anything of
-  // it changes; a full disk or a size limit fails here.
+  // it changes; a full disk or a size limit fails here and leaves the file as it was.
   Status OpenInPlace(std::int64_t size, Fd& to) {
     to.Reset(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (to.get() < 0) return LastError();
     struct stat now;
     if (::fstat(to.get(), &now) != 0) return LastError();
     if (!S_ISREG(now.st_mode)) return NotRegularFileStatus();
-    if (size > 0) {
-      const int rc = ::posix_fallocate(to.get(), 0, static_cast<off_t>(size));
-      if (rc != 0) return Status::Failed(rc);
+    oldSize = now.st_size;
+    if (size > oldSize) {
+      if (const int rc = Reserve(to.get(), oldSize, size - oldSize); rc != 0) {
+        // A failed reservation may still have grown the file (ext4 does): cut back, freeing what it took.
+        (void)!::ftruncate(to.get(), static_cast<off_t>(oldSize));
+        return Status::Failed(rc);
+      }
     }
     return {};
+  }
+
+  // Room for n bytes from `from` on, which only the old end reaches: the blocks that hold the old
+  // bytes are never touched, and where it can, the file keeps its size until the bytes are written,
+  // so that a kill before then leaves it exactly as it was.
+  static int Reserve(int fd, std::int64_t from, std::int64_t n) {
+    // A reservation that keeps the size is not held to the file-size limit, which the writes are.
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<std::uint64_t>(from + n) > static_cast<std::uint64_t>(limit.rlim_cur))
+      return EFBIG;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(n)) == 0) return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    return ::posix_fallocate(fd, static_cast<off_t>(from), static_cast<off_t>(n));
   }
 
   // The written target cut to its new length and on disk.
@@ -423,11 +444,16 @@ FileReplacement::FileReplacement() : s_(std::make_unique<State>()) {}
 FileReplacement::~FileReplacement() {
   // The given temporary path is removed only while it is still the file we made.
   if (!s_->temp.empty() && (s_->beside || s_->TempIsOurs())) ::unlink(s_->temp.c_str());
+  // A write in place given up before its first byte gives back the room it reserved.
+  if (s_->beside && s_->inPlace && s_->fd.get() >= 0 && !s_->writeBegun)
+    (void)!::ftruncate(s_->fd.get(), static_cast<off_t>(s_->oldSize));
 }
 
 const std::string& FileReplacement::Target() const { return s_->target; }
 
 bool FileReplacement::InPlace() const { return s_->inPlace; }
+
+void RemoveLeftCopies(const std::string& target) { RemoveStaleCopies(target); }
 
 Status FileReplacement::Begin(const std::string& path, const Options& options) {
   State& s = *s_;
@@ -475,6 +501,7 @@ Status FileReplacement::Begin(const std::string& path, const Options& options) {
 }
 
 Status FileReplacement::Write(std::string_view bytes) {
+  s_->writeBegun = true;
   Status st = WriteAll(s_->fd.get(), bytes);
   if (st.ok()) s_->written += static_cast<std::int64_t>(bytes.size());
   return st;

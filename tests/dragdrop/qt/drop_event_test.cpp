@@ -7,8 +7,10 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
+#include "app/qt/FileWatch.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "dragdrop/DropModeTable.h"
@@ -152,6 +154,22 @@ TEST_F(DropOnWindow, ConversionModes) {
   EXPECT_EQ(ReadFile(a), "a\nb\n");
 }
 
+// The window's watch of the shown file hears of the drop's conversion of it as the program's own:
+// the text shows the file as it is now, and the drop's report stays.
+TEST_F(DropOnWindow, AConversionOfTheShownFileIsNoOtherProgramsChange) {
+  const std::string a = dir.Write("a.txt", "a\nb\n");
+  DropAndTurn({a});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.fileWatch()->Watched() == a; }, 2000));
+  Choose("DNDUnixToDosMenu");
+  DropAndTurn({a});
+  const std::string report = "Converted \"" + a + "\"";
+  EXPECT_EQ(w.messageLabel()->text().toStdString(), report);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Text() == "a\r\nb\r\n"; }, 3000));
+  QTest::qWait(400);  // longer than the watch waits for a change to settle
+  EXPECT_EQ(w.messageLabel()->text().toStdString(), report);
+  EXPECT_FALSE(c().st.textChanged);
+}
+
 TEST_F(DropOnWindow, TempFilePresentShowsTheBoxOnce) {
   const std::string a = dir.Write("a.txt", "a\n"), b = dir.Write("b.txt", "b\n");
   work.Write("nudax.tmp", "");
@@ -162,6 +180,37 @@ TEST_F(DropOnWindow, TempFilePresentShowsTheBoxOnce) {
   EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_EQ(ReadFile(a), "a\n");
   EXPECT_EQ(ReadFile(b), "b\n");
+}
+
+// A click on Next file while an Insert Files drop reports its first file waits for the drop: both
+// files go into the text they were dropped on, and Next file then shows other.txt as it is.
+TEST_F(DropOnWindow, NextFileClickedDuringAnInsertFilesDropWaitsForIt) {
+  const std::string index = dir.Write("index.htm", "<p>index</p>"), other = dir.Write("other.txt", "other");
+  const std::string a = dir.Write("a.txt", "AAA"), b = dir.Write("b.txt", "BBB");
+  DropAndTurn({index, other});
+  ASSERT_EQ(Text(), "<p>index</p>");
+  Choose("DNDInsertFilesMenu");
+  auto* next = w.findChild<QToolButton*>("nextButton");
+  ASSERT_NE(next, nullptr);
+  SendDrop(w.text1()->viewport(), {a, b});
+  // Posted after the drop's turn: it arrives with the events the drop's first report lets run.
+  bool clicked = false;
+  QMetaObject::invokeMethod(
+      &w,
+      [&] {
+        clicked = true;
+        next->click();
+      },
+      Qt::QueuedConnection);
+  auto box = testing::AnswerNextBox(QMessageBox::Yes);
+  for (int i = 0; i < 20 && (!clicked || !w.drops().queue.empty()); ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(box->text, Q("Text has been changed. Save file \"" + index + "\"?"));
+  EXPECT_EQ(ReadFile(index), "AAABBB<p>index</p>");
+  EXPECT_EQ(ReadFile(other), "other");
+  EXPECT_EQ(c().st.CurrentPath(), other);
+  EXPECT_EQ(Text(), "other");
+  EXPECT_FALSE(c().st.textChanged);
 }
 
 }  // namespace

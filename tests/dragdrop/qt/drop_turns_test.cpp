@@ -1,5 +1,5 @@
 // The drops' turns on Qt's own event loop: one drop a turn with other events between them, none
-// while a command lets events run, none once the program has ended.
+// while a command runs (it waits for the command to end), none once the program has ended.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,8 +16,9 @@ class Turns : public ::testing::Test {
  protected:
   testing::Fixture f;
   Drops drops;
-  bool ended = false, nested = false;
-  DropTurns turns{f.c, drops, [this] { return ended; }, [this] { return nested; }};
+  CommandRunner runner;
+  bool ended = false;
+  DropTurns turns{f.c, drops, runner, [this] { return ended; }};
 
   void SetUp() override {
     drops.mode = DropMode::InsertLinks;  // each drop inserts its links at the caret
@@ -41,17 +42,19 @@ TEST_F(Turns, OneDropATurnWithOtherEventsBetween) {
   EXPECT_LT(f.host.ed.text.find("a.htm"), f.host.ed.text.find("b.htm"));
 }
 
-TEST_F(Turns, ADropWaitsWhileACommandLetsEventsRunAndIsTakenOnceTheLoopIsIdle) {
-  nested = true;
-  turns.Queue({"/a.htm"});
-  RunPosted();
-  EXPECT_EQ(drops.queue.size(), 1u);
-  EXPECT_EQ(f.host.ed.text, "");
-  nested = false;
-  // The loop waits for more events; before it blocks, the waiting drop gets its turn.
-  QEventLoop loop;
-  QTimer::singleShot(0, &loop, [&] { QTimer::singleShot(200, &loop, &QEventLoop::quit); });
-  loop.exec();
+TEST_F(Turns, ADropWaitsWhileACommandLetsEventsRunAndIsTakenWhenItEnds) {
+  std::string textWhenCommandEnded = "?";
+  runner.Run([&] {
+    turns.Queue({"/a.htm"});
+    // A command's report lets the events run, and a box has a loop of its own: neither takes it.
+    RunPosted();
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(drops.queue.size(), 1u);
+    textWhenCommandEnded = f.host.ed.text;
+  });
+  EXPECT_EQ(textWhenCommandEnded, "");
   EXPECT_TRUE(drops.queue.empty());
   EXPECT_NE(f.host.ed.text.find("a.htm"), std::string::npos);
 }

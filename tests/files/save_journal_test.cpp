@@ -1,0 +1,332 @@
+// The records of saves under way: their form, what a save in place keeps and records before its first
+// byte goes into the file, what each fault leaves (nothing, and the file as it was until the write in
+// place begins), and what the next start makes of what a kill left.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "files/FileCommands.h"
+#include "files/FileSteps.h"
+#include "files/SaveJournal.h"
+#include "files/UnfinishedSaves.h"
+#include "platform/FileSystem.h"
+#include "platform/posix/SystemCalls.h"
+#include "support/FakeHost.h"
+#include "support/FileSupport.h"
+#include "support/SmallDisk.h"
+#include "support/StateHome.h"
+#include "support/TempDir.h"
+
+namespace nudax {
+namespace {
+
+using testing::Fixture;
+using testing::ReadFile;
+using testing::TempDir;
+
+bool IsFile(int fd, const std::string& path) {
+  struct stat a, b;
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The records in the state folder, read.
+std::vector<SaveRecord> Records(const std::string& state) {
+  std::vector<SaveRecord> found;
+  for (const auto& e : std::filesystem::directory_iterator(state))
+    if (e.path().extension() == ".record")
+      if (auto r = ParseSaveRecord(ReadFile(e.path().string()))) found.push_back(*r);
+  return found;
+}
+
+TEST(SaveRecord, ReadsBackWhatItWroteAndRefusesWhatIsNoWholeRecord) {
+  const SaveRecord inPlace{SaveRecord::Kind::InPlace, "/a/b\nc.txt", "/a/.b\nc.txt.nudax-save-Ab12Cd"};
+  const SaveRecord replacement{SaveRecord::Kind::Replacement, "/x y/\xe9.txt", ""};
+  for (const SaveRecord& r : {inPlace, replacement}) EXPECT_EQ(ParseSaveRecord(FormatSaveRecord(r)), r);
+  const std::string whole = FormatSaveRecord(inPlace);
+  const std::string refused[] = {
+      "",
+      whole.substr(0, whole.size() - 1),                                 // cut short
+      whole.substr(0, whole.size() / 2),                                 // cut in the middle
+      whole + "more",                                                    // something after it
+      "nudax save record 2\nin place\n/a\0/b\0",                         // another form
+      std::string("nudax save record 1\nin place\n/a\0\0", 32),          // in place without a copy
+      std::string("nudax save record 1\nreplacement\n/a\0/b\0", 37),     // a replacement with one
+      std::string("nudax save record 1\nreplacement\n\0\0", 34),         // no target
+      std::string("nudax save record 1\nsomething else\n/a\0/b\0", 40),  // no kind of ours
+  };
+  for (const std::string& bytes : refused) EXPECT_EQ(ParseSaveRecord(bytes), std::nullopt) << bytes;
+}
+
+// A file with another hard link, which a save writes in place.
+struct InPlaceFile {
+  TempDir dir;
+  std::string old = "the old text of the file, longer than the new one will be", path;
+  InPlaceFile() : path(dir.Write("a.txt", old)) { ::link(path.c_str(), (dir / "b.txt").c_str()); }
+};
+
+TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
+  struct Case {
+    const char* what;
+    bool folderWritable;
+  };
+  for (const Case& k : {Case{"beside the file", true}, Case{"in the state folder", false}}) {
+    SCOPED_TRACE(k.what);
+    testing::ScopedStateHome state;
+    InPlaceFile file;
+    const std::string text = "the new text";
+    std::vector<std::string> synced;  // the files synced so far, by name
+    std::optional<std::vector<SaveRecord>> atFirstWrite;
+    std::string copyAtFirstWrite;
+    bool copySynced = false;
+    posix::ScopedSystemCalls restore;
+    posix::Calls().fsync = [&](int fd) {
+      char buf[4096];
+      const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+      if (n > 0) synced.emplace_back(buf, static_cast<std::size_t>(n));
+      return ::fsync(fd);
+    };
+    posix::Calls().write = [&](int fd, const void* data, std::size_t n) {
+      if (IsFile(fd, file.path) && !atFirstWrite) {
+        atFirstWrite = Records(state.folder());
+        if (atFirstWrite->size() == 1) {
+          copyAtFirstWrite = ReadFile(atFirstWrite->front().copy);
+          copySynced = std::find(synced.begin(), synced.end(), atFirstWrite->front().copy) != synced.end();
+        }
+      }
+      return ::write(fd, data, n);
+    };
+    if (!k.folderWritable) {
+      ::chmod(file.path.c_str(), 0666);
+      ::chmod(file.dir.path().c_str(), 0555);
+    }
+    Fixture f;
+    f.host.ed.SetText(text);
+    bool saved = false;
+    if (k.folderWritable) {
+      saved = SaveText(f.c, file.path);
+    } else {
+      testing::AsUnprivileged nobody;
+      if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
+      saved = SaveText(f.c, file.path);
+    }
+    ::chmod(file.dir.path().c_str(), 0755);
+    ASSERT_TRUE(saved) << f.host.status;
+    ASSERT_TRUE(atFirstWrite);
+    ASSERT_EQ(atFirstWrite->size(), 1u);
+    const SaveRecord& r = atFirstWrite->front();
+    EXPECT_EQ(r.kind, SaveRecord::Kind::InPlace);
+    EXPECT_EQ(r.target, file.path);
+    EXPECT_EQ(r.copy.rfind(k.folderWritable ? file.dir.path() + "/.a.txt.nudax-save-" : state.folder() + "/copy-", 0),
+              0u)
+        << r.copy;
+    EXPECT_EQ(copyAtFirstWrite, text);
+    EXPECT_TRUE(copySynced);
+    // Done, nothing is left but the file.
+    EXPECT_EQ(ReadFile(file.path), text);
+    EXPECT_EQ(testing::Listing(file.dir.path()), "a.txt;b.txt;");
+    EXPECT_EQ(testing::Listing(state.folder()), "");
+  }
+}
+
+// On a disk with room for the growth of the file but not for a second copy of it, the copy goes to
+// the state folder, and the save goes through.
+TEST(SaveJournal, OnAFullDiskTheCopyIsKeptInTheStateFolder) {
+  testing::SmallDisk disk(testing::SmallDisk::Kind::Tmpfs, 4 << 20);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  testing::ScopedStateHome state;
+  const std::string path = disk / "a.txt", text(2 << 20, 'n');
+  std::ofstream(path, std::ios::binary) << std::string(2 << 20, 'o');
+  ASSERT_EQ(::link(path.c_str(), (disk / "b.txt").c_str()), 0);
+  ASSERT_TRUE(disk.FillLeaving(1 << 20));
+  std::vector<SaveRecord> atFirstWrite;
+  posix::ScopedSystemCalls restore;
+  posix::Calls().write = [&](int fd, const void* data, std::size_t n) {
+    if (IsFile(fd, path) && atFirstWrite.empty()) atFirstWrite = Records(state.folder());
+    return ::write(fd, data, n);
+  };
+  Fixture f;
+  f.host.ed.SetText(text + "more");
+  ASSERT_TRUE(SaveText(f.c, path)) << f.host.status;
+  ASSERT_EQ(atFirstWrite.size(), 1u);
+  EXPECT_EQ(atFirstWrite[0].copy.rfind(state.folder() + "/copy-", 0), 0u) << atFirstWrite[0].copy;
+  EXPECT_TRUE(ReadFile(path) == text + "more");
+  EXPECT_EQ(testing::Listing(disk.path()), "a.txt;b.txt;filler;");
+  EXPECT_EQ(testing::Listing(state.folder()), "");
+}
+
+TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& target)> fault;
+    std::string status;  // %s for the path
+    bool fileAsItWas;
+  };
+  const auto failWrites = [](std::function<bool(int)> which, int error) {
+    posix::Calls().write = [which, error](int fd, const void* data, std::size_t n) -> ssize_t {
+      if (which(fd)) {
+        errno = error;
+        return -1;
+      }
+      return ::write(fd, data, n);
+    };
+  };
+  const Case cases[] = {
+      {"no room for the copy, beside the file or in the state folder",
+       [&](const std::string& target) { failWrites([target](int fd) { return !IsFile(fd, target); }, ENOSPC); },
+       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: No space left on device\"", true},
+      {"the copy's sync fails",
+       [](const std::string&) {
+         posix::Calls().fsync = [](int) {
+           errno = EIO;
+           return -1;
+         };
+       },
+       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: Input/output error\"", true},
+      {"no state folder for the record",
+       [](const std::string&) {
+         ::setenv("XDG_STATE_HOME", "relative", 1);
+         ::setenv("HOME", "relative", 1);
+       },
+       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: No such file or directory\"",
+       true},
+      {"the write in place fails",
+       [&](const std::string& target) { failWrites([target](int fd) { return IsFile(fd, target); }, EIO); },
+       "Error(6): \"Input/output error\"", false},
+  };
+  const std::string home = ::getenv("HOME") ? ::getenv("HOME") : "";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::ScopedStateHome state;
+    InPlaceFile file;
+    Fixture f;
+    f.host.ed.SetText("new");
+    f.c.st.textChanged = true;
+    bool saved = true;
+    {
+      posix::ScopedSystemCalls restore;
+      k.fault(file.path);
+      saved = SaveText(f.c, file.path);
+    }
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_FALSE(saved);
+    std::string status = k.status;
+    if (const auto at = status.find("%s"); at != std::string::npos) status.replace(at, 2, file.path);
+    EXPECT_EQ(f.host.status, status);
+    if (k.fileAsItWas) EXPECT_EQ(ReadFile(file.path), file.old);
+    EXPECT_TRUE(f.c.st.textChanged);
+    EXPECT_EQ(testing::Listing(file.dir.path()), "a.txt;b.txt;");
+    EXPECT_EQ(testing::Listing(state.folder()), "");
+  }
+}
+
+TEST(SaveJournal, AReplacementIsRecordedUntilItsFileIsInPlace) {
+  testing::ScopedStateHome state;
+  TempDir dir;
+  const std::string path = dir.Write("a.txt", "old");
+  std::vector<SaveRecord> atRename;
+  posix::ScopedSystemCalls restore;
+  posix::Calls().rename = [&](const char* from, const char* to) {
+    atRename = Records(state.folder());
+    return ::rename(from, to);
+  };
+  Fixture f;
+  f.host.ed.SetText("new");
+  ASSERT_TRUE(SaveText(f.c, path)) << f.host.status;
+  EXPECT_EQ(atRename, (std::vector<SaveRecord>{{SaveRecord::Kind::Replacement, path, ""}}));
+  EXPECT_EQ(testing::Listing(state.folder()), "");
+}
+
+// What the next start finds of what a kill left: only a write in place whose file does not hold the
+// whole new text is worth a question; the rest is cleared, and a running editor's save stays.
+TEST(UnfinishedSaves, OnlyAHalfWrittenFileIsOfferedAndTheRestIsCleared) {
+  testing::ScopedStateHome state;
+  TempDir dir;
+  const std::string folder = state.folder() + "/";
+  const auto write = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  const std::string half = dir.Write("half.txt", "NEW TEXT old text"),
+                    halfCopy = dir.Write(".half.txt.nudax-save-Ab12Cd", "NEW TEXT NEW TEXT");
+  const std::string done = dir.Write("done.txt", "all new"),
+                    doneCopy = dir.Write(".done.txt.nudax-save-Ab12Cd", "all new");
+  const std::string replaced = dir.Write("replaced.txt", "old"),
+                    left = dir.Write(".replaced.txt.nudax-AbC123", "half a new");
+  const std::string lost = dir.Write("lost.txt", "x");
+  write(folder + "save-000001.record", FormatSaveRecord({SaveRecord::Kind::InPlace, half, halfCopy}));
+  write(folder + "save-000002.record", FormatSaveRecord({SaveRecord::Kind::InPlace, done, doneCopy}));
+  write(folder + "save-000003.record", FormatSaveRecord({SaveRecord::Kind::Replacement, replaced, ""}));
+  write(folder + "save-000004.record", FormatSaveRecord({SaveRecord::Kind::InPlace, lost, dir / "gone"}));
+  write(folder + "save-000005.record", "nudax save record 1\nin pl");  // cut short by a power loss
+  // A running editor's save, held by it.
+  HeldFile running;
+  ASSERT_TRUE(
+      running.Create(folder, "save-", ".record", FormatSaveRecord({SaveRecord::Kind::InPlace, lost, halfCopy})).ok());
+
+  const std::vector<UnfinishedSave> found = FindUnfinishedSaves();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].target, half);
+  EXPECT_EQ(found[0].copy, halfCopy);
+  EXPECT_EQ(found[0].record, folder + "save-000001.record");
+  EXPECT_EQ(testing::Listing(dir.path()), ".half.txt.nudax-save-Ab12Cd;done.txt;half.txt;lost.txt;replaced.txt;");
+  EXPECT_EQ(testing::Listing(state.folder()), "save-000001.record;" + running.Path().substr(folder.size()) + ";");
+  EXPECT_EQ(ReadFile(half), "NEW TEXT old text");  // the files themselves are never touched
+  ForgetUnfinishedSave(found[0]);
+  EXPECT_EQ(testing::Listing(dir.path()), "done.txt;half.txt;lost.txt;replaced.txt;");
+}
+
+TEST(UnfinishedSaves, YesOpensTheTextAsAnUnsavedTextOfItsFileAndNoRemovesIt) {
+  struct Case {
+    const char* what;
+    std::deque<Answer> answers;
+    std::string shown;  // the editor's text afterwards
+    std::string left;   // the records left for the next start
+  };
+  const Case cases[] = {
+      {"Yes to the first", {Answer::Yes}, "first new", "save-000002.record;"},
+      {"No to the first, Yes to the second", {Answer::No, Answer::Yes}, "second new", ""},
+      {"No to both", {Answer::No, Answer::No}, "the shown text", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::ScopedStateHome state;
+    TempDir dir;
+    const std::string folder = state.folder() + "/";
+    const std::string first = dir.Write("first.txt", "first half"), second = dir.Write("second.txt", "second half");
+    std::ofstream(folder + "save-000001.record", std::ios::binary)
+        << FormatSaveRecord({SaveRecord::Kind::InPlace, first, dir.Write(".c1", "first new")});
+    std::ofstream(folder + "save-000002.record", std::ios::binary)
+        << FormatSaveRecord({SaveRecord::Kind::InPlace, second, dir.Write(".c2", "second new")});
+    Fixture f;
+    f.host.ed.SetText("the shown text");
+    f.host.answers = k.answers;
+    OfferUnfinishedSaves(f.c);
+    EXPECT_TRUE(f.host.answers.empty());
+    EXPECT_EQ(f.host.ed.Text(), k.shown);
+    EXPECT_EQ(testing::Listing(state.folder()), k.left);
+    if (k.shown == "the shown text") {
+      EXPECT_EQ(testing::Listing(dir.path()), "first.txt;second.txt;");
+      continue;
+    }
+    const std::string target = k.shown == "first new" ? first : second;
+    EXPECT_EQ(f.host.boxes.back().prompt,
+              "A save of \"" + target + "\" did not finish. Open the text that was being saved?");
+    EXPECT_EQ(f.c.st.shownPath, target);
+    EXPECT_TRUE(f.c.st.textChanged);
+    EXPECT_EQ(f.host.title, "Nudax editor - " + target + " - file #1 of 1");
+    // A save writes the file without asking whether another program changed it.
+    const std::size_t boxes = f.host.boxes.size();
+    SaveFile(f.c);
+    EXPECT_EQ(f.host.boxes.size(), boxes);
+    EXPECT_EQ(ReadFile(target), k.shown);
+  }
+}
+
+}  // namespace
+}  // namespace nudax
