@@ -357,6 +357,7 @@ double ReadSeconds(const Bench& b, const std::string& path) {
 }  // namespace
 
 bool WantWindow(const Options& opt, const std::string& name) {
+  if (!opt.skip.empty() && name.find(opt.skip) != std::string::npos) return false;
   return opt.only.empty() || opt.only == "window" || ("window: " + name).find(opt.only) != std::string::npos;
 }
 
