@@ -398,7 +398,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   // The pixel rows of the same files: the jumps in the texts, typing at the end of each.
   std::vector<PixelFile> pixels = {{"the " + text, d.crlf, true, true, true, {}, {}, {}},
                                    {"the " + big, d.bigCrlf, true, true, false, {}, {}, {}},
-                                   {"the " + longLine, d.longLine, false, false, true, {}, {}, {}},
+                                   {"the " + longLine, d.longLine, true, true, true, {}, {}, {}},
                                    {"the " + line, d.line, false, false, true, {}, {}, {}},
                                    {"the " + site, d.site, true, true, false, {}, {}, {}},
                                    {"the " + mixed, d.mixed, true, true, true, {}, {}, {}},
