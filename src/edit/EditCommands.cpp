@@ -12,7 +12,7 @@ namespace nudax {
 namespace {
 
 void ChangeSelectionCase(Context& c, LetterCase to) {
-  // No error number of its own: a refused step shows nothing.
+  // No error number of its own: a refused step shows nothing, but memory running out is said.
   try {
     Editor& e = c.editor();
     if (e.SelLength() == 0) return;
@@ -24,6 +24,7 @@ void ChangeSelectionCase(Context& c, LetterCase to) {
     else
       e.SetSelText(changed);
   } catch (...) {
+    if (IsOutOfMemory(std::current_exception())) ShowMessage(c, FailureText(std::current_exception()));
   }
 }
 
@@ -81,6 +82,7 @@ void ClearText(Context& c) {
   try {
     c.editor().SetText("");
   } catch (...) {
+    if (IsOutOfMemory(std::current_exception())) ShowMessage(c, FailureText(std::current_exception()));
   }
 }
 

@@ -7,6 +7,7 @@
 
 namespace nudax {
 
+// The search texts are characters (UTF-8); the replacement is bytes of the shown text's encoding.
 struct FindDialogResult {
   enum class Button { Ok, Cancel, Closed } button = Button::Closed;
   std::string findText;

@@ -1,10 +1,13 @@
 #include "edit/FindCommands.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "edit/EditCommands.h"
 #include "edit/EditDialogs.h"
 #include "edit/Search.h"
+#include "edit/SearchText.h"
 #include "model/Messages.h"
 #include "model/Report.h"
 
@@ -18,27 +21,66 @@ constexpr Pos kOneBased = 1;
 MatchCase ModeOf(bool matchCase) { return matchCase ? MatchCase::Yes : MatchCase::No; }
 
 void TakeSelectionAsFindString(Context& c) {
-  if (c.editor().SelLength() > 0) c.st.findString = c.editor().SelText();
+  if (c.editor().SelLength() > 0) c.st.findString = SearchCharacters(c.editor().SelText(), c.editor().encoding());
 }
 
-// FindString from FindStart to the end, then once more from the start; the 0-based offset or kNotFound.
-Pos WrappedSearch(Context& c, bool matchCase) {
+// The replacements one Verify has made, [start, end) in the text as it now stands, in text order:
+// an occurrence that overlaps one is never offered, so a replacement that holds the search text
+// is not replaced again, however often the search wraps round.
+class Replacements {
+ public:
+  // The end of the replacement that [start, start + length) overlaps; -1 when there is none.
+  Pos Overlapped(Pos start, Pos length) const {
+    const auto it = std::upper_bound(spans_.begin(), spans_.end(), start,
+                                     [](Pos pos, const std::pair<Pos, Pos>& s) { return pos < s.second; });
+    return it != spans_.end() && it->first < start + length ? it->second : -1;
+  }
+  // `removed` bytes at start, which overlap no replacement, became `inserted` ones.
+  void Add(Pos start, Pos removed, Pos inserted) {
+    auto at = spans_.begin();
+    while (at != spans_.end() && at->second <= start) ++at;
+    for (auto it = at; it != spans_.end(); ++it) {
+      it->first += inserted - removed;
+      it->second += inserted - removed;
+    }
+    if (inserted > 0) spans_.insert(at, {start, start + inserted});
+  }
+
+ private:
+  std::vector<std::pair<Pos, Pos>> spans_;
+};
+
+// FindString from FindStart to the end, then once more from the start, passing over occurrences
+// that overlap a replacement made; the 0-based offset or kNotFound. `length` gets the bytes a
+// match covers in this text.
+Pos WrappedSearch(Context& c, bool matchCase, Pos* length, const Replacements* made = nullptr) {
   c.editor().MarkMatches(nullptr);  // the marks of the last search end with the next one
+  std::string sought;
+  if (!SearchBytes(c.st.findString, c.editor().encoding(), &sought)) return kNotFound;
   const std::string_view text = c.editor().Text();
-  const Searcher searcher(c.st.findString, ModeOf(matchCase), c.editor().encoding());
-  const Pos pos = searcher.Next(text, c.st.findStart - kOneBased);
-  return pos != kNotFound ? pos : searcher.Next(text, 0);
+  const Searcher searcher(sought, ModeOf(matchCase), c.editor().encoding());
+  *length = searcher.Length();
+  const auto next = [&](Pos from) {
+    Pos pos = searcher.Next(text, from);
+    for (Pos end; pos != kNotFound && made && (end = made->Overlapped(pos, searcher.Length())) >= 0;)
+      pos = searcher.Next(text, end);
+    return pos;
+  };
+  const Pos pos = next(c.st.findStart - kOneBased);
+  return pos != kNotFound ? pos : next(0);
 }
 
 // Selects the match; one outside the view comes to the middle of it, not to its last row, and
 // the other matches in view are marked until the next edit, search or Escape.
-void SelectMatch(Context& c, Pos offset, bool matchCase) {
+void SelectMatch(Context& c, Pos offset, Pos length, bool matchCase) {
   Editor& e = c.editor();
   const bool shown = e.InView(offset);
   e.SetSelStart(offset);
-  e.SetSelLength(static_cast<Pos>(c.st.findString.size()));
+  e.SetSelLength(length);
   if (!shown) e.ShowInMiddle(offset);
-  auto searcher = std::make_shared<const Searcher>(c.st.findString, ModeOf(matchCase), e.encoding());
+  std::string sought;
+  if (!SearchBytes(c.st.findString, e.encoding(), &sought)) return;
+  auto searcher = std::make_shared<const Searcher>(sought, ModeOf(matchCase), e.encoding());
   e.MarkMatches([searcher](std::string_view bytes, Pos base, std::vector<std::pair<Pos, Pos>>* out) {
     for (Pos p = searcher->Next(bytes, 0); p != kNotFound; p = searcher->Next(bytes, p + searcher->Length()))
       out->emplace_back(base + p, base + p + searcher->Length());
@@ -52,12 +94,13 @@ void SearchOnce(Context& c, const FindDialogResult& r) {
     if (c.st.findString.empty()) return;
     // One character past the caret, so the current selection is passed over on the first try.
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
-    const Pos pos = WrappedSearch(c, r.matchCase);
+    Pos length = 0;
+    const Pos pos = WrappedSearch(c, r.matchCase, &length);
     if (pos == kNotFound) {
       ShowMessage(c, messages::StringNotFound(c.st.findString));
       return;
     }
-    SelectMatch(c, pos, r.matchCase);
+    SelectMatch(c, pos, length, r.matchCase);
     c.editor().SetFocus();
   });
 }
@@ -68,18 +111,26 @@ void Verify(Context& c, const ReplaceDialogResult& r) {
     c.st.findString = r.findText;
     if (c.st.findString.empty()) return;
     c.st.findStart = c.editor().SelStart() + kOneBased;
+    Replacements made;
     for (;;) {
-      const Pos pos = WrappedSearch(c, r.matchCase);
+      Pos length = 0;
+      const Pos pos = WrappedSearch(c, r.matchCase, &length, &made);
       if (pos == kNotFound) {
         ShowMessage(c, messages::kStringNotFound);
         return;
       }
-      SelectMatch(c, pos, r.matchCase);
+      SelectMatch(c, pos, length, r.matchCase);
       switch (c.host.MessageBox(messages::kReplaceQuestion, Buttons::YesNoCancelQuestion, messages::kVerifyTitle)) {
-        case Answer::Yes:
-          // FindStart stays, so an occurrence inside the replacement can be offered next.
+        case Answer::Yes: {
+          // The search goes on after the inserted text, and never offers an occurrence inside it:
+          // Yes to every question replaces each occurrence once.
+          const Pos before = c.editor().Length();
           c.editor().SetSelText(r.replaceText);
+          const Pos inserted = c.editor().Length() - before + length;
+          made.Add(pos, length, inserted);
+          c.st.findStart = pos + inserted + kOneBased;
           break;
+        }
         case Answer::No:
           c.st.findStart = pos + kOneBased + 1;
           break;
@@ -115,12 +166,13 @@ void FindNext(Context& c) {
     if (c.st.findString.empty()) return;
     c.st.findStart = c.editor().SelStart() + 1 + kOneBased;
     const bool matchCase = c.service<EditDialogs>().FindDialogMatchCase();
-    const Pos pos = WrappedSearch(c, matchCase);
+    Pos length = 0;
+    const Pos pos = WrappedSearch(c, matchCase, &length);
     if (pos == kNotFound) {
       ShowMessage(c, messages::kStringNotFound);
       return;
     }
-    SelectMatch(c, pos, matchCase);
+    SelectMatch(c, pos, length, matchCase);
   });
 }
 
@@ -150,8 +202,10 @@ void ReplaceAll(Context& c, const std::string& find, const std::string& replacem
     if (find.empty()) return;
     Editor& e = c.editor();
     const std::string_view text = e.Text();
-    const Searcher searcher(find, ModeOf(matchCase), e.encoding());
-    Pos pos = searcher.Next(text, 0);
+    std::string sought;
+    const bool held = SearchBytes(find, e.encoding(), &sought);
+    const Searcher searcher(sought, ModeOf(matchCase), e.encoding());
+    Pos pos = held ? searcher.Next(text, 0) : kNotFound;
     if (pos == kNotFound) {
       ShowMessage(c, messages::kStringNotFound);
       return;

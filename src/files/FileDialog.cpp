@@ -11,9 +11,9 @@ bool ChooseFiles(Context& c, std::string initialName, std::string_view title, Fi
   FileDialogRequest request{std::move(initialName), std::string(title), std::string(messages::kFileFilter), flags};
   try {
     choice = c.service<FileChooser>().ShowFileDialog(request);
-  } catch (const std::exception& e) {
+  } catch (...) {
     choice = FileChoice{};
-    choice.error = e.what();
+    choice.error = FailureText(std::current_exception());
   }
   try {
     c.editor().SetFocus();

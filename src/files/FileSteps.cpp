@@ -21,8 +21,8 @@ bool OpenInEditor(Context& c, const std::string& path, Pos& length) {
     length = r.length;
     c.st.textChanged = false;
     return true;
-  } catch (const std::exception& e) {
-    ShowMessage(c, ErrorText(kSiteOpenInEditor, e.what()));
+  } catch (...) {
+    ShowMessage(c, ErrorText(kSiteOpenInEditor, FailureText(std::current_exception())));
     return false;
   }
 }
@@ -39,8 +39,8 @@ bool InsertFileAtCursor(Context& c, const std::string& path, Pos& length) {
     Editor& ed = c.editor();
     ed.SetSelStart(InsertAtCaret(ed, r.text));
     return true;
-  } catch (const std::exception& e) {
-    ShowMessage(c, ErrorText(kSiteInsertFileAtCursor, e.what()));
+  } catch (...) {
+    ShowMessage(c, ErrorText(kSiteInsertFileAtCursor, FailureText(std::current_exception())));
     return false;
   }
 }

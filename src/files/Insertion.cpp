@@ -16,7 +16,7 @@ Pos LargestTextToHold() {
 }
 
 void CheckFits(Pos length) {
-  if (length > kMaxTextLength) throw std::length_error(std::string(messages::kTooLargeForEditor));
+  if (length > kMaxTextLength) throw std::runtime_error(std::string(messages::kTooLargeForEditor));
 }
 
 Pos InsertAtCaret(Editor& e, std::string_view text) {

@@ -15,11 +15,12 @@ inline constexpr Pos kMaxTextLength = Pos{1} << 62;
 // control's line index and layout, never more than kMaxTextLength.
 Pos LargestTextToHold();
 
-// Throws std::length_error when a text of this length would not fit in the editor.
+// Throws std::runtime_error (not std::length_error, which says memory ran out) when a text of this length would not fit
+// in the editor.
 void CheckFits(Pos length);
 
 // Inserts at the caret without replacing a selection and leaves the caret after the inserted
-// text; gives where it went in. Throws std::length_error, changing nothing, when the text would
+// text; gives where it went in. Throws std::runtime_error, changing nothing, when the text would
 // grow past what the editor holds.
 Pos InsertAtCaret(Editor& e, std::string_view text);
 

@@ -24,20 +24,28 @@ struct NextLevel {
   std::vector<std::pair<long, std::string>> toLookUp;
 };
 
+// Where the user pointed: the character a click hit (drawn characters only), or the caret of a
+// key or menu that follows the link there as a click would.
+struct Pointed {
+  Pos at = -1;
+  bool character = false;
+  bool In(const ClickRange& r) const { return character ? r.HoldsChar(at) : r.Holds(at); }
+};
+
 // Rewrites the list of the level below from the file links of the text, in text order. Web and
 // mail links are left out; a click on one of them follows nothing.
-NextLevel BuildNextLevel(Context& c, Pos caret, const LinkLookup& lookup) {
+NextLevel BuildNextLevel(Context& c, Pointed pointed, const LinkLookup& lookup) {
   NavigationHistory& nav = c.st.nav;
   nav.StartLinks();
   NextLevel next;
-  // The same ranges the view draws as links: the one anchor whose range holds the caret is clicked.
+  // The same ranges the view draws as links: the one anchor whose range holds the place is clicked.
   LinkRanges ranges(c.editor().Text());
   while (const auto range = ranges.Next()) {
     const Anchor& anchor = range->anchor;
     if (IsWebTarget(anchor.target)) continue;
     const long entry = nav.AddLink(lookup.Joined(anchor.target));
     if (MayNeedFallback(anchor.target)) next.toLookUp.emplace_back(entry, std::string(anchor.target));
-    if (range->Holds(caret)) next.clicked = entry;
+    if (pointed.In(*range)) next.clicked = entry;
   }
   nav.ChooseLink(next.clicked);
   return next;
@@ -49,13 +57,10 @@ void LookUp(Context& c, const NextLevel& next, const LinkLookup& lookup) {
   for (const auto& [entry, target] : next.toLookUp) c.st.nav.SetLink(entry, lookup.FileToOpen(target, finder));
 }
 
-}  // namespace
-
-void FollowLink(Context& c) {
+void Follow(Context& c, Pointed pointed) {
   Guarded(c, kSiteFollowLink, [&] {
     Editor& ed = c.editor();
-    const Pos caret = ed.SelStart();
-    c.st.findStart = caret;
+    c.st.findStart = ed.SelStart();
     if (c.st.nav.Level() >= kDeepestLevel) {
       ShowMessage(c, messages::AtMaximumDepth(kDeepestLevel + 1));
       return;
@@ -63,13 +68,13 @@ void FollowLink(Context& c) {
     const int level = c.st.nav.Level();
     // Links lead from the file the text was read from, also when the current entry is another one.
     const std::string shown = c.st.shownPath;
-    NextLevel next = BuildNextLevel(c, caret, LinkLookup(shown));
+    NextLevel next = BuildNextLevel(c, pointed, LinkLookup(shown));
     if (next.clicked < 0) return;
     if (!SavePromptPasses(c)) return;
     // A text first saved at the prompt now lies in a folder of its own, and its links point from there.
     const LinkLookup lookup(c.st.shownPath);
     if (c.st.shownPath != shown) {
-      next = BuildNextLevel(c, caret, lookup);
+      next = BuildNextLevel(c, pointed, lookup);
       if (next.clicked < 0) return;
     }
     LookUp(c, next, lookup);
@@ -77,8 +82,14 @@ void FollowLink(Context& c) {
     const std::string path = c.st.nav.LinkPath(next.clicked);
     if (!ShowFile(c, path, [&] { SetLevel(c, level + 1); })) return;
     c.service<LinkStatus>().MarkVisited(path);
-    ed.SetSelStart(1);
+    ed.SetSelStart(ed.NextCharPos(0));  // after the first character, whatever its length
   });
 }
+
+}  // namespace
+
+void FollowLink(Context& c) { Follow(c, {c.editor().SelStart(), false}); }
+
+void FollowClickedLink(Context& c, Pos character) { Follow(c, {character, true}); }
 
 }  // namespace nudax

@@ -57,14 +57,18 @@ void DeleteDeadLinks(Context& c) {
       } catch (...) {
       }
       if (answer == Answer::Cancel) return;
+      bool deleted = false;
       if (answer == Answer::Yes) {
         try {
+          const Pos before = ed.Length();
           ed.SetSelText("");
+          deleted = ed.Length() < before;
         } catch (...) {
         }
       }
-      // The scan goes on one byte after this opening, in the text as it now is.
-      scan = AnchorScan(ed.Text(), open + 1);
+      // The scan goes on in the text as it now is: where the deleted link stood, so that a link
+      // right after it is asked about too, or else one byte after this opening.
+      scan = AnchorScan(ed.Text(), deleted ? open : open + 1);
     }
   });
 }

@@ -8,7 +8,12 @@
 
 namespace nudax {
 
+// Follows the link a click with the caret where it stands follows (Ctrl+Enter, Follow Link).
 void FollowLink(Context& c);
+// A click in the editor: follows the link drawn over the character hit (-1: none, as past a
+// line's end), so a click follows exactly what is drawn as a link; the caret is where the click
+// put it.
+void FollowClickedLink(Context& c, Pos character);
 void InsertLinks(Context& c);
 // Inserts at the caret a link to each path, chosen or dropped, under the name the disk has.
 void InsertLinksAtCaret(Context& c, const std::vector<std::string>& paths);

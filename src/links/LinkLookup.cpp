@@ -1,5 +1,6 @@
 #include "links/LinkLookup.h"
 
+#include "links/LinkPath.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 
@@ -37,7 +38,9 @@ std::string PercentDecoded(std::string_view text) {
   return out;
 }
 
-bool MayNeedFallback(std::string_view target) { return target.find_first_of("#?%") != std::string_view::npos; }
+bool MayNeedFallback(std::string_view target) {
+  return target.empty() || target.find_first_of("#?%") != std::string_view::npos;
+}
 
 bool FileFinder::IsOrdinaryFile(std::string_view path) {
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string_view::npos) return false;
@@ -98,25 +101,35 @@ LinkLookup::LinkLookup(std::string shownPath) : shown_(std::move(shownPath)) {
 }
 
 std::string LinkLookup::Joined(std::string_view target) const {
-  if (target.empty() || target.front() == '/') return std::string(target);
+  if (target.empty()) return {};
+  if (target.front() == '/') return ResolvedLinkPath(target);
   std::string path;
   path.reserve(folder_.size() + target.size());
   path += folder_;
   path += target;
-  return path;
+  return ResolvedLinkPath(path);
 }
 
 bool LinkLookup::AnyForm(std::string_view target, const std::function<bool(std::string&)>& found) const {
   std::string form = Joined(target);
   if (found(form)) return true;
   const std::string_view bare = target.substr(0, target.find_first_of("#?"));
-  if (bare.size() != target.size()) {
+  // "" like "#..." leads to the page itself.
+  if (bare.size() != target.size() || target.empty()) {
     form = bare.empty() ? shown_ : Joined(bare);
     if (found(form)) return true;
   }
   if (bare.find('%') != std::string_view::npos) {
     const std::string decoded = PercentDecoded(bare);
     if (decoded != bare) {
+      form = Joined(decoded);
+      if (found(form)) return true;
+    }
+  }
+  // A name that holds both an escape and a '#' or '?', as the link markup writes a name with '"'.
+  if (bare.size() != target.size() && target.find('%') != std::string_view::npos) {
+    const std::string decoded = PercentDecoded(target);
+    if (decoded != target) {
       form = Joined(decoded);
       if (found(form)) return true;
     }

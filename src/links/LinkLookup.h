@@ -68,11 +68,12 @@ class LinkLookup {
   // relative links are taken from the working directory).
   explicit LinkLookup(std::string shownPath);
 
-  // The target as written, a relative one joined to the folder. Pure string work; "" stays "".
+  // The target as written, a relative one joined to the folder, resolved as a browser resolves it
+  // (ResolvedLinkPath). Pure string work; "" stays "".
   std::string Joined(std::string_view target) const;
   // The first form that is an ordinary file; the target as written when none is. The forms, in
   // order: as written; without its "#..." or "?..." part (where that leaves nothing, the shown
-  // file itself: a link within the page); that percent-decoded.
+  // file itself: a link within the page, as an empty target is); that percent-decoded.
   std::string FileToOpen(std::string_view target, FileFinder& finder) const;
   // For pruning dead links: some form, with '*' and '?' as wildcards, lists an ordinary file whose
   // name is not hidden (a folder or a dot file counts as missing).

@@ -2,11 +2,31 @@
 
 namespace nudax {
 
+namespace {
+
+bool IsHexDigit(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
+
+// The path as a link's target, so that the scan reads the same name back: a '"' would end the
+// target early and a '%' before two hex digits would be read as an escape, so those two are
+// escaped; every other byte stands as it is.
+void AppendTarget(std::string_view path, std::string* out) {
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    if (path[k] == '"')
+      *out += "%22";
+    else if (path[k] == '%' && k + 2 < path.size() && IsHexDigit(path[k + 1]) && IsHexDigit(path[k + 2]))
+      *out += "%25";
+    else
+      *out += path[k];
+  }
+}
+
+}  // namespace
+
 std::string LinkMarkup(std::string_view path) {
   std::string s;
   s.reserve(2 * path.size() + 32);
   s += "<A HREF=\"file://";
-  s += path;
+  AppendTarget(path, &s);
   s += "\">";
   s += path;
   s += "</A><BR>\r\n";

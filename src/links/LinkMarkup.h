@@ -9,6 +9,7 @@
 namespace nudax {
 
 // "<A HREF=\"file://" + path + "\">" + path + "</A><BR>" CR LF; an absolute path gives file:///...
+// In the target a '"' is written "%22", and a '%' that two hex digits follow "%25".
 std::string LinkMarkup(std::string_view path);
 // Whether a file of that name exists.
 using NameExistsFn = std::function<bool(const std::string&)>;

@@ -19,6 +19,9 @@ struct ClickRange {
   Pos from = 0;
   Pos to = 0;
   bool Holds(Pos caret) const { return caret >= from && caret <= to; }
+  // The characters [from, to) are the ones drawn as this link: a click on one of them, on either
+  // half, follows it.
+  bool HoldsChar(Pos pos) const { return pos >= from && pos < to; }
 };
 
 // The anchors of a text in text order, each with the carets that click it. Over a part of a text

@@ -11,6 +11,7 @@ namespace nudax {
 struct EditorState {
   NavigationHistory nav;
   bool textChanged = false;
+  // The search text as characters (UTF-8), turned into the bytes of whichever text is searched.
   std::string findString;
   Pos findStart = 0;
   // The file the editor's text was read from or last saved to, "" for a text without a file. A

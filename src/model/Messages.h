@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Pos.h"
 #include "text/EditorMessages.h"
@@ -19,7 +20,6 @@ inline constexpr std::string_view kBoxTitle = "NUDAX";  // a message box given n
 inline std::string Failure(int site, std::string_view description) {
   return "Error(" + std::to_string(site) + "): " + Quoted(description);
 }
-inline constexpr std::string_view kUnknownFailure = "Unknown failure";
 inline std::string Title(std::string_view path, long currentFile, long lastFile) {
   if (path.empty()) return std::string(kProgramTitle);
   return std::string(kProgramTitle) + " - " + std::string(path) + " - file #" + std::to_string(currentFile + 1) +
@@ -122,6 +122,16 @@ inline std::string PositionIndicator(Pos line, Pos column, Pos selected, bool ut
   if (!lineEnds.empty()) s += "   " + std::string(lineEnds);
   if (modified) s += "   Modified";
   return s;
+}
+// The shorter forms the indicator falls back on where the whole does not fit, longest first: the
+// line and column are the part kept longest, at the last as "12:5".
+inline std::vector<std::string> PositionIndicatorShort(Pos line, Pos column, Pos selected) {
+  std::vector<std::string> forms;
+  const std::string at = "Ln " + std::to_string(line) + ", Col " + std::to_string(column);
+  if (selected > 0) forms.push_back(at + " (" + std::to_string(selected) + " selected)");
+  forms.push_back(at);
+  forms.push_back(std::to_string(line) + ":" + std::to_string(column));
+  return forms;
 }
 
 // Printing and the notices.

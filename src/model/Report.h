@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Failure.h"
 #include "model/Context.h"
 #include "model/ErrorSites.h"
 #include "model/Messages.h"
@@ -28,10 +29,8 @@ template <typename Body>
 void Guarded(Context& c, int site, Body&& body) {
   try {
     body();
-  } catch (const std::exception& e) {
-    ShowMessage(c, ErrorText(site, e.what()));
   } catch (...) {
-    ShowMessage(c, ErrorText(site, messages::kUnknownFailure));
+    ShowMessage(c, ErrorText(site, FailureText(std::current_exception())));
   }
 }
 

@@ -123,6 +123,13 @@ Pos CharBoundaryAtOrBefore(const TextRef& t, Pos pos) {
   return ClusterStart(t, pos);
 }
 
+Pos NearestCharBoundary(const TextRef& t, Pos pos) {
+  const Pos before = CharBoundaryAtOrBefore(t, pos);
+  if (before == pos) return pos;
+  const Pos after = NextCharPos(t, before);
+  return pos - before <= after - pos ? before : after;
+}
+
 Pos NextWordPos(const TextRef& t, Pos pos) {
   const Pos n = t.Length();
   pos = CharBoundaryAtOrBefore(t, std::clamp<Pos>(pos, 0, n));

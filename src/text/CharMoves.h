@@ -20,6 +20,9 @@ struct TextRef {
 Pos NextCharPos(const TextRef& t, Pos pos);
 Pos PrevCharPos(const TextRef& t, Pos pos);
 Pos CharBoundaryAtOrBefore(const TextRef& t, Pos pos);
+// The character boundary nearest to pos (the earlier one when both are as near), so that a place
+// given in bytes never splits a character or a CR LF.
+Pos NearestCharBoundary(const TextRef& t, Pos pos);
 Pos NextWordPos(const TextRef& t, Pos pos);
 Pos PrevWordPos(const TextRef& t, Pos pos);
 void WordAt(const TextRef& t, Pos pos, Pos* start, Pos* end);

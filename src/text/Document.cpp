@@ -368,6 +368,9 @@ bool Document::HasLoneCr() const { return impl_->lines->HasLoneCr(); }
 Pos Document::NextCharPos(Pos pos) const { return text::NextCharPos(impl_->Ref(), pos); }
 Pos Document::PrevCharPos(Pos pos) const { return text::PrevCharPos(impl_->Ref(), pos); }
 Pos Document::CharBoundaryAtOrBefore(Pos pos) const { return text::CharBoundaryAtOrBefore(impl_->Ref(), pos); }
+Pos Document::NearestCharBoundary(Pos pos) const {
+  return text::NearestCharBoundary(impl_->Ref(), std::clamp<Pos>(pos, 0, Length()));
+}
 Pos Document::NextWordPos(Pos pos) const { return text::NextWordPos(impl_->Ref(), pos); }
 Pos Document::PrevWordPos(Pos pos) const { return text::PrevWordPos(impl_->Ref(), pos); }
 void Document::WordAt(Pos pos, Pos* start, Pos* end) const { text::WordAt(impl_->Ref(), pos, start, end); }

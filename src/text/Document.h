@@ -90,6 +90,7 @@ class Document {
   Pos NextCharPos(Pos pos) const;                    // Length() at the end
   Pos PrevCharPos(Pos pos) const;                    // 0 at the start
   Pos CharBoundaryAtOrBefore(Pos pos) const;         // pos moved back to the start of its character
+  Pos NearestCharBoundary(Pos pos) const;            // pos clamped to the text, then to the nearer boundary
   Pos NextWordPos(Pos pos) const;                    // Ctrl+Right: the start of the next word
   Pos PrevWordPos(Pos pos) const;                    // Ctrl+Left: the start of this or the previous word
   void WordAt(Pos pos, Pos* start, Pos* end) const;  // the word (or run of spaces) a double click selects

@@ -36,7 +36,9 @@ class TextLoad {
   std::string spare_;
 };
 
-// The editor control. Every position is a byte offset.
+// The editor control. Every position is a byte offset; the caret, the selection's ends and an
+// insertion stand only at character boundaries (text/CharMoves.h), so a position given inside a
+// character or between the CR and the LF of a line end is moved to the nearest boundary first.
 class Editor {
  public:
   virtual ~Editor() = default;
@@ -72,6 +74,8 @@ class Editor {
   virtual Pos SelStart() const = 0;
   // Moves the caret there; the selection becomes empty.
   virtual void SetSelStart(Pos pos) = 0;
+  // The end of the character at pos, where the Right key moves a caret at pos.
+  virtual Pos NextCharPos(Pos pos) const = 0;
   virtual Pos SelLength() const = 0;
   // Selects that many bytes from SelStart.
   virtual void SetSelLength(Pos length) = 0;
@@ -94,7 +98,7 @@ class Editor {
   // How the shown text is decoded: as UTF-8, or byte for byte as Latin-1.
   virtual Encoding encoding() const = 0;
   // The text as it stands has been saved: undo or redo coming back to it leaves it unchanged.
-  virtual void SetSavePoint() {}
+  virtual void SetSavePoint() = 0;
 
   // ---- where the reader is. The lines end at CR LF, a lone LF or a lone CR; these defaults
   // count them in Text(), an editor with a line index of its own answers at once.
@@ -103,20 +107,17 @@ class Editor {
   virtual Pos LineOfPos(Pos pos) const;
   // Whether the character at pos is on a row in view; and the row of pos scrolled to the middle
   // of the view, as far as the text allows.
-  virtual bool InView(Pos pos) const {
-    (void)pos;
-    return true;
-  }
-  virtual void ShowInMiddle(Pos pos) { (void)pos; }
+  virtual bool InView(Pos pos) const = 0;
+  virtual void ShowInMiddle(Pos pos) = 0;
   // Marks the matches in view in a soft colour until the next edit, the next search or Escape.
   // The finder is given the bytes around the rows in view and the offset of their first byte, and
   // appends the matches' [start, end) there; nullptr removes the marks.
   using MatchFinder = std::function<void(std::string_view bytes, Pos offset, std::vector<std::pair<Pos, Pos>>* out)>;
-  virtual void MarkMatches(MatchFinder finder) { (void)finder; }
-  virtual void SetLineNumbers(bool on) { (void)on; }
+  virtual void MarkMatches(MatchFinder finder) = 0;
+  virtual void SetLineNumbers(bool on) = 0;
   // Colours the markup and marks the links of the rows in view, by the styler the control was
   // given; off, the text is drawn plain.
-  virtual void SetStyled(bool on) { (void)on; }
+  virtual void SetStyled(bool on) = 0;
 };
 
 inline Pos Editor::LineCount() const { return LineOfPos(Length()) + 1; }

@@ -3,11 +3,12 @@
 
 #include <string_view>
 
+#include "base/Failure.h"  // kTooLargeForMemory
+
 namespace nudax::messages {
 
 inline constexpr std::string_view kLatin1Refusal =
     "This text is shown as Latin-1: a character outside Latin-1 cannot be put into it";
-inline constexpr std::string_view kTooLargeForMemory = "The text is too large for the memory available";
 inline constexpr std::string_view kEditorUndo = "&Undo";  // the editor's context menu
 inline constexpr std::string_view kEditorRedo = "&Redo";
 inline constexpr std::string_view kFollowLink = "Follow Link";  // the menu over a link

@@ -22,8 +22,8 @@ struct InkRun {
   TextInk ink = TextInk::Plain;
 };
 
-// The characters [start, end) drawn as one link. A click follows it with the caret anywhere from
-// start to end, both included: a click on any of its characters, either half.
+// The characters [start, end) drawn as one link. A click on any of them, either half, follows it;
+// so does Ctrl+Enter with the caret anywhere from start to end, both included.
 struct LinkRun {
   Pos start = 0;
   Pos end = 0;

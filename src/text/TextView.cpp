@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/LineEnd.h"
 #include "text/Cells.h"
 #include "text/Columns.h"
 
@@ -174,9 +175,12 @@ TextView::Edit TextView::DeleteForward(bool word) const {
 }
 
 TextView::Edit TextView::LineEnd() const {
-  // Enter follows the text: LF in a text whose line ends are LF only, CR LF otherwise.
-  const bool lf = !doc_->HasCrLf() && doc_->HasLoneLf();
-  return Typed(lf ? "\n" : "\r\n");
+  // Enter follows the text's own line ends (CR LF where there are several kinds); a text without
+  // any yet, new or of one line, takes the platform's.
+  if (doc_->HasCrLf()) return Typed("\r\n");
+  if (doc_->HasLoneLf()) return Typed("\n");
+  if (doc_->HasLoneCr()) return Typed("\r");
+  return Typed(std::string(PlatformLineEnd()));
 }
 
 // ---- after a change

@@ -95,8 +95,9 @@ expect_title "Nudax editor - $work/notes.txt - file #2 of 2"
 key alt+Left   # Previous file
 expect_title "Nudax editor - $work/index.htm - file #1 of 2"
 
-# A click on the first link of the unchanged page opens its target at once, with no question.
-xdotool mousemove --sync $((wx + 80)) $((wy + ey)) click 1
+# A click on the first link of the unchanged page opens its target at once, with no question. It
+# hits the "A" of "<A ": the first row holds only "<A ", the long word after it wraps to the next.
+xdotool mousemove --sync $((wx + 12)) $((wy + ey)) click 1
 sleep 0.5
 expect_title "Nudax editor - $work/b.htm - file #1 of 2"
 a11y 'page b' 1 "Opened \"$work/b.htm\" (8 bytes)" || fail "the level label does not show 1 after following the link"

@@ -29,10 +29,10 @@ TEST_F(EditCommands, PasteKeepsTheClipboardsLineEnds) {
   const std::string kClips[] = {"a\r\nb", "a\nb\n", "a\rb", std::string("x\0\r\n\ny", 6)};
   for (const char* text : {"dos\r\ntext\r\n", "unix\ntext\n"}) {
     for (const std::string& clip : kClips) {
-      Given(text, 4, 0);
+      Given(text, 3, 0);  // before the first line end (the caret never stands inside a CR LF)
       host.clipboard = clip;
       PasteText(c);
-      EXPECT_EQ(ed().text, std::string(text).insert(4, clip));
+      EXPECT_EQ(ed().text, std::string(text).insert(3, clip));
     }
   }
 }

@@ -42,6 +42,25 @@ TEST_F(FindCommands, FindStartsOneCharacterPastTheCaretAndWraps) {
   EXPECT_EQ(Selected(), (Selection{0, 3}));
 }
 
+TEST_F(FindCommands, AMatchOutsideTheViewComesToItsMiddleAndTheMatchesInViewAreMarked) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += i == 3 || i == 80 || i == 82 ? "a needle\n" : "hay\n";
+  const Pos near = static_cast<Pos>(text.find("needle")), far = static_cast<Pos>(text.find("needle", near + 1));
+  Given(text);
+  FindWith("needle");
+  EXPECT_EQ(Selected(), (Selection{near, 6}));
+  EXPECT_EQ(ed().middle, -1);  // in view: the view stays
+  EXPECT_EQ(ed().firstVisible, 0);
+  EXPECT_EQ(ed().marks, (std::vector<std::pair<Pos, Pos>>{{near, near + 6}}));
+  FindNext(c);
+  EXPECT_EQ(Selected(), (Selection{far, 6}));
+  EXPECT_EQ(ed().middle, far);
+  EXPECT_TRUE(ed().InView(far));
+  EXPECT_FALSE(ed().InView(near));
+  const Pos third = static_cast<Pos>(text.find("needle", far + 1));
+  EXPECT_EQ(ed().marks, (std::vector<std::pair<Pos, Pos>>{{far, far + 6}, {third, third + 6}}));
+}
+
 TEST_F(FindCommands, FindNextTakesTheSelectionAndFindsOverlappingOccurrences) {
   Given("aaa", 0, 2);
   ed().focused = false;
@@ -208,15 +227,51 @@ TEST_F(FindCommands, VerifyAnswersDecideWhereTheNextSearchBegins) {
        {{2, 1}, {0, 1}},
        "bXb",
        "String not found"},
-      {"a replacement holding the search text is offered again",
+      {"a replacement holding the search text is not offered again",
        "a",
        0,
        "a",
        "ab",
-       {Answer::Yes, Answer::No, Answer::Cancel},
-       {{0, 1}, {0, 1}, {0, 1}},
+       {Answer::Yes},
+       {{0, 1}},
        "ab",
+       "String not found"},
+      {"Yes to every question replaces each occurrence once",
+       "pear pear",
+       0,
+       "pear",
+       "pears",
+       {Answer::Yes, Answer::Yes},
+       {{0, 4}, {6, 4}},
+       "pears pears",
+       "String not found"},
+      {"after a Yes the search goes on after the inserted text and wraps past it",
+       "pear pear pear",
+       5,
+       "pear",
+       "pears",
+       {Answer::Yes, Answer::Yes, Answer::Yes},
+       {{5, 4}, {11, 4}, {0, 4}},
+       "pears pears pears",
+       "String not found"},
+      {"No and Cancel after a Yes, with the replacements passed over as the search wraps",
+       "pear pear",
+       0,
+       "pear",
+       "pears",
+       {Answer::Yes, Answer::No, Answer::No, Answer::Cancel},
+       {{0, 4}, {6, 4}, {6, 4}, {6, 4}},
+       "pears pear",
        "before"},
+      {"a replacement shorter than the occurrence",
+       "aaXaa",
+       0,
+       "aa",
+       "a",
+       {Answer::Yes, Answer::Yes},
+       {{0, 2}, {2, 2}},
+       "aXa",
+       "String not found"},
       {"Cancel at once changes nothing", "aXa", 0, "A", "b", {Answer::Cancel}, {{0, 1}}, "aXa", "before"},
   };
   for (const auto& k : cases) {
@@ -230,6 +285,48 @@ TEST_F(FindCommands, VerifyAnswersDecideWhereTheNextSearchBegins) {
     EXPECT_EQ(host.status, k.status) << k.why;
     EXPECT_TRUE(host.answers.empty()) << k.why;
   }
+}
+
+// The search text is characters: taken from one text and searched for in a text of the other
+// encoding, it finds the same characters there.
+TEST_F(FindCommands, FindNextSearchesForTheSameCharactersInATextOfTheOtherEncoding) {
+  const struct {
+    const char* why;
+    bool fromUtf8;
+    std::string from;  // the first text, the search text selected in it
+    Pos start, length;
+    bool toUtf8;
+    std::string to;          // the text then shown, where F3 searches
+    Pos found, foundLength;  // -1: "String not found"
+  } cases[] = {
+      {"an e-acute from UTF-8 in Latin-1, not its bytes read as Latin-1", true, "\xC3\xA9", 0, 2, false,
+       "\xC3\xA9 caf\xE9", 6, 1},
+      {"an e-acute from Latin-1 in UTF-8", false, "caf\xE9", 3, 1, true, "\xC3\x83\xC2\xA9 \xC3\xA9", 5, 2},
+      {"A-tilde and the copyright sign from Latin-1 in UTF-8", false, "\xC3\xA9", 0, 2, true,
+       "\xC3\xA9 \xC3\x83\xC2\xA9", 3, 4},
+      {"the euro sign cannot be in a Latin-1 text", true, "\xE2\x82\xAC", 0, 3, false, "\x80\xE2\x82\xAC", -1, 0},
+      {"ASCII is the same in both", true, "ab", 0, 2, false,
+       "x\xFF"
+       "ab",
+       2, 2},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.why);
+    ed().utf8 = k.fromUtf8;
+    Given(k.from, k.start, k.length);
+    FindNext(c);
+    ed().utf8 = k.toUtf8;
+    Given(k.to);
+    host.status = "before";
+    FindNext(c);
+    if (k.found < 0) {
+      EXPECT_EQ(host.status, "String not found");
+      EXPECT_EQ(Selected(), (Selection{0, 0}));
+    } else {
+      EXPECT_EQ(Selected(), (Selection{k.found, k.foundLength}));
+    }
+  }
+  ed().utf8 = true;
 }
 
 TEST_F(FindCommands, VerifyAndReplaceAllUseTheReplaceDialogsMatchCase) {

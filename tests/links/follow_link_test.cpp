@@ -119,6 +119,26 @@ TEST_F(Follow, TheCaretFollowsFromJustAfterTheOpeningToJustAfterTheLtOfTheClosin
   }
 }
 
+TEST_F(Follow, TheOpenedTextHasItsCaretAfterItsFirstCharacterWhateverItsLength) {
+  struct Case {
+    std::string bytes;
+    Pos caret;
+  } cases[] = {
+      {"abc", 1},
+      {"\xEF\xBB\xBFhello", 3},       // a byte order mark
+      {"\xF0\x9F\x98\x80 smile", 4},  // an emoji
+      {"\r\nsecond", 2},              // the caret never stands inside a CR LF
+      {"e\xCC\x81t", 3},              // a letter with its combining mark
+  };
+  for (const Case& k : cases) {
+    dir.Write("t.txt", k.bytes);
+    Show("<a href=\"t.txt\">t</a>");
+    ClickOn(">t<");
+    EXPECT_EQ(text(), k.bytes);
+    EXPECT_EQ(f.host.ed.SelStart(), k.caret) << k.bytes;
+  }
+}
+
 TEST_F(Follow, TheSavePromptsThreeAnswers) {
   const std::string a = dir.Write("a.htm", "aa");
   const std::string page = "<a href=\"a.htm\">a</a>";
@@ -223,10 +243,28 @@ TEST_F(Follow, PagesOfOtherToolsNameTheirFilesWithPartsAndEscapes) {
 }
 
 TEST_F(Follow, ALinkWithinThePageOpensThePageItself) {
-  const std::string pageText = "<a href=\"#top\">top</a>";
-  Show(pageText);
-  ClickOn("top<");
-  ExpectOpened(index, pageText, 1, 1, 1);
+  for (const char* target : {"#top", ""}) {
+    SCOPED_TRACE(target);
+    const std::string pageText = std::string("<a href=\"") + target + "\">top</a>";
+    Show(pageText);
+    ClickOn("top<");
+    ExpectOpened(index, pageText, 1, 1, 1);
+  }
+}
+
+// After following ../bugs.html from tutorial/index.html, the link bugs.html of index.html leads to
+// the same file under the same name: drawn as visited, and named so in the title and the list.
+TEST_F(Follow, ALinkIsNamedByTheFileItLeadsToHoweverItIsWritten) {
+  std::filesystem::create_directory(dir / "tutorial");
+  const std::string bugs = dir.Write("bugs.html", "bugs");
+  Show("<a href=\"..//tutorial/./../bugs.html\">b</a>", "tutorial/index.html");
+  ClickOn(">b<");
+  ExpectOpened(bugs, "bugs", 1, 1, 1);
+  EXPECT_EQ(List(1), (std::vector{bugs}));
+  ASSERT_EQ(f.host.visited, (std::vector{bugs}));
+  const std::string top = dir / "index.html";
+  EXPECT_EQ(f.host.TargetOf(top, "bugs.html").kind, LinkKind::Visited);
+  EXPECT_EQ(f.host.TargetOf(top, "bugs.html").where, bugs);
 }
 
 TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
@@ -239,7 +277,6 @@ TEST_F(Follow, ATargetThatCannotBeReadLeavesTheLevel) {
       {"FILE:///" + dir.path() + "/empty.htm", "No such file or directory"},  // keeps its prefix
       {"empty.htm", "Zero length file"},
       {"folder", "Is a directory"},
-      {"", "No such file or directory"},
   };
   for (const auto& k : cases) {
     const std::string page = "<a href=\"" + k.target + "\">t</a>";

@@ -53,13 +53,18 @@ TEST(LinkCheck, TellsWhatALinkLeadsToByDeleteDeadLinksOwnRule) {
   const std::string sub = p.dir / "sub/";
   const Case cases[] = {
       {"a.htm", LinkKind::File, "a.htm"},
-      {"./a.htm", LinkKind::File, "./a.htm"},
-      {"../b.htm", LinkKind::File, "../b.htm"},
+      // one spelling of each file, as a browser resolves the address
+      {"./a.htm", LinkKind::File, "a.htm"},
+      {"../b.htm", LinkKind::File, p.dir / "b.htm"},
+      {"..//sub/./a.htm", LinkKind::File, "a.htm"},
+      {"folder/../a.htm", LinkKind::File, "a.htm"},
+      {"../sub/../gone.htm", LinkKind::Dead, p.dir / "gone.htm"},
       {"a.htm#part", LinkKind::File, "a.htm"},
       {"a.htm?x=1", LinkKind::File, "a.htm"},
       {"my%20notes.htm", LinkKind::File, "my notes.htm"},
       {"my notes.htm", LinkKind::File, "my notes.htm"},
       {"#part", LinkKind::File, p.page},   // a link within the page
+      {"", LinkKind::File, p.page},        // the page itself too
       {"*.htm", LinkKind::File, "*.htm"},  // a wildcard that lists a file: present, opens as written
       {"z*.htm", LinkKind::Dead, "z*.htm"},
       {"folder", LinkKind::Dead, "folder"},

@@ -153,7 +153,6 @@ TEST_F(Links, WhatCountsAsPresentAndAsDead) {
       {"folder", true},
       {".hidden.htm", true},
       {".hid*", true},
-      {"", true},
       {"file:///", true},
       {"FILE:///" + dir / "a.htm", true},
       {"c:\\gone.htm", true},
@@ -169,6 +168,7 @@ TEST_F(Links, WhatCountsAsPresentAndAsDead) {
       {"page.html?x=1", false},
       {"my%20notes.html", false},
       {"#top", false},
+      {"", false},  // the page itself, as "#top" is
       // web targets are never offered
       {"HTTP://gone", false},
       {"ftp://gone", false},
@@ -190,15 +190,28 @@ TEST_F(Links, AWebLinkFirstDoesNotEndThePass) {
   EXPECT_EQ(text(), "<a href=\"http://w.org\">w</a><BR>\r\n");
 }
 
-TEST_F(Links, TheSearchResumesJustAfterADeletedAnchorsOpening) {
-  // The second anchor moves to where the first began, and the next search starts one byte later.
-  Show("<a href=\"gone1\">x</a><a href=\"gone2\">y</a><a href=\"gone3\">z</a>");
-  f.host.answers = {Answer::Yes, Answer::Yes};
-  DeleteDeadLinks(f.c);
-  EXPECT_EQ(f.host.boxes.size(), 2u);
-  EXPECT_EQ(text(), "<a href=\"gone2\">y</a>");
+TEST_F(Links, TheSearchResumesWhereTheDeletedLinkStood) {
+  // The link after a deleted one moves to where that one began, and is asked about there.
+  const std::string x = "<a href=\"gone1\">x</a>", y = "<a href=\"gone2\">y</a>", z = "<a href=\"gone3\">z</a>";
+  const struct {
+    std::vector<Answer> answers;
+    std::string after;
+  } cases[] = {
+      {{Answer::Yes, Answer::Yes, Answer::Yes}, ""},
+      {{Answer::Yes, Answer::No, Answer::Yes}, y},
+      {{Answer::No, Answer::Yes, Answer::Yes}, x},
+      {{Answer::Yes, Answer::Yes, Answer::No}, z},
+  };
+  for (const auto& k : cases) {
+    Show(x + y + z);
+    f.host.boxes.clear();
+    f.host.answers.assign(k.answers.begin(), k.answers.end());
+    DeleteDeadLinks(f.c);
+    EXPECT_EQ(f.host.boxes.size(), 3u);
+    EXPECT_EQ(text(), k.after);
+  }
 
-  // The program's own links end in "<BR>" and a line end, so none is passed over.
+  // The program's own links end in "<BR>" and a line end.
   Show(LinkMarkup(dir / "gone1") + LinkMarkup(dir / "gone2") + LinkMarkup(dir / "gone3"));
   f.host.boxes.clear();
   f.host.answers = {Answer::Yes, Answer::Yes, Answer::Yes};

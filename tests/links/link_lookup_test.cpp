@@ -40,7 +40,9 @@ TEST(LinkLookup, TheFirstFormThatIsAFileIsOpened) {
       {{"my n.html"}, "my%20n.html", "my n.html"},
       {{"index.htm"}, "#top", "index.htm"},  // a link within the page
       {{}, "gone.htm#x", "gone.htm#x"},      // as written when no form is a file
-      {{"sub", "p.html"}, "sub/../p.html", "sub/../p.html"},
+      {{"sub", "p.html"}, "sub/../p.html", "p.html"},
+      {{"p.html"}, "gone/.././/p.html", "p.html"},  // resolved by its words, as a browser does
+      {{"index.htm"}, "", "index.htm"},             // the page itself
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.target);

@@ -20,16 +20,25 @@
 #include "links/LinkStatus.h"
 #include "model/Context.h"
 #include "printhelp/Printer.h"
+#include "text/CharMoves.h"
 
 namespace nudax::testing {
 
+// Positions move as the control moves them: to the nearest character boundary when given from
+// outside, and with their text when an edit is made before them (tests/support/EditorContract.h
+// holds both to the same table).
 class FakeEditor : public Editor {
  public:
   std::string text;
   Pos selStart = 0, selLength = 0;
   bool focused = false, underline = false, utf8 = true;
   Pos firstVisible = 0;  // the first byte in view; a new text starts at the top
+  Pos linesInView = 20;  // a view without wrapping: this many lines from firstVisible's
   int refreshes = 0;
+  int savePoints = 0;
+  bool lineNumbers = false, styled = false;
+  // The matches the last MarkMatches found in view; empty after MarkMatches(nullptr).
+  std::vector<std::pair<Pos, Pos>> marks;
 
   std::string_view Text() const override { return text; }
   void SetText(std::string_view t) override {
@@ -53,11 +62,14 @@ class FakeEditor : public Editor {
   Pos Length() const override { return static_cast<Pos>(text.size()); }
   Pos SelStart() const override { return selStart; }
   void SetSelStart(Pos p) override {
-    selStart = std::clamp<Pos>(p, 0, Length());
+    selStart = Boundary(p);
     selLength = 0;
   }
+  Pos NextCharPos(Pos p) const override { return nudax::text::NextCharPos(Ref(), p); }
   Pos SelLength() const override { return selLength; }
-  void SetSelLength(Pos n) override { selLength = std::clamp<Pos>(n, 0, Length() - selStart); }
+  void SetSelLength(Pos n) override {
+    selLength = Boundary(selStart + std::clamp<Pos>(n, 0, Length() - selStart)) - selStart;
+  }
   std::string SelText() const override { return text.substr(selStart, selLength); }
   void SetSelText(std::string_view t) override {
     Replace(selStart, selLength, t);
@@ -66,8 +78,13 @@ class FakeEditor : public Editor {
   }
   void Insert(Pos pos, std::string_view t) override {
     if (t.empty()) return;
+    pos = Boundary(pos);
     Replace(pos, 0, t);
-    if (selStart >= pos) selStart += static_cast<Pos>(t.size());
+    // A place after the insertion moves with its text; one at the insertion stays before it.
+    const auto moved = [&](Pos p) { return p > pos ? p + static_cast<Pos>(t.size()) : p; };
+    const Pos end = moved(selStart + selLength);
+    selStart = moved(selStart);
+    selLength = end - selStart;
   }
   Pos FirstVisiblePos() const override { return firstVisible; }
   void ScrollToShow(Pos pos) override { firstVisible = std::clamp<Pos>(pos, 0, Length()); }
@@ -80,13 +97,37 @@ class FakeEditor : public Editor {
   void Refresh() override { ++refreshes; }
   void SetUnderline(bool on) override { underline = on; }
   Encoding encoding() const override { return utf8 ? Encoding::Utf8 : Encoding::Latin1; }
+  void SetSavePoint() override { ++savePoints; }
+  bool InView(Pos pos) const override {
+    const Pos top = LineOfPos(firstVisible), line = LineOfPos(std::clamp<Pos>(pos, 0, Length()));
+    return line >= top && line < top + linesInView;
+  }
   Pos middle = -1;  // where ShowInMiddle last put the view
-  void ShowInMiddle(Pos pos) override { middle = pos; }
+  void ShowInMiddle(Pos pos) override {
+    middle = pos;
+    const Pos last = std::max<Pos>(0, LineCount() - linesInView);
+    firstVisible = LineStart(std::clamp<Pos>(LineOfPos(std::clamp<Pos>(pos, 0, Length())) - linesInView / 2, 0, last));
+  }
+  void MarkMatches(MatchFinder finder) override {
+    marks.clear();
+    if (!finder) return;
+    const Pos from = firstVisible, to = LineStart(LineOfPos(firstVisible) + linesInView);
+    finder(std::string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), from, &marks);
+  }
+  void SetLineNumbers(bool on) override { lineNumbers = on; }
+  void SetStyled(bool on) override { styled = on; }
 
   // Called after every change of the text, as the window hears of the control's.
   std::function<void()> onChanged;
 
  private:
+  nudax::text::TextRef Ref() const {
+    nudax::text::ByteView v;
+    v.lo = v.hi = reinterpret_cast<const unsigned char*>(text.data());
+    v.loLen = v.length = static_cast<Pos>(text.size());
+    return {v, encoding()};
+  }
+  Pos Boundary(Pos p) const { return nudax::text::NearestCharBoundary(Ref(), std::clamp<Pos>(p, 0, Length())); }
   void Replace(Pos at, Pos n, std::string_view t) {
     if (n == 0 && t.empty()) return;
     text.replace(static_cast<size_t>(at), static_cast<size_t>(n), t);

@@ -12,65 +12,23 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/FailingAllocation.h"
 #include "text/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
 
-// ---- a global operator new that fails when told to, for this test binary
-
-namespace {
-
-std::atomic<long> g_failIn{-1};          // allocations left before one fails; -1: none fails
-std::atomic<bool> g_keepFailing{false};  // once one failed, every one after it fails too
-std::atomic<bool> g_failed{false};
-
-void* Allocate(std::size_t n) {
-  if (g_failIn.load(std::memory_order_relaxed) >= 0) {
-    if (g_failed.load() && g_keepFailing.load()) throw std::bad_alloc();
-    if (g_failIn.fetch_sub(1) == 0) {
-      g_failed = true;
-      throw std::bad_alloc();
-    }
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace nudax::text {
 namespace {
 
+using nudax::testing::FailingAllocation;
 using testing::ShownDocument;
 
 // A document in two views at different widths: an allocation that fails in the second view's rows
 // must leave the first view's as they were too.
 struct TwoViews : ShownDocument {
   TextView second{this};
-};
-
-// Makes allocation k (from 0) of what runs while it lives fail, and with `keep` all after it.
-class FailingAllocation {
- public:
-  FailingAllocation(long k, bool keep) {
-    g_failed = false;
-    g_keepFailing = keep;
-    g_failIn = k;
-  }
-  ~FailingAllocation() {
-    g_failIn = -1;
-    g_keepFailing = false;
-  }
-  static bool Happened() { return g_failed; }
 };
 
 // What a document answers, to compare one state with another: the text, and answers at positions,

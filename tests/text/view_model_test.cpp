@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LineEnd.h"
 #include "text/TextView.h"
 
 namespace nudax::text {
@@ -116,6 +117,8 @@ struct EditCase {
 
 TEST(ViewModel, DeletesAndEnterAsTheTableSays) {
   const std::string e = "\xc3\xa9";
+  const std::string nl(PlatformLineEnd());  // Enter in a text without line ends
+  const Pos nlSize = static_cast<Pos>(nl.size());
   const EditCase cases[] = {
       {"Backspace takes a CR LF whole", "a\r\nb", 3, 3, EditCase::Back, "ab", 1},
       {"Backspace takes a UTF-8 character whole", "a" + e, 3, 3, EditCase::Back, "a", 1},
@@ -128,8 +131,10 @@ TEST(ViewModel, DeletesAndEnterAsTheTableSays) {
       {"Ctrl+Delete takes a word", "one two", 0, 0, EditCase::WordForward, "two", 0},
       {"Enter in an LF text", "a\nb", 3, 3, EditCase::Enter, "a\nb\n", 4},
       {"Enter in a CR LF text", "a\r\nb\nc", 0, 0, EditCase::Enter, "\r\na\r\nb\nc", 2},
-      {"Enter in a text without line ends", "ab", 2, 2, EditCase::Enter, "ab\r\n", 4},
-      {"Enter replaces the selection", "aXb", 1, 2, EditCase::Enter, "a\r\nb", 3},
+      {"Enter in a text without line ends takes the platform's", "ab", 2, 2, EditCase::Enter, "ab" + nl, 2 + nlSize},
+      {"Enter in an empty text takes the platform's", "", 0, 0, EditCase::Enter, nl, nlSize},
+      {"Enter in a CR text", "a\rb", 3, 3, EditCase::Enter, "a\rb\r", 4},
+      {"Enter replaces the selection", "aXb", 1, 2, EditCase::Enter, "a" + nl + "b", 1 + nlSize},
   };
   for (const EditCase& c : cases) {
     Shown s(c.text);

@@ -75,7 +75,8 @@ MainWindow::MainWindow(std::function<void()> onEnd)
     if (atSavePoint) ctx_.st.textChanged = false;
   });
   connect(text1_, &TextEditor::mouseUp, this, [this] { RunCommand(EditorMouseUp); });
-  connect(text1_, &TextEditor::clicked, this, [this] { RunCommand(FollowLink); });
+  connect(text1_, &TextEditor::clicked, this,
+          [this](Pos character) { runner_.Run([this, character] { FollowClickedLink(ctx_, character); }); });
   connect(text1_, &TextEditor::filesDropped, this, queueDrop_);
   connect(text1_, &TextEditor::status, this, [this](const std::string& message) { host_.SetStatus(message); });
 
@@ -253,7 +254,10 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RunCommand(Command command) {
-  runner_.Run([this, command] { command(ctx_); });
+  // A failure that the command let out is told, not only dropped by the runner.
+  runner_.Run([this, command] {
+    KeepFailure([&] { command(ctx_); }, [this](const std::string& message) { host_.SetStatus(message); });
+  });
 }
 
 void MainWindow::End() {
@@ -322,11 +326,11 @@ void MainWindow::RunLayout() {
       g.setHeight(label->height());
       label->setGeometry(g);
     }
-  } catch (const std::exception& e) {
+  } catch (...) {
     // Reporting repaints, and the repaint would run this failing layout again.
     inLayout_ = false;
     reportingLayoutFailure_ = true;
-    ShowMessage(ctx_, ErrorText(kSiteLayout, e.what()));
+    ShowMessage(ctx_, ErrorText(kSiteLayout, FailureText(std::current_exception())));
     reportingLayoutFailure_ = false;
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "app/MenuTable.h"
 #include "app/qt/QtHost.h"
+#include "base/Failure.h"
 #include "dragdrop/Drops.h"
 #include "dragdrop/qt/DropTurns.h"
 #include "links/LinkStyler.h"

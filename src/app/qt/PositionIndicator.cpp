@@ -26,28 +26,55 @@ QString PositionIndicator::Describe() const {
   return QString::fromStdString(s);
 }
 
+QStringList PositionIndicator::Forms() const {
+  QStringList forms{Describe()};
+  for (const std::string& f :
+       messages::PositionIndicatorShort(editor_.CaretLine() + 1, editor_.CaretColumn() + 1, editor_.SelectedChars()))
+    forms.push_back(QString::fromStdString(f));
+  return forms;
+}
+
 void PositionIndicator::Refresh() {
   const QString now = Describe();
-  if (now == text()) return;
-  setText(now);
+  if (now == whole_) return;
+  whole_ = now;
   setAccessibleName(now);
+  setToolTip(now);
   Place();
 }
 
 void PositionIndicator::Place() {
-  // Right-aligned in the toolbar row, never over its last button.
+  // Between the last button shown and the row's right end, or the overflow button when the
+  // buttons do not all fit.
   int used = 0;
   for (QAction* a : bar_->actions())
     if (QWidget* w = bar_->widgetForAction(a); w && w->isVisible()) used = std::max(used, w->geometry().right() + 1);
-  const int margin = 6;
-  const int width = std::min(sizeHint().width(), std::max(0, bar_->width() - used - 2 * margin));
-  // Where the row has too little room, the line and column are the part kept.
-  setAlignment((width < sizeHint().width() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-  setGeometry(bar_->width() - margin - width, 0, width, bar_->height());
+  int end = bar_->width();
+  for (const QWidget* w : bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != this && w->isVisible() && !w->isWindow() && w->geometry().left() >= used)
+      end = std::min(end, w->geometry().left());
+  const int gap = 6;
+  const int room = std::max(0, end - used - 2 * gap);
+  QString shown;
+  for (const QString& form : Forms()) {
+    if (fontMetrics().horizontalAdvance(form) + 2 * margin() + 2 <= room) {
+      shown = form;
+      break;
+    }
+  }
+  setText(shown);
+  const int width = shown.isEmpty() ? 0 : std::min(room, sizeHint().width());
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setGeometry(end - gap - width, 0, width, bar_->height());
 }
 
 bool PositionIndicator::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == bar_ && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) Place();
+  if (watched == bar_ && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) {
+    Place();
+    // The row lays its buttons out (and shows or hides its overflow button) after this filter.
+    QMetaObject::invokeMethod(
+        this, [this] { Place(); }, Qt::QueuedConnection);
+  }
   return QLabel::eventFilter(watched, e);
 }
 

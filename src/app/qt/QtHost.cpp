@@ -13,6 +13,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "app/qt/FileChooserDialog.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/ViewSettings.h"
 #include "edit/ShortDate.h"
@@ -22,6 +23,7 @@
 #include "edit/qt/ReplaceForm.h"
 #include "files/FileDialog.h"
 #include "model/Messages.h"
+#include "platform/qt/FileNameText.h"
 #include "printhelp/qt/HelpForm.h"
 #include "printhelp/qt/PrinterJob.h"
 #include "text/qt/TextCodec.h"
@@ -33,16 +35,13 @@ namespace {
 
 QString Q(std::string_view s) { return ToDisplay(s); }
 
-std::string PathBytes(const QString& path) {
-  const QByteArray b = QFile::encodeName(path);
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-// A search text as the user sees it in the editor's current encoding; in a UTF-8 text, bytes that
-// are not valid UTF-8 (kept from a Latin-1 text shown before) are shown as Latin-1, as the editor
-// showed them.
-QString Shown(std::string_view bytes, Encoding encoding) {
-  return DecodeText(bytes, encoding == Encoding::Utf8 ? EncodingOfBytes(bytes) : encoding);
+// The search text, which is kept as characters, for a dialog's box; and what was typed there back
+// as characters, refused (false) when the shown text could not hold it, as typing refuses it.
+QString SearchShown(const std::string& characters) { return QString::fromUtf8(characters); }
+bool SearchTyped(const QString& typed, Encoding encoding, std::string* characters) {
+  std::string bytes;
+  *characters = typed.toStdString();
+  return EncodeText(typed, encoding, &bytes);
 }
 
 // The dialogs are made on first use and afterwards only hidden, so they keep what they held.
@@ -195,9 +194,8 @@ void QtHost::SetBusy(bool busy) {
 }
 
 FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(dialogParent(), Q(request.title));
+  FileChooserDialog dialog(dialogParent(), Q(request.title));
   dialog.setObjectName("FileDialog");
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   // "Any" lists every file; "*.*" would list only names with a dot here.
   dialog.setNameFilters({"Any (*)", "Html (*.htm *.html)", "Txt (*.txt)"});
   if (request.flags == FileDialogFlags::ExistingFiles) {
@@ -208,7 +206,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   }
-  const QString initial = QFile::decodeName(QByteArray::fromStdString(request.initialName));
+  const QString initial = FileNameToQt(request.initialName);
   if (!request.initialName.empty() && request.initialName != "*.*") {
     const QFileInfo info(initial);
     dialog.setDirectory(info.absolutePath());
@@ -228,7 +226,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   // keeps it.
   std::vector<std::string> typed;
   if (const auto* box = dialog.findChild<QLineEdit*>("fileNameEdit")) {
-    const std::string text = PathBytes(box->text());
+    const std::string text = FileNameFromQt(box->text());
     if (request.flags == FileDialogFlags::ExistingFiles)
       typed = TypedNames(text);
     else if (!text.empty())
@@ -237,16 +235,16 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   const QDir folder = dialog.directory();
   std::vector<std::string> paths;
   for (const std::string& name : typed) {
-    QString path = QFile::decodeName(QByteArray::fromStdString(name));
+    QString path = FileNameToQt(name);
     if (path == "~" || path.startsWith("~/")) path = QDir::homePath() + path.mid(1);
-    paths.push_back(PathBytes(QDir::cleanPath(folder.absoluteFilePath(path))));
+    paths.push_back(FileNameFromQt(QDir::cleanPath(folder.absoluteFilePath(path))));
   }
   // A chooser without a name box: what it selected.
   if (paths.empty())
-    for (const QString& file : dialog.selectedFiles()) paths.push_back(PathBytes(QDir::cleanPath(file)));
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(FileNameFromQt(QDir::cleanPath(file)));
   if (paths.empty()) return choice;
   choice = ChoiceOfPaths(paths);
-  lastFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).absolutePath();
+  lastFolder_ = QFileInfo(FileNameToQt(paths.front())).absolutePath();
   return choice;
 }
 
@@ -256,10 +254,10 @@ FindDialogResult QtHost::ShowFindDialog(const std::string& findText) {
   FindDialogResult r;
   {
     FocusReturn back(window_);
-    r.button = form->Run(Shown(findText, encoding), ScreenSize());
+    r.button = form->Run(SearchShown(findText), ScreenSize());
   }
   r.matchCase = form->MatchCase();
-  if (!EncodeText(form->FindText(), encoding, &r.findText) && r.button == FindDialogResult::Button::Ok) {
+  if (!SearchTyped(form->FindText(), encoding, &r.findText) && r.button == FindDialogResult::Button::Ok) {
     // Refused as typing refuses it, so that nothing is searched for or stored as "?".
     SetStatus(messages::kLatin1Refusal);
     r.button = FindDialogResult::Button::Cancel;
@@ -299,10 +297,10 @@ ReplaceDialogResult QtHost::ShowReplaceDialog(const std::string& findText) {
   ReplaceDialogResult r;
   {
     FocusReturn back(window_);
-    r.button = form->Run(Shown(findText, encoding), ScreenSize());
+    r.button = form->Run(SearchShown(findText), ScreenSize());
   }
   r.matchCase = form->MatchCase();
-  const bool find = EncodeText(form->FindText(), encoding, &r.findText);
+  const bool find = SearchTyped(form->FindText(), encoding, &r.findText);
   const bool replace = EncodeText(form->ReplaceText(), encoding, &r.replaceText);
   const bool used =
       r.button == ReplaceDialogResult::Button::Verify || r.button == ReplaceDialogResult::Button::ReplaceAll;

@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/qt/Icons.h"
+#include "app/qt/KeptApplication.h"
 #include "app/qt/MainLoop.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/RuntimeFolder.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   }
   nudax::NameRuntimeFolder();
   // Takes out of argv the options of Qt's own (-style, -platform, -display, ...).
-  QApplication app(argc, argv);
+  nudax::KeptApplication app(argc, argv);
   {
     QCommandLineParser parser;
     DescribeCommandLine(parser);
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     std::fflush(nullptr);
     ::_exit(0);
   });
+  app.SetReport([&window](const std::string& message) { window.host().SetStatus(message); });
   window.Load();
   const auto files = nudax::CommandLineFiles(arguments, nudax::WorkingFolder());
   if (!files.empty()) nudax::OpenPathList(window.context(), files);

@@ -1,7 +1,6 @@
 #include "text/qt/FileDrops.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
@@ -12,7 +11,10 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
   if (!mime || !mime->hasUrls()) return paths;
   for (const QUrl& url : mime->urls()) {
     if (!url.isLocalFile()) continue;
-    const QByteArray name = QFile::encodeName(url.toLocalFile());
+    // The name's own bytes, from the address's escapes: QUrl::toLocalFile would decode them to
+    // characters and lose the bytes of a name that is not UTF-8.
+    QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!url.host().isEmpty()) name.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
     paths.emplace_back(name.constData(), static_cast<size_t>(name.size()));
   }
   return paths;

@@ -27,6 +27,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/Failure.h"
 #include "text/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
@@ -168,11 +169,16 @@ class SelectionMime : public QMimeData {
 
  protected:
   // Plain text is the one format offered, so the type asked for changes nothing.
+  // Another program asks for it at any time: a selection too large to copy now gives nothing.
   QVariant retrieveData(const QString& mime, QMetaType) const override {
     if (!editor_ || mime != QLatin1String("text/plain")) return {};
-    const Pos a = std::min(editor_->Anchor(), editor_->Caret());
-    const Pos b = std::max(editor_->Anchor(), editor_->Caret());
-    return editor_->DisplayText(a, b);
+    QVariant text;
+    editor_->Kept([&] {
+      const Pos a = std::min(editor_->Anchor(), editor_->Caret());
+      const Pos b = std::max(editor_->Anchor(), editor_->Caret());
+      text = editor_->DisplayText(a, b);
+    });
+    return text;
   }
 
  private:
@@ -224,12 +230,9 @@ class DocumentLoad : public TextLoad {
   void Guard(Fn fn) {
     try {
       fn();
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
       doc_.reset();  // gives the memory back at once
-      throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-    } catch (const std::length_error&) {
-      doc_.reset();
-      throw std::runtime_error(std::string(messages::kTooLargeForMemory));
+      throw;
     }
   }
 
@@ -274,20 +277,22 @@ TextEditor::TextEditor(QWidget* parent)
   undoAction_->setObjectName("TextUndo");
   redoAction_ = new QAction(QString::fromUtf8(messages::kEditorRedo.data(), messages::kEditorRedo.size()), this);
   redoAction_->setObjectName("TextRedo");
-  connect(undoAction_, &QAction::triggered, this, [this] { Undo(); });
-  connect(redoAction_, &QAction::triggered, this, [this] { Redo(); });
+  connect(undoAction_, &QAction::triggered, this, [this] { Kept([&] { Undo(); }); });
+  connect(redoAction_, &QAction::triggered, this, [this] { Kept([&] { Redo(); }); });
   followAction_ = new QAction(QString::fromUtf8(messages::kFollowLink.data(), messages::kFollowLink.size()), this);
   followAction_->setObjectName("TextFollowLink");
   copyTargetAction_ =
       new QAction(QString::fromUtf8(messages::kCopyLinkTarget.data(), messages::kCopyLinkTarget.size()), this);
   copyTargetAction_->setObjectName("TextCopyLinkTarget");
   connect(followAction_, &QAction::triggered, this, [this] {
-    if (menuLinkPos_ < 0) return;
-    SetSelStart(menuLinkPos_);
-    emit followLink();
+    Kept([&] {
+      if (menuLinkPos_ < 0) return;
+      SetSelStart(menuLinkPos_);
+      emit followLink();
+    });
   });
   connect(copyTargetAction_, &QAction::triggered, this,
-          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(menuLinkWhere_)); });
+          [this] { Kept([&] { QGuiApplication::clipboard()->setText(QString::fromStdString(menuLinkWhere_)); }); });
   linkSeparator_ = new QAction(this);
   linkSeparator_->setSeparator(true);
   // The pointer over a link is the pointing hand.
@@ -296,19 +301,23 @@ TextEditor::TextEditor(QWidget* parent)
 
   tripleClick_.setSingleShot(true);
   autoScroll_.setInterval(50);
-  connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScroll(); });
+  connect(&autoScroll_, &QTimer::timeout, this, [this] { Kept([&] { AutoScroll(); }); });
   // The caret blinks while the user works and stands still after a while without input, so an
   // idle editor uses no processor time.
   idle_.setSingleShot(true);
   idle_.setInterval(kBlinkSeconds * 1000);
   connect(&idle_, &QTimer::timeout, this, [this] {
-    blink_.stop();
-    caretOn_ = true;
-    UpdateCaretArea();
+    Kept([&] {
+      blink_.stop();
+      caretOn_ = true;
+      UpdateCaretArea();
+    });
   });
   connect(&blink_, &QTimer::timeout, this, [this] {
-    caretOn_ = !caretOn_;
-    UpdateCaretArea();
+    Kept([&] {
+      caretOn_ = !caretOn_;
+      UpdateCaretArea();
+    });
   });
   Attach();
   view_.Layout(WidthInCells());
@@ -345,13 +354,7 @@ void TextEditor::SetWholeText(bool empty, const std::function<void()>& set) {
     return;
   }
   removedKnown_ = false;
-  try {
-    set();
-  } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  }
+  set();
   view_.SetTopRow(0);
   SetSelection(0, 0);
 }
@@ -361,13 +364,7 @@ std::unique_ptr<TextLoad> TextEditor::NewLoad(Pos size) { return std::make_uniqu
 void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   // The view's rows of the new text first: when they cannot be made, the shown text stays, and
   // the new one is let go at once.
-  try {
-    view_.SetDocument(doc.get());
-  } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  }
+  view_.SetDocument(doc.get());
   doc_->SetChangeListener(nullptr);
   doc_ = std::move(doc);
   Attach();
@@ -396,14 +393,11 @@ Pos TextEditor::SelStart() const { return view_.SelStart(); }
 
 Pos TextEditor::SelLength() const { return view_.SelLength(); }
 
-void TextEditor::SetSelStart(Pos pos) {
-  pos = std::clamp<Pos>(pos, 0, Length());
-  SetSelection(pos, pos);
-}
+void TextEditor::SetSelStart(Pos pos) { SetSelection(pos, pos); }
 
 void TextEditor::SetSelLength(Pos length) {
   const Pos start = SelStart();
-  SetSelection(start, std::clamp<Pos>(start + length, start, Length()));
+  SetSelection(start, start + std::clamp<Pos>(length, 0, Length() - start));
 }
 
 std::string TextEditor::SelText() const { return doc_->Substr(SelStart(), SelLength()); }
@@ -411,30 +405,18 @@ std::string TextEditor::SelText() const { return doc_->Substr(SelStart(), SelLen
 void TextEditor::SetSelText(std::string_view text) {
   const Pos start = SelStart();
   removedKnown_ = false;
-  try {
-    doc_->CloseUndoGroup();
-    doc_->Replace(start, SelLength(), text, EditKind::Command);
-  } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  }
+  doc_->CloseUndoGroup();
+  doc_->Replace(start, SelLength(), text, EditKind::Command);
   const Pos end = start + static_cast<Pos>(text.size());
   SetSelection(end, end);
 }
 
 void TextEditor::Insert(Pos pos, std::string_view text) {
   if (text.empty()) return;
-  pos = std::clamp<Pos>(pos, 0, Length());
+  pos = doc_->NearestCharBoundary(pos);
   removedKnown_ = false;
-  try {
-    doc_->CloseUndoGroup();
-    doc_->Replace(pos, 0, text, EditKind::Command);
-  } catch (const std::bad_alloc&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  } catch (const std::length_error&) {
-    throw std::runtime_error(std::string(messages::kTooLargeForMemory));
-  }
+  doc_->CloseUndoGroup();
+  doc_->Replace(pos, 0, text, EditKind::Command);
   viewport()->update();
 }
 
@@ -509,11 +491,8 @@ void TextEditor::UndoOrRedo(bool undo) {
   removedKnown_ = false;
   try {
     if (!(undo ? doc_->Undo(&caret) : doc_->Redo(&caret))) return;
-  } catch (const std::bad_alloc&) {
-    Status(messages::kTooLargeForMemory);  // the text and its history are as they were
-    return;
-  } catch (const std::length_error&) {
-    Status(messages::kTooLargeForMemory);
+  } catch (...) {
+    Status(FailureText(std::current_exception()));  // the text and its history are as they were
     return;
   }
   SetSelection(caret, caret);
@@ -546,15 +525,10 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
   }
   try {
     doc_->Replace(start, end - start, bytes, kind);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     removedKnown_ = false;
     painter_.ForgetShownRows();
-    Status(messages::kTooLargeForMemory);
-    return false;
-  } catch (const std::length_error&) {
-    removedKnown_ = false;
-    painter_.ForgetShownRows();
-    Status(messages::kTooLargeForMemory);
+    Status(FailureText(std::current_exception()));
     return false;
   }
   removedKnown_ = false;
@@ -643,7 +617,11 @@ QString TextEditor::AccessibleText(Pos start, Pos end) const { return WithContro
 
 // ---- the selection and the caret
 
-void TextEditor::SetSelection(Pos anchor, Pos caret) { Shown(view_.SetSelection(anchor, caret)); }
+void TextEditor::SetSelection(Pos anchor, Pos caret) {
+  // A place from outside (a command, a remembered place, a screen reader) may fall inside a
+  // character, where the next key would split it.
+  Shown(view_.SetSelection(doc_->NearestCharBoundary(anchor), doc_->NearestCharBoundary(caret)));
+}
 
 void TextEditor::PlaceCaret(Pos anchor, Pos caret) { Shown(view_.PlaceCaret(anchor, caret)); }
 
@@ -733,6 +711,10 @@ void TextEditor::SyncScrollBar() {
 }
 
 void TextEditor::scrollContentsBy(int, int) {
+  Kept([&] { ScrolledByBar(); });
+}
+
+void TextEditor::ScrolledByBar() {
   if (syncingBar_) return;
   view_.SetTopRow(static_cast<Pos>(verticalScrollBar()->value()) * rowsPerStep_);
   viewport()->update();
@@ -871,6 +853,12 @@ bool TextEditor::IsReleased(const QKeyEvent* e) const {
 }
 
 bool TextEditor::event(QEvent* e) {
+  bool handled = true;
+  if (!Kept([&] { handled = HandleEvent(e); })) e->accept();
+  return handled;
+}
+
+bool TextEditor::HandleEvent(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     // A menu's key runs the menu's command; the control's own keys and typed text stay its own.
     auto* ke = static_cast<QKeyEvent*>(e);
@@ -1050,8 +1038,10 @@ void TextEditor::PastePrimary(QPointF at) {
 void TextEditor::OfferPrimarySelection() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!view_.HasSelection() || !clipboard->supportsSelection()) return;
-  clipboard->setMimeData(new SelectionMime(this), QClipboard::Selection);
+  clipboard->setMimeData(SelectionData(), QClipboard::Selection);
 }
+
+QMimeData* TextEditor::SelectionData() { return new SelectionMime(this); }
 
 // ---- input methods
 
@@ -1081,6 +1071,12 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  QVariant answer;
+  Kept([&] { answer = InputMethodAnswer(query); });
+  return answer;
+}
+
+QVariant TextEditor::InputMethodAnswer(Qt::InputMethodQuery query) const {
   const text::Row row = view_.RowAt(CaretRow());
   // The surrounding text is the caret's row: an input method never needs more, and a row costs
   // what it holds even in a line of many MB.
@@ -1218,9 +1214,10 @@ void TextEditor::mouseReleaseEvent(QMouseEvent* e) {
     leftDown_ = false;
   }
   // The handlers may load another text: nothing of this one is used after them.
+  const Pos hit = click ? CharAtPoint(e->position()) : -1;
   QPointer<TextEditor> self(this);
   emit mouseUp();
-  if (self && click) emit clicked();
+  if (self && click) emit clicked(hit);
   if (self && e->button() == Qt::RightButton)
     ShowContextMenu(e->globalPosition().toPoint(), CharAtPoint(e->position()), false);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Failure.h"
 #include "text/Columns.h"
 #include "text/Document.h"
 #include "text/Editor.h"
@@ -25,6 +26,7 @@ class QAccessibleEvent;
 class QHelpEvent;
 class QAction;
 class QMenu;
+class QMimeData;
 class QPainter;
 
 namespace nudax {
@@ -43,6 +45,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Pos Length() const override;
   Pos SelStart() const override;
   void SetSelStart(Pos pos) override;
+  Pos NextCharPos(Pos pos) const override { return doc_->NextCharPos(pos); }
   Pos SelLength() const override;
   void SetSelLength(Pos length) override;
   std::string SelText() const override;
@@ -127,6 +130,9 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool CaretShown() const { return caretOn_; }
   bool CaretBlinking() const { return blink_.isActive(); }
   QMenu* ContextMenu() const { return menu_; }
+  // The selection as other programs read it (the primary selection): its text is made only when
+  // one asks for it. The caller owns it.
+  QMimeData* SelectionData();
   QString Preedit() const { return preedit_; }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // A reader inside the program, told of every accessibility event the control sends; the
@@ -160,14 +166,24 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   QFont TextFont() const { return painter_.font(); }
   static constexpr int kMinPoints = 4, kMaxPoints = 96;
 
+  // Runs an entry from Qt (an event, a timer, an action, another program's read of the selection)
+  // so that no failure leaves it: edits are all or nothing, so the text stays as it was, and the
+  // status line says what failed, running out of memory in the program's words.
+  template <typename Fn>
+  bool Kept(Fn&& fn) const {
+    auto* self = const_cast<TextEditor*>(this);  // a failure is told from a const query too
+    return KeepFailure(std::forward<Fn>(fn), [self](const std::string& message) { self->Status(message); });
+  }
+
  signals:
   // A mouse button released over the control (any button); a click (the left button pressed and
-  // released without a drag, after mouseUp, with the caret already at the clicked place); a double
-  // click (after the word is selected).
+  // released without a drag, after mouseUp, with the caret already at the clicked place, and the
+  // character under the pointer, -1 past a row's end or below the text); a double click (after the
+  // word is selected).
   void mouseUp();
   // After every change of the text, by the user or by a command.
   void changed();
-  void clicked();
+  void clicked(nudax::Pos character);
   void doubleClicked();
   void filesDropped(std::vector<std::string> paths);
   // A message for the status line (a refused character, a text too large for memory).
@@ -206,6 +222,10 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool viewportEvent(QEvent* e) override;
 
  private:
+  bool HandleEvent(QEvent* e);
+  QVariant InputMethodAnswer(Qt::InputMethodQuery query) const;
+  bool HandleViewportEvent(QEvent* e);
+  void ScrolledByBar();
   // The link a TextStyles lookup (LinkOfChar or LinkAtCaret) finds around pos.
   bool LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out);
   class Gutter;

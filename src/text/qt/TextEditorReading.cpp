@@ -100,8 +100,10 @@ class TextEditor::Gutter : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    QPainter p(this);
-    editor_->PaintGutter(p, e->rect());
+    editor_->Kept([&] {
+      QPainter p(this);
+      editor_->PaintGutter(p, e->rect());
+    });
   }
 
  private:
@@ -138,6 +140,12 @@ void TextEditor::UpdateGutterWidth() {
 }
 
 bool TextEditor::viewportEvent(QEvent* e) {
+  bool handled = true;
+  if (!Kept([&] { handled = HandleViewportEvent(e); })) e->accept();
+  return handled;
+}
+
+bool TextEditor::HandleViewportEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) return LinkToolTip(static_cast<QHelpEvent*>(e));
   if (lineNumbers_ && gutter_) {
     if (e->type() == QEvent::Paint) {

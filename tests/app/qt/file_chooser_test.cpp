@@ -2,14 +2,19 @@
 // in the order typed, from the shown file's folder or from another one.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 
 #include "files/FileCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
+#include "platform/qt/FileNameText.h"
+#include "support/FileSupport.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
 #include "support/qt/WindowFixture.h"
@@ -122,6 +127,75 @@ TEST_F(Chooser, EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder) {
     }
     EXPECT_EQ(ed().Text(), listing) << "Dir";
   }
+}
+
+// A name that is not UTF-8 is listed, chosen, offered and written with its own bytes.
+TEST_F(Chooser, ANameThatIsNotUtf8IsListedChosenAndSavedWithItsOwnBytes) {
+  const std::string latin1 = "caf\xE9.txt", path = shown + "/" + latin1;
+  dir.Write("shown/" + latin1, "latin");
+  const QString name = FileNameToQt(latin1);
+
+  // Listed, and chosen by a click in the list.
+  ShowB();
+  bool listed = false;
+  testing::WhenModal([&](QWidget* m) {
+    auto* dialog = qobject_cast<QFileDialog*>(m);
+    ASSERT_TRUE(dialog);
+    // The list or the detail view, whichever is shown.
+    QAbstractItemView* view = dialog->findChild<QListView*>("listView");
+    if (!view->isVisible()) view = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(view);
+    QModelIndex row;
+    listed = QTest::qWaitFor(
+        [&] {
+          for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+            const QModelIndex i = view->model()->index(r, 0, view->rootIndex());
+            if (i.data().toString() == name) row = i;
+          }
+          return row.isValid();
+        },
+        5000);
+    if (listed) {
+      view->scrollTo(row);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+      QTest::qWait(50);
+      EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), name);
+    }
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  OpenFiles(c());
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(c().st.shownPath, path);
+  EXPECT_EQ(ed().Text(), "latin");
+
+  // Typed, with the other names.
+  ShowB();
+  TypeInNextChooser("\"" + name + "\" \"a.txt\"");
+  InsertFiles(c());
+  EXPECT_EQ(ed().Text(), "latina.txt");
+
+  // Offered by Save As with it shown, and written under the same bytes.
+  OpenPathList(c(), {path});
+  ed().SetText("saved");
+  QString offered;
+  testing::WhenModal([&](QWidget* m) {
+    auto* box = m->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(box);
+    offered = box->text();
+    // The file is there: Save As asks before replacing it.
+    testing::WhenModal(
+        [](QWidget* question) {
+          if (auto* b = qobject_cast<QMessageBox*>(question)) b->button(QMessageBox::Yes)->click();
+        },
+        m);
+    QMetaObject::invokeMethod(m, "accept", Qt::QueuedConnection);
+  });
+  SaveFileAs(c());
+  EXPECT_EQ(offered, name);
+  EXPECT_EQ(testing::ReadFile(path), "saved");
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(shown)) files += e.is_regular_file();
+  EXPECT_EQ(files, 4u);  // a.txt, b.txt, c.txt and the one written, under no other name
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ class LinkAnswers : public testing::WindowFixture {
 
 TEST_F(LinkAnswers, TheWindowHearsOfAnswersAndAsksAgainAfterAnEditOrWhenActivated) {
   OpenPathList(c(), {dir.Write("page.htm", "<a href=\"b.htm\">b</a>")});
-  EXPECT_EQ(KindOf("b.htm"), LinkKind::File);  // not checked yet
-  EXPECT_EQ(Answered("b.htm"), LinkKind::Dead);
+  // The showing's paint may have asked already, and the answer may be in by now.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return KindOf("b.htm") == LinkKind::Dead; }, 30000));
   // The answer is drawn as it comes, with no key or scroll to bring it.
   EXPECT_TRUE(DrawnAs(16, LinkMark::Dead));
 

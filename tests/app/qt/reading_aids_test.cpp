@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMenuBar>
+#include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
@@ -25,11 +27,12 @@ using testing::TempDir;
 class ReadingAids : public testing::WindowFixture {
  protected:
   TempDir dir;
-  // The indicator shows what the events of a turn did once they are handled.
+  // The indicator shows what the events of a turn did once they are handled: its whole text, which
+  // its tooltip holds and it shows where the row has room.
   QString Indicator() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    return w->positionLabel()->text();
+    return w->positionLabel()->toolTip();
   }
   std::string Open(const std::string& name, const std::string& bytes) {
     const std::string path = dir.Write(name, bytes);
@@ -92,7 +95,42 @@ TEST_F(ReadingAids, TheIndicatorSitsAtTheRightEndOfTheToolbarRowAndMovesNothing)
   // The accessible label tells its text.
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->positionLabel());
   ASSERT_TRUE(a);
-  EXPECT_EQ(a->text(QAccessible::Name), w->positionLabel()->text());
+  EXPECT_EQ(a->text(QAccessible::Name), w->positionLabel()->toolTip());
+}
+
+TEST_F(ReadingAids, AtNarrowWidthsTheIndicatorShowsWhatFitsLineAndColumnFirstAndCoversNoButton) {
+  std::string text = Lines(20);
+  Open("t.txt", text);
+  ed().SetSelStart(ed().LineStart(11) + 4);  // line 12, column 5
+  const QString whole = "Ln 12, Col 5   UTF-8   LF";
+  const QStringList forms = {whole, "Ln 12, Col 5", "12:5", ""};
+  QToolBar* bar = w->toolbar();
+  QLabel* label = w->positionLabel();
+  QSet<QString> seen;
+  for (int width = 1400; width >= 200; width -= 25) {
+    w->resize(width, w->height());
+    Indicator();
+    QCoreApplication::processEvents();
+    const QString shown = label->text();
+    SCOPED_TRACE(width);
+    EXPECT_TRUE(forms.contains(shown)) << shown.toStdString();
+    seen.insert(shown);
+    EXPECT_EQ(label->toolTip(), whole);
+    EXPECT_EQ(label->accessibleName(), whole);
+    if (shown.isEmpty()) continue;
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(shown));
+    EXPECT_LE(label->geometry().right(), bar->width());
+    // Over no button the row shows, its overflow button included.
+    for (const QWidget* other : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || !other->isVisible() || other->isWindow()) continue;
+      EXPECT_FALSE(label->geometry().intersects(other->geometry())) << other->metaObject()->className();
+    }
+    // A longer form would not have fitted beside the buttons.
+    const int at = static_cast<int>(forms.indexOf(shown));
+    if (at > 0) EXPECT_LT(label->width(), label->fontMetrics().horizontalAdvance(forms[at - 1])) << shown.toStdString();
+  }
+  EXPECT_TRUE(seen.contains(whole));
+  EXPECT_TRUE(seen.contains("12:5"));
 }
 
 TEST_F(ReadingAids, GoToLineTakesTheCaretToTheLineStartInTheMiddleAndStopsAtEitherEnd) {

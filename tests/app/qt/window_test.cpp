@@ -22,6 +22,7 @@
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
 #include "model/Report.h"
+#include "platform/LineEnd.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalDriver.h"
 #include "support/qt/WindowFixture.h"
@@ -316,15 +317,25 @@ TEST_F(Window, EditorOperationsWorkOnBytes) {
 }
 
 TEST_F(Window, EnterFollowsTheTextsLineEnds) {
+  // A text without line ends yet takes the platform's own.
+  const std::string nl(PlatformLineEnd());
   struct Case {
     std::string text, want;
-  } cases[] = {{"a\nb", "a\nb\n"}, {"a\r\nb", "a\r\nb\r\n"}, {"ab", "ab\r\n"}};
+  } cases[] = {{"a\nb", "a\nb\n"}, {"a\r\nb", "a\r\nb\r\n"}, {"a\rb", "a\rb\r"}, {"ab", "ab" + nl}};
   for (const auto& k : cases) {
     ed().SetText(k.text);
     ed().SetSelStart(ed().Length());
     QTest::keyClick(&ed(), Qt::Key_Return);
     EXPECT_EQ(ed().Text(), k.want);
   }
+  // After New: two lines typed are two platform line ends.
+  c().st.textChanged = false;
+  NewFile(c());
+  QTest::keyClicks(&ed(), "a");
+  QTest::keyClick(&ed(), Qt::Key_Return);
+  QTest::keyClicks(&ed(), "b");
+  QTest::keyClick(&ed(), Qt::Key_Return);
+  EXPECT_EQ(ed().Text(), "a" + nl + "b" + nl);
 }
 
 TEST_F(Window, AClickEmptiesTheStatusAndOnlyTypingMarksTheTextChanged) {

@@ -29,12 +29,14 @@ using testing::TempDir;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// What a file manager sends: the files as URLs, entering over the target, then dropped there
-// (the application delivers a drop to the widget that accepted the drag's entry).
+// What a file manager sends: the files as URLs, the bytes of their names escaped, entering over
+// the target, then dropped there (the application delivers a drop to the widget that accepted the
+// drag's entry).
 void SendDrop(QWidget* target, const std::vector<std::string>& paths) {
   QMimeData mime;
   QList<QUrl> urls;
-  for (const auto& p : paths) urls.push_back(QUrl::fromLocalFile(Q(p)));
+  for (const auto& p : paths)
+    urls.push_back(QUrl::fromEncoded("file://" + QByteArray::fromStdString(p).toPercentEncoding("/")));
   mime.setUrls(urls);
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
@@ -130,6 +132,25 @@ TEST_F(DropOnWindow, InsertFiles) {
   RunOneTurn(w);
   EXPECT_EQ(Text(), "01AABB23");
   EXPECT_EQ(w.text1()->SelStart(), 2);
+}
+
+// A name that is not UTF-8 arrives with its own bytes, whatever the mode; one that is, too.
+TEST_F(DropOnWindow, ANameKeepsItsBytesWhenItIsNotUtf8) {
+  for (const std::string name : {"caf\xE9.htm", "caf\xC3\xA9.htm", "\xFF\xFE.htm"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.Write(name, "page");
+    Choose("DNDInsertLinksMenu");
+    w.text1()->SetText("");
+    c().st.textChanged = false;
+    DropAndTurn({path});
+    EXPECT_EQ(Text(), LinkMarkup(path));
+    w.text1()->SetText("");
+    c().st.textChanged = false;
+    Choose("DNDOpenMenu");
+    DropAndTurn({path});
+    EXPECT_EQ(Text(), "page");
+    EXPECT_EQ(c().st.shownPath, path);
+  }
 }
 
 TEST_F(DropOnWindow, InsertLinks) {

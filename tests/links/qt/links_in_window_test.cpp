@@ -75,6 +75,48 @@ TEST_F(LinksInWindow, AnHtmlPageShowsItsLinksInTheLinkColourAndViewHtmlColoursTu
   EXPECT_TRUE(Painted(shot, At("b<"), link));
 }
 
+// A click follows the link drawn over the character it hits, on either half of it, and nothing
+// from a character drawn plain: the edges of a link, and the opening of a nested one.
+TEST_F(LinksInWindow, AClickFollowsTheLinkDrawnUnderTheCharacterItHits) {
+  dir.Write("a.htm", "page a");
+  dir.Write("b.htm", "page b");
+  dir.Write("c.htm", "page c");
+  const std::string text = "x<a href=\"a.htm\">a</a>y<A HREF=\"b.htm\"><A HREF=\"c.htm\">c</A>z\n";
+  const Pos open1 = static_cast<Pos>(text.find("<a")), close1 = static_cast<Pos>(text.find("</a>")),
+            open2 = static_cast<Pos>(text.find("<A")), open3 = static_cast<Pos>(text.find("<A", open2 + 1)),
+            close3 = static_cast<Pos>(text.find("</A>"));
+  const struct {
+    const char* what;
+    Pos pos;
+    const char* opens;  // the text a click on either half opens; "" for none
+  } cases[] = {
+      {"the '<' before a link", open1, ""},
+      {"its first drawn character", open1 + 1, "page a"},
+      {"its last drawn character, the closing's '<'", close1, "page a"},
+      {"the '/' after it", close1 + 1, ""},
+      {"the '<' before the outer of two nested links", open2, ""},
+      {"the outer one's first drawn character", open2 + 1, "page b"},
+      {"the outer one's last drawn character", open3 - 1, "page b"},
+      {"the '<' of the inner opening, drawn plain", open3, ""},
+      {"the inner one's first drawn character", open3 + 1, "page c"},
+      {"the inner one's last drawn character", close3, "page c"},
+      {"the '/' after the nested links", close3 + 1, ""},
+  };
+  for (const auto& k : cases) {
+    for (const double half : {0.25, 0.75}) {
+      SCOPED_TRACE(std::string(k.what) + (half < 0.5 ? ", left half" : ", right half"));
+      Show(text);
+      const QRectF r = ed().CharRect(k.pos);
+      const QPoint p(static_cast<int>(r.left() + r.width() * half), static_cast<int>(r.center().y()));
+      LinkRun drawn;
+      EXPECT_EQ(ed().LinkOfChar(k.pos, &drawn), *k.opens != '\0');  // what is drawn as a link
+      QTest::mouseClick(ed().viewport(), Qt::LeftButton, {}, p);
+      EXPECT_EQ(Followed(), *k.opens != '\0');
+      EXPECT_EQ(ed().Text(), *k.opens ? std::string(k.opens) : text);
+    }
+  }
+}
+
 TEST_F(LinksInWindow, CtrlEnterInALinkFollowsItAsAClickDoesWithTheSaveQuestion) {
   dir.Write("b.htm", "bbb");
   Show(kPage);

@@ -5,12 +5,24 @@
 #include <stdexcept>
 
 #include "EditorFixture.h"
+#include "support/EditorContract.h"
 #include "text/EditorMessages.h"
 
 namespace nudax {
 namespace {
 
 class Interface : public testing::EditorFixture {};
+
+// The same table the command tests' fake editor is held to (tests/text/editor_contract_test.cpp).
+TEST_F(Interface, TheControlHoldsToTheEditorContract) {
+  for (const testing::ContractCase& k : testing::EditorContract()) {
+    ed->LoadText(k.text);
+    EXPECT_EQ(k.act(*ed), k.observed) << k.name;
+    EXPECT_EQ(Text(), k.after) << k.name;
+    EXPECT_EQ(ed->SelStart(), k.selStart) << k.name;
+    EXPECT_EQ(ed->SelLength(), k.selLength) << k.name;
+  }
+}
 
 TEST_F(Interface, InsertMovesOnlyWhatComesAfterIt) {
   struct Case {
@@ -112,8 +124,8 @@ TEST_F(Interface, ATextTooLargeForMemoryIsRefusedAndTheShownTextKept) {
     load->Append("x");
     load->Commit();
     FAIL() << "a load of 2^60 bytes was taken";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(e.what(), std::string(messages::kTooLargeForMemory));
+  } catch (...) {
+    EXPECT_EQ(FailureText(std::current_exception()), messages::kTooLargeForMemory);
   }
   EXPECT_EQ(Text(), "kept");
 }

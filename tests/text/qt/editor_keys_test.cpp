@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "platform/LineEnd.h"
 #include "text/EditorMessages.h"
 
 namespace nudax {
@@ -38,7 +39,9 @@ struct KeyCase {
 class Keys : public testing::EditorFixture {};
 
 TEST_F(Keys, EditAndMoveAsTheTableSays) {
-  const std::string e = "\xc3\xa9";                              // é
+  const std::string e = "\xc3\xa9";         // é
+  const std::string nl(PlatformLineEnd());  // Enter in a text without line ends
+  const Pos nlSize = static_cast<Pos>(nl.size());
   const std::string acute = "e\xcc\x81";                         // e and a combining acute
   const std::string thumb = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";  // with a skin tone
   const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
@@ -99,8 +102,15 @@ TEST_F(Keys, EditAndMoveAsTheTableSays) {
       {"Tab types a TAB", "ab", 1, 1, {K(Qt::Key_Tab)}, "a\tb", 2, 2},
       {"Enter in an LF text", "a\nb", 3, 3, {K(Qt::Key_Return)}, "a\nb\n", 4, 4},
       {"Enter in a CR LF text", "a\r\nb\nc", 0, 0, {K(Qt::Key_Return)}, "\r\na\r\nb\nc", 2, 2},
-      {"Enter in a text without line ends", "ab", 2, 2, {K(Qt::Key_Enter)}, "ab\r\n", 4, 4},
-      {"Enter replaces the selection", "aXb", 1, 2, {K(Qt::Key_Return)}, "a\r\nb", 3, 3},
+      {"Enter in a text without line ends takes the platform's",
+       "ab",
+       2,
+       2,
+       {K(Qt::Key_Enter)},
+       "ab" + nl,
+       2 + nlSize,
+       2 + nlSize},
+      {"Enter replaces the selection", "aXb", 1, 2, {K(Qt::Key_Return)}, "a" + nl + "b", 1 + nlSize, 1 + nlSize},
       {"Backspace takes a CR LF whole", "a\r\nb", 3, 3, {K(Qt::Key_Backspace)}, "ab", 1, 1},
       {"Backspace takes a UTF-8 character whole", "a" + e, 3, 3, {K(Qt::Key_Backspace)}, "a", 1, 1},
       {"Backspace at the start does nothing", "ab", 0, 0, {K(Qt::Key_Backspace)}, "ab", 0, 0},
