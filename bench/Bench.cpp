@@ -73,6 +73,7 @@ std::string ShownProgramPath() {
 }
 
 bool Wanted(const Options& opt, const std::string& name) {
+  if (!opt.skip.empty() && name.find(opt.skip) != std::string::npos) return false;
   return opt.only.empty() || (opt.only != "window" && name.find(opt.only) != std::string::npos);
 }
 

@@ -24,6 +24,7 @@ struct Options {
   double timeout = 60;  // seconds any step of the window's rows may take
   std::string parent;   // where the temporary data folder goes
   std::string only;     // run only the rows whose name holds this
+  std::string skip;     // and none whose name holds this
   std::string out;      // also write the table here
   bool keep = false;    // keep the data folder
 };

@@ -357,6 +357,7 @@ double ReadSeconds(const Bench& b, const std::string& path) {
 }  // namespace
 
 bool WantWindow(const Options& opt, const std::string& name) {
+  if (!opt.skip.empty() && name.find(opt.skip) != std::string::npos) return false;
   return opt.only.empty() || opt.only == "window" || ("window: " + name).find(opt.only) != std::string::npos;
 }
 
@@ -397,7 +398,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
   // The pixel rows of the same files: the jumps in the texts, typing at the end of each.
   std::vector<PixelFile> pixels = {{"the " + text, d.crlf, true, true, true, {}, {}, {}},
                                    {"the " + big, d.bigCrlf, true, true, false, {}, {}, {}},
-                                   {"the " + longLine, d.longLine, false, false, true, {}, {}, {}},
+                                   {"the " + longLine, d.longLine, true, true, true, {}, {}, {}},
                                    {"the " + line, d.line, false, false, true, {}, {}, {}},
                                    {"the " + site, d.site, true, true, false, {}, {}, {}},
                                    {"the " + mixed, d.mixed, true, true, true, {}, {}, {}},

@@ -36,6 +36,8 @@ constexpr const char* kUsage =
     "  --only TEXT       only the operations whose name holds TEXT; --only window: only the\n"
     "                    rows measured through the real window beside its peers; --only pixel:\n"
     "                    only the window's pixel rows\n"
+    "  --skip TEXT       none of the operations whose name holds TEXT (beside --only: the\n"
+    "                    plain rows of a size without the mixed ones, --skip Arabic)\n"
     "  --dir DIR         make the temporary data folder in DIR (default $TMPDIR or /tmp)\n"
     "  --out FILE        also write the table to FILE\n"
     "  --keep            keep the data folder\n";
@@ -73,6 +75,8 @@ bool Parse(int argc, char** argv, bench::Options& o) {
       quick = true;
     else if (a == "--only")
       o.only = value();
+    else if (a == "--skip")
+      o.skip = value();
     else if (a == "--dir")
       o.parent = value();
     else if (a == "--out")

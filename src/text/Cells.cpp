@@ -12,6 +12,17 @@ constexpr char32_t kVs16 = 0xFE0F;  // emoji presentation
 
 int BoundClass(char32_t cp) { return utf8proc_get_property(utf8proc_int32_t(cp))->boundclass; }
 
+// Whether a character that starts with this letter is drawn two cells wide although Unicode calls
+// it narrow: a syllable of the Indic scripts from Devanagari to Sinhala (a consonant with its
+// vowel signs, a conjunct). The fonts that carry them, which fixed-pitch fonts fall back to (Noto
+// Sans Devanagari, Bengali, Tamil... and Lohit), draw such a syllable 1.1 to 3 cells of a 10-point
+// fixed-pitch font wide, most of them about 1.5 to 2: in one cell they could only be squeezed.
+// A consonant with a virama (a half form, which the font joins to the consonant after it) stays
+// one cell.
+bool WideSyllable(char32_t first, const utf8proc_property_t* p) {
+  return first >= 0x0900 && first <= 0x0DFF && p->category == UTF8PROC_CATEGORY_LO;
+}
+
 }  // namespace
 
 bool GraphemeBreak(char32_t before, char32_t after, std::int32_t* state) {
@@ -62,7 +73,8 @@ ClusterWidth::ClusterWidth(char32_t first) : prev_(first) {
   keycapBase_ = first == '#' || first == '*' || (first >= '0' && first <= '9');
   if (first < 0x80) return;  // one cell, and no emoji: no lookup for an ASCII base
   const utf8proc_property_t* p = utf8proc_get_property(utf8proc_int32_t(first));
-  cells_ = p->charwidth >= 2 ? 2 : 1;
+  syllable_ = WideSyllable(first, p);
+  cells_ = p->charwidth >= 2 || syllable_ ? 2 : 1;
   const int k = p->boundclass;
   pictographic_ = k == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
   regional_ = k == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR;
@@ -83,6 +95,13 @@ void ClusterWidth::Add(char32_t next) {
     emoji_ = true;  // a skin tone
   }
   if (wide) cells_ = 2;
+  if (syllable_) {
+    constexpr int kVirama = 9;  // the canonical combining class of every virama
+    if (p->combining_class == kVirama)
+      cells_ = 1;
+    else if (p->category == UTF8PROC_CATEGORY_LO)
+      cells_ = 2;  // the consonant after it, where the rules join the conjunct into one character
+  }
   prev_ = next;
   ++count_;
 }

@@ -26,8 +26,9 @@ bool GraphemeBreak(char32_t before, char32_t after, std::int32_t* state);
 bool CertainBreak(char32_t before, char32_t after);
 
 // The cells of one character (not a TAB), fed its code points in order: 2 when one of them is
-// East Asian wide or fullwidth or the character has emoji presentation (an emoji base with
-// VS16, a keycap, a ZWJ sequence of emoji, a pair of regional indicators), otherwise 1; a control
+// East Asian wide or fullwidth, the character has emoji presentation (an emoji base with VS16,
+// a keycap, a ZWJ sequence of emoji, a pair of regional indicators) or it is a syllable of an
+// Indic script (from Devanagari to Sinhala, whose glyphs are that wide), otherwise 1; a control
 // character, NUL, a format character or a lone mark is 1 cell, drawn as a visible symbol.
 class ClusterWidth {
  public:
@@ -44,6 +45,7 @@ class ClusterWidth {
   bool pictographic_ = false;  // the first code point is an emoji (Extended_Pictographic)
   bool keycapBase_ = false;    // the first code point is # * or a digit
   bool regional_ = false;      // the first code point is a regional indicator
+  bool syllable_ = false;      // the first code point is a letter of an Indic script
 };
 
 // Whether a character of one code point has no ink of its own and is shown as a visible symbol:

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+#include "text/Cells.h"
 
 namespace nudax::text {
 
@@ -34,8 +37,10 @@ Pos AsciiRunEnd(const ByteView& v, Pos p, Pos to) {
 
 }  // namespace
 
-Pos CountChars(const TextRef& t, Pos from, Pos to) {
-  Pos count = 0;
+Pos CountCharsAtMost(const TextRef& t, Pos from, Pos to, Pos maxSteps) {
+  const bool utf8 = t.encoding == Encoding::Utf8;
+  const Pos n = t.Length();
+  Pos count = 0, steps = 0;
   Pos p = from;
   while (p < to) {
     const Pos run = AsciiRunEnd(t.bytes, p, to);
@@ -45,18 +50,28 @@ Pos CountChars(const TextRef& t, Pos from, Pos to) {
       count += run - 1 - p;
       p = run - 1;
     }
-    p = NextCharPos(t, p);
+    if (++steps > maxSteps) return -1;
+    // p is a boundary: the character's end without first looking back for its start.
+    p = utf8 ? ClusterEnd(t.bytes, p, n) : NextCharPos(t, p);
     ++count;
   }
   return count;
 }
 
-Pos ColumnCounter::Column(const Document& doc, Pos pos) {
+Pos CountChars(const TextRef& t, Pos from, Pos to) {
+  return CountCharsAtMost(t, from, to, std::numeric_limits<Pos>::max());
+}
+
+Pos ColumnCounter::Column(const Document& doc, Pos pos, Pos known, Pos knownChars) {
   const Pos lineStart = doc.LineStart(doc.LineOfPos(pos));
   Pos from = lineStart, chars = 0;
   if (lineStart == lineStart_ && point_ <= pos) {
     from = point_;
     chars = chars_;
+  }
+  if (known > from && known <= pos) {
+    from = known;
+    chars = knownChars;
   }
   const Pos column = chars + doc.CharsBetween(from, pos);
   // The point kept is the boundary before pos, so that typing at pos leaves it true.

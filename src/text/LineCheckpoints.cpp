@@ -58,7 +58,7 @@ class Rewrap {
       if (!NextRow()) break;  // the line's end
       if (MeetsAnOldCheckpoint()) break;
       if (row_ - fresh_.cpRow.back() >= rule_.checkpointRows && at_ - fresh_.cpPos.back() >= rule_.checkpointBytes)
-        AddCheckpoint(row_, at_);
+        AddCheckpoint(row_, at_, chars_);
     }
     return Finish();
   }
@@ -78,16 +78,20 @@ class Rewrap {
     j = j >= 2 ? j - 2 : 0;
     fresh_.cpRow.assign(old_.cpRow.begin(), old_.cpRow.begin() + Pos(j) + 1);
     fresh_.cpPos.assign(pos.begin(), pos.begin() + Pos(j) + 1);
+    fresh_.cpChars.assign(old_.cpChars.begin(), old_.cpChars.begin() + Pos(j) + 1);
     fresh_.plain.assign(old_.plain.begin(), old_.plain.begin() + Pos(j));
     nextOld_ = std::size_t(std::lower_bound(pos.begin(), pos.end(), edit_.OldEnd()) - pos.begin());
     row_ = old_.cpRow[j];
     at_ = pos[j];
+    chars_ = old_.cpChars[j];
   }
 
   // The row that starts at at_; false when it is the line's last.
   bool NextRow() {
-    at_ = WrapRowEnd(text_, start_ + at_, start_ + length_, rule_.width, rule_.encoding) - start_;
+    Pos rowChars = 0;
+    at_ = WrapRowEnd(text_, start_ + at_, start_ + length_, rule_.width, rule_.encoding, &rowChars) - start_;
     ++row_;
+    chars_ += rowChars;
     return at_ < length_;
   }
 
@@ -97,7 +101,7 @@ class Rewrap {
     const auto& pos = old_.cpPos;
     while (nextOld_ < pos.size() && pos[nextOld_] + Delta() < at_) ++nextOld_;
     if (nextOld_ >= pos.size() || pos[nextOld_] + Delta() != at_) return false;
-    Meet(nextOld_, row_ - old_.cpRow[nextOld_]);
+    Meet(nextOld_, row_ - old_.cpRow[nextOld_], chars_ - old_.cpChars[nextOld_]);
     return true;
   }
 
@@ -116,7 +120,8 @@ class Rewrap {
     plainTo_ = OldStretchEnd(k) + Delta();
     // (The old line's end starts no row: a cut to the end leaves one row here.)
     if ((old - pos[i]) % width == 0 && old < OldLength()) {
-      Meet(i + 1, row_ - (old_.cpRow[i] + (old - pos[i]) / width));
+      // (A plain stretch is a character a byte.)
+      Meet(i + 1, row_ - (old_.cpRow[i] + (old - pos[i]) / width), chars_ - (old_.cpChars[i] + (old - pos[i])));
       return kMet;
     }
     // A row whose first width + 1 bytes lie in the stretch ends at the width.
@@ -126,9 +131,10 @@ class Rewrap {
     const Pos step = std::max<Pos>(rule_.checkpointRows, (rule_.checkpointBytes + width - 1) / width);
     const Pos bytesToGo = fresh_.cpPos.back() + rule_.checkpointBytes - at_;
     Pos t = std::max<Pos>({1, fresh_.cpRow.back() + rule_.checkpointRows - row_, (bytesToGo + width - 1) / width});
-    for (; t <= rows; t += step) AddCheckpoint(row_ + t, at_ + t * width);
+    for (; t <= rows; t += step) AddCheckpoint(row_ + t, at_ + t * width, chars_ + t * width);
     row_ += rows;
     at_ += rows * width;
+    chars_ += rows * width;
     return kCrossed;
   }
 
@@ -159,17 +165,20 @@ class Rewrap {
     fresh_.plain.push_back(from >= plainFrom_ && end <= plainTo_ ? LineCheckpoints::kPlain : PlainOrMixed(from, end));
   }
 
-  void AddCheckpoint(Pos row, Pos at) {
+  void AddCheckpoint(Pos row, Pos at, Pos chars) {
     CloseStretch(at);
     fresh_.cpRow.push_back(row);
     fresh_.cpPos.push_back(at);
+    fresh_.cpChars.push_back(chars);
   }
 
-  // The old checkpoints from `keepFrom` on hold, `rowShift` rows on.
-  void Meet(std::size_t keepFrom, Pos rowShift) {
+  // The old checkpoints from `keepFrom` on hold, `rowShift` rows and `charShift` characters on: the
+  // bytes from the meeting row's start on are the old ones, counted from a character boundary.
+  void Meet(std::size_t keepFrom, Pos rowShift, Pos charShift) {
     met_ = true;
     keepFrom_ = keepFrom;
     rowShift_ = rowShift;
+    charShift_ = charShift;
   }
 
   LineCheckpoints Finish() {
@@ -182,6 +191,7 @@ class Rewrap {
     for (std::size_t k = keepFrom_; k < old_.cpPos.size(); ++k) {
       fresh_.cpRow.push_back(old_.cpRow[k] + rowShift_);
       fresh_.cpPos.push_back(old_.cpPos[k] + Delta());
+      fresh_.cpChars.push_back(old_.cpChars[k] + charShift_);
       fresh_.plain.push_back(old_.plain[k]);
     }
     fresh_.rows = old_.rows + rowShift_;
@@ -195,12 +205,13 @@ class Rewrap {
   const WrapRule rule_;
 
   LineCheckpoints fresh_;
-  Pos row_ = 0, at_ = 0;               // the row being wrapped and where it starts
+  Pos row_ = 0, at_ = 0;               // the row being wrapped and where it starts...
+  Pos chars_ = 0;                      // ... and the characters before it
   std::size_t nextOld_ = 0;            // the first old checkpoint not yet passed after the edit
   Pos plainFrom_ = -1, plainTo_ = -1;  // the old plain stretches crossed last, in new offsets
   bool met_ = false;
   std::size_t keepFrom_ = 0;
-  Pos rowShift_ = 0;
+  Pos rowShift_ = 0, charShift_ = 0;
 };
 
 }  // namespace

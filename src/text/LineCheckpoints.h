@@ -16,6 +16,9 @@ struct LineCheckpoints {
   // Rows of the line, and where they start from the line's start; the first is row 0 at 0.
   std::vector<Pos> cpRow;
   std::vector<Pos> cpPos;
+  // And the characters from the line's start to each, so that a column far into a long line of
+  // letters of many bytes is counted from the checkpoint before it, not from the line's start.
+  std::vector<Pos> cpChars;
   // For each stretch from a checkpoint to the next (or to the line's end): whether it is all
   // printable ASCII other than spaces. A wrap leaves it unknown, for the first edit that needs it
   // to find out: a load or a width change does not read the line twice.

@@ -131,6 +131,9 @@ class TextView : private DocumentListener {
   // The row that shows pos; at a break between two rows of one line, `atEnd` picks the earlier row
   // (the caret after the last character of a row, as End puts it).
   Pos RowOfPos(Pos pos, bool atEnd = false) const { return layout_->RowOfPos(pos, atEnd); }
+  // A character boundary of pos's line at or before pos, a few rows before it at most, and the
+  // characters from the line's start to it (text/WrapLayout.h).
+  Pos CheckpointBefore(Pos pos, Pos* chars) const { return layout_->CheckpointBefore(Clamp(pos), chars); }
   // The characters of a row in order; `fn` returns false to stop.
   template <typename Fn>
   void ForEachCell(const Row& row, Fn fn) const;

@@ -29,10 +29,12 @@ struct Flat {
   unsigned char operator[](Pos p) const { return base[p]; }
 };
 
+// `chars` (optional) receives the characters of the row, as the document's character moves count
+// them: a line holds no CR or LF, so an ASCII byte before an ASCII byte is one.
 template <typename Bytes>
-Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
+Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8, Pos* chars = nullptr) {
   int cell = 0;
-  Pos brk = -1;
+  Pos brk = -1, brkChars = 0, count = 0;
   bool prevSpace = false;
   Pos p = s;
   while (p < le) {
@@ -48,16 +50,23 @@ Pos RowEndGeneral(const Bytes& v, Pos s, Pos le, int width, bool utf8) {
       if (cell <= width) cell += w;
       prevSpace = true;
       p = q;
+      ++count;
       continue;
     }
     if (prevSpace) {
       brk = p;
+      brkChars = count;
       prevSpace = false;
     }
-    if (cell + w > width && cell > 0) return brk > s ? brk : p;
+    if (cell + w > width && cell > 0) {
+      if (chars) *chars = brk > s ? brkChars : count;
+      return brk > s ? brk : p;
+    }
     cell += w;
     p = q;
+    ++count;
   }
+  if (chars) *chars = count;
   return le;
 }
 
@@ -119,41 +128,62 @@ inline Pos PlainRowEnd(const Bytes& v, Pos s, Pos le, int width) {
   return over;
 }
 
-// `noTab`: the line is known to hold no TAB; `plain`: nothing but ASCII without a TAB.
-Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false, bool plain = false) {
+// `noTab`: the line is known to hold no TAB; `plain`: nothing but ASCII without a TAB. `chars`
+// as for RowEndGeneral, but only for a row that does not end the line: the plain paths end their
+// rows among ASCII bytes, a byte a character.
+Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool noTab = false, bool plain = false,
+               Pos* chars = nullptr) {
   const unsigned char* v = f.base;
-  if (plain) return le - s <= width ? le : PlainRowEnd(v, s, le, width);
+  Pos unused;
+  Pos& n = chars ? *chars : unused;
+  if (plain) {
+    const Pos end = le - s <= width ? le : PlainRowEnd(v, s, le, width);
+    n = end - s;
+    return end;
+  }
   // Every byte is at most one cell unless it is a TAB: a rest no longer than the width fits.
   if (le - s <= width && (noTab || le == s || !std::memchr(v + s, '\t', std::size_t(le - s)))) return le;
   if (le - s > width) {
     const PlainKind kind = PlainAscii(v + s, width + 1);
-    if (kind == kNoSpace) return s + width;  // one word past the width: broken where it stops fitting
+    if (kind == kNoSpace) {
+      n = width;
+      return s + width;  // one word past the width: broken where it stops fitting
+    }
     if (kind == kWords) {
       const Pos end = PlainRowEnd(v, s, le, width);
-      if (end >= 0) return end;
+      if (end >= 0) {
+        n = end - s;
+        return end;
+      }
     }
   }
-  return RowEndGeneral(f, s, le, width, utf8);
+  return RowEndGeneral(f, s, le, width, utf8, chars);
 }
 
 }  // namespace
 
-Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding encoding) {
+Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding encoding, Pos* chars) {
   const bool utf8 = encoding == Encoding::Utf8;
   // Reading a few bytes past the row for a sequence or a mark stays inside the line, so one side
   // of the gap serves when the line lies on it.
-  if (lineEnd <= v.loLen) return RowEndFlat(Flat{v.lo}, start, lineEnd, width, utf8);
-  if (start >= v.loLen) return RowEndFlat(Flat{v.hi}, start, lineEnd, width, utf8);
+  if (lineEnd <= v.loLen) return RowEndFlat(Flat{v.lo}, start, lineEnd, width, utf8, false, false, chars);
+  if (start >= v.loLen) return RowEndFlat(Flat{v.hi}, start, lineEnd, width, utf8, false, false, chars);
   // A line across the gap: a row before it still reads its first width + 1 bytes in one piece.
   if (start + width + 1 <= v.loLen && lineEnd - start > width) {
     const PlainKind kind = PlainAscii(v.lo + start, width + 1);
-    if (kind == kNoSpace) return start + width;
+    if (kind == kNoSpace) {
+      if (chars) *chars = width;
+      return start + width;
+    }
     if (kind == kWords) {
       const Pos end = PlainRowEnd(v, start, lineEnd, width);
-      if (end >= 0) return end;
+      if (end >= 0) {
+        if (chars) *chars = end - start;
+        return end;
+      }
     }
   }
-  return RowEndGeneral(v, start, lineEnd, width, utf8);
+  return RowEndGeneral(v, start, lineEnd, width, utf8, chars);
 }
 
 struct WrapLayout::LongLine : LineCheckpoints {};
@@ -216,21 +246,25 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
   const bool utf8 = encoding_ == Encoding::Utf8;
   out->longLine.reset();
   // Checkpoints are collected as the rows go; a line that needs none keeps only its row count.
-  Pos rows = 0;
+  Pos rows = 0, chars = 0, rowChars = 0;
   Pos s = start;
   std::unique_ptr<LongLine> line;
   Pos lastRow = 0, lastPos = 0;
   do {
-    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain) : WrapRowEnd(v, s, end, width_, encoding_);
+    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain, &rowChars)
+             : WrapRowEnd(v, s, end, width_, encoding_, &rowChars);
     ++rows;
+    chars += rowChars;
     if (s < end && rows - lastRow >= tuning_.checkpointRows && s - start - lastPos >= tuning_.checkpointBytes) {
       if (!line) {
         line = std::make_unique<LongLine>();
         line->cpRow.push_back(0);
         line->cpPos.push_back(0);
+        line->cpChars.push_back(0);
       }
       line->cpRow.push_back(rows);
       line->cpPos.push_back(s - start);
+      line->cpChars.push_back(chars);
       lastRow = rows;
       lastPos = s - start;
     }
@@ -243,6 +277,7 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
     line = std::make_unique<LongLine>();
     line->cpRow.push_back(0);
     line->cpPos.push_back(0);
+    line->cpChars.push_back(0);
   }
   line->rows = rows;
   line->plain.assign(line->cpPos.size(), LongLine::kUnknown);
@@ -642,13 +677,30 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
   }
 }
 
+Pos WrapLayout::CheckpointBefore(Pos pos, Pos* chars) const {
+  pos = std::clamp<Pos>(pos, 0, text_->Length());
+  const Pos line = lines_->LineOfPos(pos);
+  const Pos ls = lines_->LineStart(line);
+  Pos firstLine;
+  const std::size_t b = BlockOfLine(line, &firstLine, nullptr);
+  *chars = 0;
+  const LongLine* longLine = blocks_[b].Long(std::size_t(line - firstLine));
+  if (!longLine || longLine->cpChars.size() != longLine->cpPos.size()) return ls;
+  const LongLine& L = *longLine;
+  const std::size_t j = std::size_t(std::upper_bound(L.cpPos.begin(), L.cpPos.end(), pos - ls) - L.cpPos.begin()) - 1;
+  *chars = L.cpChars[j];
+  return ls + L.cpPos[j];
+}
+
 std::size_t WrapLayout::MemoryBytes() const {
   std::size_t n = (blocks_.capacity() + earlier_.capacity()) * sizeof(Block) + sums_.MemoryBytes();
   for (const std::vector<Block>* blocks : {&blocks_, &earlier_})
     for (const Block& b : *blocks) {
       n += b.rows.capacity() * sizeof(RowByte) + b.longs.capacity() * sizeof(void*);
       for (const auto& l : b.longs)
-        if (l) n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity()) * sizeof(Pos) + l->plain.capacity();
+        if (l)
+          n += sizeof(LongLine) + (l->cpRow.capacity() + l->cpPos.capacity() + l->cpChars.capacity()) * sizeof(Pos) +
+               l->plain.capacity();
     }
   return n;
 }

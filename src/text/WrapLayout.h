@@ -22,8 +22,9 @@
 namespace nudax::text {
 
 // The end of the row that starts at `start` in a line whose bytes end at `lineEnd` (the next row's
-// start, or lineEnd when the rest fits).
-Pos WrapRowEnd(const ByteView& bytes, Pos start, Pos lineEnd, int width, Encoding encoding);
+// start, or lineEnd when the rest fits). `chars` (optional) receives the characters of the row, as
+// the document's character moves count them, when the row does not end the line.
+Pos WrapRowEnd(const ByteView& bytes, Pos start, Pos lineEnd, int width, Encoding encoding, Pos* chars = nullptr);
 
 class WrapLayout {
  public:
@@ -67,6 +68,10 @@ class WrapLayout {
   Pos RowOfPos(Pos pos, bool atEnd) const;
   Pos FirstRowOfLine(Pos line) const;
   Pos RowsOfLine(Pos line) const;
+  // The last checkpoint at or before pos in pos's line (the line's start in a line that keeps
+  // none), and in `chars` the characters from the line's start to it: where a column is counted on
+  // from, so that a column far into a long line costs a few rows.
+  Pos CheckpointBefore(Pos pos, Pos* chars) const;
 
   std::size_t MemoryBytes() const;
 

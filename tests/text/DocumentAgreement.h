@@ -31,7 +31,8 @@ inline std::vector<Pos> ProbePositions(Pos length, Pos near, Pos all = 512, Pos 
 }
 
 // Empty when the document and its view answer as the model does: its text, encoding, character
-// offsets and moves at `positions` (ascending), lines and the view's rows (all when `allRows`, else those holding the
+// offsets and moves at `positions` (ascending), the wrap's checkpoints before them and the
+// characters it counts before those, lines and the view's rows (all when `allRows`, else those holding the
 // positions), the cells of the rows holding the positions, and what undo and redo offer.
 // CellOfPos and PosOfCell are asked about `maxCellProbes` places of each such row, or all.
 inline std::string Disagreement(ShownDocument& doc, NaiveDocument& model, const std::vector<Pos>& positions,
@@ -68,6 +69,26 @@ inline std::string Disagreement(ShownDocument& doc, NaiveDocument& model, const 
         differ("RowOfPos", doc.RowOfPos(p, false), model.RowOfPos(p, false), p) ||
         differ("RowOfPos at the end", doc.RowOfPos(p, true), model.RowOfPos(p, true), p))
       return out.str();
+  }
+  // The wrap's checkpoint before each position, where columns are counted from: in the position's
+  // line, not after it, and after as many characters as the model steps over from the line's start.
+  std::vector<std::pair<Pos, Pos>> counted;  // checkpoints already stepped to, and their characters
+  for (const Pos p : positions) {
+    Pos chars = -1;
+    const Pos at = doc.view.CheckpointBefore(p, &chars);
+    const Pos lineStart = model.LineStart(model.LineOfPos(p));
+    if (differ("a checkpoint before its line", at < lineStart, false, p) ||
+        differ("a checkpoint after", at > p, false, p))
+      return out.str();
+    const auto known = std::find_if(counted.begin(), counted.end(), [&](const auto& c) { return c.first == at; });
+    Pos stepped = 0;
+    if (known != counted.end()) {
+      stepped = known->second;
+    } else {
+      for (Pos q = lineStart; q < at; q = model.NextCharPos(q)) ++stepped;
+      counted.emplace_back(at, stepped);
+    }
+    if (differ("the characters before the checkpoint", chars, stepped, p)) return out.str();
   }
   std::vector<Pos> lines, rows;
   if (allRows) {

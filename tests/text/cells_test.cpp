@@ -179,6 +179,19 @@ TEST(CellsTest, CellsAndEmojiPresentationOfOneCharacter) {
       {U"\u2028", 1, false},
       {U"\u200B", 1, false},
       {U"\u231A", 2, true},
+      // A syllable of an Indic script is drawn two cells wide; a sign alone, a digit and a Thai
+      // letter with its mark are one.
+      {U"\u0939\u093F", 2, false},        // Devanagari: ha with its vowel sign
+      {U"\u0915\u094D\u0937", 2, false},  // the conjunct kssa as one character
+      {U"\u0915\u094D", 1, false},        // a half form, joined to the letter after it
+      {U"\u0915\u094D\u200D", 1, false},  // the same asked for by a joiner
+      {U"\u09AC\u09BE", 2, false},        // Bengali
+      {U"\u0BAE\u0BCA", 2, false},        // Tamil, a vowel sign in two parts
+      {U"\u0D9A", 2, false},              // Sinhala
+      {U"\u093F", 1, false},              // a vowel sign alone
+      {U"\u0966", 1, false},              // a Devanagari digit
+      {U"\u0964", 1, false},              // the danda
+      {U"\u0E01\u0E34", 1, false},        // Thai
   };
   for (const auto& c : cases) {
     ClusterWidth w(c.points[0]);

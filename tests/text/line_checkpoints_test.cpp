@@ -1,11 +1,12 @@
 // A long line's checkpoints after edits inside it, against a full wrap of the line: the row count,
-// every checkpoint on the start of its row, every stretch called plain plain in the new text, and
-// every old stretch learnt plain plain in the old one.
+// every checkpoint on the start of its row with the characters before it, every stretch called
+// plain plain in the new text, and every old stretch learnt plain plain in the old one.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "text/CharMoves.h"
 #include "text/LineCheckpoints.h"
 #include "text/RandomText.h"
 #include "text/WrapLayout.h"
@@ -21,6 +22,14 @@ std::vector<Pos> RowStarts(const GapBuffer& line, const WrapRule& rule) {
   return starts;
 }
 
+// The characters in [from, to), stepped one at a time as the caret moves.
+Pos CharsBetween(const GapBuffer& line, Encoding encoding, Pos from, Pos to) {
+  const TextRef t{line.View(), encoding};
+  Pos n = 0;
+  for (Pos p = from; p < to; p = NextCharPos(t, p)) ++n;
+  return n;
+}
+
 // Checkpoints as a wrap of the whole line keeps them, nothing yet known of its stretches.
 LineCheckpoints Wrapped(const GapBuffer& line, const WrapRule& rule) {
   const std::vector<Pos> starts = RowStarts(line, rule);
@@ -28,10 +37,12 @@ LineCheckpoints Wrapped(const GapBuffer& line, const WrapRule& rule) {
   c.rows = Pos(starts.size());
   c.cpRow = {0};
   c.cpPos = {0};
+  c.cpChars = {0};
   for (std::size_t r = 1; r < starts.size(); ++r)
     if (Pos(r) - c.cpRow.back() >= rule.checkpointRows && starts[r] - c.cpPos.back() >= rule.checkpointBytes) {
       c.cpRow.push_back(Pos(r));
       c.cpPos.push_back(starts[r]);
+      c.cpChars.push_back(c.cpChars.back() + CharsBetween(line, rule.encoding, c.cpPos[c.cpPos.size() - 2], starts[r]));
     }
   c.plain.assign(c.cpPos.size(), LineCheckpoints::kUnknown);
   return c;
@@ -50,6 +61,7 @@ void ExpectValid(const LineCheckpoints& c, const GapBuffer& line, const WrapRule
   ASSERT_EQ(c.rows, Pos(starts.size()));
   ASSERT_EQ(c.cpPos.size(), c.cpRow.size());
   ASSERT_EQ(c.plain.size(), c.cpRow.size());
+  ASSERT_EQ(c.cpChars.size(), c.cpRow.size());
   ASSERT_EQ(c.cpRow[0], 0);
   ASSERT_EQ(c.cpPos[0], 0);
   for (std::size_t k = 0; k < c.cpRow.size(); ++k) {
@@ -58,6 +70,12 @@ void ExpectValid(const LineCheckpoints& c, const GapBuffer& line, const WrapRule
     }
     ASSERT_LT(c.cpRow[k], c.rows) << "checkpoint " << k;
     ASSERT_EQ(c.cpPos[k], starts[std::size_t(c.cpRow[k])]) << "checkpoint " << k;
+    if (k > 0) {
+      ASSERT_EQ(c.cpChars[k] - c.cpChars[k - 1], CharsBetween(line, rule.encoding, c.cpPos[k - 1], c.cpPos[k]))
+          << "checkpoint " << k;
+    } else {
+      ASSERT_EQ(c.cpChars[0], 0);
+    }
   }
   ASSERT_NO_FATAL_FAILURE(ExpectPlainStretches(c, line));
 }

@@ -1,8 +1,10 @@
 // The wrap layout against a full rewrap by the plain model, on random texts and widths, before
-// and after edits, inside long lines with checkpoints close together, for every line-end form.
+// and after edits, inside long lines with checkpoints close together, for every line-end form;
+// and the characters it counts before its checkpoints against the caret's own steps.
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
+#include "text/CharMoves.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 #include "text/WrapLayout.h"
@@ -31,6 +33,21 @@ void ExpectRows(const WrapLayout& layout, const std::string& text, int width, bo
   }
   for (Pos line = 0; line < model.LineCount(); ++line)
     ASSERT_EQ(layout.FirstRowOfLine(line), model.RowOfPos(model.LineStart(line))) << line;
+  // Each checkpoint lies in its position's line at or before it, after the characters it counts.
+  const TextRef t{ByteView{reinterpret_cast<const unsigned char*>(text.data()), n, nullptr, n}, layout.encoding()};
+  std::vector<Pos> column(std::size_t(n) + 1, -1);  // at each character boundary, from its line's start
+  for (Pos line = 0; line < model.LineCount(); ++line) {
+    Pos c = 0, q = model.LineStart(line);
+    for (const Pos end = model.LineEnd(line); q < end; q = NextCharPos(t, q)) column[std::size_t(q)] = c++;
+    column[std::size_t(q)] = c;
+  }
+  for (Pos p = 0; p <= n; p += allPositions ? 1 : 7) {
+    Pos chars = -1;
+    const Pos at = layout.CheckpointBefore(p, &chars);
+    ASSERT_GE(at, model.LineStart(model.LineOfPos(p))) << "pos " << p;
+    ASSERT_LE(at, p) << "pos " << p;
+    ASSERT_EQ(chars, column[std::size_t(at)]) << "pos " << p;
+  }
 }
 
 struct Case {

@@ -13,16 +13,38 @@ namespace nudax {
 
 // ---- the caret's place
 
-Pos TextEditor::CaretColumn() const { return columns_.Column(*doc_, Caret()); }
+namespace {
+
+// The characters from the start of pos's line to pos, counted on from the wrap's checkpoint a few
+// rows before pos (or from what `counter` last counted, when nearer): a caret far into a long
+// line of letters of many bytes (Ctrl+End in it) does not count the line from its start.
+Pos ColumnOf(const text::Document& doc, const text::TextView& view, Pos pos, text::ColumnCounter* counter) {
+  Pos chars = 0;
+  const Pos known = view.CheckpointBefore(pos, &chars);
+  if (counter) return counter->Column(doc, pos, known, chars);
+  return chars + doc.CharsBetween(known, pos);
+}
+
+}  // namespace
+
+Pos TextEditor::CaretColumn() const { return ColumnOf(*doc_, view_, Caret(), &columns_); }
 
 Pos TextEditor::SelectedChars() const {
   const Pos a = SelStart(), b = SelStart() + SelLength();
   if (b <= a) return 0;
-  // Counted character by character up to a few MB; a larger selection (select all of a large
-  // text) counts code points by the character offsets' blocks, which differs only where marks
-  // or joined emoji make one character of several.
-  constexpr Pos kCountedBytes = Pos(4) << 20;
-  if (b - a <= kCountedBytes) return doc_->CharsBetween(a, b);
+  // Inside one line, the two columns, each counted from a checkpoint a few rows before it.
+  if (doc_->LineOfPos(a) == doc_->LineOfPos(b))
+    return ColumnOf(*doc_, view_, b, nullptr) - ColumnOf(*doc_, view_, a, nullptr);
+  // Else counted character by character as long as that stays quick (plain ASCII a machine word
+  // at a time, up to a few MB); a larger selection (select all of a large text) counts code
+  // points by the character offsets' blocks, which differs only where marks or joined emoji make
+  // one character of several, and a CR LF two.
+  constexpr Pos kCountedBytes = Pos(4) << 20, kCountedSteps = Pos(64) << 10;
+  if (b - a <= kCountedBytes) {
+    const text::TextRef t{doc_->Bytes().View(), doc_->encoding()};
+    const Pos counted = text::CountCharsAtMost(t, a, b, kCountedSteps);
+    if (counted >= 0) return counted;
+  }
   return doc_->CharIndexOfPos(b) - doc_->CharIndexOfPos(a);
 }
 
