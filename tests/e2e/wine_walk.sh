@@ -21,8 +21,14 @@ trash=${XDG_DATA_HOME:-$HOME/.local/share}/Trash
 mkdir -p "$HOME"
 work=$(mktemp -d "$HOME/walk.XXXXXX")
 pid=
+# The wine server of the prefix outlives its programs by a few seconds, and a program started then
+# joins it, with its desktop on the X display of whoever started it (none, or a closed Xvfb): its
+# window never shows. So the walk starts only once the prefix is idle, and leaves it idle.
+wine_idle() { timeout 60 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null; }
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  # A walk that failed leaves nothing of it running (the prefix is the tests' own).
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null; fi
+  wine_idle
   rm -rf "$work"
   rm -f "$trash/files/$gone" "$trash/info/$gone.trashinfo" 2>/dev/null
 }
@@ -99,6 +105,7 @@ path_of() { printf '%s' "$work/$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g'; }
 # The title shows the path as the program writes it: Z: and the Unix path, '/' or '\' apart.
 title_of() { printf 'Nudax editor - Z:%s - file #%s$' "$(path_of "$1" | sed 's|/|[/\\\\]|g')" "$2"; }
 
+wine_idle
 wine "$exe" >"$work/../walk-$$.log" 2>&1 &
 pid=$!
 wid=
