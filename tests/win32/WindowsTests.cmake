@@ -9,3 +9,7 @@ add_test(NAME windows_program COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/program_
                                       ${PROJECT_VERSION} ${PROJECT_BINARY_DIR})
 set_tests_properties(windows_program PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${NUDAX_WINE_ENV}" TIMEOUT 300
                      RUN_SERIAL TRUE)
+# The real window under wine on Xvfb, one walk through its commands, checked on the disk.
+add_test(NAME windows_e2e_walk COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wine_walk.sh $<TARGET_FILE:nudax>)
+set_tests_properties(windows_e2e_walk PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${NUDAX_WINE_ENV}"
+                     SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)

@@ -18,6 +18,12 @@ struct Group {
 };
 
 constexpr Group kGroups[] = {
+    {"searches or indexes the test folder of pages, which holds a name Windows does not allow "
+     "(one with '\"') and a named pipe, and builds its expected paths POSIX-style",
+     "BrowseWindow.RecentFilesListsNewestFirstGreysAFileThatIsGoneAndOpensTheChosenOne:FileSearch.*:"
+     "FindInFilesWindow.*:Index.*:OpenFound.*:Recent.ChoosingOneOpensItAsOpenDoesAfterTheSaveQuestion:"
+     "Recent.OpenedAndSavedFilesComeFirst:RecentFileList.ARelativePathIsKeptAsAFullOne:WhatLinksHere.*:"
+     "WhatLinksHereWindow.*"},
     {"compares the POSIX system's error texts (\"No such file or directory\", \"Is a directory\"); "
      "Windows gives its own",
      "AskToSave.AFailedSaveAsksWhetherToGoOn:Commands.DeletingAMissingFileChangesNothing:"
