@@ -125,24 +125,6 @@ Status ListFolder(const std::string& folder, const std::function<void(std::strin
   return {};
 }
 
-std::vector<std::string> MatchWildcards(const std::string& pattern) {
-  std::vector<std::string> paths;
-  if (pattern.find('\0') != std::string::npos) return paths;
-  const auto parts = SplitPath(pattern);
-  const std::string_view folder = parts.folder;
-  const std::string_view name = parts.name;
-  if (name.find_first_of("*?") == std::string_view::npos) {
-    if (NameExists(pattern)) paths.push_back(pattern);
-    return paths;
-  }
-  (void)ListFolder(folder.empty() ? "." : std::string(folder), [&](std::string_view entry, FileKind) {
-    if (entry != "." && entry != ".." && WildcardMatch(name, entry))
-      paths.push_back(std::string(folder) + std::string(entry));
-  });
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
-
 std::string WorkingFolder() {
   const DWORD need = ::GetCurrentDirectoryW(0, nullptr);
   if (need == 0) return "";
