@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "text/Document.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
 using nudax::text::Document;
 using nudax::text::EditKind;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "text/BlockSums.h"
+#include "text/buffer/BlockSums.h"
 
 namespace {
 

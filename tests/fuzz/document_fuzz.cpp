@@ -14,7 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 

@@ -10,8 +10,8 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/Document.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
 namespace {
 

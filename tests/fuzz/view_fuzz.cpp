@@ -15,9 +15,9 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 #include "text/NaiveDocument.h"
-#include "text/TextView.h"
+#include "text/view/TextView.h"
 
 // ---- an operator new that fails when told to
 

@@ -20,7 +20,7 @@
 #include "links/LinkStatus.h"
 #include "model/Context.h"
 #include "printhelp/Printer.h"
-#include "text/CharMoves.h"
+#include "text/buffer/CharMoves.h"
 
 namespace nudax::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 #include "text/NaiveDocument.h"
 #include "text/ShownDocument.h"
 

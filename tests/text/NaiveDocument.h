@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "text/Cells.h"
-#include "text/CharMoves.h"
-#include "text/Document.h"
+#include "text/layout/Cells.h"
+#include "text/buffer/CharMoves.h"
+#include "text/buffer/Document.h"
 
 namespace nudax::text {
 

@@ -3,8 +3,8 @@
 // so that one test or fuzz step drives both alike.
 #pragma once
 
-#include "text/Document.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
 namespace nudax::text::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/RowOrder.h"
+#include "text/view/RowOrder.h"
 #include "text/ShownDocument.h"
 
 namespace nudax::text {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "text/BlockSums.h"
+#include "text/buffer/BlockSums.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {

@@ -1,6 +1,6 @@
 // What a character is and how many cells it takes: texts and the characters the document finds in
 // them, stepping forward and back, with the cells each takes on the grid.
-#include "text/Cells.h"
+#include "text/layout/Cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The column a reader sees: characters counted as the caret moves over them, and remembered along
 // a line so that a long line costs only what the caret passed.
-#include "text/Columns.h"
+#include "text/layout/Columns.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 
 namespace nudax::text {
 namespace {

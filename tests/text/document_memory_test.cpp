@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/FailingAllocation.h"
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"

@@ -1,5 +1,5 @@
 // The document's behaviour through its public interface, on small texts with known answers.
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "text/CharMoves.h"
-#include "text/DocumentListener.h"
+#include "text/buffer/CharMoves.h"
+#include "text/buffer/DocumentListener.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {

@@ -1,7 +1,7 @@
 // The gap buffer against a plain string under random edits.
 #include <gtest/gtest.h>
 
-#include "text/GapBuffer.h"
+#include "text/buffer/GapBuffer.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {

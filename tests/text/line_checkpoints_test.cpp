@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "text/CharMoves.h"
-#include "text/LineCheckpoints.h"
+#include "text/buffer/CharMoves.h"
+#include "text/layout/LineCheckpoints.h"
 #include "text/RandomText.h"
-#include "text/WrapLayout.h"
+#include "text/layout/WrapLayout.h"
 
 namespace nudax::text {
 namespace {

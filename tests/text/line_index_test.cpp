@@ -1,7 +1,7 @@
 // The line index against line starts recomputed from a plain string, under random edits.
 #include <gtest/gtest.h>
 
-#include "text/LineIndex.h"
+#include "text/buffer/LineIndex.h"
 #include "text/RandomText.h"
 
 namespace nudax::text {

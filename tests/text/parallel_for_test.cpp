@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 #include "text/ParallelFor.h"
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"

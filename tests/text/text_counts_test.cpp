@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
-#include "text/CharOffsets.h"
+#include "text/buffer/CharOffsets.h"
 #include "text/RandomText.h"
-#include "text/Utf8Validity.h"
+#include "text/buffer/Utf8Validity.h"
 
 namespace nudax::text {
 namespace {

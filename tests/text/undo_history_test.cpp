@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "text/UndoHistory.h"
+#include "text/buffer/UndoHistory.h"
 
 namespace nudax::text {
 namespace {

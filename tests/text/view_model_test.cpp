@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/LineEnd.h"
-#include "text/TextView.h"
+#include "text/view/TextView.h"
 
 namespace nudax::text {
 namespace {

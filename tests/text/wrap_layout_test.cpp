@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
-#include "text/CharMoves.h"
+#include "text/buffer/CharMoves.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
-#include "text/WrapLayout.h"
+#include "text/layout/WrapLayout.h"
 
 namespace nudax::text {
 namespace {

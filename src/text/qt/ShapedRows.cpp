@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "text/Cells.h"
+#include "text/layout/Cells.h"
 
 namespace nudax {
 namespace {

@@ -1,5 +1,5 @@
 // The rows that hold right-to-left text, or text whose script joins its letters or places its
-// marks: ordered (text/RowOrder.h) and shaped by Qt's HarfBuzz through QTextLayout, with where
+// marks: ordered (text/view/RowOrder.h) and shaped by Qt's HarfBuzz through QTextLayout, with where
 // each character is drawn. The painter, the caret, the selection, the marks, the links, the
 // mouse and the accessibility interface all take a character's place from here, so they agree
 // with what is drawn. Rows of plain text never get here: they stay on the cell grid.
@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/RowOrder.h"
-#include "text/TextView.h"
+#include "text/view/RowOrder.h"
+#include "text/view/TextView.h"
 
 class QPainter;
 class QColor;

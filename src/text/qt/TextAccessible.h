@@ -4,7 +4,7 @@
 
 #include <QAccessibleWidget>
 
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 
 namespace nudax {
 

@@ -28,7 +28,7 @@
 #include <stdexcept>
 
 #include "base/Failure.h"
-#include "text/EditorMessages.h"
+#include "text/view/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"

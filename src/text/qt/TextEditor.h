@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "base/Failure.h"
-#include "text/Columns.h"
-#include "text/Document.h"
-#include "text/Editor.h"
-#include "text/TextStyles.h"
-#include "text/TextView.h"
+#include "text/layout/Columns.h"
+#include "text/buffer/Document.h"
+#include "text/view/Editor.h"
+#include "text/view/TextStyles.h"
+#include "text/view/TextView.h"
 #include "text/qt/TextPainter.h"
 
 class QAccessibleEvent;

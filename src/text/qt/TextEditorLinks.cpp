@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "text/EditorMessages.h"
+#include "text/view/EditorMessages.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {

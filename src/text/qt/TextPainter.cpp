@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "text/Cells.h"
-#include "text/RowOrder.h"
+#include "text/layout/Cells.h"
+#include "text/view/RowOrder.h"
 #include "text/qt/ControlPictures.h"
 
 namespace nudax {

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "text/Document.h"
-#include "text/Editor.h"
-#include "text/TextStyles.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/Editor.h"
+#include "text/view/TextStyles.h"
+#include "text/view/TextView.h"
 #include "text/qt/ShapedRows.h"
 
 class QPaintDevice;

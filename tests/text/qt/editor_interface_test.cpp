@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "support/EditorContract.h"
-#include "text/EditorMessages.h"
+#include "text/view/EditorMessages.h"
 
 namespace nudax {
 namespace {

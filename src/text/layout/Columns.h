@@ -1,0 +1,36 @@
+// Counting characters as a reader counts them, for the line and column a window shows: a cluster
+// of a character with its marks, a TAB and a wide character are one each.
+#pragma once
+
+#include "text/buffer/CharMoves.h"
+#include "text/buffer/Document.h"
+
+namespace nudax::text {
+
+// The characters in [from, to), both character boundaries, by the document's own character moves;
+// runs of plain ASCII are counted a machine word at a time.
+Pos CountChars(const TextRef& t, Pos from, Pos to);
+// The same, or -1 once more than `maxSteps` characters outside those runs were stepped over: a
+// count that would cost more than the caller can wait for.
+Pos CountCharsAtMost(const TextRef& t, Pos from, Pos to, Pos maxSteps);
+
+// The column of a position in its line, remembering the last answer so that a caret moving or
+// typing along a line of many MB counts only what it passed.
+class ColumnCounter {
+ public:
+  // Characters from the start of pos's line to pos (0 at the line start). `known`, when not -1, is
+  // a character boundary of that line with `knownChars` characters before it (the wrap's
+  // checkpoint before pos): counted on from there when it is nearer than the last answer.
+  Pos Column(const Document& doc, Pos pos, Pos known = -1, Pos knownChars = 0);
+  // An edit from `start` on: what was counted up to there stays true.
+  void Changed(Pos start);
+  void Forget() { lineStart_ = -1; }
+
+ private:
+  Pos lineStart_ = -1;
+  Pos point_ = 0;     // a boundary in that line before the last position asked for ...
+  Pos chars_ = 0;     // ... and the characters from the line start to it
+  Pos stableTo_ = 0;  // an edit at or after this leaves point_ and chars_ true
+};
+
+}  // namespace nudax::text
