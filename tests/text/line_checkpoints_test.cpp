@@ -9,6 +9,7 @@
 #include "text/buffer/CharMoves.h"
 #include "text/layout/LineCheckpoints.h"
 #include "text/RandomText.h"
+#include "text/layout/RowEnd.h"
 #include "text/layout/WrapLayout.h"
 
 namespace nudax::text {

@@ -35,4 +35,11 @@ CharClass ClassOf(char32_t cp);
 // The code point at pos (a byte of a Latin-1 text is one) and its length in bytes.
 char32_t CodePointAt(const TextRef& t, Pos pos, int* length);
 
+// The characters in [from, to), both character boundaries, by the document's own character moves;
+// runs of plain ASCII are counted a machine word at a time.
+Pos CountChars(const TextRef& t, Pos from, Pos to);
+// The same, or -1 once more than `maxSteps` characters outside those runs were stepped over: a
+// count that would cost more than the caller can wait for.
+Pos CountCharsAtMost(const TextRef& t, Pos from, Pos to, Pos maxSteps);
+
 }  // namespace nudax::text

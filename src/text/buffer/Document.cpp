@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "text/buffer/CharMoves.h"
 #include "text/buffer/CharOffsets.h"
-#include "text/layout/Columns.h"
+#include "text/buffer/CharMoves.h"
 #include "text/buffer/DocumentListener.h"
 #include "text/buffer/GapBuffer.h"
 #include "text/buffer/LineIndex.h"

@@ -1,12 +1,11 @@
-// What one character is and how many cells of the fixed-pitch grid it takes. A character of a
-// UTF-8 text is an extended grapheme cluster of Unicode (UAX #29: a letter with its marks, a
-// Hangul syllable of jamo, an emoji with its modifier, a ZWJ sequence, a flag), found and measured
-// with utf8proc; a character of a Latin-1 text is one byte. CR LF is one character in both.
+// How many cells of the fixed-pitch grid a character (text/buffer/Characters.h) takes, measured
+// with utf8proc.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "base/Utf8.h"
+#include "text/buffer/Characters.h"
 #include "text/buffer/TextTypes.h"
 
 namespace nudax::text {
@@ -15,15 +14,6 @@ constexpr int kTabCells = 8;
 
 // A TAB at cell `cell` reaches the next multiple of kTabCells.
 inline int TabCells(int cell) { return kTabCells - cell % kTabCells; }
-
-// Whether Unicode puts a character boundary between two code points; `state` carries what the
-// rules need of the code points before (pairs of regional indicators, emoji ZWJ sequences) and
-// is 0 at the start of a character.
-bool GraphemeBreak(char32_t before, char32_t after, std::int32_t* state);
-
-// Whether the boundary between two code points holds whatever comes before them: a point to
-// segment from when going back.
-bool CertainBreak(char32_t before, char32_t after);
 
 // The cells of one character (not a TAB), fed its code points in order: 2 when one of them is
 // East Asian wide or fullwidth, the character has emoji presentation (an emoji base with VS16,
@@ -52,60 +42,45 @@ class ClusterWidth {
 // a control character, NUL, a zero-width format character or separator.
 bool DrawnAsSymbol(char32_t cp);
 
-// The code point at p and its length; a byte that starts no well-formed sequence is itself.
-template <typename Bytes>
-inline char32_t DecodeAt(const Bytes& v, std::int64_t p, std::int64_t end, int* len) {
-  unsigned char buf[4] = {};
-  int n = 0;
-  for (; n < 4 && p + n < end; ++n) buf[n] = v[p + n];
-  const int l = Utf8SequenceLength(buf, std::size_t(n));
-  if (l == 0) {
-    *len = 1;
-    return buf[0];
-  }
-  *len = l;
-  return DecodeUtf8(buf, l);
-}
-
 // The end of the character of a UTF-8 text that starts at p (a character boundary), not past
-// `end`. `width` (optional) receives its cells; `points` (optional, room for kMaxClusterPoints)
-// its code points, and `count` how many.
+// `end`. `cells` receives its cells; `emoji` (optional) whether it is drawn as an emoji; `points`
+// (optional, room for kMaxClusterPoints) its code points, and `count` how many.
 template <typename Bytes>
-inline std::int64_t ClusterEnd(const Bytes& v, std::int64_t p, std::int64_t end, int* cells = nullptr,
-                               bool* emoji = nullptr, char32_t* points = nullptr, int* count = nullptr) {
-  const unsigned char b = v[p];
-  // Two ASCII bytes are two characters, unless they are CR LF: no lookup for plain text.
-  if (b < 0x80 && (p + 1 >= end || v[p + 1] < 0x80)) {
-    const bool crlf = b == '\r' && p + 1 < end && v[p + 1] == '\n';
-    if (cells) *cells = 1;
-    if (emoji) *emoji = false;
-    if (points) {
-      points[0] = b;
-      if (crlf) points[1] = '\n';
+inline std::int64_t ClusterEnd(const Bytes& v, std::int64_t p, std::int64_t end, int* cells, bool* emoji = nullptr,
+                               char32_t* points = nullptr, int* count = nullptr) {
+  struct Measure {
+    char32_t* points = nullptr;
+    int n = 0;
+    int cells = 1;
+    bool emoji = false;
+    std::optional<ClusterWidth> width;
+    void Ascii(unsigned char b, bool crlf) {
+      if (points) {
+        points[0] = b;
+        if (crlf) points[1] = '\n';
+      }
+      n = crlf ? 2 : 1;
     }
-    if (count) *count = crlf ? 2 : 1;
-    return p + (crlf ? 2 : 1);
+    void First(char32_t cp) {
+      width.emplace(cp);
+      if (points) points[0] = cp;
+      n = 1;
+    }
+    void Next(char32_t cp) {
+      width->Add(cp);
+      if (points) points[n] = cp;
+      ++n;
+    }
+  } m;
+  m.points = points;
+  const std::int64_t q = ClusterEndWith(v, p, end, m);
+  if (m.width) {
+    m.cells = m.width->Cells();
+    m.emoji = m.width->Emoji();
   }
-  int len;
-  char32_t prev = DecodeAt(v, p, end, &len);
-  ClusterWidth w(prev);
-  if (points) points[0] = prev;
-  int n = 1;
-  std::int32_t state = 0;
-  std::int64_t q = p + len;
-  while (q < end && n < kMaxClusterPoints) {
-    if (prev < 0x80 && v[q] < 0x80) break;  // as above; CR LF never gets here
-    const char32_t next = DecodeAt(v, q, end, &len);
-    if (GraphemeBreak(prev, next, &state)) break;
-    w.Add(next);
-    if (points) points[n] = next;
-    ++n;
-    q += len;
-    prev = next;
-  }
-  if (cells) *cells = w.Cells();
-  if (emoji) *emoji = w.Emoji();
-  if (count) *count = n;
+  if (cells) *cells = m.cells;
+  if (emoji) *emoji = m.emoji;
+  if (count) *count = m.n;
   return q;
 }
 

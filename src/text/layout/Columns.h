@@ -1,18 +1,10 @@
-// Counting characters as a reader counts them, for the line and column a window shows: a cluster
-// of a character with its marks, a TAB and a wide character are one each.
+// The column a window shows for a position: characters counted as a reader counts them (a cluster
+// of a character with its marks, a TAB and a wide character are one each).
 #pragma once
 
-#include "text/buffer/CharMoves.h"
 #include "text/buffer/Document.h"
 
 namespace nudax::text {
-
-// The characters in [from, to), both character boundaries, by the document's own character moves;
-// runs of plain ASCII are counted a machine word at a time.
-Pos CountChars(const TextRef& t, Pos from, Pos to);
-// The same, or -1 once more than `maxSteps` characters outside those runs were stepped over: a
-// count that would cost more than the caller can wait for.
-Pos CountCharsAtMost(const TextRef& t, Pos from, Pos to, Pos maxSteps);
 
 // The column of a position in its line, remembering the last answer so that a caret moving or
 // typing along a line of many MB counts only what it passed.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/layout/WrapLayout.h"
+#include "text/layout/RowEnd.h"
 
 namespace nudax::text {
 

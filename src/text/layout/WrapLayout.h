@@ -21,11 +21,6 @@
 
 namespace nudax::text {
 
-// The end of the row that starts at `start` in a line whose bytes end at `lineEnd` (the next row's
-// start, or lineEnd when the rest fits). `chars` (optional) receives the characters of the row, as
-// the document's character moves count them, when the row does not end the line.
-Pos WrapRowEnd(const ByteView& bytes, Pos start, Pos lineEnd, int width, Encoding encoding, Pos* chars = nullptr);
-
 class WrapLayout {
  public:
   // A line keeps checkpoints when it is longer than `longLine` or has rows enough for two.

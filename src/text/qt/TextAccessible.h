@@ -54,7 +54,4 @@ class TextEditorAccessible : public QAccessibleWidget,
   int OffsetOf(text::Pos pos) const;
 };
 
-// Makes the editor control answer with TextEditorAccessible; safe to call more than once.
-void InstallTextEditorAccessibility();
-
 }  // namespace nudax

@@ -31,7 +31,6 @@
 #include "text/view/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
-#include "text/qt/TextAccessible.h"
 #include "text/qt/TextCodec.h"
 
 namespace nudax {

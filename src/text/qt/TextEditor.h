@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "base/Failure.h"
-#include "text/layout/Columns.h"
 #include "text/buffer/Document.h"
+#include "text/layout/Columns.h"
+#include "text/qt/TextPainter.h"
 #include "text/view/Editor.h"
 #include "text/view/TextStyles.h"
 #include "text/view/TextView.h"
-#include "text/qt/TextPainter.h"
 
 class QAccessibleEvent;
 class QHelpEvent;
@@ -30,6 +30,10 @@ class QMimeData;
 class QPainter;
 
 namespace nudax {
+
+// Makes the editor control answer screen readers with its own interface (text/qt/TextAccessible.h,
+// which stands on the control); safe to call more than once.
+void InstallTextEditorAccessibility();
 
 class TextEditor : public QAbstractScrollArea, public Editor {
   Q_OBJECT

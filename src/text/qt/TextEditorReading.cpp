@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/buffer/CharMoves.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {
