@@ -13,10 +13,10 @@
 #include "text/buffer/Document.h"
 #include "text/view/TextView.h"
 
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::Pos;
-using nudax::text::TextView;
+using nudax::Document;
+using nudax::EditKind;
+using nudax::Pos;
+using nudax::TextView;
 
 namespace {
 
@@ -89,7 +89,7 @@ void Paint(const TextView& view, const char* what, Pos firstRow) {
   const double t0 = Now();
   Pos cells = 0;
   for (Pos r = firstRow; r < firstRow + 50 && r < view.RowCount(); ++r) {
-    view.ForEachCell(view.RowAt(r), [&](const nudax::text::Cell& c) {
+    view.ForEachCell(view.RowAt(r), [&](const nudax::Cell& c) {
       cells += c.cells;
       return true;
     });

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 ThreadStarter& Starter() {
@@ -76,4 +76,4 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
     if (e) std::rethrow_exception(e);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

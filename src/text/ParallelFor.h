@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-namespace nudax::text {
+namespace nudax {
 
 // Runs work(k) for every k in [0, count): piece 0 on the caller's thread, each other one on a
 // thread of its own, or on the caller's thread when no thread can be started for it. Returns when
@@ -29,4 +29,4 @@ std::thread StartThread(std::function<void()> body);
 using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 ThreadStarter SetThreadStarter(ThreadStarter starter);
 
-}  // namespace nudax::text
+}  // namespace nudax

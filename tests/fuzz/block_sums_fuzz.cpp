@@ -13,8 +13,8 @@
 
 namespace {
 
+using nudax::BlockSums;
 using nudax::Pos;
-using nudax::text::BlockSums;
 using Counts = BlockSums::Counts;
 
 void CheckSame(const BlockSums& sums, const std::vector<Counts>& model, int step) {

@@ -15,14 +15,14 @@
 
 namespace {
 
+using nudax::Document;
+using nudax::EditKind;
 using nudax::Pos;
+using nudax::Row;
+using nudax::TextView;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
 using nudax::fuzz::kPieces;
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::Row;
-using nudax::text::TextView;
 
 constexpr Pos kMaxLength = Pos(200) << 10;
 

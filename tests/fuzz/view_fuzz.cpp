@@ -15,8 +15,8 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/buffer/Document.h"
 #include "text/NaiveDocument.h"
+#include "text/buffer/Document.h"
 #include "text/view/TextView.h"
 
 // ---- an operator new that fails when told to
@@ -50,17 +50,17 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+using nudax::Cell;
+using nudax::Document;
+using nudax::EditKind;
+using nudax::NaiveDocument;
 using nudax::Pos;
+using nudax::Row;
+using nudax::TextView;
 using nudax::fuzz::Escaped;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
 using nudax::fuzz::kPieces;
-using nudax::text::Cell;
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::NaiveDocument;
-using nudax::text::Row;
-using nudax::text::TextView;
 using Move = TextView::Move;
 
 // Texts stay small enough for the model, recomputed in full after every step.

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "text/layout/Cells.h"
 #include "text/buffer/CharMoves.h"
 #include "text/buffer/Document.h"
+#include "text/layout/Cells.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class NaiveDocument {
  public:
@@ -608,4 +608,4 @@ inline void NaiveDocument::SetChangeListener(std::function<void(const Change&)> 
   impl_->listener = std::move(listener);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

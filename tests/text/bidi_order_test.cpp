@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "text/view/RowOrder.h"
 #include "text/ShownDocument.h"
+#include "text/view/RowOrder.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 std::string Utf8(const std::vector<char32_t>& points) {
@@ -188,4 +188,4 @@ TEST(BidiOrderTest, TakesALinesDirectionFromItsFirstStrongCharacter) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "text/buffer/BlockSums.h"
 #include "text/RandomText.h"
+#include "text/buffer/BlockSums.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 using Counts = BlockSums::Counts;
@@ -107,4 +107,4 @@ TEST(BlockSumsTest, EmptyUntilBuilt) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -9,7 +9,7 @@
 
 #include "text/ShownDocument.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 struct Case {
@@ -207,4 +207,4 @@ TEST(CellsTest, TabsReachTheNextMultipleOfEight) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -8,7 +8,7 @@
 
 #include "text/buffer/Document.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // The count by the caret moves themselves, one step at a time.
@@ -111,4 +111,4 @@ TEST(Columns, TheLineEndKindsAreToldApart) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "support/FailingAllocation.h"
-#include "text/buffer/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
+#include "text/buffer/Document.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 using nudax::testing::FailingAllocation;
@@ -467,4 +467,4 @@ INSTANTIATE_TEST_SUITE_P(Changes, DocumentMemoryTest,
                          });
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "text/buffer/Document.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
+#include "text/buffer/Document.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // Every answer at every position, line and row, or at 40 random positions and their lines and rows.
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, DocumentModelTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

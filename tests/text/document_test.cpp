@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "text/RandomText.h"
 #include "text/buffer/CharMoves.h"
 #include "text/buffer/DocumentListener.h"
-#include "text/RandomText.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 TEST(DocumentTest, EveryByteReadsBackExactly) {
@@ -355,4 +355,4 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

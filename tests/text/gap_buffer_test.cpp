@@ -1,10 +1,10 @@
 // The gap buffer against a plain string under random edits.
 #include <gtest/gtest.h>
 
-#include "text/buffer/GapBuffer.h"
 #include "text/RandomText.h"
+#include "text/buffer/GapBuffer.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 TEST(GapBufferTest, FollowsAStringUnderRandomEdits) {
@@ -88,4 +88,4 @@ TEST(GapBufferTest, AppendingAtTheEndKeepsTheGapThere) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

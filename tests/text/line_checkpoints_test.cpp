@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "text/RandomText.h"
 #include "text/buffer/CharMoves.h"
 #include "text/layout/LineCheckpoints.h"
-#include "text/RandomText.h"
 #include "text/layout/RowEnd.h"
 #include "text/layout/WrapLayout.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 std::vector<Pos> RowStarts(const GapBuffer& line, const WrapRule& rule) {
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineCheckpointsTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -1,10 +1,10 @@
 // The line index against line starts recomputed from a plain string, under random edits.
 #include <gtest/gtest.h>
 
-#include "text/buffer/LineIndex.h"
 #include "text/RandomText.h"
+#include "text/buffer/LineIndex.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 std::vector<Pos> ModelStarts(const std::string& t) {
@@ -153,4 +153,4 @@ TEST(LineIndexBuildTest, CrLfAcrossTheGap) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

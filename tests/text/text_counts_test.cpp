@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
-#include "text/buffer/CharOffsets.h"
 #include "text/RandomText.h"
+#include "text/buffer/CharOffsets.h"
 #include "text/buffer/Utf8Validity.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // Units before each code point start of a valid text, the plain way.
@@ -102,4 +102,4 @@ TEST(TextCountsTest, OffsetsFollowEveryEdit) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

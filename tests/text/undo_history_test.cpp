@@ -6,7 +6,7 @@
 
 #include "text/buffer/UndoHistory.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 struct Typed {
@@ -133,4 +133,4 @@ TEST(UndoHistoryTest, LetsGoOfTheOldestLargeStepWithWhatCameBefore) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

@@ -8,7 +8,7 @@
 #include "platform/LineEnd.h"
 #include "text/view/TextView.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 using Move = TextView::Move;
@@ -305,4 +305,4 @@ TEST(ViewModel, SelectAllAndANewDocument) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

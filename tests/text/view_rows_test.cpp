@@ -11,7 +11,7 @@
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 std::vector<std::string> RowTexts(testing::ShownDocument& doc) {
@@ -231,4 +231,4 @@ TEST(ViewRowsTest, AViewWhoseDocumentWentTakesAnother) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

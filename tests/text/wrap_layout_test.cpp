@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
-#include "text/buffer/CharMoves.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
+#include "text/buffer/CharMoves.h"
 #include "text/layout/WrapLayout.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 Encoding EncodingOf(const std::string& t) { return IsValidUtf8(t) ? Encoding::Utf8 : Encoding::Latin1; }
@@ -376,4 +376,4 @@ TEST(WrapLayoutPlainTest, GoingBackToTheWidthBeforeMatchesAFullRewrap) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

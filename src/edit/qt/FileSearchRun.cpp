@@ -109,7 +109,7 @@ void FileSearchRun::Start(const FileSearchRequest& request) {
         Qt::QueuedConnection);
   };
   try {
-    worker_ = text::StartThread([body] { body(true); });
+    worker_ = StartThread([body] { body(true); });
   } catch (...) {
     body(false);  // no thread: the search runs here, and the window waits for it
   }

@@ -145,7 +145,7 @@ void BackLinksRun::Begin(Request request) {
         Qt::QueuedConnection);
   };
   try {
-    worker_ = text::StartThread([body]() mutable { body(true); });
+    worker_ = StartThread([body]() mutable { body(true); });
   } catch (...) {
     body(false);  // no thread: built here, and the window waits for it
   }

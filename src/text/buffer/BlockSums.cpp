@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // One measure of the counts, as the tree builds from it, without a copy.
@@ -69,4 +69,4 @@ std::size_t BlockSums::MemoryBytes() const {
   return n;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

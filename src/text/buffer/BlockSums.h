@@ -15,7 +15,7 @@
 #include "text/buffer/Fenwick.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class BlockSums {
  public:
@@ -62,4 +62,4 @@ class BlockSums {
   std::array<Fenwick<Pos>, 2> sums_;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

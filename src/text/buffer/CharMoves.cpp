@@ -11,7 +11,7 @@
 #include "base/Utf8.h"
 #include "text/buffer/Characters.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 Pos CodePointStart(const TextRef& t, Pos pos) {
@@ -234,4 +234,4 @@ Pos CountChars(const TextRef& t, Pos from, Pos to) {
   return CountCharsAtMost(t, from, to, std::numeric_limits<Pos>::max());
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -7,7 +7,7 @@
 #include "text/buffer/GapBuffer.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 struct TextRef {
   ByteView bytes;
@@ -42,4 +42,4 @@ Pos CountChars(const TextRef& t, Pos from, Pos to);
 // count that would cost more than the caller can wait for.
 Pos CountCharsAtMost(const TextRef& t, Pos from, Pos to, Pos maxSteps);
 
-}  // namespace nudax::text
+}  // namespace nudax

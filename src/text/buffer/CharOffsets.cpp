@@ -6,7 +6,7 @@
 
 #include "text/ParallelFor.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 constexpr Pos kBlockBytes = 4096;
@@ -138,4 +138,4 @@ Pos CharOffsets::PosOfUnit(Pos index) const {
   return to;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -9,7 +9,7 @@
 #include "text/buffer/BlockSums.h"
 #include "text/buffer/GapBuffer.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // Code units a byte adds when a text is read as UTF-8: a lead byte or an ASCII byte one, a 4-byte
 // lead one more (a surrogate pair), a continuation byte none.
@@ -54,4 +54,4 @@ class CharOffsets {
   BlockSums sums_;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

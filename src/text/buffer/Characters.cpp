@@ -4,7 +4,7 @@
 
 #include <utf8proc.h>
 
-namespace nudax::text {
+namespace nudax {
 
 bool GraphemeBreak(char32_t before, char32_t after, std::int32_t* state) {
   return utf8proc_grapheme_break_stateful(utf8proc_int32_t(before), utf8proc_int32_t(after), state);
@@ -36,4 +36,4 @@ bool CertainBreak(char32_t before, char32_t after) {
   }
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

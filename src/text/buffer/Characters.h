@@ -9,7 +9,7 @@
 #include "base/Utf8.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // Whether Unicode puts a character boundary between two code points; `state` carries what the
 // rules need of the code points before (pairs of regional indicators, emoji ZWJ sequences) and
@@ -78,4 +78,4 @@ inline std::int64_t ClusterEnd(const Bytes& v, std::int64_t p, std::int64_t end)
   return ClusterEndWith(v, p, end, none);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

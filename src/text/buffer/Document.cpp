@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "text/buffer/CharOffsets.h"
 #include "text/buffer/CharMoves.h"
+#include "text/buffer/CharOffsets.h"
 #include "text/buffer/DocumentListener.h"
 #include "text/buffer/GapBuffer.h"
 #include "text/buffer/LineIndex.h"
 #include "text/buffer/UndoHistory.h"
 #include "text/buffer/Utf8Validity.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // An edit this large is followed by indexing the whole text again, in parallel, rather than piece
@@ -434,17 +434,17 @@ bool Document::HasCrLf() const { return impl_->lines->HasCrLf(); }
 bool Document::HasLoneLf() const { return impl_->lines->HasLoneLf(); }
 bool Document::HasLoneCr() const { return impl_->lines->HasLoneCr(); }
 
-Pos Document::NextCharPos(Pos pos) const { return text::NextCharPos(impl_->Ref(), pos); }
-Pos Document::PrevCharPos(Pos pos) const { return text::PrevCharPos(impl_->Ref(), pos); }
-Pos Document::CharBoundaryAtOrBefore(Pos pos) const { return text::CharBoundaryAtOrBefore(impl_->Ref(), pos); }
+Pos Document::NextCharPos(Pos pos) const { return nudax::NextCharPos(impl_->Ref(), pos); }
+Pos Document::PrevCharPos(Pos pos) const { return nudax::PrevCharPos(impl_->Ref(), pos); }
+Pos Document::CharBoundaryAtOrBefore(Pos pos) const { return nudax::CharBoundaryAtOrBefore(impl_->Ref(), pos); }
 Pos Document::NearestCharBoundary(Pos pos) const {
-  return text::NearestCharBoundary(impl_->Ref(), std::clamp<Pos>(pos, 0, Length()));
+  return nudax::NearestCharBoundary(impl_->Ref(), std::clamp<Pos>(pos, 0, Length()));
 }
-Pos Document::NextWordPos(Pos pos) const { return text::NextWordPos(impl_->Ref(), pos); }
-Pos Document::PrevWordPos(Pos pos) const { return text::PrevWordPos(impl_->Ref(), pos); }
-void Document::WordAt(Pos pos, Pos* start, Pos* end) const { text::WordAt(impl_->Ref(), pos, start, end); }
+Pos Document::NextWordPos(Pos pos) const { return nudax::NextWordPos(impl_->Ref(), pos); }
+Pos Document::PrevWordPos(Pos pos) const { return nudax::PrevWordPos(impl_->Ref(), pos); }
+void Document::WordAt(Pos pos, Pos* start, Pos* end) const { nudax::WordAt(impl_->Ref(), pos, start, end); }
 Pos Document::CharsBetween(Pos from, Pos to) const {
-  return text::CountChars(impl_->Ref(), std::clamp<Pos>(from, 0, Length()), std::clamp<Pos>(to, 0, Length()));
+  return nudax::CountChars(impl_->Ref(), std::clamp<Pos>(from, 0, Length()), std::clamp<Pos>(to, 0, Length()));
 }
 
 Pos Document::CharCount() const {
@@ -483,4 +483,4 @@ void Document::RemoveListener(DocumentListener* view) noexcept {
 
 void Document::SetChangeListener(std::function<void(const Change&)> listener) { impl_->listener = std::move(listener); }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -13,7 +13,7 @@
 
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class DocumentListener;
 class GapBuffer;
@@ -138,4 +138,4 @@ class Document {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

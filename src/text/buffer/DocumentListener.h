@@ -7,7 +7,7 @@
 #include "text/buffer/LineIndex.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // A change of the text as a view follows it. The text already holds the change when Prepare sees
 // it. Either the document made the change piece by piece (`changed` is the lines it replaced; the
@@ -43,4 +43,4 @@ class DocumentListener {
   ~DocumentListener() = default;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

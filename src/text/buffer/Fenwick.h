@@ -8,7 +8,7 @@
 
 #include "text/buffer/Room.h"
 
-namespace nudax::text {
+namespace nudax {
 
 template <typename T>
 class Fenwick {
@@ -68,4 +68,4 @@ class Fenwick {
   std::size_t top_ = 1;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

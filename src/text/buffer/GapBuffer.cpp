@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-namespace nudax::text {
+namespace nudax {
 
 namespace {
 
@@ -158,4 +158,4 @@ void GapBuffer::Clear() {
   capacity_ = gapStart_ = gapLen_ = 0;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

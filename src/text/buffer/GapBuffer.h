@@ -9,7 +9,7 @@
 
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // A read-only view of the bytes on both sides of the gap: byte p is at lo[p] before the gap and at
 // hi[p] after it (hi is offset by the gap's length). Valid until the buffer changes.
@@ -77,4 +77,4 @@ class GapBuffer {
   Pos gapLen_ = 0;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

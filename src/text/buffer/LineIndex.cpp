@@ -7,7 +7,7 @@
 
 #include "text/ParallelFor.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 constexpr std::size_t kBlockLines = 1024;
@@ -325,4 +325,4 @@ std::size_t LineIndex::MemoryBytes() const {
   return n + sums_.MemoryBytes();
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -11,7 +11,7 @@
 #include "text/buffer/BlockSums.h"
 #include "text/buffer/GapBuffer.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class LineIndex {
  public:
@@ -92,4 +92,4 @@ class LineIndex {
 // byte before the range, so that it counts only as the CR of a pair.
 void CountLineEnds(std::string_view bytes, bool hasPrev, Pos* crLf, Pos* loneLf);
 
-}  // namespace nudax::text
+}  // namespace nudax

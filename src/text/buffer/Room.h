@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace nudax::text {
+namespace nudax {
 
 // Room for n elements in v, grown by doubling so that edit after edit costs amortised O(1).
 template <typename V>
@@ -12,4 +12,4 @@ void EnsureRoom(V& v, std::size_t n) {
   if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

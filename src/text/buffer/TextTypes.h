@@ -5,16 +5,12 @@
 #include "base/Encoding.h"
 #include "base/Pos.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // A character ends after so many code points even where Unicode would let it go on, as the
 // stream-safe format of UAX #15 bounds a run of marks: what a row, a move or a paint reads past a
 // position stays short, and a run of thousands of marks is not one character a row wide.
 constexpr int kMaxClusterPoints = 32;
-
-// Byte offsets and lengths, 64 bits wide so that a text larger than 2 GiB can be held: the one
-// Pos of every layer.
-using nudax::Pos;
 
 // What an edit is, for grouping undo steps: typing groups into one step per word or pause, every
 // other edit is a step of its own.
@@ -45,4 +41,4 @@ struct Cell {
   char32_t points[kMaxClusterPoints] = {};
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -5,7 +5,7 @@
 
 #include "text/buffer/Room.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -104,4 +104,4 @@ void UndoHistory::Reset(bool atSavePoint) {
   groupOpen_ = false;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -11,7 +11,7 @@
 #include "text/buffer/GapBuffer.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class UndoHistory {
  public:
@@ -86,4 +86,4 @@ class UndoHistory {
   bool groupOpen_ = false;
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -8,7 +8,7 @@
 #include "base/Utf8.h"
 #include "text/ParallelFor.h"
 
-namespace nudax::text {
+namespace nudax {
 
 Pos CountBadUtf8(std::string_view bytes, Pos from, Pos to) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -96,4 +96,4 @@ Pos Utf8Validity::BadAfter(const GapBuffer& text, Pos start, std::string_view re
   return bad_ + newBad - oldBad;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

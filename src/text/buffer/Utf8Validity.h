@@ -6,7 +6,7 @@
 
 #include "text/buffer/GapBuffer.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class Utf8Validity {
  public:
@@ -29,4 +29,4 @@ class Utf8Validity {
 // does depends only on the three bytes on either side of it.
 Pos CountBadUtf8(std::string_view bytes, Pos from, Pos to);
 
-}  // namespace nudax::text
+}  // namespace nudax

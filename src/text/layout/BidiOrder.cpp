@@ -6,7 +6,7 @@
 
 #include <numeric>
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
@@ -83,4 +83,4 @@ bool AsksForOrder(char32_t cp) {
   return k == UTF8PROC_CATEGORY_MN || k == UTF8PROC_CATEGORY_MC;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

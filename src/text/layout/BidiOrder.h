@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace nudax::text {
+namespace nudax {
 
 enum class BaseDirection { Auto, Ltr, Rtl };
 
@@ -37,4 +37,4 @@ bool RemovedByX9(char32_t cp);
 bool AsksForOrder(char32_t cp);
 inline bool MayAskForOrder(char32_t cp) { return cp >= 0x0590; }
 
-}  // namespace nudax::text
+}  // namespace nudax

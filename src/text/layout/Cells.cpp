@@ -4,7 +4,7 @@
 
 #include <utf8proc.h>
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 constexpr char32_t kZwj = 0x200D;
@@ -76,4 +76,4 @@ void ClusterWidth::Add(char32_t next) {
   ++count_;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

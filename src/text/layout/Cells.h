@@ -8,7 +8,7 @@
 #include "text/buffer/Characters.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 constexpr int kTabCells = 8;
 
@@ -84,4 +84,4 @@ inline std::int64_t ClusterEnd(const Bytes& v, std::int64_t p, std::int64_t end,
   return q;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

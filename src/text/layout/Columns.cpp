@@ -1,7 +1,7 @@
 // The column of a caret, counted on from what was counted before.
 #include "text/layout/Columns.h"
 
-namespace nudax::text {
+namespace nudax {
 
 Pos ColumnCounter::Column(const Document& doc, Pos pos, Pos known, Pos knownChars) {
   const Pos lineStart = doc.LineStart(doc.LineOfPos(pos));
@@ -36,4 +36,4 @@ void ColumnCounter::Changed(Pos start) {
   if (start < stableTo_) lineStart_ = -1;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

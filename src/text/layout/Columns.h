@@ -4,7 +4,7 @@
 
 #include "text/buffer/Document.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // The column of a position in its line, remembering the last answer so that a caret moving or
 // typing along a line of many MB counts only what it passed.
@@ -25,4 +25,4 @@ class ColumnCounter {
   Pos stableTo_ = 0;  // an edit at or after this leaves point_ and chars_ true
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -6,7 +6,7 @@
 
 #include "text/layout/RowEnd.h"
 
-namespace nudax::text {
+namespace nudax {
 
 bool AllPlain(const ByteView& v, Pos a, Pos b) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
@@ -221,4 +221,4 @@ LineCheckpoints RewrapAfterEdit(LineCheckpoints& old, const ByteView& text, Pos 
   return Rewrap(old, text, lineStart, lineEnd, edit, rule).Run();
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

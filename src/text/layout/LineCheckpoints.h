@@ -9,7 +9,7 @@
 #include "text/buffer/GapBuffer.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 struct LineCheckpoints {
   Pos rows = 0;
@@ -52,4 +52,4 @@ LineCheckpoints RewrapAfterEdit(LineCheckpoints& old, const ByteView& text, Pos 
 // of exactly the width, so an edit can cross it without reading it.
 bool AllPlain(const ByteView& v, Pos a, Pos b);
 
-}  // namespace nudax::text
+}  // namespace nudax

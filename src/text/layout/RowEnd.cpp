@@ -1,6 +1,6 @@
 #include "text/layout/RowEnd.h"
 
-namespace nudax::text {
+namespace nudax {
 
 Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding encoding, Pos* chars) {
   const bool utf8 = encoding == Encoding::Utf8;
@@ -26,4 +26,4 @@ Pos WrapRowEnd(const ByteView& v, Pos start, Pos lineEnd, int width, Encoding en
   return RowEndGeneral(v, start, lineEnd, width, utf8, chars);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

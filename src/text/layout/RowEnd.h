@@ -10,7 +10,7 @@
 #include "text/buffer/TextTypes.h"
 #include "text/layout/Cells.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // The end of the row that starts at `start` in a line whose bytes end at `lineEnd` (the next row's
 // start, or lineEnd when the rest fits). `chars` (optional) receives the characters of the row, as
@@ -156,4 +156,4 @@ inline Pos RowEndFlat(const Flat& f, Pos s, Pos le, int width, bool utf8, bool n
   return RowEndGeneral(f, s, le, width, utf8, chars);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -10,7 +10,7 @@
 #include "text/layout/LineCheckpoints.h"
 #include "text/layout/RowEnd.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // A line's row count in one byte; a line of more rows keeps them with its checkpoints.
@@ -543,4 +543,4 @@ std::size_t WrapLayout::MemoryBytes() const {
   return n;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -19,7 +19,7 @@
 #include "text/buffer/LineIndex.h"
 #include "text/buffer/TextTypes.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class WrapLayout {
  public:
@@ -109,4 +109,4 @@ class WrapLayout {
   BlockSums sums_;        // each block's lines and rows
 };
 
-}  // namespace nudax::text
+}  // namespace nudax

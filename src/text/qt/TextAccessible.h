@@ -50,8 +50,8 @@ class TextEditorAccessible : public QAccessibleWidget,
   TextEditor* editor() const;
   // The unit of that kind around an offset, as character offsets [start, end).
   void Unit(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const;
-  text::Pos PosOf(int offset) const;
-  int OffsetOf(text::Pos pos) const;
+  Pos PosOf(int offset) const;
+  int OffsetOf(Pos pos) const;
 };
 
 }  // namespace nudax

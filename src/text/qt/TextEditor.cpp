@@ -28,15 +28,12 @@
 #include <stdexcept>
 
 #include "base/Failure.h"
-#include "text/view/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
 #include "text/qt/FileDrops.h"
 #include "text/qt/TextCodec.h"
+#include "text/view/EditorMessages.h"
 
 namespace nudax {
-
-using text::Document;
-using text::EditKind;
 
 // ---- the keys
 
@@ -629,7 +626,7 @@ void TextEditor::SetSelection(Pos anchor, Pos caret) {
 
 void TextEditor::PlaceCaret(Pos anchor, Pos caret) { Shown(view_.PlaceCaret(anchor, caret)); }
 
-void TextEditor::Shown(const text::TextView::Moved& moved) {
+void TextEditor::Shown(const TextView::Moved& moved) {
   Scrolled(moved.scrolled);
   // Without a selection before or after, only the caret's old and new places change.
   if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty())
@@ -641,7 +638,7 @@ void TextEditor::Shown(const text::TextView::Moved& moved) {
 
 void TextEditor::MoveCaret(Pos pos, bool extend, bool atEnd) { Moved(view_.MoveCaret(pos, extend, atEnd), extend); }
 
-void TextEditor::Moved(const text::TextView::Moved& moved, bool extend) {
+void TextEditor::Moved(const TextView::Moved& moved, bool extend) {
   Scrolled(moved.scrolled);
   if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty())
     viewport()->update();
@@ -784,7 +781,7 @@ Pos TextEditor::RowAtY(qreal y) const {
 }
 
 Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
-  const text::Row row = view_.RowAt(RowAtY(point.y()));
+  const Row row = view_.RowAt(RowAtY(point.y()));
   // The nearer edge of the character under the point, where it is drawn.
   const Pos pos = painter_.BoundaryAtX(view_, row, point.x());
   if (atEnd) *atEnd = pos == row.end && !row.lastOfLine && row.end > row.start;
@@ -794,7 +791,7 @@ Pos TextEditor::BoundaryAtPoint(QPointF point, bool* atEnd) const {
 QRectF TextEditor::CharRect(Pos pos) const {
   pos = std::clamp<Pos>(pos, 0, Length());
   const Pos rowIndex = view_.RowOfPos(pos);
-  const text::Row row = view_.RowAt(rowIndex);
+  const Row row = view_.RowAt(rowIndex);
   const qreal y = static_cast<qreal>(rowIndex - view_.TopRow()) * painter_.LineHeight();
   if (pos >= row.end) {
     // A line end: the cell after the row; the LF of a CR LF takes no room of its own.
@@ -815,7 +812,7 @@ Pos TextEditor::CharAtPoint(QPointF point) const {
   const Pos rows = view_.RowCount();
   const Pos rowIndex = view_.TopRow() + static_cast<Pos>(std::floor(point.y() / painter_.LineHeight()));
   if (rowIndex < 0 || rowIndex >= rows) return -1;
-  const text::Row row = view_.RowAt(rowIndex);
+  const Row row = view_.RowAt(rowIndex);
   const Pos found = painter_.CharAtX(view_, row, point.x());
   if (found >= 0) return found;
   const qreal end = painter_.LineEndX(view_, row);
@@ -918,7 +915,7 @@ void TextEditor::keyPressEvent(QKeyEvent* e) {
 }
 
 void TextEditor::RunKey(Key key, bool extend) {
-  using Move = text::TextView::Move;
+  using Move = TextView::Move;
   switch (key) {
     case Key::Left:
       Moved(view_.RunMove(Move::Left, extend), extend);
@@ -1008,7 +1005,7 @@ void TextEditor::RunKey(Key key, bool extend) {
   }
 }
 
-void TextEditor::RunEdit(const text::TextView::Edit& edit) {
+void TextEditor::RunEdit(const TextView::Edit& edit) {
   if (!edit.any) return;
   if (edit.closeGroup) doc_->CloseUndoGroup();
   ReplaceBytes(edit.start, edit.end, edit.bytes, edit.kind);
@@ -1081,7 +1078,7 @@ QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 QVariant TextEditor::InputMethodAnswer(Qt::InputMethodQuery query) const {
-  const text::Row row = view_.RowAt(CaretRow());
+  const Row row = view_.RowAt(CaretRow());
   // The surrounding text is the caret's row: an input method never needs more, and a row costs
   // what it holds even in a line of many MB.
   auto inRow = [&](Pos pos) {

@@ -106,16 +106,16 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static constexpr int kBlinkSeconds = 10;
 
   // ---- for the accessibility interface and the tests
-  const text::Document& document() const { return *doc_; }
+  const Document& document() const { return *doc_; }
   // The document's rows as this control wraps them, with the caret and the rows in view.
-  const text::TextView& view() const { return view_; }
+  const TextView& view() const { return view_; }
   Pos Anchor() const { return view_.Anchor(); }
   Pos Caret() const { return view_.Caret(); }
   // Selects [anchor, caret) or (caret, anchor]: the caret is where keys move on from.
   void SetSelection(Pos anchor, Pos caret);
   // The edit path of typing, input methods and the accessibility interface: replaces the bytes
   // [start, end) by the text in this text's encoding, caret after it. False when refused.
-  bool ReplaceRange(Pos start, Pos end, const QString& text, text::EditKind kind);
+  bool ReplaceRange(Pos start, Pos end, const QString& text, EditKind kind);
   // The bytes [start, end) as shown.
   QString DisplayText(Pos start, Pos end) const;
   // The same for a screen reader: a control character as the symbol the view draws for it.
@@ -236,31 +236,31 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out);
   class Gutter;
   void PositionMoved();
-  void AfterChange(const text::Document::Change& change);
+  void AfterChange(const Document::Change& change);
   void AfterNewDocument();
   void ZoomBy(int points);
   void ApplyFont();
   void PaintGutter(QPainter& p, const QRect& area);
   void UpdateGutterWidth();
   friend class DocumentLoad;
-  void TakeDocument(std::unique_ptr<text::Document> doc);
+  void TakeDocument(std::unique_ptr<Document> doc);
   // A whole-text set by `set`, which throws std::bad_alloc when memory runs out.
   void SetWholeText(bool empty, const std::function<void()>& set);
   void Attach();
-  void OnChange(const text::Document::Change& change);
-  bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
+  void OnChange(const Document::Change& change);
+  bool Edit(Pos start, Pos end, std::string_view bytes, EditKind kind);
   bool Encode(const QString& text, std::string* bytes);
   void Status(std::string_view message);
   void UndoOrRedo(bool undo);
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e) const;
-  bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
-  void RunEdit(const text::TextView::Edit& edit);
+  bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, EditKind kind);
+  void RunEdit(const TextView::Edit& edit);
   void PlaceCaret(Pos anchor, Pos caret);
-  void Shown(const text::TextView::Moved& moved);
+  void Shown(const TextView::Moved& moved);
   void MoveCaret(Pos pos, bool extend, bool atEnd = false);
-  void Moved(const text::TextView::Moved& moved, bool extend);
+  void Moved(const TextView::Moved& moved, bool extend);
   void CopyToClipboard();
   void PasteFrom(const QString& text);
   void PastePrimary(QPointF at);
@@ -269,7 +269,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void FollowLinkKey();
   void HoverAt(QPointF point);
   bool LinkToolTip(QHelpEvent* e);
-  void RestyleAfter(const text::Document::Change& change, const TextStyles& before);
+  void RestyleAfter(const Document::Change& change, const TextStyles& before);
   void SelectLineAt(Pos pos);
   void ExtendDragTo(QPointF point);
   void AutoScroll();
@@ -289,8 +289,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static bool Listened();
   void Announce(QAccessibleEvent* e);
 
-  std::unique_ptr<text::Document> doc_;
-  text::TextView view_;
+  std::unique_ptr<Document> doc_;
+  TextView view_;
   TextPainter painter_;
   Pos rowsPerStep_ = 1;  // rows a scroll bar step stands for, when the rows outgrow an int
   bool syncingBar_ = false;
@@ -342,7 +342,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   int preeditCursor_ = 0;
 
   // where the reader is
-  mutable text::ColumnCounter columns_;
+  mutable ColumnCounter columns_;
   Gutter* gutter_ = nullptr;
   bool lineNumbers_ = false;
   int gutterDigits_ = 0;

@@ -19,7 +19,7 @@ namespace {
 // The characters from the start of pos's line to pos, counted on from the wrap's checkpoint a few
 // rows before pos (or from what `counter` last counted, when nearer): a caret far into a long
 // line of letters of many bytes (Ctrl+End in it) does not count the line from its start.
-Pos ColumnOf(const text::Document& doc, const text::TextView& view, Pos pos, text::ColumnCounter* counter) {
+Pos ColumnOf(const Document& doc, const TextView& view, Pos pos, ColumnCounter* counter) {
   Pos chars = 0;
   const Pos known = view.CheckpointBefore(pos, &chars);
   if (counter) return counter->Column(doc, pos, known, chars);
@@ -42,8 +42,8 @@ Pos TextEditor::SelectedChars() const {
   // one character of several, and a CR LF two.
   constexpr Pos kCountedBytes = Pos(4) << 20, kCountedSteps = Pos(64) << 10;
   if (b - a <= kCountedBytes) {
-    const text::TextRef t{doc_->Bytes().View(), doc_->encoding()};
-    const Pos counted = text::CountCharsAtMost(t, a, b, kCountedSteps);
+    const TextRef t{doc_->Bytes().View(), doc_->encoding()};
+    const Pos counted = CountCharsAtMost(t, a, b, kCountedSteps);
     if (counted >= 0) return counted;
   }
   return doc_->CharIndexOfPos(b) - doc_->CharIndexOfPos(a);
@@ -63,7 +63,7 @@ Pos TextEditor::LineStart(Pos line) const {
 
 void TextEditor::PositionMoved() { emit positionChanged(); }
 
-void TextEditor::AfterChange(const text::Document::Change& change) {
+void TextEditor::AfterChange(const Document::Change& change) {
   columns_.Changed(change.start);
   // An edit ends the marks of a search.
   if (painter_.HasMatchMarks()) MarkMatches(nullptr);

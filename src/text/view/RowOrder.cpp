@@ -2,7 +2,7 @@
 
 #include "text/layout/Cells.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // The code points of the bytes [from, to), which start and end at code point boundaries.
@@ -122,4 +122,4 @@ void OrderRow(const TextView& view, const Row& row, bool rtl, RowOrder* out) {
   out->cells = cell;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

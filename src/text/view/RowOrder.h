@@ -11,7 +11,7 @@
 #include "text/layout/BidiOrder.h"
 #include "text/view/TextView.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // Whether a row's characters ask for the ordered path (a row of a right-to-left line takes it in
 // any case). Costs a look at each byte; code points are decoded only from U+0590 on.
@@ -40,4 +40,4 @@ void OrderRow(const TextView& view, const Row& row, bool rtl, RowOrder* out);
 // The bytes [*from, *to) of the row's line that its order is found from.
 void OrderContext(const Document& doc, const Row& row, Pos* from, Pos* to);
 
-}  // namespace nudax::text
+}  // namespace nudax

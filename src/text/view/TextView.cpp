@@ -8,7 +8,7 @@
 #include "text/layout/Cells.h"
 #include "text/layout/Columns.h"
 
-namespace nudax::text {
+namespace nudax {
 
 std::unique_ptr<WrapLayout> TextView::LayoutOf(const GapBuffer* text, const LineIndex* lines, int width,
                                                Encoding encoding) {
@@ -352,4 +352,4 @@ Pos TextView::PosOfCell(const Row& row, int cell) const {
   return result;
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -13,7 +13,7 @@
 #include "text/buffer/DocumentListener.h"
 #include "text/layout/WrapLayout.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // The rows follow every change of the document in its two steps (DocumentListener), so a change
 // that runs out of memory leaves them as they were, with the text.
@@ -187,4 +187,4 @@ void TextView::ForEachCell(const Row& row, Fn fn) const {
   }
 }
 
-}  // namespace nudax::text
+}  // namespace nudax
