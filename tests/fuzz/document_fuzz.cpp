@@ -14,6 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
+#include "text/ChangeReports.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/buffer/Document.h"
@@ -44,25 +45,24 @@ struct Pair {
   std::string shown;  // the text as the last change report left it
   std::string fault;  // the first report that did not describe its change
   int reports = 0;
+  nudax::testing::ChangeReports heard{doc, [this](const DocumentChange& c) { Heard(c); }};
 
-  Pair() {
-    // Each report, applied to the text as the one before left it, must give the text as it is.
-    doc.SetChangeListener([this](const Document::Change& c) {
-      ++reports;
-      const std::string now = doc.Substr(0, doc.Length());
-      std::string replay = shown;
-      if (c.start < 0 || c.removed < 0 || c.inserted < 0 || c.start + c.removed > Pos(replay.size()) ||
-          c.start + c.inserted > Pos(now.size())) {
-        if (fault.empty()) fault = "a change outside the text";
-      } else {
-        replay.replace(std::size_t(c.start), std::size_t(c.removed),
-                       now.substr(std::size_t(c.start), std::size_t(c.inserted)));
-        if (replay != now && fault.empty())
-          fault = "the change at " + std::to_string(c.start) + " (" + std::to_string(c.removed) + " bytes for " +
-                  std::to_string(c.inserted) + ") is not the one made";
-      }
-      shown = now;
-    });
+  // Each report, applied to the text as the one before left it, must give the text as it is.
+  void Heard(const DocumentChange& c) {
+    ++reports;
+    const std::string now = doc.Substr(0, doc.Length());
+    std::string replay = shown;
+    if (c.start < 0 || c.removed < 0 || c.inserted < 0 || c.start + c.removed > Pos(replay.size()) ||
+        c.start + c.inserted > Pos(now.size())) {
+      if (fault.empty()) fault = "a change outside the text";
+    } else {
+      replay.replace(std::size_t(c.start), std::size_t(c.removed),
+                     now.substr(std::size_t(c.start), std::size_t(c.inserted)));
+      if (replay != now && fault.empty())
+        fault = "the change at " + std::to_string(c.start) + " (" + std::to_string(c.removed) + " bytes for " +
+                std::to_string(c.inserted) + ") is not the one made";
+    }
+    shown = now;
   }
 
   template <typename Fn>

@@ -15,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
+#include "text/ChangeReports.h"
 #include "text/NaiveDocument.h"
 #include "text/buffer/Document.h"
 #include "text/view/TextView.h"
@@ -154,7 +155,7 @@ struct ModelView {
   }
   // What a change does to the places: after it they move with their text, inside it they go to its
   // start; a place the change left inside a character goes to that character's start.
-  void OnChange(const Document::Change& c) {
+  void OnChange(const DocumentChange& c) {
     auto moved = [&](Pos p) {
       if (p <= c.start) return p;
       if (p >= c.start + c.removed) return p - c.removed + c.inserted;
@@ -228,17 +229,13 @@ struct Shown {
   TextView a{&doc}, b{&doc};
   ModelView ma, mb;
   int reports = 0;
+  // The views hear of each change themselves, before this; nothing here may allocate, so that a
+  // failing allocation is one the change itself makes.
+  nudax::testing::ChangeReports heard{doc, [this](const DocumentChange&) { ++reports; }};
 
   Shown() {
-    // The views hear of each change as the widget tells its view; nothing here may allocate, so
-    // that a failing allocation is one the change itself makes.
-    doc.SetChangeListener([this](const Document::Change& c) {
-      ++reports;
-      a.OnChange(c);
-      b.OnChange(c);
-    });
-    ma.doc.SetChangeListener([this](const Document::Change& c) { ma.OnChange(c); });
-    mb.doc.SetChangeListener([this](const Document::Change& c) { mb.OnChange(c); });
+    ma.doc.SetChangeListener([this](const DocumentChange& c) { ma.OnChange(c); });
+    mb.doc.SetChangeListener([this](const DocumentChange& c) { mb.OnChange(c); });
   }
 
   // The same call on both plain documents, which differ in width only.

@@ -14,6 +14,7 @@
 #include "base/Utf8.h"
 #include "text/buffer/CharMoves.h"
 #include "text/buffer/Document.h"
+#include "text/buffer/DocumentListener.h"
 #include "text/layout/Cells.h"
 
 namespace nudax {
@@ -65,7 +66,7 @@ class NaiveDocument {
   std::vector<Cell> Cells(const Row& row) const;
   int CellOfPos(const Row& row, Pos pos) const;
   Pos PosOfCell(const Row& row, int cell) const;
-  using Change = Document::Change;
+  using Change = DocumentChange;
   void SetChangeListener(std::function<void(const Change&)> listener);
 
  private:

@@ -18,6 +18,7 @@
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
 #include "text/buffer/Document.h"
+#include "text/ChangeReports.h"
 
 namespace nudax {
 namespace {
@@ -319,7 +320,7 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
     TwoViews doc;
     c.setupDoc(doc);
     int reports = 0;
-    doc.SetChangeListener([&](const Document::Change&) { ++reports; });
+    testing::ChangeReports heard(doc, [&](const DocumentChange&) { ++reports; });
     bool completed = true, failed;
     {
       FailingAllocation failing(k, keep);

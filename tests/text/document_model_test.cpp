@@ -9,6 +9,7 @@
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
 #include "text/buffer/Document.h"
+#include "text/ChangeReports.h"
 
 namespace nudax {
 namespace {
@@ -44,9 +45,9 @@ TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
   testing::RandomText r(1234);
   testing::ShownDocument doc;
   NaiveDocument model;
-  std::vector<Document::Change> seen, expected;
-  doc.SetChangeListener([&](const Document::Change& c) { seen.push_back(c); });
-  model.SetChangeListener([&](const Document::Change& c) { expected.push_back(c); });
+  std::vector<DocumentChange> seen, expected;
+  testing::ChangeReports reports(doc, [&](const DocumentChange& c) { seen.push_back(c); });
+  model.SetChangeListener([&](const DocumentChange& c) { expected.push_back(c); });
   if (sc.wholeStep > 0) doc.SetWholeStepBytes(sc.wholeStep);
   const int width = r.Int(1, 30);
   doc.SetWidth(width);

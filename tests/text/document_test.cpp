@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "text/ChangeReports.h"
 #include "text/RandomText.h"
 #include "text/buffer/CharMoves.h"
 #include "text/buffer/DocumentListener.h"
@@ -252,8 +254,8 @@ TEST(DocumentTest, AWholeTextOfAnySizeIsOneUndoStep) {
 
 TEST(DocumentTest, ChangeListenerSeesEachChange) {
   Document doc;
-  std::vector<Document::Change> seen;
-  doc.SetChangeListener([&](const Document::Change& c) { seen.push_back(c); });
+  std::vector<DocumentChange> seen;
+  testing::ChangeReports reports(doc, [&](const DocumentChange& c) { seen.push_back(c); });
   doc.SetText("hello");
   doc.Replace(1, 2, "EYY");
   Pos caret;
@@ -270,22 +272,60 @@ TEST(DocumentTest, ChangeListenerSeesEachChange) {
 }
 
 // A view that writes down the steps it is told (P, C, A), and cannot prepare while `refuse` is set.
+// Notes each step it hears, P(repare), C(ommit), A(bandon) and H(eard the complete change), in
+// its own steps and, after its name, in a log it may share with others.
 struct Recorder : DocumentListener {
   Document& doc;
   std::string steps;
   bool refuse = false;
+  bool throwWhenHeard = false;
   DocumentEdit last;
-  explicit Recorder(Document& d) : doc(d) { d.AddListener(this); }
+  char name = '?';
+  std::string* log = nullptr;
+  explicit Recorder(Document& d, char n = '?', std::string* shared = nullptr) : doc(d), name(n), log(shared) {
+    d.AddListener(this);
+  }
   ~Recorder() { doc.RemoveListener(this); }
+  void Note(char step) {
+    steps += step;
+    if (log) *log += std::string(log->empty() ? "" : " ") + name + step;
+  }
   void DocumentGone() noexcept override {}
   void PrepareEdit(const DocumentEdit& e) override {
     if (refuse) throw std::bad_alloc();
-    steps += 'P';
+    Note('P');
     last = e;
   }
-  void CommitEdit() noexcept override { steps += 'C'; }
-  void AbandonEdit() noexcept override { steps += 'A'; }
+  void CommitEdit() noexcept override { Note('C'); }
+  void AbandonEdit() noexcept override { Note('A'); }
+  void Changed(const DocumentChange&) override {
+    Note('H');
+    if (throwWhenHeard) throw std::runtime_error("the listener's own failure");
+  }
 };
+
+// Every listener hears each change in the order they were added: all prepare, all commit, and
+// once the history holds the change all hear it complete, even when one of them fails there;
+// that failure comes out of the change, which is made.
+TEST(DocumentTest, EveryListenerHearsAChangeInTheOrderAdded) {
+  Document doc;
+  doc.SetText("abc");
+  std::string log;
+  Recorder a(doc, 'a', &log), b(doc, 'b', &log), c(doc, 'c', &log);
+  b.throwWhenHeard = true;
+  bool undoable = false;
+  testing::ChangeReports history(doc, [&](const DocumentChange&) { undoable = doc.CanUndo(); });
+  EXPECT_THROW(doc.Replace(1, 1, "X"), std::runtime_error);
+  EXPECT_EQ(log, "aP bP cP aC bC cC aH bH cH");
+  EXPECT_TRUE(undoable);
+  EXPECT_EQ(doc.Text(), "aXc");
+  log.clear();
+  b.throwWhenHeard = false;
+  Pos caret = 0;
+  EXPECT_TRUE(doc.Undo(&caret));
+  EXPECT_EQ(log, "aP bP cP aC bC cC aH bH cH");
+  EXPECT_EQ(doc.Text(), "abc");
+}
 
 // Each kind of change is prepared by every view before any takes it: one that cannot prepare
 // stops the change, those before it drop theirs, those after it hear nothing, and the text, its
@@ -322,7 +362,7 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
     doc.Replace(0, 0, "first ");
     Recorder a(doc), b(doc), z(doc);
     int reports = 0;
-    doc.SetChangeListener([&](const Document::Change&) { ++reports; });
+    testing::ChangeReports heard(doc, [&](const DocumentChange&) { ++reports; });
     const std::string before(doc.Text());
     b.refuse = true;
     EXPECT_THROW(c.change(doc), std::bad_alloc);
@@ -339,7 +379,7 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
     c.change(doc);
     EXPECT_EQ(reports, 1);
     for (const Recorder* v : {&a, &b, &z}) {
-      EXPECT_EQ(v->steps, "PC");
+      EXPECT_EQ(v->steps, "PCH");
       EXPECT_EQ(v->last.rebuilt, c.rebuilt);
       EXPECT_EQ(v->last.text, &doc.Bytes());
       EXPECT_EQ(v->last.lines, &doc.Lines());

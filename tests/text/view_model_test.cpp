@@ -228,11 +228,9 @@ TEST(ViewModel, AChangeMovesTheCaretWithItsText) {
   Shown s("hello world");
   s.view.PlaceCaret(6, 11);
   s.doc.Replace(0, 0, "say ");  // before both: both move
-  s.view.OnChange({0, 0, 4});
   EXPECT_EQ(s.view.Anchor(), 10);
   EXPECT_EQ(s.view.Caret(), 15);
   s.doc.Replace(8, 5, "");  // the anchor inside the removed bytes goes to their start
-  s.view.OnChange({8, 5, 0});
   EXPECT_EQ(s.view.Anchor(), 8);
   EXPECT_EQ(s.view.Caret(), 10);
 }
@@ -261,7 +259,6 @@ TEST(ViewModel, NoEditLeavesACaretInsideACharacter) {
     Shown s(k.text);
     s.view.PlaceCaret(k.caret, k.caret);
     s.doc.Replace(k.start, k.removed, k.inserted);
-    s.view.OnChange({k.start, k.removed, Pos(k.inserted.size())});
     EXPECT_EQ(s.view.Caret(), k.wantCaret) << k.what;
     EXPECT_EQ(s.view.Anchor(), k.wantCaret) << k.what;
   }

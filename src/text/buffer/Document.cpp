@@ -2,6 +2,7 @@
 #include "text/buffer/Document.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -100,18 +101,32 @@ struct Document::Impl {
   Pos wholeStepBytes = kWholeStepBytes;
   Pos droppedSteps = 0;                // let go since the last TakeDroppedUndoSteps
   std::unique_ptr<GapBuffer> loading;  // what a load has read so far, shown once it finishes
-  std::function<void(const Change&)> listener;
   std::vector<DocumentListener*> views;
 
   Impl() {
+    views.reserve(kListenerRoom);
     Built b = BuildFor(text.get());
     Put(b);
   }
 
   TextRef Ref() const { return {text->View(), encoding}; }
 
+  // The change is complete: every listener hears it, in the order added, whatever one before it
+  // throws; the first exception comes out after the last has heard it.
   void Notify(Pos start, Pos removed, Pos inserted) {
-    if (listener) listener({start, removed, inserted});
+    const DocumentChange change{start, removed, inserted};
+    std::exception_ptr failed;
+    // A listener may remove itself or another while it hears the change.
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      DocumentListener* v = views[i];
+      try {
+        v->Changed(change);
+      } catch (...) {
+        if (!failed) failed = std::current_exception();
+      }
+      if (i < views.size() && views[i] != v) --i;
+    }
+    if (failed) std::rethrow_exception(failed);
   }
 
   void Put(Built& b) noexcept {
@@ -250,7 +265,7 @@ struct Document::Impl {
       history.CloseGroup();
       return false;
     }
-    Change change{};
+    DocumentChange change{};
     Pos at = 0;
     // The step in use stays whatever is let go for room.
     WithRoom(undo ? 1 : 0, [&] { change = MakeStep(undo, &at); });
@@ -259,7 +274,7 @@ struct Document::Impl {
     return true;
   }
 
-  Change MakeStep(bool undo, Pos* caret) {
+  DocumentChange MakeStep(bool undo, Pos* caret) {
     UndoHistory::Step& step = *(undo ? history.BackStep() : history.ForwardStep());
     auto stepped = [&] {
       if (undo) {
@@ -472,15 +487,14 @@ std::size_t Document::IndexMemoryBytes() const { return impl_->lines->MemoryByte
 const GapBuffer& Document::Bytes() const { return *impl_->text; }
 const LineIndex& Document::Lines() const { return *impl_->lines; }
 
-void Document::AddListener(DocumentListener* view) {
-  if (std::find(impl_->views.begin(), impl_->views.end(), view) == impl_->views.end()) impl_->views.push_back(view);
-}
-
-void Document::RemoveListener(DocumentListener* view) noexcept {
+void Document::AddListener(DocumentListener* listener) {
   auto& views = impl_->views;
-  views.erase(std::remove(views.begin(), views.end(), view), views.end());
+  if (std::find(views.begin(), views.end(), listener) == views.end()) views.push_back(listener);
 }
 
-void Document::SetChangeListener(std::function<void(const Change&)> listener) { impl_->listener = std::move(listener); }
+void Document::RemoveListener(DocumentListener* listener) noexcept {
+  auto& views = impl_->views;
+  views.erase(std::remove(views.begin(), views.end(), listener), views.end());
+}
 
 }  // namespace nudax

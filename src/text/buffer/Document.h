@@ -21,9 +21,8 @@ class LineIndex;
 
 // Every change (an edit, a whole-text set, a load, Clear, undo and redo) either completes or,
 // when memory runs out, throws std::bad_alloc (or std::length_error) and leaves the text, its
-// lines, encoding, offsets, undo history and every attached view's layout exactly as they were;
-// the change listener is not called then. What the listener itself throws comes out of the
-// change, which is complete.
+// lines, encoding, offsets, undo history and every attached view's layout exactly as they were.
+// Each change reaches the listeners in the order text/buffer/DocumentListener.h states.
 class Document {
  public:
   Document();
@@ -110,28 +109,21 @@ class Document {
   Pos CharIndexOfPos(Pos pos) const;
   Pos PosOfCharIndex(Pos index) const;
 
-  // Called after every change with the changed range (the old length and the new), for the view's
-  // repaint, its accessibility events and the window's TextChanged.
-  struct Change {
-    Pos start;
-    Pos removed;
-    Pos inserted;
-  };
-  void SetChangeListener(std::function<void(const Change&)> listener);
-
   // Bytes of memory held by the line index and the character offsets (not the text, not the undo
   // history, not a view's layout), for the benchmark.
   std::size_t IndexMemoryBytes() const;
 
   // ---- for the views, which compute their rows from the bytes and the lines: the bytes and the
   // line index as they stand (each may be another object after a change), and the listeners that
-  // take every change in two steps with the document. A listener is removed before it goes away,
-  // and is told when the document goes first; adding one may throw std::bad_alloc, and adding it
-  // twice adds it once.
+  // follow every change (text/buffer/DocumentListener.h). A listener is removed before it goes
+  // away, and is told when the document goes first; adding it twice adds it once. Adding one of
+  // the first kListenerRoom cannot fail (a view and the widget that shows it); adding more may
+  // throw std::bad_alloc.
   const GapBuffer& Bytes() const;
   const LineIndex& Lines() const;
-  void AddListener(DocumentListener* view);
-  void RemoveListener(DocumentListener* view) noexcept;
+  static constexpr std::size_t kListenerRoom = 4;
+  void AddListener(DocumentListener* listener);
+  void RemoveListener(DocumentListener* listener) noexcept;
 
  private:
   struct Impl;

@@ -325,12 +325,13 @@ TextEditor::TextEditor(QWidget* parent)
 }
 
 TextEditor::~TextEditor() {
-  if (doc_) doc_->SetChangeListener(nullptr);
+  if (doc_) doc_->RemoveListener(this);
 }
 
-void TextEditor::Attach() {
-  doc_->SetChangeListener([this](const Document::Change& change) { OnChange(change); });
-}
+// After the view, which added itself when it was given the document: the view's caret has
+// followed a change before the widget repaints for it. Among the document's first listeners,
+// which cannot fail.
+void TextEditor::Attach() { doc_->AddListener(this); }
 
 void TextEditor::UpdateFont(const QFont& font) { painter_.SetFont(font, viewport()); }
 
@@ -365,7 +366,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   // The view's rows of the new text first: when they cannot be made, the shown text stays, and
   // the new one is let go at once.
   view_.SetDocument(doc.get());
-  doc_->SetChangeListener(nullptr);
+  doc_->RemoveListener(this);
   doc_ = std::move(doc);
   Attach();
   preedit_.clear();
@@ -553,47 +554,34 @@ bool TextEditor::ReplaceBytes(Pos start, Pos end, std::string_view bytes, EditKi
   return true;
 }
 
-void TextEditor::OnChange(const Document::Change& change) {
-  const Pos top = view_.TopRow();
-  const TextStyles stylesBefore = painter_.TakeStyles();
-  view_.OnChange(change);
-  SyncScrollBar();
-  std::vector<QRect> areas;
-  painter_.ChangedAreas(view_, top, change, viewport()->size(), &areas);
-  for (const QRect& r : areas) viewport()->update(r);
-  if (TextStyler* styler = painter_.Styler()) styler->TextChanged();
-  if (painter_.Styled() && top == view_.TopRow()) RestyleAfter(change, stylesBefore);
+// ---- a change of the text, as the document tells it (text/buffer/DocumentListener.h)
 
-  // Screen readers learn of the change in characters. What a change costs here is what it
-  // holds: the character offsets are the document's, by blocks.
-  if (Listened()) {
-    const Pos count = doc_->CharCount();
-    const Pos startChar = doc_->CharIndexOfPos(change.start);
-    const Pos inserted = doc_->CharIndexOfPos(change.start + change.inserted) - startChar;
-    const Pos removed = inserted - (count - charCount_);
-    if (charCount_ >= 0 && doc_->encoding() == shownEncoding_ && removed <= kAccessibleChangeLimit &&
-        inserted <= kAccessibleChangeLimit && startChar <= INT_MAX) {
-      if (removed > 0) {
-        const QString text = removedKnown_ && removedText_.size() == removed
-                                 ? removedText_
-                                 : QString(static_cast<qsizetype>(removed), QChar(0xFFFC));
-        QAccessibleTextRemoveEvent ev(this, static_cast<int>(startChar), text);
-        Announce(&ev);
-      }
-      if (inserted > 0) {
-        QAccessibleTextInsertEvent ev(this, static_cast<int>(startChar),
-                                      AccessibleText(change.start, change.start + change.inserted));
-        Announce(&ev);
-      }
-    } else {
-      // Too large to announce with its text, shown anew in another encoding, or the first change
-      // a reader hears of: the reader asks for what it shows.
-      QAccessibleEvent ev(this, QAccessible::VisibleDataChanged);
-      Announce(&ev);
-    }
-    charCount_ = count;
-    shownEncoding_ = doc_->encoding();
-  } else {
+void TextEditor::PrepareEdit(const DocumentEdit&) {
+  // What the repaint compares with: the top row and the styles in view before the change.
+  topBefore_ = view_.TopRow();
+  stylesBefore_ = painter_.TakeStyles();
+}
+
+void TextEditor::CommitEdit() noexcept {}
+
+void TextEditor::AbandonEdit() noexcept { stylesBefore_.Clear(); }
+
+void TextEditor::Changed(const DocumentChange& change) {
+  const Pos top = topBefore_;
+  const TextStyles stylesBefore = std::move(stylesBefore_);
+  stylesBefore_.Clear();
+  SyncScrollBar();
+  // The change is complete, whatever its repaint needs: when the rows to repaint or the styles to
+  // compare cannot be found for want of memory, the whole view is repainted, and a reader is told
+  // to read what it shows anew.
+  try {
+    RepaintChange(change, top, stylesBefore);
+  } catch (const std::bad_alloc&) {
+    viewport()->update();
+  }
+  try {
+    AnnounceChange(change);
+  } catch (const std::bad_alloc&) {
     charCount_ = -1;
   }
   removedKnown_ = false;
@@ -607,6 +595,49 @@ void TextEditor::OnChange(const Document::Change& change) {
     atSavePoint_ = false;
     emit savePoint(false);
   }
+}
+
+void TextEditor::RepaintChange(const DocumentChange& change, Pos top, const TextStyles& stylesBefore) {
+  std::vector<QRect> areas;
+  painter_.ChangedAreas(view_, top, change, viewport()->size(), &areas);
+  for (const QRect& r : areas) viewport()->update(r);
+  if (TextStyler* styler = painter_.Styler()) styler->TextChanged();
+  if (painter_.Styled() && top == view_.TopRow()) RestyleAfter(change, stylesBefore);
+}
+
+// Screen readers learn of the change in characters. What a change costs here is what it holds:
+// the character offsets are the document's, by blocks.
+void TextEditor::AnnounceChange(const DocumentChange& change) {
+  if (!Listened()) {
+    charCount_ = -1;
+    return;
+  }
+  const Pos count = doc_->CharCount();
+  const Pos startChar = doc_->CharIndexOfPos(change.start);
+  const Pos inserted = doc_->CharIndexOfPos(change.start + change.inserted) - startChar;
+  const Pos removed = inserted - (count - charCount_);
+  if (charCount_ >= 0 && doc_->encoding() == shownEncoding_ && removed <= kAccessibleChangeLimit &&
+      inserted <= kAccessibleChangeLimit && startChar <= INT_MAX) {
+    if (removed > 0) {
+      const QString text = removedKnown_ && removedText_.size() == removed
+                               ? removedText_
+                               : QString(static_cast<qsizetype>(removed), QChar(0xFFFC));
+      QAccessibleTextRemoveEvent ev(this, static_cast<int>(startChar), text);
+      Announce(&ev);
+    }
+    if (inserted > 0) {
+      QAccessibleTextInsertEvent ev(this, static_cast<int>(startChar),
+                                    AccessibleText(change.start, change.start + change.inserted));
+      Announce(&ev);
+    }
+  } else {
+    // Too large to announce with its text, shown anew in another encoding, or the first change
+    // a reader hears of: the reader asks for what it shows.
+    QAccessibleEvent ev(this, QAccessible::VisibleDataChanged);
+    Announce(&ev);
+  }
+  charCount_ = count;
+  shownEncoding_ = doc_->encoding();
 }
 
 QString TextEditor::DisplayText(Pos start, Pos end) const {

@@ -16,6 +16,7 @@
 
 #include "base/Failure.h"
 #include "text/buffer/Document.h"
+#include "text/buffer/DocumentListener.h"
 #include "text/layout/Columns.h"
 #include "text/qt/TextPainter.h"
 #include "text/view/Editor.h"
@@ -35,7 +36,7 @@ namespace nudax {
 // which stands on the control); safe to call more than once.
 void InstallTextEditorAccessibility();
 
-class TextEditor : public QAbstractScrollArea, public Editor {
+class TextEditor : public QAbstractScrollArea, public Editor, private DocumentListener {
   Q_OBJECT
  public:
   explicit TextEditor(QWidget* parent = nullptr);
@@ -236,7 +237,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out);
   class Gutter;
   void PositionMoved();
-  void AfterChange(const Document::Change& change);
+  void AfterChange(const DocumentChange& change);
   void AfterNewDocument();
   void ZoomBy(int points);
   void ApplyFont();
@@ -247,7 +248,14 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // A whole-text set by `set`, which throws std::bad_alloc when memory runs out.
   void SetWholeText(bool empty, const std::function<void()>& set);
   void Attach();
-  void OnChange(const Document::Change& change);
+  // DocumentListener: after the view, every change of the shown document.
+  void PrepareEdit(const DocumentEdit& edit) override;
+  void CommitEdit() noexcept override;
+  void AbandonEdit() noexcept override;
+  void Changed(const DocumentChange& change) override;
+  void DocumentGone() noexcept override {}  // the control owns its document
+  void RepaintChange(const DocumentChange& change, Pos top, const TextStyles& stylesBefore);
+  void AnnounceChange(const DocumentChange& change);
   bool Edit(Pos start, Pos end, std::string_view bytes, EditKind kind);
   bool Encode(const QString& text, std::string* bytes);
   void Status(std::string_view message);
@@ -269,7 +277,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void FollowLinkKey();
   void HoverAt(QPointF point);
   bool LinkToolTip(QHelpEvent* e);
-  void RestyleAfter(const Document::Change& change, const TextStyles& before);
+  void RestyleAfter(const DocumentChange& change, const TextStyles& before);
   void SelectLineAt(Pos pos);
   void ExtendDragTo(QPointF point);
   void AutoScroll();
@@ -301,6 +309,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Encoding shownEncoding_ = Encoding::Utf8;
   QString removedText_;  // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
+  Pos topBefore_ = 0;  // the top row and the styles in view before the change being made
+  TextStyles stylesBefore_;
 
   std::vector<QKeyCombination> released_;
   struct OverrideKey {

@@ -77,14 +77,14 @@ bool TextEditor::LinkToolTip(QHelpEvent* e) {
 namespace {
 
 // Where a position before an edit stands after it; one inside the removed bytes, at its start.
-Pos Moved(Pos pos, const Document::Change& c) {
+Pos Moved(Pos pos, const DocumentChange& c) {
   if (pos <= c.start) return pos;
   if (pos >= c.start + c.removed) return pos + c.inserted - c.removed;
   return c.start;
 }
 
 // The same boundary before and after, or one inside the inserted text, whose rows are repainted.
-bool Same(Pos was, Pos now, const Document::Change& c) {
+bool Same(Pos was, Pos now, const DocumentChange& c) {
   const Pos moved = Moved(was, c);
   const auto inside = [&](Pos p) { return p >= c.start && p <= c.start + c.inserted; };
   return moved == now || (inside(moved) && inside(now));
@@ -92,7 +92,7 @@ bool Same(Pos was, Pos now, const Document::Change& c) {
 
 }  // namespace
 
-void TextEditor::RestyleAfter(const Document::Change& change, const TextStyles& before) {
+void TextEditor::RestyleAfter(const DocumentChange& change, const TextStyles& before) {
   // An edit repaints the rows it changed; when it changed the styles elsewhere in view (a "<!--"
   // typed makes the rows below a comment), the whole view is repainted.
   const TextStyles& now = painter_.StylesInView(view_);

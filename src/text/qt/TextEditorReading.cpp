@@ -63,7 +63,7 @@ Pos TextEditor::LineStart(Pos line) const {
 
 void TextEditor::PositionMoved() { emit positionChanged(); }
 
-void TextEditor::AfterChange(const Document::Change& change) {
+void TextEditor::AfterChange(const DocumentChange& change) {
   columns_.Changed(change.start);
   // An edit ends the marks of a search.
   if (painter_.HasMatchMarks()) MarkMatches(nullptr);

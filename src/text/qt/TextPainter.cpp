@@ -734,7 +734,7 @@ void TextPainter::KeepShownRows(const TextView& view, Pos start) {
   }
 }
 
-void TextPainter::ChangedAreas(const TextView& view, Pos topBefore, const Document::Change& change, const QSize& size,
+void TextPainter::ChangedAreas(const TextView& view, Pos topBefore, const DocumentChange& change, const QSize& size,
                                std::vector<QRect>* out) {
   const Pos top = view.TopRow();
   // The rows above the change stay as they were, but for the one before it, which a word may
@@ -750,7 +750,7 @@ void TextPainter::ChangedAreas(const TextView& view, Pos topBefore, const Docume
   }
 }
 
-void TextPainter::ChangedRows(const TextView& view, const Document::Change& change, const QSize& size,
+void TextPainter::ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size,
                               std::vector<QRect>* out) {
   const Document& doc = view.doc();
   const Pos top = view.TopRow();

@@ -111,7 +111,7 @@ class TextPainter {
   // it), then the rectangles whose text or place changed.
   void KeepShownRows(const TextView& view, Pos start);
   void ForgetShownRows() { keptRows_.clear(); }
-  void ChangedAreas(const TextView& view, Pos topBefore, const Document::Change& change, const QSize& size,
+  void ChangedAreas(const TextView& view, Pos topBefore, const DocumentChange& change, const QSize& size,
                     std::vector<QRect>* out);
 
  private:
@@ -127,7 +127,7 @@ class TextPainter {
   void PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view);
   const QPixmap& LineTile(LinkMark mark, const QColor& colour, qreal w) const;
   void StyleWindow(const TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
-  void ChangedRows(const TextView& view, const Document::Change& change, const QSize& size, std::vector<QRect>* out);
+  void ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size, std::vector<QRect>* out);
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;

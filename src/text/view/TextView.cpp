@@ -192,7 +192,7 @@ TextView::Edit TextView::LineEnd() const {
 
 // ---- after a change
 
-void TextView::OnChange(const Document::Change& change) {
+void TextView::Changed(const DocumentChange& change) {
   auto moved = [&](Pos p) {
     if (p <= change.start) return p;
     if (p >= change.start + change.removed) return p - change.removed + change.inserted;

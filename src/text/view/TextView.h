@@ -16,7 +16,8 @@
 namespace nudax {
 
 // The rows follow every change of the document in its two steps (DocumentListener), so a change
-// that runs out of memory leaves them as they were, with the text.
+// that runs out of memory leaves them as they were, with the text; once the change is complete,
+// the caret and the selection follow it too.
 class TextView : private DocumentListener {
  public:
   // Wraps the document at 80 cells; throws std::bad_alloc when memory runs out. A view whose
@@ -92,10 +93,6 @@ class TextView : private DocumentListener {
   Edit LineEnd() const;                                                   // Enter
   Edit Typed(std::string bytes, EditKind kind = EditKind::Typing) const;  // over the selection
 
-  // ---- after a change of the text: positions after it move with their text, positions inside
-  // the removed bytes go to its start; the top row stays where the rows allow.
-  void OnChange(const Document::Change& change);
-
   // ---- the rows in view
   Pos TopRow() const { return topRow_; }
   Pos MaxTopRow() const;
@@ -157,6 +154,9 @@ class TextView : private DocumentListener {
   void PrepareEdit(const DocumentEdit& edit) override;
   void CommitEdit() noexcept override;
   void AbandonEdit() noexcept override;
+  // After a change of the text: positions after it move with their text, positions inside the
+  // removed bytes go to its start; the top row stays where the rows allow.
+  void Changed(const DocumentChange& change) override;
   void DocumentGone() noexcept override { doc_ = nullptr; }
 
   Document* doc_;          // nullptr once it has gone
