@@ -18,9 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/ThreadStart.h"
 #include "links/LinkLookup.h"
 #include "links/LinkStatus.h"
-#include "text/ParallelFor.h"
 
 namespace nudax {
 

@@ -2,11 +2,11 @@
 
 #include <QTreeView>
 
+#include "base/ThreadStart.h"
+#include "base/qt/TextCodec.h"
 #include "files/qt/FoundPane.h"
 #include "model/Messages.h"
 #include "platform/ThreadPriority.h"
-#include "text/ParallelFor.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 

@@ -4,12 +4,12 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "base/ThreadStart.h"
 #include "base/Utf8.h"
+#include "base/qt/TextCodec.h"
 #include "files/FileWalk.h"
 #include "files/qt/FoundPane.h"
 #include "platform/ThreadPriority.h"
-#include "text/ParallelFor.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 

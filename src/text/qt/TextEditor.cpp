@@ -28,9 +28,9 @@
 #include <stdexcept>
 
 #include "base/Failure.h"
+#include "base/qt/TextCodec.h"
+#include "platform/qt/FileDrops.h"
 #include "text/qt/ControlPictures.h"
-#include "text/qt/FileDrops.h"
-#include "text/qt/TextCodec.h"
 #include "text/view/EditorMessages.h"
 
 namespace nudax {
