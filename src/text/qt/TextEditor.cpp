@@ -374,7 +374,7 @@ void TextEditor::TakeDocument(std::unique_ptr<Document> doc) {
   SyncScrollBar();
   viewport()->update();
   charCount_ = -1;
-  painter_.ForgetStyles();
+  decorations_.ForgetStyles();
   if (Listened()) {
     charCount_ = doc_->CharCount();
     shownEncoding_ = doc_->encoding();
@@ -436,7 +436,7 @@ void TextEditor::SendSelectAllKey() {
 
 void TextEditor::Refresh() {
   // What the styler answers may have changed (a link found dead), so the styles are found anew.
-  painter_.ForgetStyles();
+  decorations_.ForgetStyles();
   viewport()->repaint();
 }
 
@@ -559,7 +559,7 @@ bool TextEditor::ReplaceBytes(Pos start, Pos end, std::string_view bytes, EditKi
 void TextEditor::PrepareEdit(const DocumentEdit&) {
   // What the repaint compares with: the top row and the styles in view before the change.
   topBefore_ = view_.TopRow();
-  stylesBefore_ = painter_.TakeStyles();
+  stylesBefore_ = decorations_.TakeStyles();
 }
 
 void TextEditor::CommitEdit() noexcept {}
@@ -601,8 +601,8 @@ void TextEditor::RepaintChange(const DocumentChange& change, Pos top, const Text
   std::vector<QRect> areas;
   painter_.ChangedAreas(view_, top, change, viewport()->size(), &areas);
   for (const QRect& r : areas) viewport()->update(r);
-  if (TextStyler* styler = painter_.Styler()) styler->TextChanged();
-  if (painter_.Styled() && top == view_.TopRow()) RestyleAfter(change, stylesBefore);
+  if (TextStyler* styler = decorations_.Styler()) styler->TextChanged();
+  if (decorations_.Styled() && top == view_.TopRow()) RestyleAfter(change, stylesBefore);
 }
 
 // Screen readers learn of the change in characters. What a change costs here is what it holds:
@@ -854,7 +854,7 @@ Pos TextEditor::CharAtPoint(QPointF point) const {
 
 // ---- painting
 
-TextPainter::Frame TextEditor::PaintFrame() const {
+TextPainter::Frame TextEditor::PaintFrame() {
   TextPainter::Frame f;
   f.palette = &palette();
   f.size = viewport()->size();
@@ -863,6 +863,7 @@ TextPainter::Frame TextEditor::PaintFrame() const {
   f.caretOn = caretOn_;
   f.preedit = preedit_;
   f.preeditCursor = preeditCursor_;
+  f.decorations = &decorations_;
   return f;
 }
 

@@ -22,6 +22,7 @@
 #include "text/view/Editor.h"
 #include "text/view/TextStyles.h"
 #include "text/view/TextView.h"
+#include "text/view/ViewDecorations.h"
 
 class QAccessibleEvent;
 class QHelpEvent;
@@ -69,13 +70,13 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   // ---- links and markup: the styler that finds them for the rows in view (the window's, which
   // outlives the control; nullptr: none). Whatever it answers about links shows at the next paint.
   void SetStyler(TextStyler* styler);
-  bool Styled() const { return painter_.Styled(); }
+  bool Styled() const { return decorations_.Styled(); }
   // The link drawn over the character at pos, or the link a click with the caret at pos follows;
   // false where there is none.
   bool LinkOfChar(Pos pos, LinkRun* out);
   bool LinkAtCaret(Pos caret, LinkRun* out);
   // The styles the rows in view are drawn with, for the accessibility interface and the tests.
-  const TextStyles& StylesInView() { return painter_.StylesInView(view_); }
+  const TextStyles& StylesInView() { return decorations_.StylesInView(view_); }
   // The styles of the bytes around pos (from `*from` to `*to` on return) and the links there.
   void StylesAround(Pos pos, TextStyles* out, Pos* from, Pos* to);
 
@@ -156,7 +157,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   bool InView(Pos pos) const override;
   void ShowInMiddle(Pos pos) override;
   void MarkMatches(MatchFinder finder) override;
-  bool HasMatchMarks() const { return painter_.HasMatchMarks(); }
+  bool HasMatchMarks() const { return decorations_.HasMatchMarks(); }
   // ---- line numbers: a gutter left of the text, the text's width shrunk by it
   void SetLineNumbers(bool on) override;
   bool LineNumbers() const { return lineNumbers_; }
@@ -288,7 +289,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   void UpdateWidth();
   int WidthInCells() const;
   void UpdateFont(const QFont& font);
-  TextPainter::Frame PaintFrame() const;
+  TextPainter::Frame PaintFrame();
   void KeepBlinking();
   void UpdateCaretArea();
   Pos CaretRow() const;
@@ -299,6 +300,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
 
   std::unique_ptr<Document> doc_;
   TextView view_;
+  ViewDecorations decorations_;
   TextPainter painter_;
   Pos rowsPerStep_ = 1;  // rows a scroll bar step stands for, when the rows outgrow an int
   bool syncingBar_ = false;

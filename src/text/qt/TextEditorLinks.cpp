@@ -11,14 +11,14 @@
 namespace nudax {
 
 void TextEditor::SetStyler(TextStyler* styler) {
-  painter_.SetStyler(styler);
+  decorations_.SetStyler(styler);
   viewport()->update();
 }
 
 void TextEditor::SetStyled(bool on) {
-  const bool was = painter_.Styled();
-  painter_.SetStyled(on);
-  if (painter_.Styled() == was) return;
+  const bool was = decorations_.Styled();
+  decorations_.SetStyled(on);
+  if (decorations_.Styled() == was) return;
   viewport()->update();
   QAccessibleEvent changed(this, QAccessible::TextAttributeChanged);
   if (Listened()) Announce(&changed);
@@ -26,7 +26,7 @@ void TextEditor::SetStyled(bool on) {
 
 void TextEditor::StylesAround(Pos pos, TextStyles* out, Pos* from, Pos* to) {
   pos = std::clamp<Pos>(pos, 0, Length());
-  painter_.StylesAround(view_, pos, std::min(Length(), pos + 1), out, from, to);
+  decorations_.StylesAround(view_, pos, std::min(Length(), pos + 1), out, from, to);
 }
 
 bool TextEditor::LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out) {
@@ -95,7 +95,7 @@ bool Same(Pos was, Pos now, const DocumentChange& c) {
 void TextEditor::RestyleAfter(const DocumentChange& change, const TextStyles& before) {
   // An edit repaints the rows it changed; when it changed the styles elsewhere in view (a "<!--"
   // typed makes the rows below a comment), the whole view is repainted.
-  const TextStyles& now = painter_.StylesInView(view_);
+  const TextStyles& now = decorations_.StylesInView(view_);
   bool same = before.inks.size() == now.inks.size() && before.links.size() == now.links.size();
   for (std::size_t i = 0; same && i < now.inks.size(); ++i) {
     const InkRun &a = before.inks[i], &b = now.inks[i];

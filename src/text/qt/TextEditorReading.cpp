@@ -66,14 +66,14 @@ void TextEditor::PositionMoved() { emit positionChanged(); }
 void TextEditor::AfterChange(const DocumentChange& change) {
   columns_.Changed(change.start);
   // An edit ends the marks of a search.
-  if (painter_.HasMatchMarks()) MarkMatches(nullptr);
+  if (decorations_.HasMatchMarks()) MarkMatches(nullptr);
   if (lineNumbers_ && gutterDigits_ != static_cast<int>(std::to_string(doc_->LineCount()).size())) UpdateGutterWidth();
   PositionMoved();
 }
 
 void TextEditor::AfterNewDocument() {
   columns_.Forget();
-  if (painter_.HasMatchMarks()) MarkMatches(nullptr);
+  if (decorations_.HasMatchMarks()) MarkMatches(nullptr);
   if (lineNumbers_) UpdateGutterWidth();
   PositionMoved();
 }
@@ -85,9 +85,9 @@ bool TextEditor::InView(Pos pos) const { return view_.InView(pos); }
 void TextEditor::ShowInMiddle(Pos pos) { Scrolled(view_.ShowInMiddle(pos)); }
 
 void TextEditor::MarkMatches(MatchFinder finder) {
-  const bool had = painter_.HasMatchMarks();
-  painter_.SetMatchFinder(std::move(finder));
-  if (had || painter_.HasMatchMarks()) viewport()->update();
+  const bool had = decorations_.HasMatchMarks();
+  decorations_.SetMatchFinder(std::move(finder));
+  if (had || decorations_.HasMatchMarks()) viewport()->update();
 }
 
 // ---- the line-number gutter

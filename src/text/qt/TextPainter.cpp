@@ -198,7 +198,8 @@ QColor TextPainter::LinkColour(LinkMark mark, const QPalette& pal) {
 struct TextPainter::Ink {
   QColor ink, inkSelected, highlight, muted;
   QFontMetricsF fm;
-  const TextStyles* styles = nullptr;  // nullptr: drawn plain
+  const TextStyles* styles = nullptr;                       // nullptr: drawn plain
+  const std::vector<std::pair<Pos, Pos>>* marks = nullptr;  // the matches of a search around the rows in view
   QColor colours[kStyles];
 };
 
@@ -215,10 +216,11 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
         QFontMetricsF(font_, const_cast<QPaintDevice*>(device_))};
   k.muted = k.ink;
   k.muted.setAlphaF(0.45f);
-  if (Styled()) {
-    k.styles = &StylesInView(view);
+  if (f.decorations && f.decorations->Styled()) {
+    k.styles = &f.decorations->StylesInView(view);
     StyleColours(pal, k.ink, k.colours);
   }
+  if (f.decorations && f.decorations->HasMatchMarks()) k.marks = &f.decorations->MarksInView(view);
   const Pos rows = view.RowCount();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
@@ -258,7 +260,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const qreal baseline = top + ascent_;
   const int endCell = shaped ? 0 : view.CellOfPos(row, row.end);
 
-  PaintMarks(p, row, top, view, *f.palette);
+  if (k.marks) PaintMarks(p, row, top, view, *f.palette, *k.marks);
   // The selection's background, with one cell for a selected line end.
   if (selB > selA && selA <= row.end && selB > row.start) {
     if (shaped) {
@@ -536,84 +538,20 @@ QRect TextPainter::CaretBox(qreal x, int top, const QSize& size) const {
 
 // ---- a found match where the eye is
 
-void TextPainter::SetMatchFinder(Editor::MatchFinder finder) {
-  matchFinder_ = std::move(finder);
-  marks_.clear();
-  marksTop_ = -1;
-}
-
-void TextPainter::PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal) {
-  if (!matchFinder_) return;
-  const Document& doc = view.doc();
-  if (marksTop_ != view.TopRow()) {
-    // The matches are looked for in the bytes of the rows in view and a little around them, once
-    // for each place of the view: a paint costs what the view shows, whatever the text's size.
-    marks_.clear();
-    marksTop_ = view.TopRow();
-    const Pos rows = view.RowCount();
-    const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
-    constexpr Pos kAround = 1024;
-    const Pos from = std::max<Pos>(0, view.RowAt(view.TopRow()).start - kAround);
-    const Pos to = std::min(doc.Length(), view.RowAt(last).end + kAround);
-    matchFinder_(doc.Substr(from, to - from), from, &marks_);
-  }
-  if (marks_.empty()) return;
+void TextPainter::PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal,
+                             const std::vector<std::pair<Pos, Pos>>& marks) {
+  if (marks.empty()) return;
   QColor soft = pal.color(QPalette::Highlight);
   soft.setAlphaF(0.3f);
   std::vector<std::pair<qreal, qreal>> spans;
-  for (const auto& [a, b] : marks_) {
+  for (const auto& [a, b] : marks) {
     if (b <= row.start || a >= row.end) continue;
     Spans(view, row, a, b, &spans);
     for (const auto& [x0, x1] : spans) p.fillRect(QRectF(x0, top, x1 - x0, lineH_), soft);
   }
 }
 
-// ---- markup in colour and links marked
-
-void TextPainter::SetStyler(TextStyler* styler) {
-  styler_ = styler;
-  ForgetStyles();
-}
-
-void TextPainter::StyleWindow(const TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const {
-  // The bytes of [from, to) and the styler's look back and ahead: a copy of what the view shows
-  // and a little around it, so the text's storage stays as it is, whatever the text's size.
-  const Document& doc = view.doc();
-  const Pos a = std::max<Pos>(0, from - styler->LookBack());
-  const Pos b = std::min(doc.Length(), to + styler->LookAhead());
-  out->Clear();
-  styler->Style(doc.Substr(a, b - a), a, from, to, out);
-}
-
-const TextStyles& TextPainter::StylesInView(const TextView& view) {
-  const Pos rows = view.RowCount();
-  const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
-  const Pos from = view.RowAt(view.TopRow()).start;
-  const Pos to = view.RowAt(last).end;
-  if (!styler_) {
-    styles_.Clear();
-  } else if (from != stylesFrom_ || to != stylesTo_) {
-    StyleWindow(view, from, to, styler_, &styles_);
-    stylesFrom_ = from;
-    stylesTo_ = to;
-  }
-  return styles_;
-}
-
-void TextPainter::StylesAround(const TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom, Pos* shownTo) {
-  out->Clear();
-  *shownFrom = from;
-  *shownTo = to;
-  if (!styler_) return;
-  const TextStyles& inView = StylesInView(view);
-  if (from >= stylesFrom_ && to <= stylesTo_) {
-    *out = inView;
-    *shownFrom = stylesFrom_;
-    *shownTo = stylesTo_;
-    return;
-  }
-  StyleWindow(view, from, to, styler_, out);
-}
+// ---- links marked
 
 void TextPainter::PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view) {
   const qreal y = top + ascent_ + std::max<qreal>(1, k.fm.underlinePos());

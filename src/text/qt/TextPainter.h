@@ -1,5 +1,6 @@
 // The editor control's painter: rows to pixels on the cell grid, the font's glyph caches, the
-// marked matches of a search, the line-number gutter, and what an edit must repaint.
+// view's decorations drawn (text/view/ViewDecorations.h), the line-number gutter, and what an edit
+// must repaint.
 #pragma once
 
 #include <QFont>
@@ -19,6 +20,7 @@
 #include "text/view/Editor.h"
 #include "text/view/TextStyles.h"
 #include "text/view/TextView.h"
+#include "text/view/ViewDecorations.h"
 
 class QPaintDevice;
 class QPainter;
@@ -44,6 +46,7 @@ class TextPainter {
     bool caretOn = true;
     QString preedit;  // the text an input method is composing at the caret
     int preeditCursor = 0;
+    ViewDecorations* decorations = nullptr;  // the styles and marks drawn; found now when not known
   };
   // Paints the rows the region exposes, the caret or the composed text with them.
   void PaintRows(QPainter& p, const QRegion& region, const QRect& area, const TextView& view, const Frame& f);
@@ -77,33 +80,6 @@ class TextPainter {
   QRect CaretBox(qreal x, int top, const QSize& size) const;
   QRect CaretDrawn() const { return caretDrawn_; }
 
-  // ---- the matches of a search, marked in the rows in view
-  void SetMatchFinder(Editor::MatchFinder finder);
-  bool HasMatchMarks() const { return static_cast<bool>(matchFinder_); }
-
-  // ---- markup in colour and links marked, by the styler the control is given (nullptr: none),
-  // drawn while styled. The styles are found once for each place of the view and kept until
-  // ForgetStyles (an edit, new answers about the links); the pointer and the keys ask them too,
-  // styled or not, since a click follows a link either way.
-  void SetStyler(TextStyler* styler);
-  void SetStyled(bool on) { styled_ = on; }
-  bool Styled() const { return styled_ && styler_; }
-  TextStyler* Styler() const { return styler_; }
-  void ForgetStyles() { stylesFrom_ = -1; }
-  // The styles found for the rows in view before an edit, handed over and forgotten; empty when
-  // none were known.
-  TextStyles TakeStyles() {
-    TextStyles was;
-    if (stylesFrom_ >= 0) was = std::move(styles_);
-    ForgetStyles();
-    return was;
-  }
-  // The styles of the rows in view, found now when they are not known.
-  const TextStyles& StylesInView(const TextView& view);
-  // The styles of the bytes [from, to) anywhere in the text: those of the rows in view when they
-  // hold them, else found for those bytes and the styler's look back and ahead. *shownFrom and
-  // *shownTo receive the bytes the styles are complete for.
-  void StylesAround(const TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom, Pos* shownTo);
   // A link's colours in a palette, for the painter and the accessibility interface.
   static QColor LinkColour(LinkMark mark, const QPalette& pal);
 
@@ -123,10 +99,10 @@ class TextPainter {
   struct Ink;  // the paint's colours and font metrics
   void PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const TextView& view, const Frame& f);
   void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const TextView& view, const Frame& f);
-  void PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal);
+  void PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal,
+                  const std::vector<std::pair<Pos, Pos>>& marks);
   void PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view);
   const QPixmap& LineTile(LinkMark mark, const QColor& colour, qreal w) const;
-  void StyleWindow(const TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
   void ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size, std::vector<QRect>* out);
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;
@@ -151,12 +127,6 @@ class TextPainter {
   QRect caretDrawn_;
   mutable ShapedRows shapes_;
 
-  Editor::MatchFinder matchFinder_;
-  std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
-  Pos marksTop_ = -1;                       // the top row they were found for; -1: not found yet
-
-  TextStyler* styler_ = nullptr;
-  bool styled_ = false;
   struct Tile {
     QPixmap pixmap;
     QColor colour;
@@ -164,8 +134,6 @@ class TextPainter {
     int lineH = 0;
   };
   mutable Tile waveTile_, dotTile_;
-  TextStyles styles_;                    // of the rows in view
-  Pos stylesFrom_ = -1, stylesTo_ = -1;  // the bytes of the rows they were found for; -1: not found
 
   // The shown rows before an edit, from keptFirst_ on, while the top row was keptTop_.
   std::vector<Row> keptRows_;
