@@ -355,7 +355,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
 
   // where the reader is
   mutable ColumnCounter columns_;
-  Gutter* gutter_ = nullptr;
+  QWidget* gutter_ = nullptr;  // a Gutter
   bool lineNumbers_ = false;
   int gutterDigits_ = 0;
   QFont baseFont_;

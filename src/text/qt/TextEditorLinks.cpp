@@ -74,38 +74,4 @@ bool TextEditor::LinkToolTip(QHelpEvent* e) {
   return true;
 }
 
-namespace {
-
-// Where a position before an edit stands after it; one inside the removed bytes, at its start.
-Pos Moved(Pos pos, const DocumentChange& c) {
-  if (pos <= c.start) return pos;
-  if (pos >= c.start + c.removed) return pos + c.inserted - c.removed;
-  return c.start;
-}
-
-// The same boundary before and after, or one inside the inserted text, whose rows are repainted.
-bool Same(Pos was, Pos now, const DocumentChange& c) {
-  const Pos moved = Moved(was, c);
-  const auto inside = [&](Pos p) { return p >= c.start && p <= c.start + c.inserted; };
-  return moved == now || (inside(moved) && inside(now));
-}
-
-}  // namespace
-
-void TextEditor::RestyleAfter(const DocumentChange& change, const TextStyles& before) {
-  // An edit repaints the rows it changed; when it changed the styles elsewhere in view (a "<!--"
-  // typed makes the rows below a comment), the whole view is repainted.
-  const TextStyles& now = decorations_.StylesInView(view_);
-  bool same = before.inks.size() == now.inks.size() && before.links.size() == now.links.size();
-  for (std::size_t i = 0; same && i < now.inks.size(); ++i) {
-    const InkRun &a = before.inks[i], &b = now.inks[i];
-    same = a.ink == b.ink && Same(a.start, b.start, change) && Same(a.end, b.end, change);
-  }
-  for (std::size_t i = 0; same && i < now.links.size(); ++i) {
-    const LinkRun &a = before.links[i], &b = now.links[i];
-    same = a.mark == b.mark && Same(a.start, b.start, change) && Same(a.end, b.end, change);
-  }
-  if (!same) viewport()->update();
-}
-
 }  // namespace nudax

@@ -61,34 +61,11 @@ Pos TextEditor::LineStart(Pos line) const {
   return doc_->LineStart(std::max<Pos>(0, line));
 }
 
-void TextEditor::PositionMoved() { emit positionChanged(); }
-
-void TextEditor::AfterChange(const DocumentChange& change) {
-  columns_.Changed(change.start);
-  // An edit ends the marks of a search.
-  if (decorations_.HasMatchMarks()) MarkMatches(nullptr);
-  if (lineNumbers_ && gutterDigits_ != static_cast<int>(std::to_string(doc_->LineCount()).size())) UpdateGutterWidth();
-  PositionMoved();
-}
-
-void TextEditor::AfterNewDocument() {
-  columns_.Forget();
-  if (decorations_.HasMatchMarks()) MarkMatches(nullptr);
-  if (lineNumbers_) UpdateGutterWidth();
-  PositionMoved();
-}
-
 // ---- a found match where the eye is
 
 bool TextEditor::InView(Pos pos) const { return view_.InView(pos); }
 
 void TextEditor::ShowInMiddle(Pos pos) { Scrolled(view_.ShowInMiddle(pos)); }
-
-void TextEditor::MarkMatches(MatchFinder finder) {
-  const bool had = decorations_.HasMatchMarks();
-  decorations_.SetMatchFinder(std::move(finder));
-  if (had || decorations_.HasMatchMarks()) viewport()->update();
-}
 
 // ---- the line-number gutter
 
@@ -113,31 +90,12 @@ class TextEditor::Gutter : public QWidget {
 
 QWidget* TextEditor::GutterWidget() const { return gutter_; }
 
-int TextEditor::GutterWidth() const {
-  if (!lineNumbers_) return 0;
-  // Room for the digits of the last line (three at least) and a cell either side.
-  return painter_.GutterWidth(gutterDigits_);
-}
-
 void TextEditor::SetLineNumbers(bool on) {
   if (on == lineNumbers_) return;
   lineNumbers_ = on;
   if (on && !gutter_) gutter_ = new Gutter(this);
   if (gutter_) gutter_->setVisible(on);
   UpdateGutterWidth();
-}
-
-void TextEditor::UpdateGutterWidth() {
-  gutterDigits_ = static_cast<int>(std::to_string(doc_->LineCount()).size());
-  const int width = GutterWidth();
-  // The viewport's place changes, which resizes it and so rewraps the text at its new width.
-  setViewportMargins(width, 0, 0, 0);
-  if (gutter_) {
-    const QRect r = viewport()->geometry();
-    gutter_->setGeometry(QRect(r.left() - width, r.top(), width, r.height()));
-    gutter_->update();
-  }
-  UpdateWidth();
 }
 
 bool TextEditor::viewportEvent(QEvent* e) {
