@@ -22,6 +22,7 @@
 namespace {
 
 using nudax::Document;
+using nudax::DocumentChange;
 using nudax::EditKind;
 using nudax::NaiveDocument;
 using nudax::Pos;

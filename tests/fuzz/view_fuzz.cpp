@@ -53,6 +53,7 @@ namespace {
 
 using nudax::Cell;
 using nudax::Document;
+using nudax::DocumentChange;
 using nudax::EditKind;
 using nudax::NaiveDocument;
 using nudax::Pos;
