@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -36,7 +37,7 @@ class PositionIndicator : public QLabel {
 
   QString whole_;  // the whole text, as last described
   bool pending_ = false;
-  QObject* watched_ = nullptr;  // the window whose paints Follow waits for
+  QPointer<QObject> watched_;  // the window whose paints Follow waits for
   // The room last measured, and the lengths of the forms last placed with the one shown: forms of
   // the same lengths take the same width (digits are as wide as each other), so a key's move costs
   // no measuring of text and no layout of the row.
