@@ -66,7 +66,7 @@ bool ShortcutSet::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
-      // Only the window's own children: a new action, or a new part that may hold some.
+      // Only the window's own children: a new action, or a new widget that may hold some.
       if (watched == window_) stale_ = true;
       break;
     default:
