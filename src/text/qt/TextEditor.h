@@ -18,6 +18,7 @@
 #include "text/buffer/Document.h"
 #include "text/buffer/DocumentListener.h"
 #include "text/layout/Columns.h"
+#include "text/qt/ShortcutSet.h"
 #include "text/qt/TextPainter.h"
 #include "text/view/Editor.h"
 #include "text/view/TextStyles.h"
@@ -263,7 +264,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   void UndoOrRedo(bool undo);
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
-  bool IsReleased(const QKeyEvent* e) const;
+  bool IsReleased(const QKeyEvent* e);
   bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, EditKind kind);
   void RunEdit(const TextView::Edit& edit);
   void PlaceCaret(Pos anchor, Pos caret);
@@ -315,6 +316,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   TextStyles stylesBefore_;
 
   std::vector<QKeyCombination> released_;
+  ShortcutSet windowKeys_;  // the keys the window's actions own
   struct OverrideKey {
     quint64 timestamp = 0;
     int key = 0;
