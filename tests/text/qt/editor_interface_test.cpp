@@ -13,7 +13,7 @@ namespace {
 
 class Interface : public testing::EditorFixture {};
 
-// The same table the command tests' fake editor is held to (tests/text/editor_contract_test.cpp).
+// The same table the command tests' fake editor is held to (tests/text/view/editor_contract_test.cpp).
 TEST_F(Interface, TheControlHoldsToTheEditorContract) {
   for (const testing::ContractCase& k : testing::EditorContract()) {
     ed->LoadText(k.text);
