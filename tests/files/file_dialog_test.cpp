@@ -6,8 +6,8 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
+using test_support::Chosen;
+using test_support::Fixture;
 
 TEST(SplitSelection, BuildsFullPathsFromFolderAndNames) {
   struct Case {
@@ -84,7 +84,7 @@ TEST(SplitSelection, RefusesASelectionWithoutFolder) {
 TEST(ChooseFiles, CancelClearsTheStatusAndGivesTheFocusBack) {
   Fixture f;
   f.host.status = "old";
-  f.host.choices.push_back(testing::Cancelled());
+  f.host.choices.push_back(test_support::Cancelled());
   FileChoice choice;
   EXPECT_FALSE(ChooseFiles(f.c, "/a/b.txt", "Open file(s)", FileDialogFlags::ExistingFiles, choice));
   EXPECT_EQ(f.host.status, "");

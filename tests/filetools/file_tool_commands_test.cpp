@@ -8,17 +8,17 @@
 namespace nudax {
 namespace {
 
-using testing::Cancelled;
-using testing::Chosen;
-using testing::Exists;
-using testing::TempDir;
+using test_support::Cancelled;
+using test_support::Chosen;
+using test_support::Exists;
+using test_support::TempDir;
 
 class Tools : public ::testing::Test {
  protected:
-  testing::Fixture f;
+  test_support::Fixture f;
   TempDir dir;
   Context& c() { return f.c; }
-  testing::FakeEditor& ed() { return f.host.ed; }
+  test_support::FakeEditor& ed() { return f.host.ed; }
   void SetText(std::string text, Pos caret) {
     ed().text = std::move(text);
     ed().selStart = caret;

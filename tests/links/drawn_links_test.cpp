@@ -19,8 +19,8 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::TempDir;
 
 // Pages as editors and other tools write them, with the odd anchors the click's rules meet: nested
 // openings, a web link inside a file link, tags that begin with A, anchors without a target, an
@@ -142,7 +142,7 @@ TEST_F(DrawnLinks, APartOfThePageShowsTheLinksOfTheWholePageThere) {
 
 TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatTheHostSaysItLeadsTo) {
   // The host's answers: "gone" is missing, "seen" was followed.
-  struct CheckingHost : testing::FakeHost {
+  struct CheckingHost : test_support::FakeHost {
     LinkTarget TargetOf(const std::string& shown, std::string_view target) override {
       shownAsked = shown;
       const std::string t(target);

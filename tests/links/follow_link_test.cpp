@@ -18,10 +18,10 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 class Follow : public ::testing::Test {
  protected:

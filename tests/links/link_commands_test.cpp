@@ -14,10 +14,10 @@
 namespace nudax {
 namespace {
 
-using testing::Cancelled;
-using testing::Chosen;
-using testing::Fixture;
-using testing::TempDir;
+using test_support::Cancelled;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::TempDir;
 
 std::string Link(const std::string& target) { return "<a href=\"" + target + "\">" + target + "</a><BR>\r\n"; }
 

@@ -15,8 +15,8 @@
 namespace nudax {
 namespace {
 
-using testing::BrowseFixture;
-using testing::TempDir;
+using test_support::BrowseFixture;
+using test_support::TempDir;
 
 TEST(NamedPlace, FindsTheElementAPageNames) {
   struct Case {

@@ -22,7 +22,7 @@
 #include "printhelp/Printer.h"
 #include "text/CharMoves.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // Positions move as the control moves them: to the nearest character boundary when given from
 // outside, and with their text when an edit is made before them (tests/support/EditorContract.h
@@ -274,4 +274,4 @@ struct Fixture {
   }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -22,9 +22,9 @@
 namespace nudax {
 namespace {
 
-class LinkAnswers : public testing::WindowFixture {
+class LinkAnswers : public test_support::WindowFixture {
  protected:
-  testing::TempDir dir;
+  test_support::TempDir dir;
   LinkKind KindOf(const char* target) { return c().service<LinkStatus>().TargetOf(c().st.shownPath, target).kind; }
   // Asks, and waits for the window to hear the answer.
   LinkKind Answered(const char* target) {

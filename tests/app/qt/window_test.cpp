@@ -31,13 +31,13 @@
 namespace nudax {
 namespace {
 
-using testing::AnswerNextBox;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::AnswerNextBox;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-class Window : public testing::WindowFixture {
+class Window : public test_support::WindowFixture {
  protected:
   void SetUp() override {
     QGuiApplication::clipboard()->setText("from before");
@@ -147,16 +147,16 @@ TEST_F(Window, TheKeyboardReachesTheEditorAfterEveryModalWindow) {
   AnswerNextBox(QMessageBox::Ok);
   static_cast<Host&>(host()).MessageBox("a box", Buttons::OkOnly);
   expectEditorHasTheKeys("a message box");
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   host().ShowFileDialog({"", "Dir", "", FileDialogFlags::ExistingFiles});
   expectEditorHasTheKeys("the file chooser");
-  testing::WhenModal([](QWidget* m) { m->close(); });
+  test_support::WhenModal([](QWidget* m) { m->close(); });
   host().ShowFindDialog("x");
   expectEditorHasTheKeys("the Find window");
-  testing::WhenModal([](QWidget* m) { m->close(); });
+  test_support::WhenModal([](QWidget* m) { m->close(); });
   host().ShowReplaceDialog("x");
   expectEditorHasTheKeys("the Replace window");
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); });
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); });
   host().ShowHelp("help");
   expectEditorHasTheKeys("the help window");
 }
@@ -360,7 +360,7 @@ TEST_F(Window, AClickOnALinkOfAnUnchangedPageOpensItsTargetAtOnce) {
   ASSERT_FALSE(c().st.textChanged);
   // A question, should one come, is recorded and closed; once the click is done nothing is watched.
   auto watch = std::make_shared<std::pair<bool, bool>>(true, false);  // watching, a question came
-  testing::WhenModal([watch](QWidget* m) {
+  test_support::WhenModal([watch](QWidget* m) {
     if (!watch->first) return;
     watch->second = true;
     m->close();
@@ -481,7 +481,7 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
   TempDir dir;
   dir.Write("my notes.txt", "x");
   dir.Write("b.txt", "y");
-  testing::WhenModal([&](QWidget* m) {
+  test_support::WhenModal([&](QWidget* m) {
     auto* dialog = qobject_cast<QFileDialog*>(m);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Open file(s)");
@@ -502,7 +502,7 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
   // Whole names, in the order typed, whatever the chooser had selected at the start.
   EXPECT_THAT(choice.names, ::testing::ElementsAre("my notes.txt", "b.txt"));
 
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
 }
 

@@ -30,7 +30,7 @@ struct WordStyler : TextStyler {
   }
 };
 
-class EditorStyles : public testing::EditorFixture {
+class EditorStyles : public test_support::EditorFixture {
  protected:
   WordStyler styler;
   void Show(const std::string& text) {
