@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 #include "support/FakeHost.h"
 
 namespace nudax {
@@ -86,13 +86,13 @@ TEST(ChooseFiles, CancelClearsTheStatusAndGivesTheFocusBack) {
   f.host.status = "old";
   f.host.choices.push_back(test_support::Cancelled());
   FileChoice choice;
-  EXPECT_FALSE(ChooseFiles(f.c, "/a/b.txt", "Open file(s)", FileDialogFlags::ExistingFiles, choice));
+  EXPECT_FALSE(ChooseFiles(f.c, "/a/b.txt", "Open file(s)", FileChooserFlags::ExistingFiles, choice));
   EXPECT_EQ(f.host.status, "");
   EXPECT_TRUE(f.host.ed.focused);
   ASSERT_EQ(f.host.dialogs.size(), 1u);
   EXPECT_EQ(f.host.dialogs[0].initialName, "/a/b.txt");
   EXPECT_EQ(f.host.dialogs[0].filter, "Any|*.*|Html|*.htm;*.html|Txt|*.txt");
-  EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[0].flags, FileChooserFlags::ExistingFiles);
 }
 
 TEST(ChooseFiles, ADialogFailureStaysOnTheStatusLine) {
@@ -101,7 +101,7 @@ TEST(ChooseFiles, ADialogFailureStaysOnTheStatusLine) {
   failed.error = "no dialog";
   f.host.choices.push_back(failed);
   FileChoice choice;
-  EXPECT_FALSE(ChooseFiles(f.c, "", "Dir", FileDialogFlags::ExistingFiles, choice));
+  EXPECT_FALSE(ChooseFiles(f.c, "", "Dir", FileChooserFlags::ExistingFiles, choice));
   EXPECT_EQ(f.host.statusHistory, (std::vector<std::string>{"Error(36): \"no dialog\""}));
   EXPECT_TRUE(f.host.ed.focused);
 }

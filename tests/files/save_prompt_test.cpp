@@ -73,7 +73,7 @@ TEST(AskToSave, ATextWithoutFileIsSavedUnderAChosenName) {
   EXPECT_TRUE(AskToSave(f.c, ""));
   EXPECT_EQ(ReadFile(dir / "kept.txt"), "unsaved work");
   EXPECT_EQ(f.host.dialogs.at(0).title, "Save File As");
-  EXPECT_EQ(f.host.dialogs.at(0).flags, FileDialogFlags::OneName);
+  EXPECT_EQ(f.host.dialogs.at(0).flags, FileChooserFlags::OneName);
   EXPECT_FALSE(f.c.st.textChanged);
   EXPECT_EQ(f.c.st.CurrentPath(), dir / "kept.txt");
 }

@@ -73,7 +73,7 @@ TEST_F(Convert, ConvertFilesFollowsTheByteTable) {
   EXPECT_EQ(f.host.dialogs.front().title, "Convert Dos files to Unix files");
   EXPECT_EQ(f.host.dialogs[1].title, "Convert Unix files to Dos files");
   EXPECT_EQ(f.host.dialogs[1].initialName, "");
-  EXPECT_EQ(f.host.dialogs[1].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[1].flags, FileChooserFlags::ExistingFiles);
 }
 
 TEST_F(Convert, OneFileReportsOnlyARealConversion) {

@@ -39,7 +39,7 @@ TEST_F(Tools, InsertFilesPutsEachAfterTheLastAndReturnsTheCaret) {
   ASSERT_EQ(f.host.dialogs.size(), 1u);
   EXPECT_EQ(f.host.dialogs[0].title, "Insert file(s)");
   EXPECT_EQ(f.host.dialogs[0].initialName, dir / "shown.txt");
-  EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[0].flags, FileChooserFlags::ExistingFiles);
 }
 
 TEST_F(Tools, InsertFilesStopsAtAnEmptyFile) {

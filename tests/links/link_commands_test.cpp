@@ -49,7 +49,7 @@ TEST_F(Links, InsertLinksPutsOneLinkPerFileAtTheCaret) {
   ASSERT_EQ(f.host.dialogs.size(), 1u);
   EXPECT_EQ(f.host.dialogs[0].title, "Dir");
   EXPECT_EQ(f.host.dialogs[0].initialName, "*.*");
-  EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[0].flags, FileChooserFlags::ExistingFiles);
   EXPECT_TRUE(f.host.ed.focused);
   EXPECT_TRUE(f.host.boxes.empty());
 }

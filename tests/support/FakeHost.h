@@ -162,7 +162,7 @@ class FakeHost : public Host,
   std::deque<Answer> answers;      // the next boxes' answers, in order
   std::vector<BoxCall> boxes;      // every box shown
   std::deque<FileChoice> choices;  // the next file chooser results
-  std::vector<FileDialogRequest> dialogs;
+  std::vector<FileChooserRequest> dialogs;
   std::deque<FindDialogResult> findResults;
   std::deque<ReplaceDialogResult> replaceResults;
   std::vector<std::string> findDialogInputs, replaceDialogInputs;
@@ -200,7 +200,7 @@ class FakeHost : public Host,
     busyDepth += busy ? 1 : -1;
     maxBusyDepth = std::max(maxBusyDepth, busyDepth);
   }
-  FileChoice ShowFileDialog(const FileDialogRequest& r) override {
+  FileChoice ShowFileChooser(const FileChooserRequest& r) override {
     dialogs.push_back(r);
     if (choices.empty()) throw std::logic_error("unexpected file dialog: " + r.title);
     FileChoice c = choices.front();

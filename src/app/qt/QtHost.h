@@ -58,7 +58,7 @@ class QtHost : public Host,
   std::string ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
   void SetBusy(bool busy) override;
-  FileChoice ShowFileDialog(const FileDialogRequest& request) override;
+  FileChoice ShowFileChooser(const FileChooserRequest& request) override;
   FindDialogResult ShowFindDialog(const std::string& findText) override;
   bool FindDialogMatchCase() override;
   ReplaceDialogResult ShowReplaceDialog(const std::string& findText) override;

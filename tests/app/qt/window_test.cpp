@@ -148,7 +148,7 @@ TEST_F(Window, TheKeyboardReachesTheEditorAfterEveryModalWindow) {
   static_cast<Host&>(host()).MessageBox("a box", Buttons::OkOnly);
   expectEditorHasTheKeys("a message box");
   test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
-  host().ShowFileDialog({"", "Dir", "", FileDialogFlags::ExistingFiles});
+  host().ShowFileChooser({"", "Dir", "", FileChooserFlags::ExistingFiles});
   expectEditorHasTheKeys("the file chooser");
   test_support::WhenModal([](QWidget* m) { m->close(); });
   host().ShowFindDialog("x");
@@ -495,15 +495,15 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
     name->setText("\"my notes.txt\" \"b.txt\"");
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
   });
-  FileChoice choice = w->host().ShowFileDialog(
-      {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
+  FileChoice choice = w->host().ShowFileChooser(
+      {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileChooserFlags::ExistingFiles});
   ASSERT_TRUE(choice.chosen);
   EXPECT_EQ(choice.folder, dir.path());
   // Whole names, in the order typed, whatever the chooser had selected at the start.
   EXPECT_THAT(choice.names, ::testing::ElementsAre("my notes.txt", "b.txt"));
 
   test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
-  EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
+  EXPECT_FALSE(w->host().ShowFileChooser({"", "Save File As", "", FileChooserFlags::OneName}).chosen);
 }
 
 TEST_F(Window, LinesWrapAtTheRightMarginGiven) {
