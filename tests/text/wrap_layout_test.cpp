@@ -55,7 +55,7 @@ struct Case {
   int pieces;
   double lineEnds;
   bool invalid;
-  WrapLayout::Tuning tuning;
+  WrapRule tuning;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -108,8 +108,8 @@ TEST_P(WrapLayoutTest, MatchesAFullRewrapAfterEveryEdit) {
   }
 }
 
-constexpr WrapLayout::Tuning kTight{48, 4, 6};
-constexpr WrapLayout::Tuning kSparse{200, 9, 1};
+constexpr WrapRule kTight{.checkpointRows = 4, .checkpointBytes = 6, .longLine = 48};
+constexpr WrapRule kSparse{.checkpointRows = 9, .checkpointBytes = 1, .longLine = 200};
 
 INSTANTIATE_TEST_SUITE_P(Texts, WrapLayoutTest,
                          ::testing::Values(Case{"ShortLines", 300, 1.0, false, kTight},
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WrapLayoutTest,
                                            Case{"LongLinesSparse", 800, 0.02, false, kSparse},
                                            Case{"LongLinesInvalid", 500, 0.03, true, kTight},
                                            Case{"OneLine", 700, 0.0, false, kTight},
-                                           Case{"DefaultTuning", 4000, 0.002, false, WrapLayout::Tuning()}),
+                                           Case{"DefaultTuning", 4000, 0.002, false, WrapRule()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Words of plain ASCII, long runs without spaces and runs of spaces: the fast path of wrapping.
@@ -134,7 +134,7 @@ TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
     buf.Assign(text);
     LineIndex lines(&buf);
     // Checkpoints close together, and the usual ones, which leave most lines without any.
-    WrapLayout layout(&buf, &lines, round % 2 ? kTight : WrapLayout::Tuning());
+    WrapLayout layout(&buf, &lines, round % 2 ? kTight : WrapRule());
     int width = r.Int(1, 30);
     layout.Rebuild(width, Encoding::Utf8);
     ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
@@ -171,7 +171,7 @@ TEST(WrapLayoutPlainTest, LinesOfAbout255RowsWithoutCheckpoints) {
 TEST(WrapLayoutPlainTest, EditsAmongRunsWithoutSpaces) {
   test_support::RandomText r(17);
   const std::vector<std::string> edits = {"x", "yz", " ", "  ", "\xe4\xb8\x80", "\xcc\x81", "\t", "\n", "", "longrun"};
-  for (const WrapLayout::Tuning tuning : {kTight, kSparse, WrapLayout::Tuning{48, 2, 1}}) {
+  for (const WrapRule tuning : {kTight, kSparse, WrapRule{.checkpointRows = 2, .checkpointBytes = 1, .longLine = 48}}) {
     for (int round = 0; round < 8; ++round) {
       std::string model;
       for (int k = r.Int(1, 6); k > 0; --k) {
@@ -220,7 +220,7 @@ TEST(WrapLayoutPlainTest, SpacesHangPastTheWidth) {
       "one two" + runs + "three" + runs + "\n" + runs + "\r\n" + runs,
       std::string(300, 'q') + runs + std::string(300, 'r'),
   };
-  for (const WrapLayout::Tuning tuning : {kTight, WrapLayout::Tuning()}) {
+  for (const WrapRule tuning : {kTight, WrapRule()}) {
     for (std::size_t c = 0; c < texts.size(); ++c) {
       for (const int width : {1, 2, 3, 8, 9, 40}) {
         std::string model = texts[c];
