@@ -19,6 +19,7 @@
 #include "links/LinkCheck.h"
 #include "links/LinkStatus.h"
 #include "model/Context.h"
+#include "printhelp/HelpWindow.h"
 #include "printhelp/Printer.h"
 #include "text/CharMoves.h"
 

@@ -27,7 +27,7 @@
 #include "model/Messages.h"
 #include "platform/qt/FileNameText.h"
 #include "printhelp/qt/HelpForm.h"
-#include "printhelp/qt/PrinterJob.h"
+#include "printhelp/qt/QtPrintJob.h"
 #include "text/qt/TextCodec.h"
 #include "text/qt/TextEditor.h"
 
@@ -337,7 +337,7 @@ void QtHost::ShowHelp(const std::string& text) {
 std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
   if (printer.isNull()) throw std::runtime_error("No default printer");
-  return std::make_unique<PrinterJob>(printer, editor().encoding());
+  return std::make_unique<QtPrintJob>(printer, editor().encoding());
 }
 
 std::string QtHost::ShortDate() {

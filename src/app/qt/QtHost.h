@@ -21,6 +21,7 @@
 #include "links/WebBrowser.h"
 #include "links/WhatLinksHere.h"
 #include "model/Host.h"
+#include "printhelp/HelpWindow.h"
 #include "printhelp/Printer.h"
 
 namespace nudax {
