@@ -1,9 +1,10 @@
 #include "filetools/FileToolCommands.h"
 
-#include "files/FileCommands.h"
 #include "files/ChooseFiles.h"
+#include "files/FileCommands.h"
 #include "files/FileSteps.h"
 #include "files/Insertion.h"
+#include "files/TextLimits.h"
 #include "model/Messages.h"
 #include "model/Report.h"
 

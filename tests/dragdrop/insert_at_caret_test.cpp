@@ -8,6 +8,7 @@
 #include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
 #include "files/Insertion.h"
+#include "files/TextLimits.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 #include "model/Report.h"

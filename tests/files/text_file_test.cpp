@@ -9,8 +9,8 @@
 
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
-#include "files/Insertion.h"
 #include "files/TextFile.h"
+#include "files/TextLimits.h"
 #include "platform/posix/SyncWatch.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"

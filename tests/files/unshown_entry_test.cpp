@@ -13,9 +13,9 @@
 
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
-#include "files/Insertion.h"
 #include "files/MoveCommands.h"
 #include "files/ShowFile.h"
+#include "files/TextLimits.h"
 #include "links/LinkCommands.h"
 #include "model/Report.h"
 #include "support/FakeHost.h"
