@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "base/Utf8.h"
 #include "edit/FileSearch.h"
 #include "edit/FindCommands.h"
@@ -76,7 +76,8 @@ TEST(FileSearch, SearchesTheFolderTreeAndSkipsWhatIsNoText) {
   Search(deep, InFolder(p.dir.path(), "Quoted"));
   ASSERT_EQ(deep.files.count(p.index), 1u);
   EXPECT_EQ(deep.files.at(p.index).lines.at(0).line, 4);
-  EXPECT_EQ(deep.files.at(p.index).lines.at(0).offset, static_cast<Pos>(test_support::ReadFile(p.index).find("Quoted")));
+  EXPECT_EQ(deep.files.at(p.index).lines.at(0).offset,
+            static_cast<Pos>(test_support::ReadFile(p.index).find("Quoted")));
 }
 
 TEST(FileSearch, NamePatternsSubfoldersAndMatchCase) {

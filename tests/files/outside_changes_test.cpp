@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "files/FileCommands.h"
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"

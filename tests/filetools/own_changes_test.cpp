@@ -8,7 +8,7 @@
 #include "dragdrop/DropModeTable.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"

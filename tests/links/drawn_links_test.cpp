@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "links/LinkCommands.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "links/LinkCommands.h"

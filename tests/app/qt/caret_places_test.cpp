@@ -7,7 +7,7 @@
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"
 
