@@ -295,7 +295,7 @@ TEST_F(Window, LargeResultsOfWholeTextCommandsAreExact) {
   ed().LoadText(text);
   c().st.textChanged = false;
   RemoveHtmlTags(c());
-  ReplaceAll(c(), "needle", "haystack", true);
+  ReplaceAll(c(), "needle", "haystack", MatchCase::Yes);
   EXPECT_EQ(ed().Text().size(), want.size());
   EXPECT_TRUE(ed().Text() == want);
   EXPECT_TRUE(c().st.textChanged);
@@ -386,7 +386,7 @@ TEST_F(Window, WholeTextCommandsOnALargeTextAreUndoneWithTheTypingBeforeThem) {
     const std::string& text;
     void (*command)(Context&);
   } cases[] = {
-      {"Replace All", dos, [](Context& c) { ReplaceAll(c, "needle", "haystack", true); }},
+      {"Replace All", dos, [](Context& c) { ReplaceAll(c, "needle", "haystack", MatchCase::Yes); }},
       {"Clear", dos, ClearText},
       {"Remove Html Tags", dos, RemoveHtmlTags},
       {"Unix -> Dos", lf, TextUnixToDos},
