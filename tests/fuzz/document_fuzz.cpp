@@ -41,12 +41,12 @@ int Width(FuzzedDataProvider& in) {
 
 // Both sides of one step, checked together.
 struct Pair {
-  nudax::testing::ShownDocument doc;
+  nudax::test_support::ShownDocument doc;
   NaiveDocument model;
   std::string shown;  // the text as the last change report left it
   std::string fault;  // the first report that did not describe its change
   int reports = 0;
-  nudax::testing::ChangeReports heard{doc, [this](const DocumentChange& c) { Heard(c); }};
+  nudax::test_support::ChangeReports heard{doc, [this](const DocumentChange& c) { Heard(c); }};
 
   // Each report, applied to the text as the one before left it, must give the text as it is.
   void Heard(const DocumentChange& c) {
@@ -74,8 +74,8 @@ struct Pair {
     const std::string after = doc.Substr(0, doc.Length());
     FUZZ_CHECK(fault.empty(), std::string(what) + ": " + fault);
     FUZZ_CHECK(reports > 0 || before == after, std::string(what) + ": the text changed without a report");
-    const std::string diff = nudax::testing::Disagreement(
-        doc, model, nudax::testing::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
+    const std::string diff = nudax::test_support::Disagreement(
+        doc, model, nudax::test_support::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
     FUZZ_CHECK(diff.empty(), std::string(what) + ": " + diff + "\nthe text: \"" + Escaped(after, 400) + "\" at width " +
                                  std::to_string(doc.Width()));
   }
@@ -86,7 +86,7 @@ struct Pair {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   Pair p;
-  nudax::testing::ShownDocument& doc = p.doc;
+  nudax::test_support::ShownDocument& doc = p.doc;
   NaiveDocument& model = p.model;
   const int width = Width(in);
   // From which size a whole-text set keeps the old text whole as its undo step: the program's, or
@@ -259,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         break;
       case 13: {
-        const std::string diff = nudax::testing::HistoryDisagreement(doc, model);
+        const std::string diff = nudax::test_support::HistoryDisagreement(doc, model);
         FUZZ_CHECK(diff.empty(), "history: " + diff);
         p.Step("after the history walk", caret, [] {});
         break;

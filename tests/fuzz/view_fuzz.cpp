@@ -232,7 +232,7 @@ struct Shown {
   int reports = 0;
   // The views hear of each change themselves, before this; nothing here may allocate, so that a
   // failing allocation is one the change itself makes.
-  nudax::testing::ChangeReports heard{doc, [this](const DocumentChange&) { ++reports; }};
+  nudax::test_support::ChangeReports heard{doc, [this](const DocumentChange&) { ++reports; }};
 
   Shown() {
     ma.doc.SetChangeListener([this](const DocumentChange& c) { ma.OnChange(c); });

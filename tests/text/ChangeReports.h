@@ -8,7 +8,7 @@
 #include "text/buffer/Document.h"
 #include "text/buffer/DocumentListener.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class ChangeReports : public DocumentListener {
  public:
@@ -33,4 +33,4 @@ class ChangeReports : public DocumentListener {
   std::function<void(const DocumentChange&)> heard_;
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -6,7 +6,7 @@
 #include "text/buffer/Document.h"
 #include "text/view/TextView.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class ShownDocument : public Document {
  public:
@@ -26,4 +26,4 @@ class ShownDocument : public Document {
   Pos PosOfCell(const Row& row, int cell) const { return view.PosOfCell(row, cell); }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

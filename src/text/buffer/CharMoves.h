@@ -32,9 +32,6 @@ void WordAt(const TextRef& t, Pos pos, Pos* start, Pos* end);
 enum class CharClass { Space, LineEnd, Word, Punct };
 CharClass ClassOf(char32_t cp);
 
-// The code point at pos (a byte of a Latin-1 text is one) and its length in bytes.
-char32_t CodePointAt(const TextRef& t, Pos pos, int* length);
-
 // The characters in [from, to), both character boundaries, by the document's own character moves;
 // runs of plain ASCII are counted a machine word at a time.
 Pos CountChars(const TextRef& t, Pos from, Pos to);

@@ -118,7 +118,7 @@ class Document {
   // away, and is told when the document goes first; adding it twice adds it once. Adding one of
   // the first kListenerRoom cannot fail (a view and the widget that shows it); adding more may
   // throw std::bad_alloc.
-  const GapBuffer& Bytes() const;
+  const GapBuffer& Buffer() const;
   const LineIndex& Lines() const;
   static constexpr std::size_t kListenerRoom = 4;
   void AddListener(DocumentListener* listener);

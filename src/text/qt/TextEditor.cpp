@@ -360,7 +360,7 @@ void TextEditor::RestyleAfter(const DocumentChange& change, const TextStyles& be
   }
   for (std::size_t i = 0; same && i < now.links.size(); ++i) {
     const LinkRun &a = before.links[i], &b = now.links[i];
-    same = a.mark == b.mark && Same(a.start, b.start, change) && Same(a.end, b.end, change);
+    same = a.kind == b.kind && Same(a.start, b.start, change) && Same(a.end, b.end, change);
   }
   if (!same) viewport()->update();
 }

@@ -65,7 +65,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   void Refresh() override;
   void SetUnderline(bool on) override;
   Encoding encoding() const override;
-  std::string Bytes(Pos start, Pos length) const override { return doc_->Substr(start, length); }
+  std::string Substr(Pos start, Pos length) const override { return doc_->Substr(start, length); }
   void SetStyled(bool on) override;
 
   // ---- links and markup: the styler that finds them for the rows in view (the window's, which

@@ -68,7 +68,7 @@ bool TextEditor::LinkToolTip(QHelpEvent* e) {
     return true;
   }
   QString tip = QString::fromStdString(link.where);
-  if (link.mark == LinkMark::Dead)
+  if (link.kind == LinkKind::Dead)
     tip += QStringLiteral(" (") + QString::fromUtf8(messages::kMissing.data(), messages::kMissing.size()) + ')';
   QToolTip::showText(e->globalPos(), tip, viewport());
   return true;

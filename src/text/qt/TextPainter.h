@@ -81,7 +81,7 @@ class TextPainter {
   QRect CaretDrawn() const { return caretDrawn_; }
 
   // A link's colours in a palette, for the painter and the accessibility interface.
-  static QColor LinkColour(LinkMark mark, const QPalette& pal);
+  static QColor LinkColour(LinkKind kind, const QPalette& pal);
 
   // ---- what an edit repaints: the shown rows before it (from the edit's row and the one before
   // it), then the rectangles whose text or place changed.
@@ -102,7 +102,7 @@ class TextPainter {
   void PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal,
                   const std::vector<std::pair<Pos, Pos>>& marks);
   void PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view);
-  const QPixmap& LineTile(LinkMark mark, const QColor& colour, qreal w) const;
+  const QPixmap& LineTile(LinkKind kind, const QColor& colour, qreal w) const;
   void ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size, std::vector<QRect>* out);
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;

@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
+#include "text/ChangeReports.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
 #include "text/buffer/Document.h"
-#include "text/ChangeReports.h"
 
 namespace nudax {
 namespace {
 
 // Every answer at every position, line and row, or at 40 random positions and their lines and rows.
-void ExpectAgree(testing::ShownDocument& doc, NaiveDocument& model, testing::RandomText& r, bool everything) {
+void ExpectAgree(test_support::ShownDocument& doc, NaiveDocument& model, test_support::RandomText& r, bool everything) {
   std::vector<Pos> positions;
   if (everything) {
     for (Pos p = 0; p <= doc.Length(); ++p) positions.push_back(p);
@@ -23,7 +23,7 @@ void ExpectAgree(testing::ShownDocument& doc, NaiveDocument& model, testing::Ran
     for (int k = 0; k < 40; ++k) positions.push_back(r.Int64(0, doc.Length()));
     std::sort(positions.begin(), positions.end());
   }
-  ASSERT_EQ(testing::Disagreement(doc, model, positions, everything), "");
+  ASSERT_EQ(test_support::Disagreement(doc, model, positions, everything), "");
 }
 
 struct Scenario {
@@ -42,11 +42,11 @@ class DocumentModelTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
   const Scenario sc = GetParam();
-  testing::RandomText r(1234);
-  testing::ShownDocument doc;
+  test_support::RandomText r(1234);
+  test_support::ShownDocument doc;
   NaiveDocument model;
   std::vector<DocumentChange> seen, expected;
-  testing::ChangeReports reports(doc, [&](const DocumentChange& c) { seen.push_back(c); });
+  test_support::ChangeReports reports(doc, [&](const DocumentChange& c) { seen.push_back(c); });
   model.SetChangeListener([&](const DocumentChange& c) { expected.push_back(c); });
   if (sc.wholeStep > 0) doc.SetWholeStepBytes(sc.wholeStep);
   const int width = r.Int(1, 30);

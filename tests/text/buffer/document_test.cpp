@@ -255,7 +255,7 @@ TEST(DocumentTest, AWholeTextOfAnySizeIsOneUndoStep) {
 TEST(DocumentTest, ChangeListenerSeesEachChange) {
   Document doc;
   std::vector<DocumentChange> seen;
-  testing::ChangeReports reports(doc, [&](const DocumentChange& c) { seen.push_back(c); });
+  test_support::ChangeReports reports(doc, [&](const DocumentChange& c) { seen.push_back(c); });
   doc.SetText("hello");
   doc.Replace(1, 2, "EYY");
   Pos caret;
@@ -314,7 +314,7 @@ TEST(DocumentTest, EveryListenerHearsAChangeInTheOrderAdded) {
   Recorder a(doc, 'a', &log), b(doc, 'b', &log), c(doc, 'c', &log);
   b.throwWhenHeard = true;
   bool undoable = false;
-  testing::ChangeReports history(doc, [&](const DocumentChange&) { undoable = doc.CanUndo(); });
+  test_support::ChangeReports history(doc, [&](const DocumentChange&) { undoable = doc.CanUndo(); });
   EXPECT_THROW(doc.Replace(1, 1, "X"), std::runtime_error);
   EXPECT_EQ(log, "aP bP cP aC bC cC aH bH cH");
   EXPECT_TRUE(undoable);
@@ -362,7 +362,7 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
     doc.Replace(0, 0, "first ");
     Recorder a(doc), b(doc), z(doc);
     int reports = 0;
-    testing::ChangeReports heard(doc, [&](const DocumentChange&) { ++reports; });
+    test_support::ChangeReports heard(doc, [&](const DocumentChange&) { ++reports; });
     const std::string before(doc.Text());
     b.refuse = true;
     EXPECT_THROW(c.change(doc), std::bad_alloc);
@@ -381,7 +381,7 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
     for (const Recorder* v : {&a, &b, &z}) {
       EXPECT_EQ(v->steps, "PCH");
       EXPECT_EQ(v->last.rebuilt, c.rebuilt);
-      EXPECT_EQ(v->last.text, &doc.Bytes());
+      EXPECT_EQ(v->last.text, &doc.Buffer());
       EXPECT_EQ(v->last.lines, &doc.Lines());
       EXPECT_EQ(v->last.encoding, doc.encoding());
       if (!c.rebuilt) {
