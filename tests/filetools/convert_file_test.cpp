@@ -11,10 +11,11 @@
 #include <utility>
 
 #include "filetools/FileToolCommands.h"
-#include "platform/posix/SyncWatch.h"
-#include "platform/posix/SystemCalls.h"
+#include "platform/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/PlatformNames.h"
+#include "support/SyncWatch.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -142,7 +143,9 @@ TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
       EXPECT_TRUE(r.synced) << r.from;
       EXPECT_EQ(r.to, path);
     }
-    EXPECT_EQ(watch.renames.front().from.rfind(files / ".f.txt.nudax-", 0), 0u) << watch.renames.front().from;
+    // Moved by its handle under its own name, or by a second name of it beside the source.
+    const std::string firstName = testing::RenamesOpenFilesByHandle() ? work / "nudax.tmp" : files / ".f.txt.nudax-";
+    EXPECT_EQ(watch.renames.front().from.rfind(firstName, 0), 0u) << watch.renames.front().from;
     EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
     EXPECT_EQ(testing::Listing(work.path()), "");
   }
@@ -156,7 +159,7 @@ TEST_F(Convert, AFailedSyncLeavesTheSourceWhole) {
     watch.crossDeviceRenames = crossDevice;
     watch.failSyncsFrom = crossDevice;  // the sync of the copy beside the source, when there is one
     EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
-    EXPECT_EQ(f.host.status, "Error(18): \"Input/output error\"");
+    EXPECT_EQ(f.host.status, "Error(18): \"" + SystemErrorText(testing::IoError()) + "\"");
     EXPECT_EQ(watch.renames.size(), static_cast<size_t>(crossDevice));  // only the one that failed across
     EXPECT_EQ(ReadFile(path), "a\nb\n");
     EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
@@ -316,15 +319,15 @@ TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
 // onto our source, nor removed.
 TEST_F(Convert, AnotherEditorsTemporaryFileIsNeverTaken) {
   const std::string path = files.Write("f.txt", "a\nb\n");
-  posix::ScopedSystemCalls restore;
+  platform::ScopedSystemCalls restore;
   bool swapped = false;
-  posix::Calls().fsync = [&](int fd) {
+  platform::Calls().sync = [&](platform::OpenFile file) {
     // Just before the rename: the user deletes our file and the other editor makes its own.
     if (!std::exchange(swapped, true)) {
       ::unlink("nudax.tmp");
       work.Write("nudax.tmp", "the other editor's converted file");
     }
-    return ::fsync(fd);
+    return platform::RealCalls().sync(file);
   };
   EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
   EXPECT_EQ(f.host.status,

@@ -15,8 +15,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/SystemCalls.h"
 #include "platform/posix/Fd.h"
-#include "platform/posix/SystemCalls.h"
 #include "support/FileSupport.h"
 #include "support/TempDir.h"
 
@@ -300,11 +300,11 @@ TEST(FileReplacement, OnlyTheTemporaryFileItMadeIsMoved) {
 TEST(FileReplacement, MovesTheFileItWroteWhenItsNameIsTakenAtTheLastMoment) {
   TempDir dir, work;
   const std::string path = dir.Write("a.txt", "old"), temp = work / "t.tmp";
-  posix::ScopedSystemCalls restore;
-  posix::Calls().rename = [&](const char* from, const char* to) {
+  platform::ScopedSystemCalls restore;
+  platform::Calls().rename = [&](platform::OpenFile file, const std::string& from, const std::string& to) {
     const std::string other = work.Write("other", "another program's");
     EXPECT_EQ(::rename(other.c_str(), temp.c_str()), 0);
-    return ::rename(from, to);
+    return platform::RealCalls().rename(file, from, to);
   };
   FileReplacement file;
   ASSERT_TRUE(file.Begin(path, {.tempPath = temp}).ok());

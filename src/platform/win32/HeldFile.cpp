@@ -27,6 +27,8 @@ std::string StateFolder() {
   std::string folder = win32::Utf8(local);
   for (char& ch : folder)
     if (ch == '\\') ch = '/';
+  // Only an absolute folder counts: a relative one would move with the working folder.
+  if (!IsAbsolutePath(folder)) return {};
   if (folder.back() != '/') folder += '/';
   folder += "nudax";
   if (!::CreateDirectoryW(SystemPath(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) return {};
@@ -64,7 +66,7 @@ Status HeldFile::Create(const std::string& folder, std::string_view prefix, std:
   }
   if (!h.valid()) return Status::Failed(ERROR_FILE_EXISTS);
   Status s = win32::WriteAll(h.get(), bytes);
-  if (s.ok() && !win32::Calls().flush(h.get())) s = LastError();
+  if (s.ok()) s = win32::Sync(h.get());
   if (!s.ok()) {
     FILE_DISPOSITION_INFO gone{TRUE};
     (void)::SetFileInformationByHandle(h.get(), FileDispositionInfo, &gone, sizeof gone);

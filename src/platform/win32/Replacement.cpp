@@ -12,6 +12,7 @@
 #include "platform/FailureMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/SystemCalls.h"
 #include "platform/win32/Replace.h"
 #include "platform/win32/Wide.h"
 
@@ -19,7 +20,6 @@ namespace nudax {
 
 namespace {
 
-using win32::Calls;
 using win32::Handle;
 using win32::LastError;
 using win32::SystemPath;
@@ -61,6 +61,40 @@ HANDLE MakeTempBeside(const std::string& target, std::string& path) {
 
 }  // namespace
 
+namespace win32 {
+
+// Renames the open file h over target. By its handle, so the file that takes the target's place is
+// the one we wrote whatever became of its name; with POSIX semantics where the system has them, so
+// that a program reading the target with leave to delete it does not stop the rename.
+DWORD RenameOver(HANDLE h, const std::string& target) {
+  const std::wstring to = win32::SystemPath(target);
+  const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (to.size() + 1) * sizeof(wchar_t);
+  std::vector<std::byte> buffer(size);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, to.c_str(), (to.size() + 1) * sizeof(wchar_t));
+  // The flags share their place with the older form's one-byte ReplaceIfExists.
+  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
+  bool posix = true;
+  for (int attempt = 0;; ++attempt) {
+    const DWORD flags = posix ? kReplaceIfExists | kPosixSemantics : TRUE;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    // FileRenameInfoEx (22, Windows 10 1607 and later), which older headers lack.
+    const auto kind = posix ? static_cast<FILE_INFO_BY_HANDLE_CLASS>(22) : FileRenameInfo;
+    if (::SetFileInformationByHandle(h, kind, info, static_cast<DWORD>(size))) return ERROR_SUCCESS;
+    const DWORD error = ::GetLastError();
+    if (posix && !Transient(error) && error != ERROR_NOT_SAME_DEVICE && error != ERROR_PATH_NOT_FOUND) {
+      posix = false;  // a system without them: the older rename
+      continue;
+    }
+    if (!Transient(error) || attempt >= kRetries) return error;
+    ::Sleep(static_cast<DWORD>(10 * (attempt + 1)));
+  }
+}
+
+}  // namespace win32
+
 // Removes the copies beside target that a killed editor left: a running one holds its own, and
 // Windows refuses to delete a file held without leave to delete it.
 void RemoveLeftCopies(const std::string& target) {
@@ -94,34 +128,11 @@ std::string ResolveLinks(const std::string& path) {
   return win32::Utf8(final);
 }
 
-// Renames the open file h over target. By its handle, so the file that takes the target's place is
-// the one we wrote whatever became of its name; with POSIX semantics where the system has them, so
-// that a program reading the target with leave to delete it does not stop the rename.
-Status RenameOver(HANDLE h, const std::string& target) {
-  const std::wstring to = SystemPath(target);
-  const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (to.size() + 1) * sizeof(wchar_t);
-  std::vector<std::byte> buffer(size);
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
-  std::memcpy(info->FileName, to.c_str(), (to.size() + 1) * sizeof(wchar_t));
-  // The flags share their place with the older form's one-byte ReplaceIfExists.
-  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
-  bool posix = true;
-  for (int attempt = 0;; ++attempt) {
-    const DWORD flags = posix ? kReplaceIfExists | kPosixSemantics : TRUE;
-    std::memcpy(buffer.data(), &flags, sizeof flags);
-    // FileRenameInfoEx (22, Windows 10 1607 and later), which older headers lack.
-    const auto kind = posix ? static_cast<FILE_INFO_BY_HANDLE_CLASS>(22) : FileRenameInfo;
-    if (::SetFileInformationByHandle(h, kind, info, static_cast<DWORD>(size))) return {};
-    const DWORD error = ::GetLastError();
-    if (posix && !Transient(error) && error != ERROR_NOT_SAME_DEVICE && error != ERROR_PATH_NOT_FOUND) {
-      posix = false;  // a system without them: the older rename
-      continue;
-    }
-    if (!Transient(error) || attempt >= kRetries) return Status::Failed(static_cast<int>(error));
-    ::Sleep(static_cast<DWORD>(10 * (attempt + 1)));
-  }
+// Moves the file we made, open at h and named from, over target, through the table of system calls.
+Status MoveOver(HANDLE h, const std::string& from, const std::string& target) {
+  if (const int error = platform::Calls().rename(reinterpret_cast<platform::OpenFile>(h), from, target); error != 0)
+    return Status::Failed(error);
+  return {};
 }
 
 // True when the file may be deleted now: nobody holds it without leave to delete it.
@@ -185,8 +196,7 @@ struct FileReplacement::State {
       if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
       (void)::SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof basic);
     }
-    if (!Calls().flush(h)) return LastError();
-    return {};
+    return win32::Sync(h);
   }
 
   // The target opened for writing in place, with room for size bytes reserved first, so that a
@@ -208,8 +218,7 @@ struct FileReplacement::State {
   static Status FinishInPlace(HANDLE h, std::int64_t size) {
     if (Status s = Seek(h, size); !s.ok()) return s;
     if (!::SetEndOfFile(h)) return LastError();
-    if (!Calls().flush(h)) return LastError();
-    return {};
+    return win32::Sync(h);
   }
 
   Status CopyIntoPlace(HANDLE from) {
@@ -230,7 +239,7 @@ struct FileReplacement::State {
     if (!to.valid()) return LastError();
     Status s = CopyAll(from, to.get());
     if (s.ok()) s = Finish(to.get());
-    if (s.ok()) s = RenameOver(to.get(), target);
+    if (s.ok()) s = MoveOver(to.get(), copy, target);
     if (!s.ok()) DeleteByHandle(to.get());
     return s;
   }
@@ -240,7 +249,7 @@ struct FileReplacement::State {
   // checked to be still ours and the holders are seen to allow deleting the target (else it fails
   // too, and may leave its backup behind).
   Status MoveIntoPlace() {
-    Status s = RenameOver(file.get(), target);
+    Status s = MoveOver(file.get(), temp, target);
     if (s.ok()) {
       file.Close();
       temp.clear();
@@ -259,9 +268,8 @@ struct FileReplacement::State {
       temp.clear();
       return Status::Failed(ERROR_FILE_EXISTS, messages::TempFileTaken(name));
     }
-    if (!::ReplaceFileW(SystemPath(target).c_str(), SystemPath(temp).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                        nullptr, nullptr))
-      return LastError();
+    if (const int error = platform::Calls().rename(platform::kNoOpenFile, temp, target); error != 0)
+      return Status::Failed(error);
     temp.clear();
     return {};
   }
