@@ -83,6 +83,7 @@ TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
   };
   for (const Case& k : {Case{"beside the file", true}, Case{"in the state folder", false}}) {
     SCOPED_TRACE(k.what);
+    if (!k.folderWritable && !testing::ModesKeepWritersOut()) continue;  // no folder to refuse the copy
     testing::ScopedStateHome state;
     InPlaceFile file;
     const std::string text = "the new text";

@@ -144,7 +144,7 @@ TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
       EXPECT_EQ(r.to, path);
     }
     // Moved by its handle under its own name, or by a second name of it beside the source.
-    const std::string firstName = testing::RenamesOpenFilesByHandle() ? work / "nudax.tmp" : files / ".f.txt.nudax-";
+    const std::string firstName = testing::RenamesOpenFilesByHandle() ? "nudax.tmp" : files / ".f.txt.nudax-";
     EXPECT_EQ(watch.renames.front().from.rfind(firstName, 0), 0u) << watch.renames.front().from;
     EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
     EXPECT_EQ(testing::Listing(work.path()), "");

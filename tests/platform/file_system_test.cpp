@@ -18,6 +18,7 @@
 #include "platform/SystemCalls.h"
 #include "platform/posix/Fd.h"
 #include "support/FileSupport.h"
+#include "support/HardLinks.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -196,7 +197,8 @@ TEST(FileReplacement, KeepsEveryHardLinkByWritingInPlace) {
   TempDir dir;
   const std::string path = dir.Write("a.txt", "the old, longer contents"), other = dir / "b.txt";
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
-  const ino_t inode = StatOf(path).st_ino;
+  FileInfo before, after;
+  ASSERT_TRUE(Stat(path, before).ok());
   for (const bool throughTemp : {false, true}) {
     SCOPED_TRACE(throughTemp ? "from a given temporary file" : "beside");
     const std::string text = throughTemp ? "second" : "first";
@@ -205,8 +207,10 @@ TEST(FileReplacement, KeepsEveryHardLinkByWritingInPlace) {
     ASSERT_TRUE(Replace(path, text, options).ok());
     EXPECT_EQ(ReadFile(path), text);
     EXPECT_EQ(ReadFile(other), text);
-    EXPECT_EQ(StatOf(path).st_ino, inode);
-    EXPECT_EQ(StatOf(path).st_nlink, 2u);
+    ASSERT_TRUE(Stat(path, after).ok());
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.device, before.device);
+    EXPECT_EQ(testing::HardLinkCount(path), 2u);
     EXPECT_EQ(testing::Listing(dir.path()), "a.txt;b.txt;");
   }
 }

@@ -2,10 +2,20 @@
 // expectations differ between POSIX and Windows by the system's own rules.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace nudax::testing {
 
 // Windows: "A.HTM" and "a.htm." name the file "a.htm". POSIX: they are other names.
 bool NamesIgnoreCaseAndTrailingDots();
+// POSIX: a name is any bytes but '/' and NUL, '"' and bytes that are no UTF-8 too. Windows: a name
+// is UTF-16 (UTF-8 inside the program) and holds no '"'.
+bool NamesMayBeAnyBytes();
+bool NamesMayHoldQuotes();
+// The path of a UTF-8 name for the C++ library's streams, which on Windows would take it for the
+// system's ANSI code page.
+std::filesystem::path StreamPath(const std::string& utf8);
 // The system's number for a full disk (ENOSPC, ERROR_DISK_FULL).
 int DiskFullError();
 // The system's number for a name that names nothing (ENOENT, ERROR_FILE_NOT_FOUND).
@@ -17,6 +27,9 @@ int CrossDeviceError();
 // Windows: a replacement moves the temporary file by its open handle, under its own name. POSIX:
 // by a second name of it made beside the target.
 bool RenamesOpenFilesByHandle();
+// POSIX: a folder's or file's mode bits keep an unprivileged writer out (see AsUnprivileged).
+// Windows: they only set the read-only attribute, which no folder and no writer as root heeds.
+bool ModesKeepWritersOut();
 // The variable that names the folder the program's state folder is made in (XDG_STATE_HOME,
 // LOCALAPPDATA).
 const char* StateHomeVariable();

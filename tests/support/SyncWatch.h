@@ -17,7 +17,11 @@ class SyncWatch {
     std::string from, to;
     bool synced;  // the file moved had been synced, at the size it has when it moves
   };
+  // The moves that took place, and those the watch failed; a refusal of the system's own (on
+  // Windows a rename by handle over a file a reader holds, which is tried again by name) is counted
+  // in refused.
   std::vector<Rename> renames;
+  int refused = 0;
   int failSyncsFrom = -1;      // this sync (0 the first) and every later one fail as an I/O error; -1 none
   int crossDeviceRenames = 0;  // this many renames first fail as if across file systems
 
@@ -39,12 +43,17 @@ class SyncWatch {
       bool synced = false;
       for (const FileInfo& s : synced_)
         synced = synced || (s.device == moved.device && s.inode == moved.inode && s.size == moved.size);
-      renames.push_back({from, to, synced});
       if (crossDeviceRenames > 0) {
         --crossDeviceRenames;
+        renames.push_back({from, to, synced});
         return CrossDeviceError();
       }
-      return platform::RealCalls().rename(file, from, to);
+      const int error = platform::RealCalls().rename(file, from, to);
+      if (error == 0)
+        renames.push_back({from, to, synced});
+      else
+        ++refused;
+      return error;
     };
   }
 

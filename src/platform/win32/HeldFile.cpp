@@ -22,8 +22,11 @@ using win32::SystemPath;
 }  // namespace
 
 std::string StateFolder() {
-  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-  if (!local || !*local) return {};
+  // The process's environment, which a change through the C library's putenv reaches as well.
+  std::wstring local(32768, L'\0');
+  const DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", local.data(), static_cast<DWORD>(local.size()));
+  if (n == 0 || n >= local.size()) return {};
+  local.resize(n);
   std::string folder = win32::Utf8(local);
   for (char& ch : folder)
     if (ch == '\\') ch = '/';

@@ -129,7 +129,7 @@ std::string ResolveLinks(const std::string& path) {
 }
 
 // Moves the file we made, open at h and named from, over target, through the table of system calls.
-Status MoveOver(HANDLE h, const std::string& from, const std::string& target) {
+Status RenameByHandle(HANDLE h, const std::string& from, const std::string& target) {
   if (const int error = platform::Calls().rename(reinterpret_cast<platform::OpenFile>(h), from, target); error != 0)
     return Status::Failed(error);
   return {};
@@ -207,12 +207,24 @@ struct FileReplacement::State {
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!to.valid()) return LastError();
     if (::GetFileType(to.get()) != FILE_TYPE_DISK) return NotRegularFileStatus();
-    if (size > 0) {
-      FILE_ALLOCATION_INFO room{};
-      room.AllocationSize.QuadPart = size;
-      if (!::SetFileInformationByHandle(to.get(), FileAllocationInfo, &room, sizeof room)) return LastError();
-    }
-    return {};
+    LARGE_INTEGER oldSize{};
+    if (!::GetFileSizeEx(to.get(), &oldSize)) return LastError();
+    if (size <= oldSize.QuadPart) return {};
+    FILE_ALLOCATION_INFO room{};
+    room.AllocationSize.QuadPart = size;
+    if (::SetFileInformationByHandle(to.get(), FileAllocationInfo, &room, sizeof room)) return {};
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_CALL_NOT_IMPLEMENTED && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
+      return Status::Failed(static_cast<int>(error));
+    // A file system that cannot reserve without growing (wine's): the file is grown to the new
+    // size, and cut back to its old one should even that fail.
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = size;
+    if (::SetFileInformationByHandle(to.get(), FileEndOfFileInfo, &end, sizeof end)) return {};
+    const Status failed = LastError();
+    end.EndOfFile = oldSize;
+    (void)::SetFileInformationByHandle(to.get(), FileEndOfFileInfo, &end, sizeof end);
+    return failed;
   }
 
   static Status FinishInPlace(HANDLE h, std::int64_t size) {
@@ -232,6 +244,34 @@ struct FileReplacement::State {
     return s;
   }
 
+  // Moves a file we made, open at h and named name, over the target: by its handle; where the
+  // system refuses a rename over a target that another program reads (one without POSIX semantics,
+  // and wine), by name (ReplaceFileW), once the name is checked to be still ours and the holders are
+  // seen to allow deleting the target (else it fails too, and may leave its backup behind). h is
+  // closed once it is no longer needed; taken tells that the name was found to be another's.
+  Status MoveOver(Handle& h, const std::string& name, bool& taken) {
+    taken = false;
+    Status s = RenameByHandle(h.get(), name, target);
+    if (s.ok()) {
+      h.Close();
+      return s;
+    }
+    if (!targetExists || s.error() != ERROR_ACCESS_DENIED || !Deletable(target)) return s;
+    BY_HANDLE_FILE_INFORMATION made{};
+    if (!::GetFileInformationByHandle(h.get(), &made)) return LastError();
+    h.Close();
+    FileInfo now;
+    BY_HANDLE_FILE_INFORMATION named{};
+    if (!win32::InfoOfPath(name, now, &named).ok() || named.nFileIndexLow != made.nFileIndexLow ||
+        named.nFileIndexHigh != made.nFileIndexHigh || named.dwVolumeSerialNumber != made.dwVolumeSerialNumber) {
+      taken = true;
+      return Status::Failed(ERROR_FILE_EXISTS, messages::TempFileTaken(std::string(SplitPath(name).name)));
+    }
+    if (const int error = platform::Calls().rename(platform::kNoOpenFile, name, target); error != 0)
+      return Status::Failed(error);
+    return {};
+  }
+
   // On another volume than the given temporary file: a copy beside the target, renamed over it.
   Status CopyBesideAndRename(HANDLE from) {
     std::string copy;
@@ -239,39 +279,25 @@ struct FileReplacement::State {
     if (!to.valid()) return LastError();
     Status s = CopyAll(from, to.get());
     if (s.ok()) s = Finish(to.get());
-    if (s.ok()) s = MoveOver(to.get(), copy, target);
-    if (!s.ok()) DeleteByHandle(to.get());
+    bool taken = false;
+    if (s.ok()) s = MoveOver(to, copy, taken);
+    if (!s.ok() && to.valid())
+      DeleteByHandle(to.get());
+    else if (!s.ok() && !taken)
+      ::DeleteFileW(SystemPath(copy).c_str());
     return s;
   }
 
-  // Moves our file into place: by its handle; where the system refuses a rename over a target that
-  // another program reads (one without POSIX semantics, and wine), by ReplaceFileW, once the name is
-  // checked to be still ours and the holders are seen to allow deleting the target (else it fails
-  // too, and may leave its backup behind).
+  // Moves our file into place, through a copy beside the target when it is on another volume.
   Status MoveIntoPlace() {
-    Status s = MoveOver(file.get(), temp, target);
-    if (s.ok()) {
-      file.Close();
+    bool taken = false;
+    Status s = MoveOver(file, temp, taken);
+    if (s.ok() || taken) {
       temp.clear();
       return s;
     }
-    if (s.error() == ERROR_NOT_SAME_DEVICE) return CopyBesideAndRename(file.get());
-    if (!targetExists || s.error() != ERROR_ACCESS_DENIED || !Deletable(target)) return s;
-    BY_HANDLE_FILE_INFORMATION made{};
-    if (!::GetFileInformationByHandle(file.get(), &made)) return LastError();
-    file.Close();
-    FileInfo now;
-    BY_HANDLE_FILE_INFORMATION named{};
-    if (!win32::InfoOfPath(temp, now, &named).ok() || named.nFileIndexLow != made.nFileIndexLow ||
-        named.nFileIndexHigh != made.nFileIndexHigh || named.dwVolumeSerialNumber != made.dwVolumeSerialNumber) {
-      const std::string name(SplitPath(temp).name);
-      temp.clear();
-      return Status::Failed(ERROR_FILE_EXISTS, messages::TempFileTaken(name));
-    }
-    if (const int error = platform::Calls().rename(platform::kNoOpenFile, temp, target); error != 0)
-      return Status::Failed(error);
-    temp.clear();
-    return {};
+    if (s.error() == ERROR_NOT_SAME_DEVICE && file.valid()) return CopyBesideAndRename(file.get());
+    return s;
   }
 };
 

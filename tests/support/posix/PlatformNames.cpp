@@ -5,11 +5,15 @@
 namespace nudax::testing {
 
 bool NamesIgnoreCaseAndTrailingDots() { return false; }
+bool NamesMayBeAnyBytes() { return true; }
+bool NamesMayHoldQuotes() { return true; }
+std::filesystem::path StreamPath(const std::string& utf8) { return utf8; }
 int DiskFullError() { return ENOSPC; }
 int NotFoundError() { return ENOENT; }
 int IoError() { return EIO; }
 int CrossDeviceError() { return EXDEV; }
 bool RenamesOpenFilesByHandle() { return false; }
+bool ModesKeepWritersOut() { return true; }
 const char* StateHomeVariable() { return "XDG_STATE_HOME"; }
 
 }  // namespace nudax::testing

@@ -1,0 +1,41 @@
+// Work the user waits on less than on the window (a search across files, the index of links) runs
+// below the window's priority, on its own thread and on every thread the loop starts from there.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/ThreadPriority.h"
+#include "support/ThreadPriorityProbe.h"
+#include "text/ParallelFor.h"
+
+namespace nudax {
+namespace {
+
+TEST(ThreadPriority, ALoweredThreadAndEveryThreadItStartsRunBelowTheWindow) {
+  const int window = testing::ThisThreadsPriority();
+  int lowered = window;
+  std::vector<int> pieces;
+  std::mutex mutex;
+  std::thread([&] {
+    LowerThisThreadsPriority();
+    lowered = testing::ThisThreadsPriority();
+    text::ParallelFor(4, [&](std::size_t) {
+      const int mine = testing::ThisThreadsPriority();
+      std::lock_guard lock(mutex);
+      pieces.push_back(mine);
+    });
+  }).join();
+  EXPECT_LT(lowered, window);
+  ASSERT_EQ(pieces.size(), 4u);
+  for (const int piece : pieces) EXPECT_EQ(piece, lowered);
+  // The window's own thread keeps its share, and so do the threads it starts.
+  EXPECT_EQ(testing::ThisThreadsPriority(), window);
+  int fromWindow = 0;
+  text::StartThread([&] { fromWindow = testing::ThisThreadsPriority(); }).join();
+  EXPECT_EQ(fromWindow, window);
+}
+
+}  // namespace
+}  // namespace nudax

@@ -1,0 +1,9 @@
+// How large a share of the processor the calling thread is given, as the system ranks threads.
+#pragma once
+
+namespace nudax::testing {
+
+// Larger for a larger share; only comparisons between threads of one process mean anything.
+int ThisThreadsPriority();
+
+}  // namespace nudax::testing

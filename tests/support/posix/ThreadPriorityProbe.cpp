@@ -1,0 +1,18 @@
+#include "support/ThreadPriorityProbe.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace nudax::testing {
+
+int ThisThreadsPriority() {
+#ifdef __linux__
+  // A thread's own nice value: the higher it is, the smaller the share.
+  return -::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+#else
+  return 0;
+#endif
+}
+
+}  // namespace nudax::testing

@@ -1,0 +1,9 @@
+#include "support/ThreadPriorityProbe.h"
+
+#include <windows.h>
+
+namespace nudax::testing {
+
+int ThisThreadsPriority() { return ::GetThreadPriority(::GetCurrentThread()); }
+
+}  // namespace nudax::testing
