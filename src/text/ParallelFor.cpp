@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ThreadPriority.h"
+
 namespace nudax::text {
 namespace {
 
@@ -17,6 +19,7 @@ ThreadStarter& Starter() {
 }  // namespace
 
 std::thread StartThread(std::function<void()> body) {
+  body = AtThisThreadsPriority(std::move(body));  // work that gives way to the window, on every thread
   const ThreadStarter& starter = Starter();
   return starter ? starter(std::move(body)) : std::thread(std::move(body));
 }

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "filetools/FileToolCommands.h"
+#include "platform/CanonicalPath.h"
+#include "platform/FileSystem.h"
 #include "platform/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
@@ -313,6 +315,26 @@ TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
   EXPECT_EQ(f.host.status, "Skipped binary file \"" + (files / names[std::size(kBinaries) - 1]) + "\"");
   EXPECT_EQ(testing::Listing(work.path()), "");
   EXPECT_EQ(f.host.busyDepth, 0);
+}
+
+// Where "nudax.tmp" cannot be made, the report names it and the working folder it was to be made in,
+// with the system's reason, and the source stays as it was.
+TEST_F(Convert, ATemporaryFileThatCannotBeMadeIsReportedWithItsFolder) {
+  const std::string folder = testing::FolderNoFileCanBeMadeIn();
+  if (folder.empty()) GTEST_SKIP() << "no folder here refuses every new file";
+  const std::string path = files.Write("f.txt", "a\nb\n");
+  testing::ScopedCwd there(folder);
+  const std::string shown = WorkingFolder();
+  EXPECT_EQ(CanonicalPath(shown), CanonicalPath(folder));
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
+  const std::string start = "Error(18): \"Cannot create \"nudax.tmp\" in \"" + shown + "\": ";
+  ASSERT_EQ(f.host.status.rfind(start, 0), 0u) << f.host.status;
+  const std::string why = f.host.status.substr(start.size(), f.host.status.size() - start.size() - 1);
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(f.host.status.back(), '"');
+  EXPECT_TRUE(f.host.boxes.empty());
+  EXPECT_EQ(ReadFile(path), "a\nb\n");
+  EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
 }
 
 // Another editor's "nudax.tmp", made after ours was deleted while our conversion ran, is never moved

@@ -30,6 +30,12 @@ bool RenamesOpenFilesByHandle();
 // POSIX: a folder's or file's mode bits keep an unprivileged writer out (see AsUnprivileged).
 // Windows: they only set the read-only attribute, which no folder and no writer as root heeds.
 bool ModesKeepWritersOut();
+// A folder in which no file can be made, not even by root: "/proc" ("Z:/proc" under wine, which
+// shows the Unix root as drive Z:); "" where there is none.
+std::string FolderNoFileCanBeMadeIn();
+// The colour font the platform draws emoji in (Segoe UI Emoji on Windows, Noto Color Emoji on a
+// Linux desktop).
+const char* EmojiFontFamily();
 // The variable that names the folder the program's state folder is made in (XDG_STATE_HOME,
 // LOCALAPPDATA).
 const char* StateHomeVariable();

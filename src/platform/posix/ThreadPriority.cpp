@@ -13,4 +13,7 @@ void LowerThisThreadsPriority() {
 #endif
 }
 
+// Linux passes the priority on by itself.
+std::function<void()> AtThisThreadsPriority(std::function<void()> body) { return body; }
+
 }  // namespace nudax

@@ -1,5 +1,7 @@
 #include "support/PlatformNames.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace nudax::testing {
@@ -14,6 +16,11 @@ int IoError() { return EIO; }
 int CrossDeviceError() { return EXDEV; }
 bool RenamesOpenFilesByHandle() { return false; }
 bool ModesKeepWritersOut() { return true; }
+std::string FolderNoFileCanBeMadeIn() {
+  struct stat st;
+  return ::stat("/proc/self", &st) == 0 ? "/proc" : "";
+}
+const char* EmojiFontFamily() { return "Noto Color Emoji"; }
 const char* StateHomeVariable() { return "XDG_STATE_HOME"; }
 
 }  // namespace nudax::testing

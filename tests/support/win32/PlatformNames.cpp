@@ -16,6 +16,10 @@ int IoError() { return ERROR_IO_DEVICE; }
 int CrossDeviceError() { return ERROR_NOT_SAME_DEVICE; }
 bool RenamesOpenFilesByHandle() { return true; }
 bool ModesKeepWritersOut() { return false; }
+std::string FolderNoFileCanBeMadeIn() {
+  return ::GetFileAttributesW(L"Z:\\proc\\self") != INVALID_FILE_ATTRIBUTES ? "Z:/proc" : "";
+}
+const char* EmojiFontFamily() { return "Segoe UI Emoji"; }
 const char* StateHomeVariable() { return "LOCALAPPDATA"; }
 
 }  // namespace nudax::testing
