@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/ThreadStart.h"
 #include "platform/ThreadPriority.h"
 #include "support/ThreadPriorityProbe.h"
 #include "text/ParallelFor.h"
@@ -33,7 +34,7 @@ TEST(ThreadPriority, ALoweredThreadAndEveryThreadItStartsRunBelowTheWindow) {
   // The window's own thread keeps its share, and so do the threads it starts.
   EXPECT_EQ(testing::ThisThreadsPriority(), window);
   int fromWindow = 0;
-  text::StartThread([&] { fromWindow = testing::ThisThreadsPriority(); }).join();
+  StartThread([&] { fromWindow = testing::ThisThreadsPriority(); }).join();
   EXPECT_EQ(fromWindow, window);
 }
 
