@@ -15,6 +15,7 @@
 #include "files/FileSteps.h"
 #include "files/SaveJournal.h"
 #include "files/UnfinishedSaves.h"
+#include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemCalls.h"
 #include "support/FakeHost.h"

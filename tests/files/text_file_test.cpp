@@ -11,6 +11,7 @@
 #include "files/FileSteps.h"
 #include "files/Insertion.h"
 #include "files/TextFile.h"
+#include "platform/ErrorText.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
 #include "support/PlatformNames.h"

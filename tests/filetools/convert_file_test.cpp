@@ -12,6 +12,7 @@
 
 #include "filetools/FileToolCommands.h"
 #include "platform/CanonicalPath.h"
+#include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemCalls.h"
 #include "support/FakeHost.h"

@@ -16,6 +16,7 @@ namespace {
 
 TEST(ThreadPriority, ALoweredThreadAndEveryThreadItStartsRunBelowTheWindow) {
   const int window = testing::ThisThreadsPriority();
+  if (window <= testing::LowestThreadPriority()) GTEST_SKIP() << "this thread already runs at the lowest priority";
   int lowered = window;
   std::vector<int> pieces;
   std::mutex mutex;

@@ -5,5 +5,7 @@ namespace nudax::testing {
 
 // Larger for a larger share; only comparisons between threads of one process mean anything.
 int ThisThreadsPriority();
+// The smallest share a thread of this process may be given.
+int LowestThreadPriority();
 
 }  // namespace nudax::testing

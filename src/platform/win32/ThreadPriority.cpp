@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace nudax {
@@ -15,7 +16,11 @@ thread_local bool lowered = false;
 }  // namespace
 
 void LowerThisThreadsPriority() {
-  lowered = ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
+  // One step below the thread's own (below normal for a normal one), never as low as idle.
+  const int now = ::GetThreadPriority(::GetCurrentThread());
+  const int lower = now == THREAD_PRIORITY_ERROR_RETURN ? THREAD_PRIORITY_BELOW_NORMAL
+                                                        : std::max(now - 1, static_cast<int>(THREAD_PRIORITY_LOWEST));
+  lowered = ::SetThreadPriority(::GetCurrentThread(), lower) != 0;
 }
 
 std::function<void()> AtThisThreadsPriority(std::function<void()> body) {

@@ -15,4 +15,6 @@ int ThisThreadsPriority() {
 #endif
 }
 
+int LowestThreadPriority() { return -19; }
+
 }  // namespace nudax::testing

@@ -6,4 +6,6 @@ namespace nudax::testing {
 
 int ThisThreadsPriority() { return ::GetThreadPriority(::GetCurrentThread()); }
 
+int LowestThreadPriority() { return THREAD_PRIORITY_IDLE; }
+
 }  // namespace nudax::testing
