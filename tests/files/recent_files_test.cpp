@@ -17,8 +17,8 @@
 namespace nudax {
 namespace {
 
-using testing::BrowseFixture;
-using testing::TempDir;
+using test_support::BrowseFixture;
+using test_support::TempDir;
 using Paths = std::vector<std::string>;
 
 TEST(RecentFileList, NewestFirstOnceEachAtMostTen) {
@@ -37,7 +37,7 @@ TEST(RecentFileList, NewestFirstOnceEachAtMostTen) {
 
 TEST(RecentFileList, ARelativePathIsKeptAsAFullOne) {
   TempDir dir;
-  testing::ScopedCwd cwd(dir.path());
+  test_support::ScopedCwd cwd(dir.path());
   const Paths list = WithRecentFile({}, "a.txt");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list.front(), std::filesystem::current_path().generic_string() + "/a.txt");
@@ -51,7 +51,7 @@ class Recent : public ::testing::Test {
 
 TEST_F(Recent, OpenedAndSavedFilesComeFirst) {
   const std::string a = dir.Write("a.txt", "aaa"),
-                    b = dir.Write(testing::NamesMayHoldQuotes() ? "b\"q\".txt" : "b'q'.txt", "bb"), c = dir / "c.txt";
+                    b = dir.Write(test_support::NamesMayHoldQuotes() ? "b\"q\".txt" : "b'q'.txt", "bb"), c = dir / "c.txt";
   OpenPathList(f.c, {a});
   OpenPathList(f.c, {b});
   EXPECT_EQ(f.host.recent, (Paths{b, a}));

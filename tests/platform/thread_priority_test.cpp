@@ -15,16 +15,16 @@ namespace nudax {
 namespace {
 
 TEST(ThreadPriority, ALoweredThreadAndEveryThreadItStartsRunBelowTheWindow) {
-  const int window = testing::ThisThreadsPriority();
-  if (window <= testing::LowestThreadPriority()) GTEST_SKIP() << "this thread already runs at the lowest priority";
+  const int window = test_support::ThisThreadsPriority();
+  if (window <= test_support::LowestThreadPriority()) GTEST_SKIP() << "this thread already runs at the lowest priority";
   int lowered = window;
   std::vector<int> pieces;
   std::mutex mutex;
   std::thread([&] {
     LowerThisThreadsPriority();
-    lowered = testing::ThisThreadsPriority();
+    lowered = test_support::ThisThreadsPriority();
     text::ParallelFor(4, [&](std::size_t) {
-      const int mine = testing::ThisThreadsPriority();
+      const int mine = test_support::ThisThreadsPriority();
       std::lock_guard lock(mutex);
       pieces.push_back(mine);
     });
@@ -33,9 +33,9 @@ TEST(ThreadPriority, ALoweredThreadAndEveryThreadItStartsRunBelowTheWindow) {
   ASSERT_EQ(pieces.size(), 4u);
   for (const int piece : pieces) EXPECT_EQ(piece, lowered);
   // The window's own thread keeps its share, and so do the threads it starts.
-  EXPECT_EQ(testing::ThisThreadsPriority(), window);
+  EXPECT_EQ(test_support::ThisThreadsPriority(), window);
   int fromWindow = 0;
-  StartThread([&] { fromWindow = testing::ThisThreadsPriority(); }).join();
+  StartThread([&] { fromWindow = test_support::ThisThreadsPriority(); }).join();
   EXPECT_EQ(fromWindow, window);
 }
 

@@ -18,7 +18,7 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 TEST(WholeFile, ReadsEveryByteIntoTheBufferItIsGivenAndRefusesWhatIsNoOrdinaryFile) {
   TempDir dir;
@@ -45,7 +45,7 @@ TEST(WholeFile, ReadsEveryByteIntoTheBufferItIsGivenAndRefusesWhatIsNoOrdinaryFi
   const Refusal refusals[] = {
       {"a folder", dir / "folder", KnownKind::Unknown, FolderStatus().error()},
       {"a folder a listing took for a file", dir / "folder", KnownKind::Regular, FolderStatus().error()},
-      {"a name of nothing", dir / "missing.txt", KnownKind::Unknown, testing::NotFoundError()},
+      {"a name of nothing", dir / "missing.txt", KnownKind::Unknown, test_support::NotFoundError()},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.what);
@@ -73,13 +73,13 @@ TEST(CanonicalPath, GivesTheOneFullNameOfAFileOrFolder) {
   EXPECT_EQ(CanonicalPath(dir / "./sub/.."), CanonicalPath(dir.path()));
   EXPECT_EQ(JoinPath(CanonicalPath(dir / "sub/.."), "a.txt"), name);
   {
-    testing::ScopedCwd cwd(dir / "sub");
+    test_support::ScopedCwd cwd(dir / "sub");
     EXPECT_EQ(CanonicalPath("../a.txt"), name);
   }
   // Where names ignore case and a trailing dot, those spellings are the file's own name; elsewhere
   // they name nothing.
   for (const std::string& other : {dir / "A.TXT", dir / "a.txt."})
-    EXPECT_EQ(CanonicalPath(other), testing::NamesIgnoreCaseAndTrailingDots() ? name : "") << other;
+    EXPECT_EQ(CanonicalPath(other), test_support::NamesIgnoreCaseAndTrailingDots() ? name : "") << other;
   for (const std::string& nothing : {std::string(), dir / "missing.txt", std::string("a\0b", 3)})
     EXPECT_EQ(CanonicalPath(nothing), "") << nothing;
 }

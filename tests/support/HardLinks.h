@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // 0 when the path names nothing.
 std::uint64_t HardLinkCount(const std::string& path);
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

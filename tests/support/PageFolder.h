@@ -12,7 +12,7 @@
 #include "support/PlatformNames.h"
 #include "support/TempDir.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 struct PageFolder {
   TempDir dir;
@@ -44,4 +44,4 @@ struct PageFolder {
   }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

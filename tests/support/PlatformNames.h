@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // Windows: "A.HTM" and "a.htm." name the file "a.htm". POSIX: they are other names.
 bool NamesIgnoreCaseAndTrailingDots();
@@ -40,4 +40,4 @@ const char* EmojiFontFamily();
 // LOCALAPPDATA).
 const char* StateHomeVariable();
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -20,7 +20,7 @@ struct StateHome {
     ::mkdir(own.c_str(), 0700);
     ::chmod(path.c_str(), 0777);
     ::chmod(own.c_str(), 0777);
-    ::setenv(nudax::testing::StateHomeVariable(), path.c_str(), 1);
+    ::setenv(nudax::test_support::StateHomeVariable(), path.c_str(), 1);
   }
   ~StateHome() {
     std::error_code ec;

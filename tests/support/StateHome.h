@@ -9,7 +9,7 @@
 #include "support/PlatformNames.h"
 #include "support/TempDir.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class ScopedStateHome {
  public:
@@ -37,4 +37,4 @@ class ScopedStateHome {
   std::string old_;
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -9,7 +9,7 @@
 #include "platform/SystemCalls.h"
 #include "support/PlatformNames.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class SyncWatch {
  public:
@@ -63,4 +63,4 @@ class SyncWatch {
   int syncs_ = 0;
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -8,7 +8,7 @@
 #include "platform/FileSystem.h"
 #include "support/PlatformNames.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 TempDir::TempDir() {
   // Names joined by '/' on every system, as the program and Qt join them.
@@ -50,4 +50,4 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -846,15 +846,11 @@ void TextEditor::paintEvent(QPaintEvent* e) {
 
 // ---- keys
 
-bool TextEditor::IsReleased(const QKeyEvent* e) const {
+bool TextEditor::IsReleased(const QKeyEvent* e) {
   const QKeyCombination combo(KeyModifiers(e), Qt::Key(e->key()));
   if (std::find(released_.begin(), released_.end(), combo) != released_.end()) return true;
   // A key that an action of the window owns is the action's.
-  const QKeySequence seq(combo);
-  for (const QAction* a : window()->findChildren<QAction*>()) {
-    if (a->isEnabled() && a->shortcuts().contains(seq)) return true;
-  }
-  return false;
+  return windowKeys_.Owns(window(), combo);
 }
 
 bool TextEditor::event(QEvent* e) {
@@ -1265,7 +1261,7 @@ void TextEditor::ShowContextMenu(QPoint globalPos, Pos linkPos, bool atCaret) {
   menu_->removeAction(linkSeparator_);
   if (over) {
     menu_->insertActions(undoAction_, {followAction_, copyTargetAction_});
-    if (link.mark == LinkMark::Web) menu_->insertAction(undoAction_, browserAction_);
+    if (link.kind == LinkKind::Web) menu_->insertAction(undoAction_, browserAction_);
     menu_->insertAction(undoAction_, linkSeparator_);
     followAction_->setEnabled(menuLinkPos_ >= 0);
   }

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 bool NamesIgnoreCaseAndTrailingDots() { return false; }
 bool NamesMayBeAnyBytes() { return true; }
@@ -23,4 +23,4 @@ std::string FolderNoFileCanBeMadeIn() {
 const char* EmojiFontFamily() { return "Noto Color Emoji"; }
 const char* StateHomeVariable() { return "XDG_STATE_HOME"; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

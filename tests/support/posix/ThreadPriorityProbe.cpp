@@ -4,7 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 int ThisThreadsPriority() {
 #ifdef __linux__
@@ -17,4 +17,4 @@ int ThisThreadsPriority() {
 
 int LowestThreadPriority() { return -19; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 std::uint64_t HardLinkCount(const std::string& path) {
   const HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -15,4 +15,4 @@ std::uint64_t HardLinkCount(const std::string& path) {
   return got ? by.nNumberOfLinks : 0;
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

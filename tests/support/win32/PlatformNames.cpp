@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 bool NamesIgnoreCaseAndTrailingDots() { return true; }
 bool NamesMayBeAnyBytes() { return false; }
@@ -22,4 +22,4 @@ std::string FolderNoFileCanBeMadeIn() {
 const char* EmojiFontFamily() { return "Segoe UI Emoji"; }
 const char* StateHomeVariable() { return "LOCALAPPDATA"; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

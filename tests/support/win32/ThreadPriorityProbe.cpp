@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 int ThisThreadsPriority() { return ::GetThreadPriority(::GetCurrentThread()); }
 
 int LowestThreadPriority() { return THREAD_PRIORITY_IDLE; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -22,7 +22,7 @@ TEST(EmojiFont, IsThePlatformsColourFontAtTheTextsSizeWithoutItsBoldOrUnderline)
     painter.SetFont(text, &device);
     const QFont& emoji = painter.emojiFont();
     ASSERT_FALSE(emoji.families().isEmpty());
-    EXPECT_EQ(emoji.families().front().toStdString(), testing::EmojiFontFamily());
+    EXPECT_EQ(emoji.families().front().toStdString(), test_support::EmojiFontFamily());
     EXPECT_EQ(emoji.pointSizeF(), size);
     EXPECT_FALSE(emoji.bold());  // a colour font has no bold
     EXPECT_FALSE(emoji.underline());
