@@ -9,14 +9,14 @@
 #include "files/FileSteps.h"
 #include "files/RecentFiles.h"
 #include "model/Report.h"
-#include "support/BrowseHost.h"
+#include "support/FakeHost.h"
 #include "support/FileSupport.h"
 #include "support/TempDir.h"
 
 namespace nudax {
 namespace {
 
-using testing::BrowseFixture;
+using testing::Fixture;
 using testing::TempDir;
 using Paths = std::vector<std::string>;
 
@@ -45,7 +45,7 @@ TEST(RecentFileList, ARelativePathIsKeptAsAFullOne) {
 class Recent : public ::testing::Test {
  protected:
   TempDir dir;
-  BrowseFixture f;
+  Fixture f;
 };
 
 TEST_F(Recent, OpenedAndSavedFilesComeFirst) {
