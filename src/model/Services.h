@@ -10,25 +10,30 @@
 
 namespace nudax {
 
-class Clipboard;        // edit/Clipboard.h
-class Clock;            // edit/Clock.h
-class EditDialogs;      // edit/EditDialogs.h
-class FileSearchHost;   // edit/FindInFiles.h
-class FileChooser;      // files/FileChooser.h
-class FileWrites;       // files/FileWrites.h
-class RecentFileStore;  // files/RecentFiles.h
-class BackLinksHost;    // links/WhatLinksHere.h
-class LinkStatus;       // links/LinkStatus.h
-class WebBrowser;       // links/WebBrowser.h
-class HelpWindow;       // printhelp/Printer.h
-class Printer;          // printhelp/Printer.h
-class ProgramEnd;       // app/ProgramEnd.h
+// edit/
+class Clipboard;
+class Clock;
+class EditDialogs;
+class FileSearchHost;
+// files/
+class FileChooser;
+class FileWrites;
+class RecentFileStore;
+// links/
+class BackLinksHost;
+class LinkStatus;
+class WebBrowser;
+// printhelp/
+class HelpWindow;
+class Printer;
+// app/
+class ProgramEnd;
 
 template <class... Service>
 class ServiceTable {
  public:
-  // The host is bound to every service at once; the header of each must be included where a
-  // table is made, which is where the host's own class is complete.
+  // The host is bound to every service at once, where its class is complete (the window, a
+  // test), so each service it lacks is refused there.
   template <class Host>
   explicit ServiceTable(Host& host) : services_(Bound<Service>(host)...) {}
 
