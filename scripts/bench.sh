@@ -13,7 +13,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh" build run bench
 dir=${NUDAX_BENCH_DIR:-$top/build-bench}
-cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DNUDAX_BENCH=ON -DNUDAX_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target nudax_bench
+NUDAX_BUILD_DIR=$dir "$top/scripts/build.sh" --target nudax_bench -DCMAKE_BUILD_TYPE=Release -DNUDAX_BENCH=ON \
+  -DNUDAX_TESTS=OFF
 export QT_QPA_PLATFORM=offscreen
 exec "$dir/bench/nudax_bench" "$@"

@@ -155,9 +155,8 @@ build_googletest
 # core and its logic tests alone.
 prefixes=$(printf '%s;' "$cache"/qt-* "$cache"/utf8proc-* "$cache"/fribidi-* "$cache"/googletest-*)
 start=$(date +%s)
-cmake -G Ninja -S "$top" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNUDAX_WINDOWS_PREFIXES="${prefixes%;}" -DNUDAX_GUI="${NUDAX_WINDOWS_GUI:-ON}" >/dev/null
-cmake --build "$dir" -j"$jobs"
+NUDAX_BUILD_DIR=$dir NUDAX_JOBS=$jobs "$top/scripts/build.sh" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DNUDAX_WINDOWS_PREFIXES="${prefixes%;}" -DNUDAX_GUI="${NUDAX_WINDOWS_GUI:-ON}"
 if [ "${NUDAX_WINDOWS_GUI:-ON}" = ON ]; then
   (cd "$dir" && cpack -G NSIS >/dev/null)
   echo "build-windows: installer $(ls "$dir"/nudax-*-windows-x64.exe)"

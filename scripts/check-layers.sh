@@ -5,6 +5,7 @@
 #   scripts/check-layers.sh [project folder]     (exit 0: no file breaks the layers)
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+# The folders, ground floor first; the build reads this line for the order it links them in.
 order=(base platform text model files links edit filetools dragdrop printhelp app)
 
 declare -A rank

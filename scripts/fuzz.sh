@@ -25,9 +25,8 @@ if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cpp"
   exit 1
 fi
 
-cmake -S "$top" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNUDAX_FUZZ=ON -DNUDAX_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target fuzz_targets
+NUDAX_BUILD_DIR=$dir "$top/scripts/build.sh" --target fuzz_targets -DCMAKE_CXX_COMPILER=clang++ -DNUDAX_FUZZ=ON \
+  -DNUDAX_TESTS=OFF
 export ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 if [ "$seconds" -eq 0 ]; then

@@ -5,6 +5,5 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh" build run
 dir=${NUDAX_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target nudax
+NUDAX_BUILD_DIR=$dir "$top/scripts/build.sh" --target nudax
 exec "$dir/nudax" "$@"

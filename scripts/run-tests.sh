@@ -14,8 +14,7 @@ ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure --timeout 300
 
 # AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer: any fault fails the run.
 asan=${NUDAX_ASAN_DIR:-$top/build-asan}
-cmake -S "$top" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUDAX_SANITIZE=ON >/dev/null
-cmake --build "$asan" -j"$(nproc)" --target core_tests
+NUDAX_BUILD_DIR=$asan "$top/scripts/build.sh" --target core_tests -DNUDAX_SANITIZE=ON
 echo "Logic tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "$asan/tests/core_tests" --gtest_brief=1

@@ -27,10 +27,12 @@ shoot() {  # the picture's name, then the program's extra environment
   pid=$!
   win=$(xdotool search --sync --name "^Nudax editor")
   xdotool windowactivate --sync "$win"
+  # Wholly on the screen with its frame, which the picture takes in.
+  xdotool windowmove "$win" 40 60
   xdotool windowsize "$win" "$WIDTH" "$HEIGHT"
   sleep 1
   if [ -n "$STEPS" ]; then . "$STEPS"; fi
-  import -window root "$OUT/$picture.png"
+  import -frame -window "$win" "$OUT/$picture.png"
   kill $pid
   wait $pid 2>/dev/null || true
 }
@@ -38,5 +40,5 @@ shoot "$NAME"
 shoot "$NAME-dark" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true XDG_CONFIG_DIRS="$WORK/dark"
 SH
 XDG_CONFIG_HOME="$work" BIN="$bin" FILE="$file" WIDTH="$width" HEIGHT="$height" NAME="$name" OUT="$out" \
-  STEPS="$steps" WORK="$work" xvfb-run -a -s "-screen 0 $((width + 20))x$((height + 20))x24" sh "$work/shoot.sh"
+  STEPS="$steps" WORK="$work" xvfb-run -a -s "-screen 0 $((width + 100))x$((height + 120))x24" sh "$work/shoot.sh"
 echo "wrote $out/$name.png and $out/$name-dark.png"

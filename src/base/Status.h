@@ -17,7 +17,8 @@ class Status {
   bool ok() const { return error_ == 0; }
   int error() const { return error_; }
   // The program's own words where it has them, else the operating system's own text for the
-  // failure, e.g. "No such file or directory".
+  // failure, e.g. "No such file or directory". The platform layer gives it (platform/StatusText.cpp):
+  // only it knows the system's texts, so a folder below it reads error() alone.
   std::string Description() const;
 
  private:
@@ -25,9 +26,5 @@ class Status {
   int error_ = 0;
   std::string description_;
 };
-
-// The operating system's own text for one of its error numbers (errno on POSIX, a Windows error
-// code on Windows); the platform layer gives it.
-std::string SystemErrorText(int error);
 
 }  // namespace nudax

@@ -31,7 +31,7 @@ LinkChecker::LinkChecker() : LinkChecker(Options{}) {}
 
 LinkChecker::LinkChecker(Options options)
     : check_(options.check ? std::move(options.check) : Check(CheckedTarget)),
-      start_(options.start ? std::move(options.start) : StartThread(text::StartThread)),
+      start_(options.start ? std::move(options.start) : StartThread(nudax::StartThread)),
       settle_(options.settle) {}
 
 LinkChecker::~LinkChecker() {

@@ -18,9 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/ThreadStart.h"
 #include "links/LinkLookup.h"
 #include "links/LinkStatus.h"
-#include "text/ParallelFor.h"
 
 namespace nudax {
 
@@ -34,11 +34,11 @@ class LinkChecker : public LinkStatus {
   // Checks one file target; a FileFinder serves every check from one Forget to the next.
   using Check = std::function<LinkTarget(const LinkLookup&, std::string_view target, FileFinder&)>;
   // Starts the worker; may throw, as std::thread does when no thread can start.
-  using StartThread = text::ThreadStarter;
+  using StartThread = ThreadStarter;
 
   struct Options {
     Check check;        // CheckedTarget unless given
-    StartThread start;  // text::StartThread, the program's one way to start a thread, unless given
+    StartThread start;  // nudax::StartThread, the program's one way to start a thread, unless given
     // The worker waits this long after a Forget before it asks the disk again, so a burst of
     // typing costs one check of the links in view, not one a key.
     std::chrono::milliseconds settle{100};

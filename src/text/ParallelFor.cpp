@@ -3,25 +3,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <utility>
+#include <thread>
 #include <vector>
 
 namespace nudax::text {
-namespace {
-
-ThreadStarter& Starter() {
-  static ThreadStarter starter;
-  return starter;
-}
-
-}  // namespace
-
-std::thread StartThread(std::function<void()> body) {
-  const ThreadStarter& starter = Starter();
-  return starter ? starter(std::move(body)) : std::thread(std::move(body));
-}
-
-ThreadStarter SetThreadStarter(ThreadStarter starter) { return std::exchange(Starter(), std::move(starter)); }
 
 std::size_t HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 

@@ -1,12 +1,13 @@
 // The one parallel loop of the full passes over a text (line index, wrap layout, character offsets,
-// UTF-8 validity), and the one place the program starts a thread. A thread that cannot be started, or an exception in a
-// piece, must not end the program: the pieces without a thread run on the caller's thread, and what a piece throws
+// UTF-8 validity), on threads from the program's one thread starter. A thread that cannot be started, or an exception
+// in a piece, must not end the program: the pieces without a thread run on the caller's thread, and what a piece throws
 // comes back to the caller once every piece has ended.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <thread>
+
+#include "base/ThreadStart.h"
 
 namespace nudax::text {
 
@@ -19,14 +20,5 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
 // The threads the pieces run on, used the same way by every loop: hardware_concurrency(), at
 // least 1.
 std::size_t HardwareThreads();
-
-// Starts a thread as the loop does, for a worker of its own (the link checks); throws, as
-// std::thread does, when none can start, so the caller decides what runs without it.
-std::thread StartThread(std::function<void()> body);
-
-// How a thread is started; tests put in one that fails. Set only while no loop runs. Returns the
-// one it replaces; an empty function restores std::thread.
-using ThreadStarter = std::function<std::thread(std::function<void()>)>;
-ThreadStarter SetThreadStarter(ThreadStarter starter);
 
 }  // namespace nudax::text

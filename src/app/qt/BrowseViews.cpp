@@ -7,6 +7,7 @@
 
 #include "app/qt/FileWatch.h"
 #include "app/qt/MainWindow.h"
+#include "base/qt/TextCodec.h"
 #include "edit/FindInFiles.h"
 #include "edit/qt/FileSearchRun.h"
 #include "files/RecentFiles.h"
@@ -14,7 +15,6 @@
 #include "files/qt/RecentFilesMenu.h"
 #include "links/WhatLinksHere.h"
 #include "links/qt/BackLinksRun.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 

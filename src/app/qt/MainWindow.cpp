@@ -16,13 +16,13 @@
 #include "app/qt/HeldInput.h"
 #include "app/qt/Icons.h"
 #include "app/qt/WindowPlace.h"
+#include "base/qt/TextCodec.h"
 #include "dragdrop/DropModeTable.h"
 #include "files/FileCommands.h"
 #include "links/LinkCommands.h"
 #include "model/Messages.h"
 #include "model/Report.h"
-#include "text/qt/FileDrops.h"
-#include "text/qt/TextCodec.h"
+#include "platform/qt/FileDrops.h"
 
 namespace nudax {
 

@@ -17,6 +17,7 @@
 #include "app/qt/FileChooserDialog.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/ViewSettings.h"
+#include "base/qt/TextCodec.h"
 #include "edit/ShortDate.h"
 #include "edit/qt/FindForm.h"
 #include "edit/qt/FindInFilesForm.h"
@@ -28,7 +29,6 @@
 #include "platform/qt/FileNameText.h"
 #include "printhelp/qt/HelpForm.h"
 #include "printhelp/qt/PrinterJob.h"
-#include "text/qt/TextCodec.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {

@@ -2,11 +2,11 @@
 
 #include <QTreeView>
 
+#include "base/ThreadStart.h"
+#include "base/qt/TextCodec.h"
 #include "files/qt/FoundPane.h"
 #include "model/Messages.h"
 #include "platform/ThreadPriority.h"
-#include "text/ParallelFor.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
@@ -109,7 +109,7 @@ void FileSearchRun::Start(const FileSearchRequest& request) {
         Qt::QueuedConnection);
   };
   try {
-    worker_ = text::StartThread([body] { body(true); });
+    worker_ = StartThread([body] { body(true); });
   } catch (...) {
     body(false);  // no thread: the search runs here, and the window waits for it
   }

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "text/qt/TextCodec.h"
+#include "base/qt/TextCodec.h"
 
 namespace nudax {
 

@@ -6,9 +6,9 @@
 #include <QSet>
 #include <QStyleOptionMenuItem>
 
+#include "base/qt/TextCodec.h"
 #include "model/Messages.h"
 #include "platform/FileSystem.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 

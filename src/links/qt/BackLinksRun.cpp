@@ -4,12 +4,12 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "base/ThreadStart.h"
 #include "base/Utf8.h"
+#include "base/qt/TextCodec.h"
 #include "files/FileWalk.h"
 #include "files/qt/FoundPane.h"
 #include "platform/ThreadPriority.h"
-#include "text/ParallelFor.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 
@@ -145,7 +145,7 @@ void BackLinksRun::Begin(Request request) {
         Qt::QueuedConnection);
   };
   try {
-    worker_ = text::StartThread([body]() mutable { body(true); });
+    worker_ = StartThread([body]() mutable { body(true); });
   } catch (...) {
     body(false);  // no thread: built here, and the window waits for it
   }

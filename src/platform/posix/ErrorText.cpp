@@ -1,7 +1,7 @@
 // The system's own text for an errno value.
-#include <system_error>
+#include "platform/ErrorText.h"
 
-#include "base/Status.h"
+#include <system_error>
 
 namespace nudax {
 

@@ -1,7 +1,8 @@
 // The system's own text for a Windows error code.
+#include "platform/ErrorText.h"
+
 #include <windows.h>
 
-#include "base/Status.h"
 #include "platform/win32/Wide.h"
 
 namespace nudax {

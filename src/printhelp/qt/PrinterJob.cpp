@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/qt/TextCodec.h"
 #include "model/Messages.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 

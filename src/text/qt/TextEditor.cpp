@@ -28,11 +28,11 @@
 #include <stdexcept>
 
 #include "base/Failure.h"
+#include "base/qt/TextCodec.h"
+#include "platform/qt/FileDrops.h"
 #include "text/EditorMessages.h"
 #include "text/qt/ControlPictures.h"
-#include "text/qt/FileDrops.h"
 #include "text/qt/TextAccessible.h"
-#include "text/qt/TextCodec.h"
 
 namespace nudax {
 

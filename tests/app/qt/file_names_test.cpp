@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "app/qt/UserSettings.h"
-#include "support/TempDir.h"
-#include "text/qt/FileDrops.h"
+#include "platform/qt/FileDrops.h"
 #include "platform/qt/FileNameText.h"
+#include "support/TempDir.h"
 
 namespace nudax {
 namespace {

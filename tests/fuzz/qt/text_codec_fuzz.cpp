@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/Utf8.h"
+#include "base/qt/TextCodec.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/NaiveUtf8.h"
-#include "text/qt/TextCodec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/qt/TextCodec.h"
+#include "base/qt/TextCodec.h"
 
 #include "base/Utf8.h"
 

@@ -1,4 +1,7 @@
+// A failure's words: the program's own where it has them, else the system's text for its number,
+// which only the platform layer knows.
 #include "base/Status.h"
+#include "platform/ErrorText.h"
 
 namespace nudax {
 

@@ -2,7 +2,7 @@
 // what a Latin-1 text cannot hold, and bytes shown on their own.
 #include <gtest/gtest.h>
 
-#include "text/qt/TextCodec.h"
+#include "base/qt/TextCodec.h"
 
 namespace nudax {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/qt/FileDrops.h"
+#include "platform/qt/FileDrops.h"
 
 #include <QDropEvent>
 #include <QMimeData>

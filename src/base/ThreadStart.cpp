@@ -1,0 +1,23 @@
+// The one place the program starts a thread.
+#include "base/ThreadStart.h"
+
+#include <utility>
+
+namespace nudax {
+namespace {
+
+ThreadStarter& Starter() {
+  static ThreadStarter starter;
+  return starter;
+}
+
+}  // namespace
+
+std::thread StartThread(std::function<void()> body) {
+  const ThreadStarter& starter = Starter();
+  return starter ? starter(std::move(body)) : std::thread(std::move(body));
+}
+
+ThreadStarter SetThreadStarter(ThreadStarter starter) { return std::exchange(Starter(), std::move(starter)); }
+
+}  // namespace nudax
