@@ -27,6 +27,11 @@ struct Options {
   std::string skip;     // and none whose name holds this
   std::string out;      // also write the table here
   bool keep = false;    // keep the data folder
+
+  // The program the window's rows and the idle rows start.
+  std::string program = NUDAX_BINARY;
+  // The peers of the pixel rows, by the first word of their names in lower case.
+  std::vector<std::string> pixelPeers = {"vim", "mousepad", "geany"};
 };
 
 // Counts the paints of a widget, with the editor length each one showed.

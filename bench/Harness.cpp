@@ -23,13 +23,6 @@ namespace bench {
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return kNone;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 Memory ProcessMemory(pid_t pid) {
   std::ifstream in(pid ? "/proc/" + std::to_string(pid) + "/status" : std::string("/proc/self/status"));
   Memory m;
@@ -108,7 +101,7 @@ ChildResult RunChild(const Child& child) {
   std::thread sampler([&] {
     while (!done) {
       peak = std::max(peak.load(), ProcessMemory(pid).hwm);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Sleep(0.002);
     }
   });
   int status = 0;

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Statistics.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
-inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 double SecondsSince(Clock::time_point start);
-double Median(std::vector<double> values);
 
 // Keeps a computed value alive, so the optimiser cannot drop the work that made it.
 inline void Keep(const void* p) { asm volatile("" : : "g"(p) : "memory"); }

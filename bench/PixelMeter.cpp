@@ -162,7 +162,7 @@ bool PixelMeter::WaitStill(double quiet, double timeout) {
     if (x.Changed()) lastChange = now;
     if (std::chrono::duration<double>(now - lastChange).count() >= quiet) return true;
     if (std::chrono::duration<double>(now - start).count() > timeout) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Sleep(0.002);
   }
 }
 

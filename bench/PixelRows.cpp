@@ -30,8 +30,6 @@ constexpr int kColumns = 100, kRows = 35;  // the terminals: 804×599 pixels in 
 // A peer may use this much address space; one that needs more has not opened the file.
 constexpr long long kPeerAddressSpace = 8LL << 30;
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 // Processor seconds of a process and all its descendants (xterm and the vim it runs).
 double TreeCpu(pid_t root) {
   std::vector<pid_t> tree{root};
@@ -67,13 +65,6 @@ struct Figures {
   bool timedOut = false;
   std::string problem;
 };
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return kNone;
-  std::sort(v.begin(), v.end());
-  const size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
 
 // --- the programs -----------------------------------------------------------------------------------
 
@@ -270,13 +261,13 @@ Figures RunKeys(PixelMeter& meter, Running& r, const Program& p, KeyMeasure m, i
 
 // --- the table --------------------------------------------------------------------------------------
 
-std::string Cell(const Figures* f, bool last, bool installed, const std::string& absent) {
-  if (!installed) return "not installed";
+std::string Cell(const Figures* f, bool last, const std::string& left, const std::string& absent) {
+  if (!left.empty()) return left;
   if (!f) return absent.empty() ? "–" : absent;
   const std::vector<double>& v = last ? f->last : f->first;
   if (f->timedOut && v.empty()) return "timed out";
   if (v.empty()) return "–";
-  return Format(Unit::Seconds, Percentile(v, 0.5)) + " / " + Format(Unit::Seconds, Percentile(v, 0.9)) +
+  return Format(Unit::Seconds, Median(v)) + " / " + Format(Unit::Seconds, Percentile(v, 0.9)) +
          (f->timedOut ? " (then timed out)" : "");
 }
 
@@ -284,7 +275,7 @@ std::string Cpu(double v) { return std::isnan(v) ? "–" : Format(Unit::Processo
 
 double MedianOf(const Figures* f, bool last) {
   if (!f) return kNone;
-  return Percentile(last ? f->last : f->first, 0.5);
+  return Median(last ? f->last : f->first);
 }
 
 }  // namespace
@@ -336,7 +327,7 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
 
   std::vector<Program> programs;
   programs.push_back({"nudax",
-                      {NUDAX_BINARY},
+                      {opt.program},
                       with(env, {"QT_QPA_PLATFORM=xcb", "NUDAX_CURSOR_FLASH_TIME=0"}),
                       "^Nudax editor",
                       true,
@@ -367,6 +358,12 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
                       false,
                       nullptr,
                       true};
+  auto chosen = [&](const Program& p) {
+    if (&p == &programs[0]) return true;
+    std::string first = p.name.substr(0, p.name.find(' '));
+    std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
+    return std::find(opt.pixelPeers.begin(), opt.pixelPeers.end(), first) != opt.pixelPeers.end();
+  };
   auto installed = [&](const Program& p) {
     if (&p == &programs[1]) return !vimProgram.empty() && !FindProgram({"xterm"}).empty();
     if (p.name == "nudax") return true;
@@ -386,14 +383,14 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
       const std::string size = meter.WindowSize();
       std::sscanf(size.c_str(), "%d×%d", &width, &height);
       floorFigures = RunKeys(meter, r, floor, KeyMeasure::TypeAtEnd, keys, timeout);
-      std::cerr << "      the floor (cat in xterm): " << Format(Unit::Seconds, Percentile(floorFigures.first, 0.5))
+      std::cerr << "      the floor (cat in xterm): " << Format(Unit::Seconds, Median(floorFigures.first))
                 << " median, " << Format(Unit::Seconds, floorFigures.watched / std::max(1, floorFigures.frames))
                 << " a frame" << std::endl;
     } else {
       floorProblem = r.problem;
     }
   }
-  const double floorMedian = Percentile(floorFigures.first, 0.5);
+  const double floorMedian = Median(floorFigures.first);
 
   struct Measured {
     std::vector<Figures> byProgram;   // by programs' order; empty figures where not measured
@@ -408,7 +405,7 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
     const bool wanted[3] = {file.ctrlEnd, file.pageDown, file.typeAtEnd};
     for (size_t pi = 0; pi < programs.size(); ++pi) {
       const Program& p = programs[pi];
-      if (!installed(p)) continue;
+      if (!installed(p) || !chosen(p)) continue;
       Running r(p, meter, dir, display, width, height);
       const auto started = Clock::now();
       for (int m = 0; m < 3; ++m) {
@@ -427,8 +424,8 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
                   << (m == 0   ? "Ctrl+End"
                       : m == 1 ? "PgDn"
                                : "a typed key")
-                  << ": " << Format(Unit::Seconds, Percentile(f.first, 0.5)) << " to the first change"
-                  << (m < 2 ? ", " + Format(Unit::Seconds, Percentile(f.last, 0.5)) + " to the last" : "")
+                  << ": " << Format(Unit::Seconds, Median(f.first)) << " to the first change"
+                  << (m < 2 ? ", " + Format(Unit::Seconds, Median(f.last)) + " to the last" : "")
                   << (f.problem.empty() ? "" : " (" + f.problem + ")") << (f.timedOut ? " (timed out)" : "") << ", "
                   << Format(Unit::Seconds, f.frames ? f.watched / f.frames : kNone) << " a frame"
                   << " [" << Format(Unit::Seconds, SecondsSince(started)) << "]" << std::endl;
@@ -447,9 +444,9 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
     << " keys | nudax | nudax processor | floor: `cat` in xterm | vim in xterm | vim processor (tmux) | Mousepad | "
        "Geany | target |\n|---|---|---|---|---|---|---|---|---|\n";
   const std::string floorCell =
-      floorFigures.first.empty() ? "– (" + floorProblem + ")" : Cell(&floorFigures, false, true, "");
-  std::vector<bool> isInstalled;
-  for (const Program& p : programs) isInstalled.push_back(installed(p));
+      floorFigures.first.empty() ? "– (" + floorProblem + ")" : Cell(&floorFigures, false, "", "");
+  std::vector<std::string> left;  // why a program was not measured at all
+  for (const Program& p : programs) left.push_back(!installed(p) ? "not installed" : !chosen(p) ? "not run" : "");
   for (size_t fi = 0; fi < files.size(); ++fi) {
     const PixelFile& file = files[fi];
     struct Line {
@@ -473,7 +470,7 @@ std::string RunPixelRows(const Options& opt, const std::string& dir, const std::
       auto cell = [&](size_t pi) {
         const Figures& f = m.byProgram[pi];
         const bool has = !f.first.empty() || f.timedOut;
-        return Cell(has ? &f : nullptr, l.last, isInstalled[pi], m.absent[pi]);
+        return Cell(has ? &f : nullptr, l.last, left[pi], m.absent[pi]);
       };
       const double ours = MedianOf(&m.byProgram[0], l.last), vims = MedianOf(&m.byProgram[1], l.last);
       std::string target;

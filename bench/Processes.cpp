@@ -31,7 +31,7 @@ bool WaitQuiet(pid_t pid, double timeout) {
   double last = CpuSeconds(pid);
   auto lastChange = Clock::now();
   while (SecondsSince(start) < timeout) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Sleep(0.1);
     const double now = CpuSeconds(pid);
     if (now < 0) return false;
     if (now != last) {
@@ -57,7 +57,7 @@ struct IdleFigure {
 // Starts the real program, waits until it has settled, then takes its processor time over a while.
 IdleFigure IdleProgram(const Bench& b, const std::vector<std::string>& files) {
   IdleFigure f;
-  Child child{{NUDAX_BINARY}, b.data.dir + "/program.out", b.data.dir, {kOffscreen}};
+  Child child{{b.opt.program}, b.data.dir + "/program.out", b.data.dir, {kOffscreen}};
   child.argv.insert(child.argv.end(), files.begin(), files.end());
   const pid_t pid = Spawn(child);
   if (pid < 0) {
@@ -71,7 +71,7 @@ IdleFigure IdleProgram(const Bench& b, const std::vector<std::string>& files) {
   std::this_thread::sleep_until(started + std::chrono::seconds(kCaretBlinkSeconds + 1));
   f.blinking = CpuSeconds(pid) - blinking;
   const double before = CpuSeconds(pid);
-  std::this_thread::sleep_for(std::chrono::duration<double>(b.opt.idleSeconds));
+  Sleep(b.opt.idleSeconds);
   const double after = CpuSeconds(pid);
   f.memory = ProcessMemory(pid);
   if (before >= 0 && after >= 0)

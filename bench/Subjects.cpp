@@ -17,8 +17,6 @@ namespace bench {
 
 namespace {
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 // Waits for a child of ours; kills it when it has not ended after `grace` seconds.
 void Reap(pid_t pid, double grace) {
   const auto start = Clock::now();
@@ -163,7 +161,7 @@ double EditorWindow::Open(const std::string& file, double timeout) {
       Close();
       return kNone;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    Sleep(0.0005);
   }
   std::istringstream(ReadWholeFile(report).substr(8)) >> shownLength;
   if (!WaitWindow("^Nudax editor", true, 10, &window_)) {
@@ -323,7 +321,7 @@ double VimPane::Open(const std::string& file, double timeout) {
       problem = "the text did not show within " + Format(Unit::Seconds, timeout);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Sleep(0.001);
   }
   std::string out;
   Tmux({"display-message", "-p", "-t", "bench:0", "#{pane_pid}"}, &out);

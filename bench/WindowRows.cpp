@@ -23,8 +23,6 @@ namespace {
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 constexpr int kColumns = 120, kRows = 40;  // vim's terminal
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 std::string SizeName(long long bytes) {
   char buf[32];
   if (bytes >= 1000 * kMB)
@@ -424,7 +422,7 @@ std::string RunWindowRows(Bench& b, std::vector<Row>& rows) {
     problems += std::string(problems.empty() ? "" : "; ") +
                 "no vim beside it: " + (vimProgram.empty() ? std::string("vim is not installed") : vim->problem);
   std::unique_ptr<EditorWindow> editor;
-  if (x.ok()) editor = std::make_unique<EditorWindow>(NUDAX_BINARY, x.display(), d.dir);
+  if (x.ok()) editor = std::make_unique<EditorWindow>(b.opt.program, x.display(), d.dir);
 
   for (const FileSpec& spec : specs) {
     std::cerr << "    " << spec.what << std::endl;

@@ -31,6 +31,9 @@ constexpr const char* kUsage =
     "  --key-interval MS milliseconds between typed keys (default 30)\n"
     "  --pixel-keys N    keys of each pixel row, per program (default 50)\n"
     "  --timeout S       seconds any step of the window's rows may take (default 60)\n"
+    "  --program PATH    the editor the window's and the idle rows start (default this build's,\n"
+    "                    so an earlier build can be measured beside this one in one session)\n"
+    "  --pixel-peers L   the peers of the pixel rows, of vim,mousepad,geany (default all three)\n"
     "  --quick           a small run: 5 MB texts, 20 MB files, 3 runs, 2 s idle,\n"
     "                    single lines of 0.2 and 3 MB, 20 keys a run, 10 pixel keys\n"
     "  --only TEXT       only the operations whose name holds TEXT; --only window: only the\n"
@@ -71,7 +74,14 @@ bool Parse(int argc, char** argv, bench::Options& o) {
       o.pixelKeys = std::stoi(value()), pixelKeysGiven = true;
     else if (a == "--timeout")
       o.timeout = std::stod(value());
-    else if (a == "--quick")
+    else if (a == "--program")
+      o.program = value();
+    else if (a == "--pixel-peers") {
+      o.pixelPeers.clear();
+      std::istringstream list(value());
+      for (std::string peer; std::getline(list, peer, ',');)
+        if (!peer.empty()) o.pixelPeers.push_back(peer);
+    } else if (a == "--quick")
       quick = true;
     else if (a == "--only")
       o.only = value();

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "../Statistics.h"
 #include "text/Document.h"
 #include "text/TextView.h"
 
+using bench::Median;
 using nudax::text::Document;
 using nudax::text::EditKind;
 using nudax::text::Pos;
@@ -62,11 +64,6 @@ void Load(Document& doc, const std::string& text) {
   doc.Clear();
   doc.Reserve(Pos(text.size()));
   for (std::size_t i = 0; i < text.size(); i += 1 << 20) doc.Append(std::string_view(text).substr(i, 1 << 20));
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void Typing(Document& doc, const TextView& view, const char* what, Pos at) {

@@ -35,6 +35,7 @@ QStringList PositionIndicator::Forms() const {
 }
 
 void PositionIndicator::Refresh() {
+  pending_ = false;
   const QString now = Describe();
   if (now == whole_) return;
   whole_ = now;
@@ -43,7 +44,20 @@ void PositionIndicator::Refresh() {
   Place();
 }
 
-void PositionIndicator::Place() {
+void PositionIndicator::Follow() {
+  if (pending_) return;
+  pending_ = true;
+  // The window gathers every update of a turn into one paint: refreshed as that paint begins, the
+  // indicator is drawn with the text.
+  QWidget* top = window();
+  if (watched_ != top) {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = top;
+    top->installEventFilter(this);
+  }
+}
+
+void PositionIndicator::Measure() {
   // Between the last button shown and the row's right end, or the overflow button when the
   // buttons do not all fit.
   int used = 0;
@@ -54,27 +68,51 @@ void PositionIndicator::Place() {
     if (w != this && w->isVisible() && !w->isWindow() && w->geometry().left() >= used)
       end = std::min(end, w->geometry().left());
   const int gap = 6;
-  const int room = std::max(0, end - used - 2 * gap);
+  end_ = end - gap;
+  room_ = std::max(0, end - used - 2 * gap);
+  lengths_.clear();
+}
+
+void PositionIndicator::Place() {
+  if (end_ < 0) Measure();
+  const QStringList forms = Forms();
+  std::vector<qsizetype> lengths;
+  for (const QString& form : forms) lengths.push_back(form.size());
+  if (lengths == lengths_ && shownForm_ >= 0) {
+    // The same lengths in the same room: the same form, at the width it has.
+    setText(forms[shownForm_]);
+    return;
+  }
+  lengths_ = std::move(lengths);
+  shownForm_ = static_cast<int>(forms.size());
   QString shown;
-  for (const QString& form : Forms()) {
-    if (fontMetrics().horizontalAdvance(form) + 2 * margin() + 2 <= room) {
-      shown = form;
+  for (int i = 0; i < forms.size(); ++i) {
+    if (fontMetrics().horizontalAdvance(forms[i]) + 2 * margin() + 2 <= room_) {
+      shown = forms[i];
+      shownForm_ = i;
       break;
     }
   }
+  if (shown.isEmpty()) shownForm_ = -1;
   setText(shown);
-  const int width = shown.isEmpty() ? 0 : std::min(room, sizeHint().width());
+  const int width = shown.isEmpty() ? 0 : std::min(room_, sizeHint().width());
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setGeometry(end - gap - width, 0, width, bar_->height());
+  // A fixed size: a new text then asks the row for no new layout.
+  setFixedSize(width, bar_->height());
+  move(end_ - width, 0);
 }
 
 bool PositionIndicator::eventFilter(QObject* watched, QEvent* e) {
   if (watched == bar_ && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) {
-    Place();
+    auto again = [this] {
+      Measure();
+      Place();
+    };
+    again();
     // The row lays its buttons out (and shows or hides its overflow button) after this filter.
-    QMetaObject::invokeMethod(
-        this, [this] { Place(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, again, Qt::QueuedConnection);
   }
+  if (watched == watched_ && e->type() == QEvent::UpdateRequest && pending_) Refresh();
   return QLabel::eventFilter(watched, e);
 }
 

@@ -19,7 +19,10 @@ void MainWindow::BuildReadingAids() {
   followUp_.setSingleShot(true);
   followUp_.setInterval(0);
   connect(&followUp_, &QTimer::timeout, this, [this] { FollowUp(); });
-  connect(text1_, &TextEditor::positionChanged, this, [this] { ScheduleFollowUp(); });
+  connect(text1_, &TextEditor::positionChanged, this, [this] {
+    position_->Follow();
+    ScheduleFollowUp();
+  });
   // A command may change TextChanged or the shown file without touching the text.
   for (QAction* a : findChildren<QAction*>()) connect(a, &QAction::triggered, this, [this] { ScheduleFollowUp(); });
 }

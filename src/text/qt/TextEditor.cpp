@@ -835,15 +835,11 @@ void TextEditor::paintEvent(QPaintEvent* e) {
 
 // ---- keys
 
-bool TextEditor::IsReleased(const QKeyEvent* e) const {
+bool TextEditor::IsReleased(const QKeyEvent* e) {
   const QKeyCombination combo(KeyModifiers(e), Qt::Key(e->key()));
   if (std::find(released_.begin(), released_.end(), combo) != released_.end()) return true;
   // A key that an action of the window owns is the action's.
-  const QKeySequence seq(combo);
-  for (const QAction* a : window()->findChildren<QAction*>()) {
-    if (a->isEnabled() && a->shortcuts().contains(seq)) return true;
-  }
-  return false;
+  return windowKeys_.Owns(window(), combo);
 }
 
 bool TextEditor::event(QEvent* e) {

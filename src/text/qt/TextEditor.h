@@ -20,6 +20,7 @@
 #include "text/Editor.h"
 #include "text/TextStyles.h"
 #include "text/TextView.h"
+#include "text/qt/ShortcutSet.h"
 #include "text/qt/TextPainter.h"
 
 class QAccessibleEvent;
@@ -250,7 +251,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void UndoOrRedo(bool undo);
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
-  bool IsReleased(const QKeyEvent* e) const;
+  bool IsReleased(const QKeyEvent* e);
   bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
   void RunEdit(const text::TextView::Edit& edit);
   void PlaceCaret(Pos anchor, Pos caret);
@@ -299,6 +300,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool removedKnown_ = false;
 
   std::vector<QKeyCombination> released_;
+  ShortcutSet windowKeys_;  // the keys the window's actions own
   struct OverrideKey {
     quint64 timestamp = 0;
     int key = 0;

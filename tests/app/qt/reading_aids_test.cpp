@@ -133,6 +133,46 @@ TEST_F(ReadingAids, AtNarrowWidthsTheIndicatorShowsWhatFitsLineAndColumnFirstAnd
   EXPECT_TRUE(seen.contains("12:5"));
 }
 
+TEST_F(ReadingAids, AMoveShowsInTheIndicatorInTheTextsOwnPaintAndLaysOutNoRow) {
+  // The toolbar row's layout requests: a new text of the same length asks for none.
+  struct Count : QObject {
+    int layouts = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::LayoutRequest) ++layouts;
+      return false;
+    }
+  } count;
+  w->resize(1400, w->height());  // room for the whole text
+  Open("t.txt", Lines(30));
+  ed().SetSelStart(0);
+  Indicator();
+  const QRect before = w->positionLabel()->geometry();
+  w->toolbar()->installEventFilter(&count);
+  struct Case {
+    Qt::Key key;
+    QString shown;
+  } cases[] = {{Qt::Key_Down, "Ln 2, Col 1   UTF-8   LF"},
+               {Qt::Key_Right, "Ln 2, Col 2   UTF-8   LF"},
+               {Qt::Key_Down, "Ln 3, Col 2   UTF-8   LF"}};
+  for (const Case& k : cases) {
+    QTest::keyClick(&ed(), k.key);
+    // Only the window's paint runs, no timer: the indicator shows the move already.
+    QCoreApplication::sendPostedEvents(w.get(), QEvent::UpdateRequest);
+    EXPECT_EQ(w->positionLabel()->text(), k.shown);
+    EXPECT_EQ(w->positionLabel()->toolTip(), k.shown);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(count.layouts, 0);
+  EXPECT_EQ(w->positionLabel()->geometry(), before);
+  w->toolbar()->removeEventFilter(&count);
+  // A longer text is measured again and still ends at the row's right end.
+  ed().SetSelStart(ed().LineStart(11));
+  EXPECT_EQ(Indicator(), "Ln 12, Col 1   UTF-8   LF");
+  EXPECT_EQ(w->positionLabel()->text(), "Ln 12, Col 1   UTF-8   LF");
+  EXPECT_GT(w->positionLabel()->width(), before.width());
+  EXPECT_EQ(w->positionLabel()->geometry().right(), before.right());
+}
+
 TEST_F(ReadingAids, GoToLineTakesTheCaretToTheLineStartInTheMiddleAndStopsAtEitherEnd) {
   Open("t.txt", Lines(500));
   const int rows = ed().VisibleRows();

@@ -313,6 +313,42 @@ TEST_F(Keys, MenuShortcutsWinAndReleasedKeysAreLeftAlone) {
   EXPECT_EQ(Text(), "line\r\n");
 }
 
+TEST_F(Keys, TheWindowsKeysFollowItsActionsAsTheyChange) {
+  // What the window's actions own is kept between keys: each change below must be seen by the
+  // next key, whichever way the action changed.
+  Load("line\r\n");
+  auto* own = new QAction(top.get());
+  own->setShortcut(QKeySequence("Ctrl+A"));
+  top->addAction(own);
+  auto* holder = new QWidget(top.get());  // as a menu: it holds an action from the start
+  holder->addAction(new QAction(holder));
+  int runs = 0;
+  QObject::connect(own, &QAction::triggered, [&] { ++runs; });
+  auto selectAll = [&] {
+    ed->SetSelStart(0);
+    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+    return ed->SelLength() == 6 ? "control" : "action";
+  };
+  EXPECT_STREQ(selectAll(), "action");
+  // Disabled, the action owns its key no longer; enabled again, it does.
+  own->setEnabled(false);
+  EXPECT_STREQ(selectAll(), "control");
+  own->setEnabled(true);
+  EXPECT_STREQ(selectAll(), "action");
+  // Given another key, it leaves the old one.
+  own->setShortcut(QKeySequence("Ctrl+D"));
+  EXPECT_STREQ(selectAll(), "control");
+  // An action added later to what holds actions already, as a menu given one more entry.
+  auto* later = new QAction(holder);
+  later->setShortcut(QKeySequence("Ctrl+A"));
+  holder->addAction(later);
+  EXPECT_STREQ(selectAll(), "action");
+  delete later;
+  EXPECT_STREQ(selectAll(), "control");
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Text(), "line\r\n");
+}
+
 TEST_F(Keys, TypingIsOneUndoStepPerWordAndUndoComesBackToTheSavePoint) {
   Load("abc");
   events.clear();
