@@ -20,8 +20,8 @@
 namespace nudax {
 namespace {
 
-using testing::FailingAllocation;
-using testing::Fixture;
+using test_support::FailingAllocation;
+using test_support::Fixture;
 using Reports = std::vector<std::string>;
 
 const std::string kTooLarge(messages::kTooLargeForMemory);

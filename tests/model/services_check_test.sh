@@ -26,7 +26,7 @@ expect() {
 
 cat >"$work/t.cpp" <<'CPP'
 #include "support/FakeHost.h"
-void Make(nudax::testing::FakeHost& h) {
+void Make(nudax::test_support::FakeHost& h) {
   nudax::Context c(h);
   c.service<nudax::Clipboard>().SetClipboardText("");
 }

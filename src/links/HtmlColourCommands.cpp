@@ -26,7 +26,7 @@ void ToggleHtmlColours(Context& c) { SetHtmlColours(c, !c.htmlColours); }
 
 void ChooseHtmlColours(Context& c) {
   bool html = false;
-  Quietly(c, [&] { html = IsHtmlText(c.st.shownPath, c.editor().Bytes(0, kHeadBytes)); });
+  Quietly(c, [&] { html = IsHtmlText(c.st.shownPath, c.editor().Substr(0, kHeadBytes)); });
   SetHtmlColours(c, html);
 }
 
