@@ -6,13 +6,14 @@
 #include "model/Messages.h"
 #include "model/Report.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 
 namespace nudax {
 
 namespace {
 
 std::string FullPath(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
+  if (path.empty() || IsAbsolutePath(path)) return path;
   return WorkingFolder() + path;  // "" when the working folder cannot be told: kept as given
 }
 

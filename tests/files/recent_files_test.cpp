@@ -11,6 +11,7 @@
 #include "model/Report.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/PlatformNames.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -39,7 +40,7 @@ TEST(RecentFileList, ARelativePathIsKeptAsAFullOne) {
   test_support::ScopedCwd cwd(dir.path());
   const Paths list = WithRecentFile({}, "a.txt");
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list.front(), std::filesystem::current_path().string() + "/a.txt");
+  EXPECT_EQ(list.front(), std::filesystem::current_path().generic_string() + "/a.txt");
 }
 
 class Recent : public ::testing::Test {
@@ -49,7 +50,8 @@ class Recent : public ::testing::Test {
 };
 
 TEST_F(Recent, OpenedAndSavedFilesComeFirst) {
-  const std::string a = dir.Write("a.txt", "aaa"), b = dir.Write("b\"q\".txt", "bb"), c = dir / "c.txt";
+  const std::string a = dir.Write("a.txt", "aaa"),
+                    b = dir.Write(test_support::NamesMayHoldQuotes() ? "b\"q\".txt" : "b'q'.txt", "bb"), c = dir / "c.txt";
   OpenPathList(f.c, {a});
   OpenPathList(f.c, {b});
   EXPECT_EQ(f.host.recent, (Paths{b, a}));
