@@ -9,7 +9,7 @@
 #include "files/FileSteps.h"
 #include "files/RecentFiles.h"
 #include "model/Report.h"
-#include "support/BrowseHost.h"
+#include "support/FakeHost.h"
 #include "support/FileSupport.h"
 #include "support/PlatformNames.h"
 #include "support/TempDir.h"
@@ -17,7 +17,7 @@
 namespace nudax {
 namespace {
 
-using test_support::BrowseFixture;
+using test_support::Fixture;
 using test_support::TempDir;
 using Paths = std::vector<std::string>;
 
@@ -46,7 +46,7 @@ TEST(RecentFileList, ARelativePathIsKeptAsAFullOne) {
 class Recent : public ::testing::Test {
  protected:
   TempDir dir;
-  BrowseFixture f;
+  Fixture f;
 };
 
 TEST_F(Recent, OpenedAndSavedFilesComeFirst) {
