@@ -18,6 +18,7 @@
 #include "text/Editor.h"
 #include "text/TextStyles.h"
 #include "text/TextView.h"
+#include "text/qt/BandPainting.h"
 #include "text/qt/ShapedRows.h"
 
 class QPaintDevice;
@@ -112,6 +113,10 @@ class TextPainter {
   // it), then the rectangles whose text or place changed.
   void KeepShownRows(const text::TextView& view, Pos start);
   void ForgetShownRows() { keptRows_.clear(); }
+  // The bands a screen of rows is drawn in at once; off, every paint is drawn serially.
+  BandPainting& Bands() { return bands_; }
+  const BandPainting& Bands() const { return bands_; }
+
   void ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change, const QSize& size,
                     std::vector<QRect>* out);
 
@@ -130,6 +135,8 @@ class TextPainter {
   void StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
   void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                    std::vector<QRect>* out);
+  // A fill of the row being painted, or recorded for the bands.
+  void Fill(QPainter& p, const QRectF& r, const QColor& c);
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
@@ -152,6 +159,7 @@ class TextPainter {
   QList<QPointF> runPositions_;
   QRect caretDrawn_;
   mutable ShapedRows shapes_;
+  BandPainting bands_;
 
   Editor::MatchFinder matchFinder_;
   std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
