@@ -63,8 +63,7 @@ bool BandPainting::Begin(QPainter& p, const QRegion& region, const QRect& area, 
   if (!PlainFormat(image->format()) || image->devicePixelRatio() != 1) return false;
   // Where the viewport is in the image: a whole pixel's move, or the glyphs would fall elsewhere.
   const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
-    return false;
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())) return false;
   const QPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
   if (!image->rect().contains(area.translated(offset))) return false;
   // What the window system lets this paint touch must be what the bands are clipped to.

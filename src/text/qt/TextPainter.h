@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -152,6 +153,11 @@ class TextPainter {
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
   mutable std::unordered_map<char32_t, quint32> glyphOf_;
+  // The same answers for ASCII in arrays, as a screen of plain text asks them for every cell:
+  // 0 not asked yet, else 1 + the answer.
+  static constexpr char32_t kAscii = 128;
+  mutable std::array<unsigned char, kAscii> asciiHas_ = {};
+  mutable std::array<quint32, kAscii> asciiGlyph_ = {};
   QFont emojiFont_;
   mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
   bool gridGlyphs_ = false;                                    // runs are drawn as the raw font's glyphs on the grid

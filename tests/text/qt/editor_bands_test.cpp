@@ -70,8 +70,8 @@ TEST_F(EditorBands, TheBandsDrawThePixelsOfTheSerialPaint) {
   const std::string plain = Lines("the quick brown fox jumps over the lazy dog, {[(|)]} ~ 0123456789", 80);
   const Case cases[] = {
       {"plain", plain, [](TextEditor*, LinkStyler*) {}, true},
-      {"selected across rows and a line end", plain,
-       [](TextEditor* e, LinkStyler*) { e->SetSelection(30, 700); }, true},
+      {"selected across rows and a line end", plain, [](TextEditor* e, LinkStyler*) { e->SetSelection(30, 700); },
+       true},
       {"underlined", plain, [](TextEditor* e, LinkStyler*) { e->SetUnderline(true); }, true},
       {"wrapped", Lines(std::string(300, 'w') + " and words that wrap at the width", 20),
        [](TextEditor* e, LinkStyler*) { e->SetSelection(100, 900); }, true},
