@@ -258,7 +258,7 @@ std::vector<Operation> Operations(const std::string& vim) {
   Operation replace;
   replace.name = "Replace All";
   replace.prepare = OpenEachRun(&DataSet::lf);
-  replace.run = [](Bench& b) { nudax::ReplaceAll(b.ctx(), kNeedle, "haystack", true); };
+  replace.run = [](Bench& b) { nudax::ReplaceAll(b.ctx(), kNeedle, "haystack", nudax::MatchCase::Yes); };
   replace.didWork = [](Bench& b) { return b.ed().Length() == b.mark + 2 * b.data.needles; };
   replace.floorName = "copy";
   replace.floor = CopyPassOfEditor();

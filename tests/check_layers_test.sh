@@ -15,7 +15,7 @@ tree() {
   printf '#include "base/Pos.h"\n#include "edit/Search.h"\n' >"$work/p/src/edit/Search.h"
   printf '#include <QDialog>\n#include "edit/Search.h"\n' >"$work/p/src/edit/qt/FindForm.h"
   printf '#include <QWidget>\n#include "edit/qt/FindForm.h"\n#include "base/Pos.h"\n' >"$work/p/src/app/qt/Host.cpp"
-  printf '#include <gtest/gtest.h>\n#include "app/Lifecycle.h"\n#include "support/FakeHost.h"\n' \
+  printf '#include <gtest/gtest.h>\n#include "app/LifecycleCommands.h"\n#include "support/FakeHost.h"\n' \
     >"$work/p/tests/edit/search_test.cpp"
 }
 

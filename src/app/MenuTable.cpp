@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"

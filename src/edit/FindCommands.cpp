@@ -186,7 +186,7 @@ void OpenReplaceDialog(Context& c) {
         break;
       case ReplaceDialogResult::Button::ReplaceAll:
         c.st.findString = r.findText;
-        ReplaceAll(c, r.findText, r.replaceText, r.matchCase);
+        ReplaceAll(c, r.findText, r.replaceText, ModeOf(r.matchCase));
         break;
       case ReplaceDialogResult::Button::Cancel:
         c.editor().SetFocus();
@@ -197,14 +197,14 @@ void OpenReplaceDialog(Context& c) {
   });
 }
 
-void ReplaceAll(Context& c, const std::string& find, const std::string& replacement, bool matchCase) {
+void ReplaceAll(Context& c, const std::string& find, const std::string& replacement, MatchCase matchCase) {
   Guarded(c, kSiteReplaceAll, [&] {
     if (find.empty()) return;
     Editor& e = c.editor();
     const std::string_view text = e.Text();
     std::string sought;
     const bool held = SearchBytes(find, e.encoding(), &sought);
-    const Searcher searcher(sought, ModeOf(matchCase), e.encoding());
+    const Searcher searcher(sought, matchCase, e.encoding());
     Pos pos = held ? searcher.Next(text, 0) : kNotFound;
     if (pos == kNotFound) {
       ShowMessage(c, messages::kStringNotFound);

@@ -94,31 +94,31 @@ Pos Searcher::Next(std::string_view text, Pos from) const {
   return NextExact(text, start);
 }
 
-// A prepared scan instead of memmem, whose set-up for each call would cost more than the search
-// itself where matches stand a line apart: eight starts at a time are tested for the two rarest
-// bytes, and only the starts that hold both are compared whole.
-Pos Searcher::NextExact(std::string_view text, std::size_t from) const {
-  const char* s = text.data();
-  const std::size_t n = text.size(), m = what_.size();
-  if (m > n - from) return kNotFound;
-  if (m == 1) {
-    const void* hit = std::memchr(s + from, what_[0], n - from);
-    return hit ? static_cast<Pos>(static_cast<const char*>(hit) - s) : kNotFound;
-  }
-  const std::size_t last = n - m;  // the last start a match can have
-  const std::size_t a = rare_, b = rarer_;
-  const char ca = what_[a], cb = what_[b];
+namespace {
+
+// The two rarest places of the searched string and their bytes; `low` is 0x20 at a place that
+// holds a folded ASCII letter (a byte with it set matches either case), 0 elsewhere.
+struct RarePair {
+  std::size_t a, b;
+  unsigned char ca, cb, lowA = 0, lowB = 0;
+};
+
+// The first start in [from, last] whose two rare places hold their bytes and where wholeAt(start)
+// holds, or kNotFound. Eight starts at a time: a zero byte of x is a start that holds both bytes.
+// (x - ones) & ~x & highs flags every zero byte, and may flag a byte beside one too, which the
+// check rejects; no start before the first flag can match. The words read stay inside the text:
+// p + 7 + max(a, b) < n.
+template <typename WholeAt>
+Pos ScanRarePair(const char* s, std::size_t from, std::size_t last, const RarePair& r, WholeAt wholeAt) {
   auto matchAt = [&](std::size_t p) {
-    return s[p + a] == ca && s[p + b] == cb && std::memcmp(s + p, what_.data(), m) == 0;
+    return (static_cast<unsigned char>(s[p + r.a]) | r.lowA) == r.ca &&
+           (static_cast<unsigned char>(s[p + r.b]) | r.lowB) == r.cb && wholeAt(p);
   };
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-  const std::uint64_t wa = kOnes * static_cast<unsigned char>(ca), wb = kOnes * static_cast<unsigned char>(cb);
+  const std::uint64_t wa = kOnes * r.ca, wb = kOnes * r.cb, ma = kOnes * r.lowA, mb = kOnes * r.lowB;
   std::size_t p = from;
-  // Eight starts at a time: a zero byte of x is a start that holds both bytes. (x - ones) & ~x &
-  // highs flags every zero byte, and may flag a byte beside one too, which the check rejects; no
-  // start before the first flag can match. The words read stay inside the text: p + 7 + max(a, b) < n.
   while (p + 8 <= last + 1) {
-    const std::uint64_t x = (Load8(s + p + a) ^ wa) | (Load8(s + p + b) ^ wb);
+    const std::uint64_t x = ((Load8(s + p + r.a) | ma) ^ wa) | ((Load8(s + p + r.b) | mb) ^ wb);
     const std::uint64_t flags = (x - kOnes) & ~x & kHighs;
     if (flags == 0) {
       p += 8;
@@ -134,6 +134,24 @@ Pos Searcher::NextExact(std::string_view text, std::size_t from) const {
   return kNotFound;
 }
 
+}  // namespace
+
+// A prepared scan instead of memmem, whose set-up for each call would cost more than the search
+// itself where matches stand a line apart: eight starts at a time are tested for the two rarest
+// bytes, and only the starts that hold both are compared whole.
+Pos Searcher::NextExact(std::string_view text, std::size_t from) const {
+  const char* s = text.data();
+  const std::size_t n = text.size(), m = what_.size();
+  if (m > n - from) return kNotFound;
+  if (m == 1) {
+    const void* hit = std::memchr(s + from, what_[0], n - from);
+    return hit ? static_cast<Pos>(static_cast<const char*>(hit) - s) : kNotFound;
+  }
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(what_[i]); };
+  const RarePair pair{.a = rare_, .b = rarer_, .ca = byte(rare_), .cb = byte(rarer_)};
+  return ScanRarePair(s, from, n - m, pair, [&](std::size_t p) { return std::memcmp(s + p, what_.data(), m) == 0; });
+}
+
 // An ASCII text folded: its letters match either case, which for an ASCII letter is the same as
 // its byte with 0x20 set, so the two rarest places are tested eight starts at a time as in
 // NextExact, and each start that holds both is compared whole through the fold table. A match of
@@ -143,36 +161,14 @@ Pos Searcher::NextAsciiFolded(std::string_view text, std::size_t from) const {
   const unsigned char* fold = FoldTable(encoding_);
   const std::size_t n = text.size(), m = what_.size();
   if (m > n - from) return kNotFound;
-  const std::size_t last = n - m;
-  auto isLetter = [](char ch) { return ch >= 'a' && ch <= 'z'; };
-  const std::size_t a = rare_, b = rarer_;
-  const auto ca = static_cast<unsigned char>(what_[a]), cb = static_cast<unsigned char>(what_[b]);
-  const unsigned char la = isLetter(what_[a]) ? 0x20 : 0, lb = isLetter(what_[b]) ? 0x20 : 0;
-  auto matchAt = [&](std::size_t p) {
-    if ((s[p + a] | la) != ca || (s[p + b] | lb) != cb) return false;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(what_[i]); };
+  const auto low = [&](std::size_t i) -> unsigned char { return byte(i) >= 'a' && byte(i) <= 'z' ? 0x20 : 0; };
+  const RarePair pair{rare_, rarer_, byte(rare_), byte(rarer_), low(rare_), low(rarer_)};
+  return ScanRarePair(text.data(), from, n - m, pair, [&](std::size_t p) {
     for (std::size_t k = 0; k < m; ++k)
       if (fold[s[p + k]] != static_cast<unsigned char>(what_[k])) return false;
     return true;
-  };
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-  const std::uint64_t wa = kOnes * ca, wb = kOnes * cb, ma = kOnes * la, mb = kOnes * lb;
-  const char* c = text.data();
-  std::size_t p = from;
-  while (p + 8 <= last + 1) {
-    const std::uint64_t x = ((Load8(c + p + a) | ma) ^ wa) | ((Load8(c + p + b) | mb) ^ wb);
-    const std::uint64_t flags = (x - kOnes) & ~x & kHighs;
-    if (flags == 0) {
-      p += 8;
-      continue;
-    }
-    const int first = std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags);
-    p += std::size_t(first / 8);
-    if (matchAt(p)) return static_cast<Pos>(p);
-    ++p;
-  }
-  for (; p <= last; ++p)
-    if (matchAt(p)) return static_cast<Pos>(p);
-  return kNotFound;
+  });
 }
 
 Pos Searcher::NextFolded(std::string_view text, std::size_t from) const {

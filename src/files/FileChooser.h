@@ -17,19 +17,19 @@ struct FileChoice {
 
 // The file chooser's settings, as bits: several names may be chosen, and each must name a file that exists.
 inline constexpr std::uint32_t kChooseSeveral = 0x200, kMustExist = 0x1000;
-enum class FileDialogFlags : std::uint32_t { OneName = 0, ExistingFiles = kChooseSeveral | kMustExist };
+enum class FileChooserFlags : std::uint32_t { OneName = 0, ExistingFiles = kChooseSeveral | kMustExist };
 
-struct FileDialogRequest {
+struct FileChooserRequest {
   std::string initialName;  // a path, "" or "*.*"
   std::string title;
   std::string filter;  // "Any|*.*|Html|*.htm;*.html|Txt|*.txt"
-  FileDialogFlags flags = FileDialogFlags::ExistingFiles;
+  FileChooserFlags flags = FileChooserFlags::ExistingFiles;
 };
 
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  virtual FileChoice ShowFileDialog(const FileDialogRequest& request) = 0;
+  virtual FileChoice ShowFileChooser(const FileChooserRequest& request) = 0;
 };
 
 }  // namespace nudax

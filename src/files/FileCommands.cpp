@@ -1,6 +1,6 @@
 #include "files/FileCommands.h"
 
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 #include "files/FileSteps.h"
 #include "files/OwnChanges.h"
 #include "files/ShowFile.h"
@@ -26,7 +26,7 @@ bool MayOverwrite(Context& c, const std::string& path) {
 // entry that could not be shown keeps its own, since the text was never its.
 bool SaveUnderChosenName(Context& c) {
   FileChoice choice;
-  if (!ChooseFiles(c, c.st.shownPath, messages::kSaveFileAsTitle, FileDialogFlags::OneName, choice)) return false;
+  if (!ChooseFiles(c, c.st.shownPath, messages::kSaveFileAsTitle, FileChooserFlags::OneName, choice)) return false;
   const std::string chosen = JoinPath(choice.folder, choice.names.front());
   if (NameExists(chosen) && c.host.MessageBox(messages::AlreadyExists(chosen), Buttons::YesNoWarning) != Answer::Yes)
     return false;
@@ -89,7 +89,7 @@ void OpenFiles(Context& c) {
   Guarded(c, kSiteOpenFiles, [&] {
     if (!SavePromptPasses(c)) return;
     FileChoice choice;
-    if (!ChooseFiles(c, c.st.CurrentPath(), messages::kOpenFilesTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, c.st.CurrentPath(), messages::kOpenFilesTitle, FileChooserFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     OpenPathList(c, paths);

@@ -23,28 +23,26 @@ void ShowMovedEntry(Context& c) {
 
 }  // namespace
 
-void PreviousFile(Context& c) {
-  Guarded(c, kSitePreviousFile, [&] {
-    if (!c.st.nav.HasPrevious()) {
-      ShowMessage(c, messages::kFirstFile);
+void MoveInList(Context& c, ListStep step) {
+  struct Way {
+    ErrorSite site;
+    bool (NavigationHistory::*possible)() const;
+    bool (NavigationHistory::*move)();
+    std::string_view atTheEnd;
+  };
+  static constexpr Way kWays[] = {
+      {kSitePreviousFile, &NavigationHistory::HasPrevious, &NavigationHistory::Previous, messages::kFirstFile},
+      {kSiteNextFile, &NavigationHistory::HasNext, &NavigationHistory::Next, messages::kLastFile},
+  };
+  const Way& way = kWays[static_cast<int>(step)];
+  Guarded(c, way.site, [&] {
+    if (!(c.st.nav.*way.possible)()) {
+      ShowMessage(c, way.atTheEnd);
       return;
     }
     if (!SavePromptPasses(c)) return;
     RememberPlace(c);
-    c.st.nav.Previous();
-    ShowMovedEntry(c);
-  });
-}
-
-void NextFile(Context& c) {
-  Guarded(c, kSiteNextFile, [&] {
-    if (!c.st.nav.HasNext()) {
-      ShowMessage(c, messages::kLastFile);
-      return;
-    }
-    if (!SavePromptPasses(c)) return;
-    RememberPlace(c);
-    c.st.nav.Next();
+    (c.st.nav.*way.move)();
     ShowMovedEntry(c);
   });
 }

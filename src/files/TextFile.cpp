@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "files/Insertion.h"
 #include "files/SaveJournal.h"
+#include "files/TextLimits.h"
 #include "model/Messages.h"
 #include "platform/FileSystem.h"
 

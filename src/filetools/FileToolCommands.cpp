@@ -1,9 +1,10 @@
 #include "filetools/FileToolCommands.h"
 
+#include "files/ChooseFiles.h"
 #include "files/FileCommands.h"
-#include "files/FileDialog.h"
 #include "files/FileSteps.h"
 #include "files/Insertion.h"
+#include "files/TextLimits.h"
 #include "model/Messages.h"
 #include "model/Report.h"
 
@@ -16,7 +17,7 @@ constexpr std::string_view kDirIndent = "\r\n    ";
 // The chooser, then the list of full paths; false when the command ends there.
 bool ChoosePaths(Context& c, std::string initialName, std::string_view title, std::vector<std::string>& paths) {
   FileChoice choice;
-  if (!ChooseFiles(c, std::move(initialName), title, FileDialogFlags::ExistingFiles, choice)) return false;
+  if (!ChooseFiles(c, std::move(initialName), title, FileChooserFlags::ExistingFiles, choice)) return false;
   return SplitSelection(c, choice, paths);
 }
 
@@ -81,7 +82,7 @@ void InsertFiles(Context& c) {
 void Dir(Context& c) {
   Guarded(c, kSiteDir, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", messages::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", messages::kDirTitle, FileChooserFlags::ExistingFiles, choice)) return;
     // Built from the folder and the names themselves, so a name with spaces stays on one line.
     InsertAtCaret(c.editor(), DirListing(choice));
   });

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 #include "files/Insertion.h"
 #include "links/AnchorScan.h"
 #include "links/LinkLookup.h"
@@ -17,7 +17,7 @@ namespace nudax {
 void InsertLinks(Context& c) {
   Guarded(c, kSiteInsertLinks, [&] {
     FileChoice choice;
-    if (!ChooseFiles(c, "*.*", messages::kDirTitle, FileDialogFlags::ExistingFiles, choice)) return;
+    if (!ChooseFiles(c, "*.*", messages::kDirTitle, FileChooserFlags::ExistingFiles, choice)) return;
     std::vector<std::string> paths;
     if (!SplitSelection(c, choice, paths)) return;
     InsertLinksAtCaret(c, paths);

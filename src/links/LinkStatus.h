@@ -2,18 +2,12 @@
 // links and naming their targets.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace nudax {
+#include "text/TextStyles.h"
 
-enum class LinkKind : std::uint8_t {
-  File,     // a file target found, or not checked yet
-  Visited,  // a file target followed in this run of the program
-  Dead,     // a file target that Delete Dead Links would count as missing
-  Web,      // a web or mail target: a click follows nothing
-};
+namespace nudax {
 
 struct LinkTarget {
   LinkKind kind = LinkKind::File;

@@ -10,24 +10,6 @@
 
 namespace nudax {
 
-namespace {
-
-LinkMark MarkOf(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::Visited:
-      return LinkMark::Visited;
-    case LinkKind::Dead:
-      return LinkMark::Dead;
-    case LinkKind::Web:
-      return LinkMark::Web;
-    case LinkKind::File:
-      break;
-  }
-  return LinkMark::File;
-}
-
-}  // namespace
-
 void FindLinkRuns(std::string_view bytes, Pos offset, Pos from, Pos to,
                   const std::function<LinkTarget(std::string_view target)>& targetOf, std::vector<LinkRun>* out) {
   LinkRanges ranges(bytes, offset);
@@ -37,7 +19,7 @@ void FindLinkRuns(std::string_view bytes, Pos offset, Pos from, Pos to,
     LinkTarget t = targetOf(r->anchor.target);
     // A web or mail target follows nothing, whatever the checker says of it.
     if (IsWebTarget(r->anchor.target)) t.kind = LinkKind::Web;
-    out->push_back({r->from, r->to, MarkOf(t.kind), std::move(t.where)});
+    out->push_back({r->from, r->to, t.kind, std::move(t.where)});
   }
 }
 

@@ -31,7 +31,7 @@ enum ErrorSite : int {
   kSiteOpenFindDialog = 33,
   kSiteFindNext = 34,
   kSiteLayout = 35,
-  kSiteFileDialog = 36,
+  kSiteFileChooser = 36,
   kSiteInsertFileAtCursor = 37,
   kSiteInsertFiles = 38,
   kSiteInsertLinks = 39,

@@ -3,6 +3,7 @@
 #include "model/Messages.h"
 #include "model/Report.h"
 #include "printhelp/HelpText.h"
+#include "printhelp/HelpWindow.h"
 #include "printhelp/PrintWrap.h"
 #include "printhelp/Printer.h"
 

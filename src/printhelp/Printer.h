@@ -1,8 +1,7 @@
-// The printer and the help window as the commands see them.
+// The printer as the commands see it.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "printhelp/PrintJob.h"
 
@@ -13,12 +12,6 @@ class Printer {
   virtual ~Printer() = default;
   // Opens a job on the default printer; throws std::runtime_error with a description when there is none.
   virtual std::unique_ptr<PrintJob> OpenPrintJob() = 0;
-};
-
-class HelpWindow {
- public:
-  virtual ~HelpWindow() = default;
-  virtual void ShowHelp(const std::string& text) = 0;
 };
 
 }  // namespace nudax

@@ -48,8 +48,10 @@ Pos ClusterStart(const TextRef& t, Pos pos) {
 }
 
 CharClass ClassAt(const TextRef& t, Pos pos) {
+  // A byte of a Latin-1 text is a code point of its own.
+  if (t.encoding == Encoding::Latin1) return ClassOf(t.bytes[pos]);
   int len;
-  return ClassOf(CodePointAt(t, pos, &len));
+  return ClassOf(DecodeAt(t.bytes, pos, t.Length(), &len));
 }
 
 }  // namespace
@@ -81,24 +83,6 @@ CharClass ClassOf(char32_t cp) {
     default:
       return CharClass::Punct;
   }
-}
-
-char32_t CodePointAt(const TextRef& t, Pos pos, int* length) {
-  const unsigned char b = t.bytes[pos];
-  if (t.encoding == Encoding::Latin1 || b < 0x80) {
-    *length = 1;
-    return b;
-  }
-  unsigned char buf[4];
-  int n = 0;
-  for (; n < 4 && pos + n < t.Length(); ++n) buf[n] = t.bytes[pos + n];
-  const int len = Utf8SequenceLength(buf, std::size_t(n));
-  if (len == 0) {
-    *length = 1;
-    return b;
-  }
-  *length = len;
-  return DecodeUtf8(buf, len);
 }
 
 Pos NextCharPos(const TextRef& t, Pos pos) {

@@ -32,7 +32,4 @@ void WordAt(const TextRef& t, Pos pos, Pos* start, Pos* end);
 enum class CharClass { Space, LineEnd, Word, Punct };
 CharClass ClassOf(char32_t cp);
 
-// The code point at pos (a byte of a Latin-1 text is one) and its length in bytes.
-char32_t CodePointAt(const TextRef& t, Pos pos, int* length);
-
 }  // namespace nudax::text

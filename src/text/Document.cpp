@@ -470,7 +470,7 @@ Pos Document::PosOfCharIndex(Pos index) const {
 
 std::size_t Document::IndexMemoryBytes() const { return impl_->lines->MemoryBytes() + impl_->offsets->MemoryBytes(); }
 
-const GapBuffer& Document::Bytes() const { return *impl_->text; }
+const GapBuffer& Document::Buffer() const { return *impl_->text; }
 const LineIndex& Document::Lines() const { return *impl_->lines; }
 
 void Document::AddListener(DocumentListener* view) {

@@ -128,7 +128,7 @@ class Document {
   // take every change in two steps with the document. A listener is removed before it goes away,
   // and is told when the document goes first; adding one may throw std::bad_alloc, and adding it
   // twice adds it once.
-  const GapBuffer& Bytes() const;
+  const GapBuffer& Buffer() const;
   const LineIndex& Lines() const;
   void AddListener(DocumentListener* view);
   void RemoveListener(DocumentListener* view) noexcept;

@@ -65,7 +65,7 @@ class Editor {
   virtual Pos Length() const = 0;
   // A copy of the bytes [start, start + length), clamped to the text; unlike Text(), it leaves the
   // text's storage as it is.
-  virtual std::string Bytes(Pos start, Pos length) const {
+  virtual std::string Substr(Pos start, Pos length) const {
     const std::string_view t = Text();
     start = std::clamp<Pos>(start, 0, static_cast<Pos>(t.size()));
     return std::string(t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(std::max<Pos>(0, length))));

@@ -34,12 +34,14 @@ struct LineEdit {
   Pos Delta() const { return inserted - removed; }
 };
 
-// How the line wraps, and how far apart its checkpoints are.
+// How lines wrap, and which lines keep checkpoints how far apart: a line keeps them when it is
+// longer than `longLine` or has rows enough for two.
 struct WrapRule {
   int width = 80;
   Encoding encoding = Encoding::Utf8;
   int checkpointRows = 16;    // a checkpoint at most every so many rows...
   Pos checkpointBytes = 256;  // ...and at least so many bytes apart
+  Pos longLine = 4096;
 };
 
 // The checkpoints of the line [lineStart, lineEnd) of `text` after `edit`, from `old`, its

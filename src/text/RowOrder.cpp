@@ -24,7 +24,7 @@ Pos PointStart(const ByteView& v, Pos p, Pos limit) {
 
 bool RowAsksForOrder(const TextView& view, const Row& row) {
   if (view.doc().encoding() != Encoding::Utf8) return false;  // Latin-1 holds no such text
-  const ByteView v = view.doc().Bytes().View();
+  const ByteView v = view.doc().Buffer().View();
   for (Pos p = row.start; p < row.end;) {
     const unsigned char b = v[p];
     // U+0590 is the first code point whose lead byte is D6 90.
@@ -42,7 +42,7 @@ bool RowAsksForOrder(const TextView& view, const Row& row) {
 
 bool LineIsRtl(const Document& doc, Pos line) {
   if (doc.encoding() != Encoding::Utf8) return false;
-  const ByteView v = doc.Bytes().View();
+  const ByteView v = doc.Buffer().View();
   Pos start = doc.LineStart(line);
   const Pos end = std::min(doc.LineEnd(line), start + kDirectionScan);
   // Plain text answers at its first letter, without decoding; ASCII before it is neutral.
@@ -69,7 +69,7 @@ bool LineIsRtl(const Document& doc, Pos line) {
 }
 
 void OrderContext(const Document& doc, const Row& row, Pos* from, Pos* to) {
-  const ByteView v = doc.Bytes().View();
+  const ByteView v = doc.Buffer().View();
   const Pos lineStart = doc.LineStart(row.line);
   const Pos lineEnd = doc.LineEnd(row.line);
   *from = lineStart;
@@ -82,7 +82,7 @@ void OrderContext(const Document& doc, const Row& row, Pos* from, Pos* to) {
 
 void OrderRow(const TextView& view, const Row& row, bool rtl, RowOrder* out) {
   const Document& doc = view.doc();
-  const ByteView v = doc.Bytes().View();
+  const ByteView v = doc.Buffer().View();
   out->rtl = rtl;
   out->chars.clear();
   view.ForEachCell(row, [&](const Cell& c) {

@@ -14,7 +14,12 @@ namespace nudax {
 enum class TextInk : unsigned char { Plain, Tag, AttributeName, AttributeValue, Comment, Entity };
 
 // What a link leads to, for its colour and its underline.
-enum class LinkMark : unsigned char { File, Visited, Dead, Web };
+enum class LinkKind : unsigned char {
+  File,     // a file target found, or not checked yet
+  Visited,  // a file target followed in this run of the program
+  Dead,     // a file target that Delete Dead Links would count as missing
+  Web,      // a web or mail target: a click follows nothing
+};
 
 struct InkRun {
   Pos start = 0;  // bytes [start, end)
@@ -27,10 +32,10 @@ struct InkRun {
 struct LinkRun {
   Pos start = 0;
   Pos end = 0;
-  LinkMark mark = LinkMark::File;
+  LinkKind kind = LinkKind::File;
   std::string where;  // the full path or the web address, for the tooltip and Copy Link Target
   bool Follows(Pos caret) const { return caret >= start && caret <= end; }
-  bool Followed() const { return mark != LinkMark::Web; }  // a click on a web link does nothing
+  bool Followed() const { return kind != LinkKind::Web; }  // a click on a web link does nothing
 };
 
 // Both lists in text order, without overlaps within a list; a link is drawn over the ink below it.

@@ -12,11 +12,11 @@ namespace nudax::text {
 
 std::unique_ptr<WrapLayout> TextView::LayoutOf(const GapBuffer* text, const LineIndex* lines, int width,
                                                Encoding encoding) {
-  return std::make_unique<WrapLayout>(text, lines, WrapLayout::Tuning(), width, encoding);
+  return std::make_unique<WrapLayout>(text, lines, WrapRule{width, encoding});
 }
 
 TextView::TextView(Document* doc)
-    : doc_(doc), text_(&doc->Bytes()), layout_(LayoutOf(text_, &doc->Lines(), 80, doc->encoding())) {
+    : doc_(doc), text_(&doc->Buffer()), layout_(LayoutOf(text_, &doc->Lines(), 80, doc->encoding())) {
   doc_->AddListener(this);
 }
 
@@ -26,14 +26,14 @@ TextView::~TextView() {
 
 void TextView::SetDocument(Document* doc) {
   // All that may fail first: the new rows, and the place among the document's listeners.
-  std::unique_ptr<WrapLayout> layout = LayoutOf(&doc->Bytes(), &doc->Lines(), Width(), doc->encoding());
+  std::unique_ptr<WrapLayout> layout = LayoutOf(&doc->Buffer(), &doc->Lines(), Width(), doc->encoding());
   if (doc != doc_) {
     doc->AddListener(this);
     if (doc_) doc_->RemoveListener(this);
   }
   layout_ = std::move(layout);
   doc_ = doc;
-  text_ = &doc->Bytes();
+  text_ = &doc->Buffer();
   caret_ = anchor_ = 0;
   caretAtEnd_ = false;
   goalCell_ = -1;

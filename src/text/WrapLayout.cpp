@@ -227,9 +227,9 @@ struct WrapLayout::Pending {
 
 void WrapLayout::PendingDeleter::operator()(Pending* p) const noexcept { delete p; }
 
-WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning, int width, Encoding encoding)
-    : text_(text), lines_(lines), tuning_(tuning) {
-  Rebuild(width, encoding);
+WrapLayout::WrapLayout(const GapBuffer* text, const LineIndex* lines, WrapRule rule)
+    : text_(text), lines_(lines), rule_(rule) {
+  Rebuild(rule.width, rule.encoding);
 }
 
 WrapLayout::~WrapLayout() = default;
@@ -243,7 +243,7 @@ Pos WrapLayout::ContentEnd(Pos start, Pos next) const {
 
 void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* flat, bool noTab, bool plain) const {
   const ByteView v = text_->View();
-  const bool utf8 = encoding_ == Encoding::Utf8;
+  const bool utf8 = rule_.encoding == Encoding::Utf8;
   out->longLine.reset();
   // Checkpoints are collected as the rows go; a line that needs none keeps only its row count.
   Pos rows = 0, chars = 0, rowChars = 0;
@@ -251,11 +251,11 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
   std::unique_ptr<LongLine> line;
   Pos lastRow = 0, lastPos = 0;
   do {
-    s = flat ? RowEndFlat(Flat{flat}, s, end, width_, utf8, noTab, plain, &rowChars)
-             : WrapRowEnd(v, s, end, width_, encoding_, &rowChars);
+    s = flat ? RowEndFlat(Flat{flat}, s, end, rule_.width, utf8, noTab, plain, &rowChars)
+             : WrapRowEnd(v, s, end, rule_.width, rule_.encoding, &rowChars);
     ++rows;
     chars += rowChars;
-    if (s < end && rows - lastRow >= tuning_.checkpointRows && s - start - lastPos >= tuning_.checkpointBytes) {
+    if (s < end && rows - lastRow >= rule_.checkpointRows && s - start - lastPos >= rule_.checkpointBytes) {
       if (!line) {
         line = std::make_unique<LongLine>();
         line->cpRow.push_back(0);
@@ -269,7 +269,7 @@ void WrapLayout::WrapLine(Pos start, Pos end, Entry* out, const unsigned char* f
       lastPos = s - start;
     }
   } while (s < end);
-  if (!line && end - start <= tuning_.longLine && rows < kLong) {
+  if (!line && end - start <= rule_.longLine && rows < kLong) {
     out->rows = RowByte(rows);
     return;
   }
@@ -299,9 +299,9 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
   const bool plain = flat && (known ? out->plain : PlainAsciiRange(flat + from, to - from));
   const bool noTab = plain || (flat && (known ? out->noTab : !std::memchr(flat + from, '\t', std::size_t(to - from))));
   // Without a TAB every byte is at most one cell, so a line no longer than the width is one row.
-  const Pos fits = noTab ? std::min<Pos>(width_, tuning_.longLine) : -1;
+  const Pos fits = noTab ? std::min<Pos>(rule_.width, rule_.longLine) : -1;
   // A plain line shorter than this is wrapped here, row by row, without the general path.
-  const Pos plainShort = plain ? std::min({tuning_.checkpointBytes, Pos(kLong), tuning_.longLine + 1}) : 0;
+  const Pos plainShort = plain ? std::min({rule_.checkpointBytes, Pos(kLong), rule_.longLine + 1}) : 0;
   // Lines that do not fit are read byte by byte: bring the block's bytes near first.
 #if defined(__GNUC__)
   if (known && flat)
@@ -326,7 +326,7 @@ void WrapLayout::WrapBlock(const Pos* starts, std::size_t count, Block* out) con
     if (end - s < plainShort) {
       // Too short for a checkpoint or for a count that does not fit a byte: counted here.
       Pos rows = 0;
-      for (Pos q = s; q < end; ++rows) q = end - q <= width_ ? end : PlainRowEnd(flat, q, end, width_);
+      for (Pos q = s; q < end; ++rows) q = end - q <= rule_.width ? end : PlainRowEnd(flat, q, end, rule_.width);
       out->rows[i] = RowByte(rows);
       rowSum += rows;
       continue;
@@ -378,10 +378,10 @@ void WrapLayout::ForBlocks(const std::function<void(std::size_t, std::size_t)>& 
 }
 
 void WrapLayout::Rebuild(int width, Encoding encoding) {
-  const int oldWidth = width_;
-  const Encoding oldEncoding = encoding_;
-  width_ = std::max(1, width);
-  encoding_ = encoding;
+  const int oldWidth = rule_.width;
+  const Encoding oldEncoding = rule_.encoding;
+  rule_.width = std::max(1, width);
+  rule_.encoding = encoding;
   const Pos lineCount = lines_->LineCount();
   const std::size_t blockCount = std::size_t((lineCount + Pos(kTargetLines) - 1) / Pos(kTargetLines));
   // New blocks, put in place once all are made.
@@ -403,26 +403,26 @@ void WrapLayout::Rebuild(int width, Encoding encoding) {
     sums_ = std::move(sums);
     ForgetEarlierWidth();
   } catch (...) {
-    width_ = oldWidth;
-    encoding_ = oldEncoding;
+    rule_.width = oldWidth;
+    rule_.encoding = oldEncoding;
     throw;
   }
 }
 
 void WrapLayout::SetWidth(int width) {
   width = std::max(1, width);
-  if (width == width_) return;
-  const int oldWidth = width_;
+  if (width == rule_.width) return;
+  const int oldWidth = rule_.width;
   if (width == earlierWidth_) {
     blocks_.swap(earlier_);
-    std::swap(width_, earlierWidth_);
+    std::swap(rule_.width, earlierWidth_);
     sums_.Reset(kRows, [&](std::size_t b) { return blocks_[b].rowSum; });
     return;
   }
-  width_ = width;
+  rule_.width = width;
   // The lines stay as they are, and so do the blocks: a block whose lines all fit the new width is
   // one row a line without reading its bytes. New blocks, put in place once all are made.
-  const Pos fits = std::min<Pos>(width_, tuning_.longLine);
+  const Pos fits = std::min<Pos>(rule_.width, rule_.longLine);
   try {
     std::vector<Block> fresh(blocks_.size());
     ForBlocks(
@@ -449,7 +449,7 @@ void WrapLayout::SetWidth(int width) {
     earlier_.swap(fresh);
     earlierWidth_ = oldWidth;
   } catch (...) {
-    width_ = oldWidth;
+    rule_.width = oldWidth;
     throw;
   }
   sums_.Reset(kRows, [&](std::size_t b) { return blocks_[b].rowSum; });
@@ -536,8 +536,7 @@ bool WrapLayout::PrepareLongLine(const LineIndex::LinesChanged& changed, Pos sta
   const Pos lineEnd = ContentEnd(lineStart, changed.starts[1]);
   const LineEdit edit{start - lineStart, removed, inserted};
   if (edit.OldEnd() > lineEnd - lineStart - edit.Delta()) return false;  // past the line's bytes
-  const WrapRule rule{width_, encoding_, tuning_.checkpointRows, tuning_.checkpointBytes};
-  out->line = RewrapAfterEdit(*blocks_[b].longs[index], text_->View(), lineStart, lineEnd, edit, rule);
+  out->line = RewrapAfterEdit(*blocks_[b].longs[index], text_->View(), lineStart, lineEnd, edit, rule_);
   out->inLine = true;
   out->block = b;
   out->index = index;
@@ -618,10 +617,10 @@ void WrapLayout::RowOfLine(const LongLine* longLine, Pos start, Pos end, Pos par
     row = L.cpRow[j];
     s = start + L.cpPos[j];
   }
-  Pos next = WrapRowEnd(v, s, end, width_, encoding_);
+  Pos next = WrapRowEnd(v, s, end, rule_.width, rule_.encoding);
   while (row < part && next < end) {
     s = next;
-    next = WrapRowEnd(v, s, end, width_, encoding_);
+    next = WrapRowEnd(v, s, end, rule_.width, rule_.encoding);
     ++row;
   }
   *rowStart = s;
@@ -670,7 +669,7 @@ Pos WrapLayout::RowOfPos(Pos pos, bool atEnd) const {
     s = ls + L.cpPos[j];
   }
   while (true) {
-    const Pos next = WrapRowEnd(v, s, le, width_, encoding_);
+    const Pos next = WrapRowEnd(v, s, le, rule_.width, rule_.encoding);
     if (next >= le || pos < next || (atEnd && pos == next)) return firstRow + row;
     s = next;
     ++row;

@@ -16,6 +16,7 @@
 
 #include "text/BlockSums.h"
 #include "text/GapBuffer.h"
+#include "text/LineCheckpoints.h"
 #include "text/LineIndex.h"
 #include "text/TextTypes.h"
 
@@ -28,16 +29,7 @@ Pos WrapRowEnd(const ByteView& bytes, Pos start, Pos lineEnd, int width, Encodin
 
 class WrapLayout {
  public:
-  // A line keeps checkpoints when it is longer than `longLine` or has rows enough for two.
-  struct Tuning {
-    Pos longLine = 4096;
-    int checkpointRows = 16;    // a checkpoint at most every so many rows...
-    Pos checkpointBytes = 256;  // ...and at least so many bytes apart
-  };
-
-  WrapLayout(const GapBuffer* text, const LineIndex* lines, Tuning tuning, int width = 80,
-             Encoding encoding = Encoding::Utf8);
-  WrapLayout(const GapBuffer* text, const LineIndex* lines) : WrapLayout(text, lines, Tuning()) {}
+  explicit WrapLayout(const GapBuffer* text, const LineIndex* lines, WrapRule rule = {});
   ~WrapLayout();
 
   // Each of these either completes or throws and leaves the layout as it was.
@@ -61,8 +53,8 @@ class WrapLayout {
     Commit(Prepare(changed, start, removed, inserted));
   }
 
-  int Width() const { return width_; }
-  Encoding encoding() const { return encoding_; }
+  int Width() const { return rule_.width; }
+  Encoding encoding() const { return rule_.encoding; }
   Pos RowCount() const { return sums_.Total(kRows); }
   Row RowAt(Pos row) const;
   Pos RowOfPos(Pos pos, bool atEnd) const;
@@ -103,9 +95,7 @@ class WrapLayout {
 
   const GapBuffer* text_;
   const LineIndex* lines_;
-  Tuning tuning_;
-  int width_ = 80;
-  Encoding encoding_ = Encoding::Utf8;
+  WrapRule rule_;
   std::vector<Block> blocks_;
   // The blocks of the width before, while no edit has come since: a window that goes back to the
   // width it had (a resize and its undoing, maximising and back) is laid out again for nothing.

@@ -13,9 +13,9 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 TEST(CommandsInTurn, NextFileDuringAnInsertFilesDropWaitsForTheDrop) {
   TempDir dir;

@@ -43,7 +43,7 @@ TEST(DropModeTable, TheDragNDropMenuHoldsTheRowsInOrder) {
 }
 
 TEST(DropModeTable, ChoosingAModeMovesTheCheckMarkAndLabel) {
-  testing::Fixture f;
+  test_support::Fixture f;
   Drops drops;
   for (const DropModeRow& chosen : DropModeTable()) {
     ChooseDropMode(f.c, drops, chosen.mode);
@@ -62,7 +62,7 @@ TEST(LookForFiles, ActsByTheRowOfTheChosenModeAndReportsWithItsSite) {
       {DropMode::InsertLinks, "", "", "", 72,
        [](Context&, const std::vector<std::string>&) { throw std::runtime_error("broken"); }},
   };
-  testing::Fixture f;
+  test_support::Fixture f;
   Drops drops;
   drops.mode = DropMode::OpenFiles;
   drops.queue.push_back({"/a", "/b"});

@@ -8,6 +8,7 @@
 #include "dragdrop/DropModeTable.h"
 #include "edit/EditCommands.h"
 #include "files/Insertion.h"
+#include "files/TextLimits.h"
 #include "filetools/FileToolCommands.h"
 #include "links/LinkCommands.h"
 #include "model/Report.h"
@@ -17,16 +18,16 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
+using test_support::Chosen;
 
 // An editor with room for only a few more bytes.
-class NearlyFullEditor : public testing::FakeEditor {
+class NearlyFullEditor : public test_support::FakeEditor {
  public:
   static constexpr Pos kRoom = 8;
   Pos Length() const override { return kMaxTextLength - kRoom; }
 };
 
-class NearlyFullHost : public testing::FakeHost {
+class NearlyFullHost : public test_support::FakeHost {
  public:
   NearlyFullEditor full;
   Editor& editor() override { return full; }
@@ -35,7 +36,7 @@ class NearlyFullHost : public testing::FakeHost {
 constexpr const char* kTooLarge = "The text would be larger than the editor holds";
 
 TEST(InsertAtCaret, EveryInsertionRefusesToOverfillTheEditor) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const std::string file = dir.Write("ten.txt", "0123456789");
   const auto drop = [](DropMode mode, std::vector<std::string> paths) {
     return [mode, paths](Context& c) {

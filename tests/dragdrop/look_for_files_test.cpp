@@ -18,18 +18,18 @@
 namespace nudax {
 namespace {
 
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Exists;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 class Drop : public ::testing::Test {
  protected:
-  testing::Fixture f;
+  test_support::Fixture f;
   TempDir dir, work;
-  testing::ScopedCwd cwd{work.path()};
+  test_support::ScopedCwd cwd{work.path()};
   Drops drops;
   Context& c() { return f.c; }
-  testing::FakeEditor& ed() { return f.host.ed; }
+  test_support::FakeEditor& ed() { return f.host.ed; }
   void DropInMode(DropMode mode, std::vector<std::string> paths) {
     ChooseDropMode(c(), drops, mode);
     drops.queue.push_back(std::move(paths));
@@ -169,7 +169,7 @@ TEST_F(Drop, ConversionModesConvertEachFile) {
   DropInMode(DropMode::DosToUnix, {a, b});
   EXPECT_EQ(ReadFile(a), "a\nb\n");
   EXPECT_EQ(ReadFile(b), "c\n");
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
 }
 
 TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
@@ -190,7 +190,7 @@ TEST_F(Drop, TempFilePresentStopsTheDropWithOneBoxAndTheNextDropWorks) {
 }
 
 // An editor that fails at the first thing a command asks of it.
-class BrokenEditor : public testing::FakeEditor {
+class BrokenEditor : public test_support::FakeEditor {
  public:
   [[noreturn]] static void Fail() { throw std::runtime_error("Editor gone"); }
   std::unique_ptr<TextLoad> NewLoad(Pos) override { Fail(); }
@@ -199,7 +199,7 @@ class BrokenEditor : public testing::FakeEditor {
   void Insert(Pos, std::string_view) override { Fail(); }
 };
 
-class BrokenEditorHost : public testing::FakeHost {
+class BrokenEditorHost : public test_support::FakeHost {
  public:
   BrokenEditor broken;
   Editor& editor() override { return broken; }
@@ -209,7 +209,7 @@ class BrokenEditorHost : public testing::FakeHost {
 // command's number, never another's.
 TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
   TempDir dir, work;
-  testing::ScopedCwd cwd{work.path()};
+  test_support::ScopedCwd cwd{work.path()};
   const std::string file = dir.Write("a.txt", "a\n");
   const std::string missing = dir / "missing.txt";
   struct Case {
@@ -233,8 +233,8 @@ TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
       SCOPED_TRACE(std::string(dropped ? "dropped in mode " : "menu command of mode ") +
                    std::to_string(static_cast<int>(k.mode)));
       BrokenEditorHost broken;
-      testing::FakeHost plain;
-      testing::FakeHost& host = k.brokenEditor ? broken : plain;
+      test_support::FakeHost plain;
+      test_support::FakeHost& host = k.brokenEditor ? broken : plain;
       Context c(host);
       Drops drops;
       if (dropped) {
@@ -242,7 +242,7 @@ TEST(DropFailure, EachModeReportsAsItsMenuCommand) {
         drops.queue.push_back({path});
         LookForFiles(c, drops, DropModeTable());
       } else {
-        host.choices.push_back(testing::Chosen(dir.path(), {k.brokenEditor ? "a.txt" : "missing.txt"}));
+        host.choices.push_back(test_support::Chosen(dir.path(), {k.brokenEditor ? "a.txt" : "missing.txt"}));
         k.command(c);
       }
       EXPECT_EQ(host.status, k.report);

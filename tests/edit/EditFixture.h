@@ -7,7 +7,7 @@
 
 #include "support/FakeHost.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 template <typename HostType>
 struct EditFixtureOn {
@@ -47,4 +47,4 @@ class FailingHost : public FakeHost {
   std::string ShortDate() override { throw std::runtime_error("No date"); }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

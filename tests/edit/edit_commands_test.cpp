@@ -8,9 +8,9 @@
 namespace nudax {
 namespace {
 
-using testing::FailingHost;
+using test_support::FailingHost;
 
-class EditCommands : public ::testing::Test, public testing::EditFixture {};
+class EditCommands : public ::testing::Test, public test_support::EditFixture {};
 
 TEST_F(EditCommands, PasteInsertsBeforeTheSelectionWithoutReplacingIt) {
   Given("xabcx", 1, 3);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "base/Utf8.h"
 #include "edit/FileSearch.h"
 #include "edit/FindCommands.h"
@@ -21,7 +21,7 @@
 namespace nudax {
 namespace {
 
-using testing::PageFolder;
+using test_support::PageFolder;
 
 struct Found {
   std::map<std::string, FileMatches> files;
@@ -76,7 +76,8 @@ TEST(FileSearch, SearchesTheFolderTreeAndSkipsWhatIsNoText) {
   Search(deep, InFolder(p.dir.path(), "Quoted"));
   ASSERT_EQ(deep.files.count(p.index), 1u);
   EXPECT_EQ(deep.files.at(p.index).lines.at(0).line, 4);
-  EXPECT_EQ(deep.files.at(p.index).lines.at(0).offset, static_cast<Pos>(testing::ReadFile(p.index).find("Quoted")));
+  EXPECT_EQ(deep.files.at(p.index).lines.at(0).offset,
+            static_cast<Pos>(test_support::ReadFile(p.index).find("Quoted")));
 }
 
 TEST(FileSearch, NamePatternsSubfoldersAndMatchCase) {
@@ -176,13 +177,13 @@ TEST(FileWalk, PatternsSplitOnSemicolons) {
 class OpenFound : public ::testing::Test {
  protected:
   PageFolder p;
-  testing::Fixture f;
+  test_support::Fixture f;
 };
 
 TEST_F(OpenFound, AResultOpensAtItsMatchWithTheFilesFoundAsTheNextLevel) {
   OpenPathList(f.c, {p.index});
   const std::vector<std::string> files{p.notes, p.text, p.sub};
-  const std::string text = testing::ReadFile(p.text);
+  const std::string text = test_support::ReadFile(p.text);
   const Pos at = static_cast<Pos>(text.find("Notes"));
   f.host.findMatchCase = false;
   OpenFoundMatch(f.c, files, 1, at, 5);

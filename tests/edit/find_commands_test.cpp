@@ -11,7 +11,7 @@ namespace {
 using Find = FindDialogResult::Button;
 using Replace = ReplaceDialogResult::Button;
 
-class FindCommands : public ::testing::Test, public testing::EditFixtureOn<testing::OfferRecordingHost> {
+class FindCommands : public ::testing::Test, public test_support::EditFixtureOn<test_support::OfferRecordingHost> {
  public:
   struct Selection {
     Pos start, length;

@@ -8,7 +8,7 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
+using test_support::Fixture;
 
 TEST(GoToLine, GoesToTheLineStartInTheMiddleAndStopsAtEitherEnd) {
   struct Case {

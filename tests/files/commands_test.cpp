@@ -19,10 +19,10 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 class Commands : public ::testing::Test {
  protected:
@@ -171,7 +171,7 @@ TEST_F(Commands, SaveAndSaveAs) {
 TEST_F(Commands, SaveAsCancelledOrFailedChangesNothing) {
   Open({"a.txt"});
   f.host.ed.SetText("x");
-  f.host.choices.push_back(testing::Cancelled());
+  f.host.choices.push_back(test_support::Cancelled());
   SaveFileAs(f.c);
   EXPECT_EQ(f.host.status, "");
   f.host.choices.push_back(Chosen(dir / "missing", {"d.txt"}));
@@ -375,7 +375,7 @@ TEST_F(Commands, DeleteCurrentFileAtEachPlace) {
     OpenFiles(g.c);
     g.c.st.nav.MoveTo(k.position);
     DeleteCurrentFile(g.c);
-    EXPECT_FALSE(testing::Exists(d / k.names[k.position]));
+    EXPECT_FALSE(test_support::Exists(d / k.names[k.position]));
     std::vector<std::string> want;
     for (auto& n : k.leftNames) want.push_back(d / n);
     std::vector<std::string> got;
@@ -392,7 +392,7 @@ TEST_F(Commands, DeleteTheOnlyEntry) {
   f.host.answers = {Answer::Yes};  // discard the changes
   DeleteCurrentFile(f.c);
   EXPECT_EQ(f.host.boxes.size(), 1u);
-  EXPECT_FALSE(testing::Exists(a));
+  EXPECT_FALSE(test_support::Exists(a));
   EXPECT_EQ(f.host.ed.text, "");
   EXPECT_EQ(f.host.title, "Nudax editor");
   EXPECT_EQ(f.host.status, "Deleted \"" + a + "\"");
@@ -420,7 +420,7 @@ TEST_F(Commands, DeleteCurrentFileAsksBeforeItDiscardsChanges) {
     EXPECT_EQ(g.host.boxes[0].prompt, "Delete \"" + x + "\" and discard the changes to its text?");
     EXPECT_EQ(g.host.boxes[0].buttons, Buttons::YesNoWarning);
     EXPECT_EQ(g.host.boxes[0].title, "");  // the program's title
-    EXPECT_EQ(testing::Exists(x), answer == Answer::No);
+    EXPECT_EQ(test_support::Exists(x), answer == Answer::No);
     EXPECT_EQ(g.c.st.nav.LastAt(0), answer == Answer::No ? 1 : 0);
     EXPECT_EQ(g.host.ed.text, answer == Answer::No ? "unsaved" : "yyyy");
     EXPECT_EQ(g.c.st.textChanged, answer == Answer::No);
@@ -439,11 +439,11 @@ TEST_F(Commands, DeleteCurrentFileOffersAnotherFilesChangesForSaving) {
   DeleteCurrentFile(f.c);
   ASSERT_EQ(f.host.boxes.size(), 2u);
   EXPECT_EQ(f.host.boxes[1].prompt, "Text has been changed. Save file \"" + a + "\"?");
-  EXPECT_TRUE(testing::Exists(e));
+  EXPECT_TRUE(test_support::Exists(e));
   f.host.answers = {Answer::Yes};
   DeleteCurrentFile(f.c);
   EXPECT_EQ(ReadFile(a), "edited a");
-  EXPECT_FALSE(testing::Exists(e));
+  EXPECT_FALSE(test_support::Exists(e));
   EXPECT_EQ(f.host.ed.text, "ccccc");
 }
 

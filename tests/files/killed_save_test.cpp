@@ -19,9 +19,9 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 constexpr std::size_t kOldSize = 4 << 20, kNewSize = 6 << 20;
 
@@ -60,20 +60,20 @@ std::string HelperText(std::size_t size) {
 }
 
 TEST(KilledSave, AReplacementLeavesTheOldFileAndTheNextStartRemovesItsCopy) {
-  testing::ScopedStateHome state;
+  test_support::ScopedStateHome state;
   TempDir dir;
   const std::string old(kOldSize, 'o');
   const std::string path = dir.Write("big.txt", old);
   ASSERT_TRUE(KillInTheMiddleOfASave(path));
   EXPECT_TRUE(ReadFile(path) == old);
-  ASSERT_NE(testing::Listing(dir.path()), "big.txt;") << "the kill left no copy to find";
+  ASSERT_NE(test_support::Listing(dir.path()), "big.txt;") << "the kill left no copy to find";
   EXPECT_TRUE(FindUnfinishedSaves().empty());
-  EXPECT_EQ(testing::Listing(dir.path()), "big.txt;");
-  EXPECT_EQ(testing::Listing(state.folder()), "");
+  EXPECT_EQ(test_support::Listing(dir.path()), "big.txt;");
+  EXPECT_EQ(test_support::Listing(state.folder()), "");
 }
 
 TEST(KilledSave, AWriteInPlaceIsOfferedBackWholeAtTheNextStart) {
-  testing::ScopedStateHome state;
+  test_support::ScopedStateHome state;
   TempDir dir;
   const std::string old(kOldSize, 'o'), text = HelperText(kNewSize);
   const std::string path = dir.Write("big.txt", old);
@@ -94,8 +94,8 @@ TEST(KilledSave, AWriteInPlaceIsOfferedBackWholeAtTheNextStart) {
   EXPECT_EQ(f.host.status,
             "Opened the text that was being saved to \"" + path + "\" (" + std::to_string(kNewSize) + " bytes)");
   // Taken into the editor, the copy and its record are gone.
-  EXPECT_EQ(testing::Listing(dir.path()), "big.txt;other name.txt;");
-  EXPECT_EQ(testing::Listing(state.folder()), "");
+  EXPECT_EQ(test_support::Listing(dir.path()), "big.txt;other name.txt;");
+  EXPECT_EQ(test_support::Listing(state.folder()), "");
 }
 
 }  // namespace

@@ -4,22 +4,22 @@
 #include <cstdio>
 
 #include "files/FileCommands.h"
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::TempDir;
 
 class OutsideChanges : public ::testing::Test {
  protected:
   TempDir dir;
   Fixture f;
   std::string path;
-  testing::FakeEditor& ed() { return f.host.ed; }
+  test_support::FakeEditor& ed() { return f.host.ed; }
   void Open(const std::string& bytes) {
     path = dir.Write("log.txt", bytes);
     OpenPathList(f.c, {path});
@@ -64,7 +64,7 @@ TEST_F(OutsideChanges, AChangedTextIsKeptAndTheStatusLineSaysSo) {
   // Saving now still asks before it overwrites their change; No keeps both.
   f.host.answers = {Answer::No};
   SaveFile(f.c);
-  EXPECT_EQ(testing::ReadFile(path), "theirs, longer\n");
+  EXPECT_EQ(test_support::ReadFile(path), "theirs, longer\n");
 }
 
 TEST_F(OutsideChanges, ADeletedFileIsSaidSoAndTheTextKept) {

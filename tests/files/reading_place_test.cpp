@@ -11,14 +11,14 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::TempDir;
 
 class Places : public ::testing::Test {
  protected:
   TempDir dir;
   Fixture f;
-  testing::FakeEditor& ed() { return f.host.ed; }
+  test_support::FakeEditor& ed() { return f.host.ed; }
   ReadingPlace Place() const { return {f.host.ed.selStart, f.host.ed.firstVisible}; }
   // The reader moves the caret and scrolls.
   void ReadTo(ReadingPlace p) {

@@ -16,8 +16,8 @@
 namespace nudax {
 namespace {
 
-using testing::BrowseFixture;
-using testing::TempDir;
+using test_support::BrowseFixture;
+using test_support::TempDir;
 using Paths = std::vector<std::string>;
 
 TEST(RecentFileList, NewestFirstOnceEachAtMostTen) {
@@ -36,7 +36,7 @@ TEST(RecentFileList, NewestFirstOnceEachAtMostTen) {
 
 TEST(RecentFileList, ARelativePathIsKeptAsAFullOne) {
   TempDir dir;
-  testing::ScopedCwd cwd(dir.path());
+  test_support::ScopedCwd cwd(dir.path());
   const Paths list = WithRecentFile({}, "a.txt");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list.front(), std::filesystem::current_path().string() + "/a.txt");

@@ -26,9 +26,9 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 bool IsFile(int fd, const std::string& path) {
   struct stat a, b;
@@ -77,7 +77,7 @@ TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
   };
   for (const Case& k : {Case{"beside the file", true}, Case{"in the state folder", false}}) {
     SCOPED_TRACE(k.what);
-    testing::ScopedStateHome state;
+    test_support::ScopedStateHome state;
     InPlaceFile file;
     const std::string text = "the new text";
     std::vector<std::string> synced;  // the files synced so far, by name
@@ -111,7 +111,7 @@ TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
     if (k.folderWritable) {
       saved = SaveText(f.c, file.path);
     } else {
-      testing::AsUnprivileged nobody;
+      test_support::AsUnprivileged nobody;
       if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
       saved = SaveText(f.c, file.path);
     }
@@ -129,17 +129,17 @@ TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
     EXPECT_TRUE(copySynced);
     // Done, nothing is left but the file.
     EXPECT_EQ(ReadFile(file.path), text);
-    EXPECT_EQ(testing::Listing(file.dir.path()), "a.txt;b.txt;");
-    EXPECT_EQ(testing::Listing(state.folder()), "");
+    EXPECT_EQ(test_support::Listing(file.dir.path()), "a.txt;b.txt;");
+    EXPECT_EQ(test_support::Listing(state.folder()), "");
   }
 }
 
 // On a disk with room for the growth of the file but not for a second copy of it, the copy goes to
 // the state folder, and the save goes through.
 TEST(SaveJournal, OnAFullDiskTheCopyIsKeptInTheStateFolder) {
-  testing::SmallDisk disk(testing::SmallDisk::Kind::Tmpfs, 4 << 20);
+  test_support::SmallDisk disk(test_support::SmallDisk::Kind::Tmpfs, 4 << 20);
   if (!disk.ok()) GTEST_SKIP() << disk.why();
-  testing::ScopedStateHome state;
+  test_support::ScopedStateHome state;
   const std::string path = disk / "a.txt", text(2 << 20, 'n');
   std::ofstream(path, std::ios::binary) << std::string(2 << 20, 'o');
   ASSERT_EQ(::link(path.c_str(), (disk / "b.txt").c_str()), 0);
@@ -156,8 +156,8 @@ TEST(SaveJournal, OnAFullDiskTheCopyIsKeptInTheStateFolder) {
   ASSERT_EQ(atFirstWrite.size(), 1u);
   EXPECT_EQ(atFirstWrite[0].copy.rfind(state.folder() + "/copy-", 0), 0u) << atFirstWrite[0].copy;
   EXPECT_TRUE(ReadFile(path) == text + "more");
-  EXPECT_EQ(testing::Listing(disk.path()), "a.txt;b.txt;filler;");
-  EXPECT_EQ(testing::Listing(state.folder()), "");
+  EXPECT_EQ(test_support::Listing(disk.path()), "a.txt;b.txt;filler;");
+  EXPECT_EQ(test_support::Listing(state.folder()), "");
 }
 
 TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
@@ -202,7 +202,7 @@ TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
   const std::string home = ::getenv("HOME") ? ::getenv("HOME") : "";
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    testing::ScopedStateHome state;
+    test_support::ScopedStateHome state;
     InPlaceFile file;
     Fixture f;
     f.host.ed.SetText("new");
@@ -220,13 +220,13 @@ TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
     EXPECT_EQ(f.host.status, status);
     if (k.fileAsItWas) EXPECT_EQ(ReadFile(file.path), file.old);
     EXPECT_TRUE(f.c.st.textChanged);
-    EXPECT_EQ(testing::Listing(file.dir.path()), "a.txt;b.txt;");
-    EXPECT_EQ(testing::Listing(state.folder()), "");
+    EXPECT_EQ(test_support::Listing(file.dir.path()), "a.txt;b.txt;");
+    EXPECT_EQ(test_support::Listing(state.folder()), "");
   }
 }
 
 TEST(SaveJournal, AReplacementIsRecordedUntilItsFileIsInPlace) {
-  testing::ScopedStateHome state;
+  test_support::ScopedStateHome state;
   TempDir dir;
   const std::string path = dir.Write("a.txt", "old");
   std::vector<SaveRecord> atRename;
@@ -239,13 +239,13 @@ TEST(SaveJournal, AReplacementIsRecordedUntilItsFileIsInPlace) {
   f.host.ed.SetText("new");
   ASSERT_TRUE(SaveText(f.c, path)) << f.host.status;
   EXPECT_EQ(atRename, (std::vector<SaveRecord>{{SaveRecord::Kind::Replacement, path, ""}}));
-  EXPECT_EQ(testing::Listing(state.folder()), "");
+  EXPECT_EQ(test_support::Listing(state.folder()), "");
 }
 
 // What the next start finds of what a kill left: only a write in place whose file does not hold the
 // whole new text is worth a question; the rest is cleared, and a running editor's save stays.
 TEST(UnfinishedSaves, OnlyAHalfWrittenFileIsOfferedAndTheRestIsCleared) {
-  testing::ScopedStateHome state;
+  test_support::ScopedStateHome state;
   TempDir dir;
   const std::string folder = state.folder() + "/";
   const auto write = [](const std::string& path, const std::string& bytes) {
@@ -274,11 +274,11 @@ TEST(UnfinishedSaves, OnlyAHalfWrittenFileIsOfferedAndTheRestIsCleared) {
   EXPECT_EQ(found[0].target, half);
   EXPECT_EQ(found[0].copy, halfCopy);
   EXPECT_EQ(found[0].record, folder + "save-000001.record");
-  EXPECT_EQ(testing::Listing(dir.path()), ".half.txt.nudax-save-Ab12Cd;done.txt;half.txt;lost.txt;replaced.txt;");
-  EXPECT_EQ(testing::Listing(state.folder()), "save-000001.record;" + running.Path().substr(folder.size()) + ";");
+  EXPECT_EQ(test_support::Listing(dir.path()), ".half.txt.nudax-save-Ab12Cd;done.txt;half.txt;lost.txt;replaced.txt;");
+  EXPECT_EQ(test_support::Listing(state.folder()), "save-000001.record;" + running.Path().substr(folder.size()) + ";");
   EXPECT_EQ(ReadFile(half), "NEW TEXT old text");  // the files themselves are never touched
   ForgetUnfinishedSave(found[0]);
-  EXPECT_EQ(testing::Listing(dir.path()), "done.txt;half.txt;lost.txt;replaced.txt;");
+  EXPECT_EQ(test_support::Listing(dir.path()), "done.txt;half.txt;lost.txt;replaced.txt;");
 }
 
 TEST(UnfinishedSaves, YesOpensTheTextAsAnUnsavedTextOfItsFileAndNoRemovesIt) {
@@ -295,7 +295,7 @@ TEST(UnfinishedSaves, YesOpensTheTextAsAnUnsavedTextOfItsFileAndNoRemovesIt) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    testing::ScopedStateHome state;
+    test_support::ScopedStateHome state;
     TempDir dir;
     const std::string folder = state.folder() + "/";
     const std::string first = dir.Write("first.txt", "first half"), second = dir.Write("second.txt", "second half");
@@ -309,9 +309,9 @@ TEST(UnfinishedSaves, YesOpensTheTextAsAnUnsavedTextOfItsFileAndNoRemovesIt) {
     OfferUnfinishedSaves(f.c);
     EXPECT_TRUE(f.host.answers.empty());
     EXPECT_EQ(f.host.ed.Text(), k.shown);
-    EXPECT_EQ(testing::Listing(state.folder()), k.left);
+    EXPECT_EQ(test_support::Listing(state.folder()), k.left);
     if (k.shown == "the shown text") {
-      EXPECT_EQ(testing::Listing(dir.path()), "first.txt;second.txt;");
+      EXPECT_EQ(test_support::Listing(dir.path()), "first.txt;second.txt;");
       continue;
     }
     const std::string target = k.shown == "first new" ? first : second;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -8,10 +8,10 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 // A changed text shown from path (or without a file when path is "").
 void ShowChanged(Fixture& f, const std::string& path, const std::string& text) {
@@ -73,7 +73,7 @@ TEST(AskToSave, ATextWithoutFileIsSavedUnderAChosenName) {
   EXPECT_TRUE(AskToSave(f.c, ""));
   EXPECT_EQ(ReadFile(dir / "kept.txt"), "unsaved work");
   EXPECT_EQ(f.host.dialogs.at(0).title, "Save File As");
-  EXPECT_EQ(f.host.dialogs.at(0).flags, FileDialogFlags::OneName);
+  EXPECT_EQ(f.host.dialogs.at(0).flags, FileChooserFlags::OneName);
   EXPECT_FALSE(f.c.st.textChanged);
   EXPECT_EQ(f.c.st.CurrentPath(), dir / "kept.txt");
 }
@@ -82,7 +82,7 @@ TEST(AskToSave, ACancelledNameCountsAsAFailedSave) {
   Fixture f;
   ShowChanged(f, "", "unsaved work");
   f.host.answers = {Answer::Yes, Answer::No};
-  f.host.choices.push_back(testing::Cancelled());
+  f.host.choices.push_back(test_support::Cancelled());
   EXPECT_FALSE(AskToSave(f.c, ""));
   ASSERT_EQ(f.host.boxes.size(), 2u);
   EXPECT_EQ(f.host.boxes[1].prompt, "Failed to save file \"\". Continue?");

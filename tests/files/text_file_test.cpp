@@ -9,8 +9,8 @@
 
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
-#include "files/Insertion.h"
 #include "files/TextFile.h"
+#include "files/TextLimits.h"
 #include "platform/posix/SyncWatch.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
@@ -19,9 +19,9 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 std::string AllBytes() {
   std::string s;
@@ -264,7 +264,7 @@ TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
   const std::string existing = dir.Write("old.txt", "old");
   for (const std::string& path : {existing, dir / "new.txt"}) {
     SCOPED_TRACE(path);
-    testing::SyncWatch watch;
+    test_support::SyncWatch watch;
     Fixture f;
     f.c.st.nav.SetList(0, {path});
     f.c.st.shownPath = path;
@@ -281,7 +281,7 @@ TEST(WriteTextFile, TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace) {
 TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
   TempDir dir;
   const std::string path = dir.Write("a.txt", "old");
-  testing::SyncWatch watch;
+  test_support::SyncWatch watch;
   watch.failSyncsFrom = 0;
   Fixture f;
   f.c.st.nav.SetList(0, {path});
@@ -310,7 +310,7 @@ TEST(WriteTextFile, AWritableFileInAFolderWeMayNotWriteIsSaved) {
   f.host.ed.SetText("new");
   bool ok = false;
   {
-    testing::AsUnprivileged nobody;
+    test_support::AsUnprivileged nobody;
     if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
     ok = SaveText(f.c, path);
   }
@@ -325,7 +325,7 @@ TEST(DeleteOneFile, DeletesOrReportsTheBareDescription) {
   Fixture f;
   const std::string path = dir.Write("a.txt", "x");
   EXPECT_TRUE(DeleteOneFile(f.c, path));
-  EXPECT_FALSE(testing::Exists(path));
+  EXPECT_FALSE(test_support::Exists(path));
   EXPECT_EQ(f.host.status, "");
   EXPECT_FALSE(DeleteOneFile(f.c, path));
   EXPECT_EQ(f.host.status, "No such file or directory");
@@ -337,9 +337,9 @@ TEST(DeleteOneFile, DeletesOrReportsTheBareDescription) {
 namespace nudax {
 namespace {
 
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Exists;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 // XDG_DATA_HOME points at a folder of the test while this lives.
 class ScopedDataHome {
@@ -360,7 +360,7 @@ TEST(DeleteOneFile, MovesIntoTheTrashWithANoteOfWhereItWas) {
   std::filesystem::create_directory(docs / "other");
   const std::string first = docs.Write("a.txt", "first"), second = docs.Write("other/a.txt", "second");
   const std::string odd = docs.Write("my caf\xe9%.txt", "odd");
-  testing::Fixture f;
+  test_support::Fixture f;
   for (const std::string& path : {first, second, odd}) {
     EXPECT_TRUE(DeleteOneFile(f.c, path)) << f.host.status;
     EXPECT_FALSE(Exists(path));
@@ -381,7 +381,7 @@ TEST(DeleteOneFile, WithoutATrashDeletesAsBefore) {
   TempDir home, docs;
   const std::string blocker = home.Write("plain-file", "x");
   ScopedDataHome data(blocker + "/share");  // no trash can be made under a file
-  testing::Fixture f;
+  test_support::Fixture f;
   const std::string path = docs.Write("a.txt", "x");
   EXPECT_TRUE(DeleteOneFile(f.c, path));
   EXPECT_FALSE(Exists(path));
@@ -394,10 +394,10 @@ TEST(DeleteOneFile, WithoutATrashDeletesAsBefore) {
 TEST(DeleteOneFile, AFileOnAnotherFileSystemGoesToThatFileSystemsTrash) {
   TempDir home, docs;
   ScopedDataHome data(home.path());
-  testing::TmpfsMount tmpfs(docs.path());
+  test_support::TmpfsMount tmpfs(docs.path());
   if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   const std::string path = docs.Write("a.txt", "x");
-  testing::Fixture f;
+  test_support::Fixture f;
   EXPECT_TRUE(DeleteOneFile(f.c, path));
   const std::string trash = docs / (".Trash-" + std::to_string(::geteuid()));
   EXPECT_EQ(ReadFile(trash + "/files/a.txt"), "x");

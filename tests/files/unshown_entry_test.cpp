@@ -13,9 +13,9 @@
 
 #include "dragdrop/DropCommands.h"
 #include "files/FileCommands.h"
-#include "files/Insertion.h"
 #include "files/MoveCommands.h"
 #include "files/ShowFile.h"
+#include "files/TextLimits.h"
 #include "links/LinkCommands.h"
 #include "model/Report.h"
 #include "support/FakeHost.h"
@@ -25,10 +25,10 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 // The first bytes of a file and its size, read without reading a huge file whole.
 struct Look {
@@ -126,9 +126,9 @@ struct Scene {
     if (move != Move::Up) f.host.answers.push_back(Answer::Ok);  // "Cannot display this file"
     {
       // Root reads every file, so the unreadable one is read as nobody.
-      testing::OpenToAll(dir.path());
-      if (!folder.empty()) testing::OpenToAll(dir / folder);
-      testing::AsUnprivileged nobody;
+      test_support::OpenToAll(dir.path());
+      if (!folder.empty()) test_support::OpenToAll(dir / folder);
+      test_support::AsUnprivileged nobody;
       ASSERT_TRUE(nobody.ok());
       switch (move) {
         case Move::Next:
@@ -246,7 +246,7 @@ TEST(UnshownEntry, ATextWithoutAFileAsksForAName) {
   OpenDropped(s.f.c, {empty});
   ASSERT_EQ(s.st().CurrentPath(), empty);
   ASSERT_EQ(s.f.host.ed.text, "typed");
-  s.f.host.choices.push_back(testing::Cancelled());
+  s.f.host.choices.push_back(test_support::Cancelled());
   SaveFile(s.f.c);
   ASSERT_EQ(s.f.host.dialogs.size(), 1u);
   EXPECT_EQ(s.f.host.dialogs[0].title, "Save File As");

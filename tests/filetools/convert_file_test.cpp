@@ -21,19 +21,19 @@ namespace nudax {
 namespace {
 
 using namespace std::string_literals;
-using testing::Chosen;
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Chosen;
+using test_support::Exists;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 constexpr const char* kTempBox = "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.";
 
 // The working directory and the files' folder are separate temporary folders.
 class Convert : public ::testing::Test {
  protected:
-  testing::Fixture f;
+  test_support::Fixture f;
   TempDir work, files;
-  testing::ScopedCwd cwd{work.path()};
+  test_support::ScopedCwd cwd{work.path()};
   Context& c() { return f.c; }
 };
 
@@ -65,15 +65,15 @@ TEST_F(Convert, ConvertFilesFollowsTheByteTable) {
     EXPECT_EQ(ReadFile(path), k.out);
     EXPECT_EQ(f.host.status, "Converted \"" + path + "\"");
     EXPECT_TRUE(f.host.boxes.empty());
-    EXPECT_EQ(testing::Listing(work.path()), "");
-    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(test_support::Listing(work.path()), "");
+    EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
     EXPECT_EQ(f.host.busyDepth, 0);
   }
   EXPECT_EQ(f.host.dialogs.back().title, "Convert Dos files to Unix files");
   EXPECT_EQ(f.host.dialogs.front().title, "Convert Dos files to Unix files");
   EXPECT_EQ(f.host.dialogs[1].title, "Convert Unix files to Dos files");
   EXPECT_EQ(f.host.dialogs[1].initialName, "");
-  EXPECT_EQ(f.host.dialogs[1].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[1].flags, FileChooserFlags::ExistingFiles);
 }
 
 TEST_F(Convert, OneFileReportsOnlyARealConversion) {
@@ -109,7 +109,7 @@ TEST_F(Convert, ConvertFilesStopsAtTheFirstFailure) {
 
 TEST_F(Convert, CancelledChooserConvertsNothing) {
   f.host.status = "before";
-  f.host.choices.push_back(testing::Cancelled());
+  f.host.choices.push_back(test_support::Cancelled());
   ConvertFiles(c(), Direction::DosToUnix);
   EXPECT_EQ(f.host.status, "");
 }
@@ -122,7 +122,7 @@ TEST_F(Convert, KeepsPermissionsAndWritesThroughALink) {
   ASSERT_EQ(ConvertOneFile(c(), link, Direction::UnixToDos), FileConversion::Done);
   EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(testing::ModeOf(path), 0640u);
+  EXPECT_EQ(test_support::ModeOf(path), 0640u);
   EXPECT_EQ(f.host.status, "Converted \"" + link + "\"");
 }
 
@@ -133,7 +133,7 @@ TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
   for (int crossDevice : {0, 1}) {
     SCOPED_TRACE(crossDevice ? "copied beside the source" : "renamed from the working directory");
     const std::string path = files.Write("f.txt", "a\nb\n");
-    testing::SyncWatch watch;
+    test_support::SyncWatch watch;
     watch.crossDeviceRenames = crossDevice;
     ASSERT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
     EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
@@ -143,8 +143,8 @@ TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
       EXPECT_EQ(r.to, path);
     }
     EXPECT_EQ(watch.renames.front().from.rfind(files / ".f.txt.nudax-", 0), 0u) << watch.renames.front().from;
-    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
-    EXPECT_EQ(testing::Listing(work.path()), "");
+    EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(test_support::Listing(work.path()), "");
   }
 }
 
@@ -152,37 +152,37 @@ TEST_F(Convert, AFailedSyncLeavesTheSourceWhole) {
   for (int crossDevice : {0, 1}) {
     SCOPED_TRACE(crossDevice);
     const std::string path = files.Write("f.txt", "a\nb\n");
-    testing::SyncWatch watch;
+    test_support::SyncWatch watch;
     watch.crossDeviceRenames = crossDevice;
     watch.failSyncsFrom = crossDevice;  // the sync of the copy beside the source, when there is one
     EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
     EXPECT_EQ(f.host.status, "Error(18): \"Input/output error\"");
     EXPECT_EQ(watch.renames.size(), static_cast<size_t>(crossDevice));  // only the one that failed across
     EXPECT_EQ(ReadFile(path), "a\nb\n");
-    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
-    EXPECT_EQ(testing::Listing(work.path()), "");
+    EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(test_support::Listing(work.path()), "");
   }
 }
 
 TEST_F(Convert, SourceOnAnotherFileSystem) {
   const std::string mountPoint = files / "mnt";
   std::filesystem::create_directory(mountPoint);
-  testing::TmpfsMount tmpfs(mountPoint);
+  test_support::TmpfsMount tmpfs(mountPoint);
   if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   const std::string path = mountPoint + "/f.txt";
   { std::ofstream(path, std::ios::binary) << "a\nb\n"; }
   ::chmod(path.c_str(), 0604);
   ASSERT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
   EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
-  EXPECT_EQ(testing::ModeOf(path), 0604u);
-  EXPECT_EQ(testing::Listing(mountPoint), "f.txt;");
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::ModeOf(path), 0604u);
+  EXPECT_EQ(test_support::Listing(mountPoint), "f.txt;");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
 }
 
 TEST_F(Convert, FullDiskBesideASourceOnAnotherFileSystemLeavesItWhole) {
   const std::string mountPoint = files / "small";
   std::filesystem::create_directory(mountPoint);
-  testing::TmpfsMount tmpfs(mountPoint, "size=64k");
+  test_support::TmpfsMount tmpfs(mountPoint, "size=64k");
   if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   std::string text;
   while (text.size() < 40000) text += "\n\n\n\n\n\n\n\n\n\n";
@@ -191,8 +191,8 @@ TEST_F(Convert, FullDiskBesideASourceOnAnotherFileSystemLeavesItWhole) {
   EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
   EXPECT_EQ(f.host.status, "Error(18): \"No space left on device\"");
   EXPECT_EQ(ReadFile(path), text);
-  EXPECT_EQ(testing::Listing(mountPoint), "f.txt;");
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::Listing(mountPoint), "f.txt;");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
 }
 
 TEST_F(Convert, WriteFailureHalfWayLeavesTheSourceWhole) {
@@ -211,7 +211,7 @@ TEST_F(Convert, WriteFailureHalfWayLeavesTheSourceWhole) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(f.host.status, "Error(18): \"File too large\"");
   EXPECT_EQ(ReadFile(path), text);
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
   EXPECT_EQ(f.host.busyDepth, 0);
 }
 
@@ -237,7 +237,7 @@ TEST_F(Convert, SourcesThatMayNotBeReplacedAreRefused) {
     ::chmod(work.path().c_str(), r.workMode);
     bool ok = true;
     {
-      testing::AsUnprivileged nobody;
+      test_support::AsUnprivileged nobody;
       if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
       ok = ConvertOneFile(c(), path, Direction::UnixToDos) == FileConversion::Done;
     }
@@ -248,9 +248,9 @@ TEST_F(Convert, SourcesThatMayNotBeReplacedAreRefused) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(f.host.status, "Error(18): \"" + description + "\"");
     EXPECT_EQ(ReadFile(path), "a\nb\n");
-    EXPECT_EQ(testing::ModeOf(path), r.fileMode);
-    EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
-    EXPECT_EQ(testing::Listing(work.path()), "");
+    EXPECT_EQ(test_support::ModeOf(path), r.fileMode);
+    EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
+    EXPECT_EQ(test_support::Listing(work.path()), "");
     ::chmod(path.c_str(), 0644);
   }
 }
@@ -263,10 +263,10 @@ TEST_F(Convert, ASourceThatCannotBeReplacedWholeIsConvertedInPlace) {
   EXPECT_EQ(ReadFile(other), "a\r\nb\r\n");
   ::chmod(path.c_str(), 0666);
   ::chmod(files.path().c_str(), 0555);
-  testing::OpenToAll(work.path());
+  test_support::OpenToAll(work.path());
   FileConversion result = FileConversion::Failed;
   {
-    testing::AsUnprivileged nobody;
+    test_support::AsUnprivileged nobody;
     if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
     result = ConvertOneFile(c(), path, Direction::DosToUnix);
   }
@@ -274,7 +274,7 @@ TEST_F(Convert, ASourceThatCannotBeReplacedWholeIsConvertedInPlace) {
   EXPECT_EQ(result, FileConversion::Done) << f.host.status;
   EXPECT_EQ(ReadFile(path), "a\nb\n");
   EXPECT_EQ(ReadFile(other), "a\nb\n");
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
 }
 
 // Bytes that text does not hold: the file is named, left as it is, and the next one goes on.
@@ -308,7 +308,7 @@ TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
   EXPECT_EQ(ReadFile(files / "text.txt"), converted);
   // The last word names the last file skipped, so a report after it does not hide it.
   EXPECT_EQ(f.host.status, "Skipped binary file \"" + (files / names[std::size(kBinaries) - 1]) + "\"");
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
   EXPECT_EQ(f.host.busyDepth, 0);
 }
 
@@ -338,7 +338,7 @@ TEST_F(Convert, AStaleCopyBesideTheSourceIsRemoved) {
   const std::string path = files.Write("f.txt", "a\nb\n");
   files.Write(".f.txt.nudax-Xy12Zw", "half of a killed conversion's copy");
   EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Done);
-  EXPECT_EQ(testing::Listing(files.path()), "f.txt;");
+  EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
 }
 
 TEST_F(Convert, WhatIsNoFileIsRefused) {
@@ -347,7 +347,7 @@ TEST_F(Convert, WhatIsNoFileIsRefused) {
   EXPECT_EQ(f.host.status, "Error(18): \"Is a directory\"");
   EXPECT_EQ(ConvertOneFile(c(), files / "none.txt", Direction::DosToUnix), FileConversion::Failed);
   EXPECT_EQ(f.host.status, "Error(18): \"No such file or directory\"");
-  EXPECT_EQ(testing::Listing(work.path()), "");
+  EXPECT_EQ(test_support::Listing(work.path()), "");
 }
 
 }  // namespace

@@ -8,17 +8,17 @@
 namespace nudax {
 namespace {
 
-using testing::Cancelled;
-using testing::Chosen;
-using testing::Exists;
-using testing::TempDir;
+using test_support::Cancelled;
+using test_support::Chosen;
+using test_support::Exists;
+using test_support::TempDir;
 
 class Tools : public ::testing::Test {
  protected:
-  testing::Fixture f;
+  test_support::Fixture f;
   TempDir dir;
   Context& c() { return f.c; }
-  testing::FakeEditor& ed() { return f.host.ed; }
+  test_support::FakeEditor& ed() { return f.host.ed; }
   void SetText(std::string text, Pos caret) {
     ed().text = std::move(text);
     ed().selStart = caret;
@@ -39,7 +39,7 @@ TEST_F(Tools, InsertFilesPutsEachAfterTheLastAndReturnsTheCaret) {
   ASSERT_EQ(f.host.dialogs.size(), 1u);
   EXPECT_EQ(f.host.dialogs[0].title, "Insert file(s)");
   EXPECT_EQ(f.host.dialogs[0].initialName, dir / "shown.txt");
-  EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[0].flags, FileChooserFlags::ExistingFiles);
 }
 
 TEST_F(Tools, InsertFilesStopsAtAnEmptyFile) {

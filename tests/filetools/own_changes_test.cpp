@@ -8,7 +8,7 @@
 #include "dragdrop/DropModeTable.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 #include "filetools/FileToolCommands.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
@@ -17,14 +17,14 @@
 namespace nudax {
 namespace {
 
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Exists;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 struct Scene {
-  testing::Fixture f;
+  test_support::Fixture f;
   TempDir work, files;
-  testing::ScopedCwd cwd{work.path()};
+  test_support::ScopedCwd cwd{work.path()};
   std::string shown = files.Write("shown.txt", "one\ntwo\n");
   std::string other = files.Write("other.txt", "other");
   Scene() { OpenPathList(f.c, {shown, other}); }

@@ -39,7 +39,7 @@ int Width(FuzzedDataProvider& in) {
 
 // Both sides of one step, checked together.
 struct Pair {
-  nudax::text::testing::ShownDocument doc;
+  nudax::text::test_support::ShownDocument doc;
   NaiveDocument model;
   std::string shown;  // the text as the last change report left it
   std::string fault;  // the first report that did not describe its change
@@ -73,8 +73,8 @@ struct Pair {
     const std::string after = doc.Substr(0, doc.Length());
     FUZZ_CHECK(fault.empty(), std::string(what) + ": " + fault);
     FUZZ_CHECK(reports > 0 || before == after, std::string(what) + ": the text changed without a report");
-    const std::string diff = nudax::text::testing::Disagreement(
-        doc, model, nudax::text::testing::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
+    const std::string diff = nudax::text::test_support::Disagreement(
+        doc, model, nudax::text::test_support::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
     FUZZ_CHECK(diff.empty(), std::string(what) + ": " + diff + "\nthe text: \"" + Escaped(after, 400) + "\" at width " +
                                  std::to_string(doc.Width()));
   }
@@ -85,7 +85,7 @@ struct Pair {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   Pair p;
-  nudax::text::testing::ShownDocument& doc = p.doc;
+  nudax::text::test_support::ShownDocument& doc = p.doc;
   NaiveDocument& model = p.model;
   const int width = Width(in);
   // From which size a whole-text set keeps the old text whole as its undo step: the program's, or
@@ -258,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         break;
       case 13: {
-        const std::string diff = nudax::text::testing::HistoryDisagreement(doc, model);
+        const std::string diff = nudax::text::test_support::HistoryDisagreement(doc, model);
         FUZZ_CHECK(diff.empty(), "history: " + diff);
         p.Step("after the history walk", caret, [] {});
         break;

@@ -18,7 +18,6 @@ namespace {
 
 using nudax::InkRun;
 using nudax::LinkKind;
-using nudax::LinkMark;
 using nudax::Pos;
 using nudax::TextInk;
 using nudax::fuzz::Escaped;
@@ -134,20 +133,6 @@ nudax::LinkTarget TargetOf(std::string_view target) {
   return {static_cast<LinkKind>(h % 4), "where:" + std::string(target)};
 }
 
-LinkMark MarkOf(LinkKind k) {
-  switch (k) {
-    case LinkKind::Visited:
-      return LinkMark::Visited;
-    case LinkKind::Dead:
-      return LinkMark::Dead;
-    case LinkKind::Web:
-      return LinkMark::Web;
-    case LinkKind::File:
-      break;
-  }
-  return LinkMark::File;
-}
-
 void Check(const std::string& text, std::size_t cutPick, std::size_t endPick, std::size_t fromPick) {
   const Pos n = static_cast<Pos>(text.size());
   auto where = [&] { return " in \"" + Escaped(text) + "\""; };
@@ -181,9 +166,9 @@ void Check(const std::string& text, std::size_t cutPick, std::size_t endPick, st
     FUZZ_CHECK(same, "a link [" + std::to_string(r.start) + ", " + std::to_string(r.end) + ") seen from " +
                          std::to_string(a) + " that the whole text lacks");
     const std::string target(same->anchor.target);
-    const LinkMark want = nudax::IsWebTarget(target) ? LinkMark::Web : MarkOf(TargetOf(target).kind);
-    FUZZ_CHECK(r.mark == want && r.where == TargetOf(target).where,
-               "the link to \"" + Escaped(target) + "\" marked " + std::to_string(int(r.mark)) + where());
+    const LinkKind want = nudax::IsWebTarget(target) ? LinkKind::Web : TargetOf(target).kind;
+    FUZZ_CHECK(r.kind == want && r.where == TargetOf(target).where,
+               "the link to \"" + Escaped(target) + "\" marked " + std::to_string(int(r.kind)) + where());
   }
 
   // The colours of a window [a, b) of the text, from `from` on, as the view reads it: every byte from

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string about = " at width " + std::to_string(static_cast<int>(width)) + (utf8 ? " (UTF-8)" : "") +
                             " of \"" + Escaped(text) + "\"";
 
-  nudax::testing::PrintRecord record;
-  nudax::testing::MeasuringJob job(record, width);
+  nudax::test_support::PrintRecord record;
+  nudax::test_support::MeasuringJob job(record, width);
   nudax::PrintWrapped(text, job, utf8 ? nudax::Encoding::Utf8 : nudax::Encoding::Latin1);
   FUZZ_CHECK(!record.ended, "the wrap ended the job" + about);
   FUZZ_CHECK(record.measured <= 64 * (static_cast<long long>(text.size()) + 1),

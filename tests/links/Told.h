@@ -11,7 +11,7 @@
 
 #include "links/LinkChecker.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class Told {
  public:
@@ -57,4 +57,4 @@ class Told {
   std::thread::id asker_ = std::this_thread::get_id();
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

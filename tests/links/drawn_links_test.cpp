@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "links/LinkCommands.h"
 #include "links/LinkMarkup.h"
@@ -19,8 +19,8 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::TempDir;
+using test_support::Fixture;
+using test_support::TempDir;
 
 // Pages as editors and other tools write them, with the odd anchors the click's rules meet: nested
 // openings, a web link inside a file link, tags that begin with A, anchors without a target, an
@@ -142,7 +142,7 @@ TEST_F(DrawnLinks, APartOfThePageShowsTheLinksOfTheWholePageThere) {
 
 TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatTheHostSaysItLeadsTo) {
   // The host's answers: "gone" is missing, "seen" was followed.
-  struct CheckingHost : testing::FakeHost {
+  struct CheckingHost : test_support::FakeHost {
     LinkTarget TargetOf(const std::string& shown, std::string_view target) override {
       shownAsked = shown;
       const std::string t(target);
@@ -161,11 +161,11 @@ TEST_F(DrawnLinks, EachLinkIsDrawnAsWhatTheHostSaysItLeadsTo) {
   TextStyles styles;
   styler.Style(page, 0, 0, static_cast<Pos>(page.size()), &styles);
   ASSERT_EQ(styles.links.size(), 4u);
-  EXPECT_EQ(styles.links[0].mark, LinkMark::File);
+  EXPECT_EQ(styles.links[0].kind, LinkKind::File);
   EXPECT_EQ(styles.links[0].where, "/d/a.htm");
-  EXPECT_EQ(styles.links[1].mark, LinkMark::Dead);
-  EXPECT_EQ(styles.links[2].mark, LinkMark::Visited);
-  EXPECT_EQ(styles.links[3].mark, LinkMark::Web);  // a web target is Web whatever the answer
+  EXPECT_EQ(styles.links[1].kind, LinkKind::Dead);
+  EXPECT_EQ(styles.links[2].kind, LinkKind::Visited);
+  EXPECT_EQ(styles.links[3].kind, LinkKind::Web);  // a web target is Web whatever the answer
   EXPECT_EQ(host.shownAsked, "/d/index.htm");
 }
 
@@ -186,7 +186,7 @@ TEST_F(DrawnLinks, TheLinksDrawnDeadAreThoseDeleteDeadLinksAsksAbout) {
     styler.Style(text, 0, 0, static_cast<Pos>(text.size()), &styles);
     std::vector<std::string> m;
     for (const LinkRun& r : styles.links)
-      m.push_back(r.mark == LinkMark::Dead ? "dead" : r.mark == LinkMark::Web ? "web" : "file");
+      m.push_back(r.kind == LinkKind::Dead ? "dead" : r.kind == LinkKind::Web ? "web" : "file");
     return m;
   };
   EXPECT_EQ(marks(), (std::vector<std::string>{"file", "dead", "dead", "file", "web", "dead"}));

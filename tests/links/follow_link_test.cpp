@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "links/LinkCommands.h"
@@ -18,10 +18,10 @@
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 class Follow : public ::testing::Test {
  protected:

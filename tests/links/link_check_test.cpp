@@ -15,9 +15,9 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::TempDir;
-using testing::Told;
+using test_support::Fixture;
+using test_support::TempDir;
+using test_support::Told;
 
 // dir/b.htm, and in dir/sub: the page, a.htm, "my notes.htm", a dot file and a folder.
 struct Pages {

@@ -21,8 +21,8 @@ namespace nudax {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::TempDir;
-using testing::Told;
+using test_support::TempDir;
+using test_support::Told;
 
 LinkChecker::Options Settling(std::chrono::milliseconds settle) {
   LinkChecker::Options options;

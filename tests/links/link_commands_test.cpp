@@ -14,10 +14,10 @@
 namespace nudax {
 namespace {
 
-using testing::Cancelled;
-using testing::Chosen;
-using testing::Fixture;
-using testing::TempDir;
+using test_support::Cancelled;
+using test_support::Chosen;
+using test_support::Fixture;
+using test_support::TempDir;
 
 std::string Link(const std::string& target) { return "<a href=\"" + target + "\">" + target + "</a><BR>\r\n"; }
 
@@ -49,7 +49,7 @@ TEST_F(Links, InsertLinksPutsOneLinkPerFileAtTheCaret) {
   ASSERT_EQ(f.host.dialogs.size(), 1u);
   EXPECT_EQ(f.host.dialogs[0].title, "Dir");
   EXPECT_EQ(f.host.dialogs[0].initialName, "*.*");
-  EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[0].flags, FileChooserFlags::ExistingFiles);
   EXPECT_TRUE(f.host.ed.focused);
   EXPECT_TRUE(f.host.boxes.empty());
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
 #include "links/LinkCommands.h"
@@ -20,7 +20,7 @@
 namespace nudax {
 namespace {
 
-using testing::PageFolder;
+using test_support::PageFolder;
 
 std::vector<std::string> Sources(const std::vector<BackLink>& links) {
   std::vector<std::string> s;
@@ -52,7 +52,7 @@ TEST_F(Index, FindsTheLinksWhoseClickOpensAFile) {
   const std::vector<BackLink> fromIndex = index.LinksTo(p.sub, root());
   ASSERT_EQ(fromIndex.size(), 1u);
   EXPECT_EQ(fromIndex[0].line, 3);
-  const std::string page = testing::ReadFile(p.index);
+  const std::string page = test_support::ReadFile(p.index);
   EXPECT_EQ(page.substr(static_cast<std::size_t>(fromIndex[0].offset), static_cast<std::size_t>(fromIndex[0].length)),
             "<a href=\"sub/deep.htm\">Deep</a>");
 }
@@ -61,7 +61,7 @@ TEST_F(Index, EveryBackLinkIsALinkWhoseClickOpensTheFile) {
   index.Build(p.dir.path(), stop);
   for (const std::string& target : {p.index, p.notes, p.quoted, p.sub}) {
     for (const BackLink& l : index.LinksTo(target, root())) {
-      testing::Fixture f;
+      test_support::Fixture f;
       OpenPathList(f.c, {l.source});
       f.host.ed.SetSelStart(l.offset + 1);
       EditorMouseUp(f.c);
@@ -80,7 +80,7 @@ TEST_F(Index, AFileWrittenAgainIsReadAgainAndOneGoneLeaves) {
   index.Refresh(p.quoted);
   EXPECT_EQ(Sources(index.LinksTo(p.notes, root())), (std::vector<std::string>{p.index, p.text, p.sub}));
   // A file replaced by a save keeps its links: files are told by name, not by the disk's number.
-  testing::Fixture f;
+  test_support::Fixture f;
   OpenPathList(f.c, {p.notes});
   ASSERT_TRUE(SaveText(f.c, p.notes));
   EXPECT_EQ(Sources(index.LinksTo(p.notes, root())), (std::vector<std::string>{p.index, p.text, p.sub}));
@@ -98,7 +98,7 @@ TEST_F(Index, ItsBoundAndAStopLeaveItIncomplete) {
   EXPECT_TRUE(index.LinksTo(p.notes, root()).empty());
 }
 
-struct LinksHost : testing::FakeHost, BackLinksHost {
+struct LinksHost : test_support::FakeHost, BackLinksHost {
   std::vector<std::pair<std::string, std::string>> asked;
   void ShowBackLinks(const std::string& path, const std::string& folder) override { asked.emplace_back(path, folder); }
 };

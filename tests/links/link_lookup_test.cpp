@@ -11,7 +11,7 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 TEST(LinkLookup, PercentDecodingTakesOnlyWholeEscapes) {
   struct Case {

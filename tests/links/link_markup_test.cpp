@@ -36,7 +36,7 @@ TEST(LinkedPath, DropsATrailingDotOnlyWhereOnlyTheNameWithoutItExists) {
 }
 
 TEST(LinkMarkup, ANameWithAQuoteOrAnEscapeIsReadBackAsItself) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const struct {
     const char* name;
     const char* target;  // as written after "file://" and the folder

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
 #include "links/LinkCommands.h"
@@ -15,8 +15,8 @@
 namespace nudax {
 namespace {
 
-using testing::BrowseFixture;
-using testing::TempDir;
+using test_support::BrowseFixture;
+using test_support::TempDir;
 
 TEST(NamedPlace, FindsTheElementAPageNames) {
   struct Case {

@@ -12,7 +12,7 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
+using test_support::Fixture;
 
 // Each command notes its start and end; a command's report lets events run, and the events fire
 // the commands the test arranged for that moment.

@@ -15,9 +15,9 @@
 namespace nudax {
 namespace {
 
-using testing::FailingAllocation;
+using test_support::FailingAllocation;
 
-class OutOfMemory : public ::testing::Test, public testing::EditFixture {};
+class OutOfMemory : public ::testing::Test, public test_support::EditFixture {};
 
 TEST_F(OutOfMemory, ACommandThatRunsOutOfMemorySaysSoAndKeepsTheText) {
   const std::string tooLarge(messages::kTooLargeForMemory);

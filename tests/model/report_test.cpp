@@ -10,7 +10,7 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
+using test_support::Fixture;
 
 TEST(Title, ShowsPathAndPositionOrTheBareName) {
   EXPECT_EQ(TitleText("", 3, 9), "Nudax editor");

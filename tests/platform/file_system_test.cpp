@@ -23,8 +23,8 @@
 namespace nudax {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 TEST(Path, SplitsAtTheLastSeparator) {
   struct Case {
@@ -122,7 +122,7 @@ TEST(FileReplacement, AGivenTemporaryFileMustBeNew) {
   ASSERT_TRUE(other.Write("new").ok());
   ASSERT_TRUE(other.Commit().ok());
   EXPECT_EQ(ReadFile(path), "new");
-  EXPECT_FALSE(testing::Exists(dir / "u.tmp"));
+  EXPECT_FALSE(test_support::Exists(dir / "u.tmp"));
   EXPECT_EQ(other.Target(), path);
 }
 
@@ -132,8 +132,8 @@ TEST(FileReplacement, AGivenTemporaryFileMustBeNew) {
 namespace nudax {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 struct stat StatOf(const std::string& path) {
   struct stat st {};
@@ -207,7 +207,7 @@ TEST(FileReplacement, KeepsEveryHardLinkByWritingInPlace) {
     EXPECT_EQ(ReadFile(other), text);
     EXPECT_EQ(StatOf(path).st_ino, inode);
     EXPECT_EQ(StatOf(path).st_nlink, 2u);
-    EXPECT_EQ(testing::Listing(dir.path()), "a.txt;b.txt;");
+    EXPECT_EQ(test_support::Listing(dir.path()), "a.txt;b.txt;");
   }
 }
 
@@ -242,31 +242,31 @@ TEST(FileReplacement, AFileInAFolderWeMayNotWriteIsWrittenInPlace) {
   { std::ofstream(path) << "old"; }
   ::chmod(path.c_str(), 0666);
   ::chmod(folder.c_str(), 0555);
-  testing::OpenToAll(dir.path());
+  test_support::OpenToAll(dir.path());
   Status s;
   {
-    testing::AsUnprivileged nobody;
+    test_support::AsUnprivileged nobody;
     if (!nobody.ok()) GTEST_SKIP() << "cannot give up root for the permission checks";
     s = Replace(path, "new text");
   }
   ::chmod(folder.c_str(), 0755);
   EXPECT_TRUE(s.ok()) << s.Description();
   EXPECT_EQ(ReadFile(path), "new text");
-  EXPECT_EQ(testing::Listing(folder), "a.txt;");
+  EXPECT_EQ(test_support::Listing(folder), "a.txt;");
 }
 
 // A group-writable file of another owner, saved by a member of its group, keeps owner and group.
 TEST(FileReplacement, AnotherOwnersFileKeepsItsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner needs root";
   TempDir dir;
-  testing::OpenToAll(dir.path());
+  test_support::OpenToAll(dir.path());
   const std::string path = dir.Write("a.txt", "old");
-  ASSERT_EQ(::chown(path.c_str(), 0, testing::kNobodyGroup), 0);
+  ASSERT_EQ(::chown(path.c_str(), 0, test_support::kNobodyGroup), 0);
   ::chmod(path.c_str(), 0664);
   const ino_t inode = StatOf(path).st_ino;
   Status s;
   {
-    testing::AsUnprivileged nobody;
+    test_support::AsUnprivileged nobody;
     if (!nobody.ok()) GTEST_SKIP() << "cannot give up root";
     s = Replace(path, "new");
   }
@@ -274,7 +274,7 @@ TEST(FileReplacement, AnotherOwnersFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(ReadFile(path), "new");
   const struct stat st = StatOf(path);
   EXPECT_EQ(st.st_uid, 0u);
-  EXPECT_EQ(st.st_gid, testing::kNobodyGroup);
+  EXPECT_EQ(st.st_gid, test_support::kNobodyGroup);
   EXPECT_EQ(st.st_mode & 07777, 0664u);
   EXPECT_EQ(st.st_ino, inode);
 }
@@ -313,8 +313,8 @@ TEST(FileReplacement, MovesTheFileItWroteWhenItsNameIsTakenAtTheLastMoment) {
   EXPECT_TRUE(s.ok()) << s.Description();
   EXPECT_EQ(ReadFile(path), "converted");
   EXPECT_EQ(ReadFile(temp), "another program's");
-  EXPECT_EQ(testing::Listing(dir.path()), "a.txt;");
-  EXPECT_EQ(testing::Listing(work.path()), "t.tmp;");
+  EXPECT_EQ(test_support::Listing(dir.path()), "a.txt;");
+  EXPECT_EQ(test_support::Listing(work.path()), "t.tmp;");
 }
 
 // A hidden copy beside the target left by a killed editor goes at the next replacement; one that a
@@ -329,7 +329,7 @@ TEST(FileReplacement, RemovesOnlyStaleCopiesOfItsOwnTarget) {
   ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
   ASSERT_TRUE(Replace(path, "new").ok());
   EXPECT_EQ(ReadFile(path), "new");
-  EXPECT_EQ(testing::Listing(dir.path()), ".a.txt.nudax-Held00;.b.txt.nudax-AbC123;a.txt;");
+  EXPECT_EQ(test_support::Listing(dir.path()), ".a.txt.nudax-Held00;.b.txt.nudax-AbC123;a.txt;");
 }
 
 }  // namespace

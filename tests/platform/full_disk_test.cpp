@@ -14,7 +14,7 @@
 namespace nudax {
 namespace {
 
-using testing::SmallDisk;
+using test_support::SmallDisk;
 
 std::string Pattern(std::size_t size, char first) {
   std::string s(size, ' ');
@@ -32,7 +32,7 @@ TEST_P(FullDisk, AFailedReservationLeavesTheFileAsItWasAndItsSpaceFree) {
   { std::ofstream(path, std::ios::binary) << old; }
   ASSERT_EQ(::link(path.c_str(), (disk / "b.txt").c_str()), 0);  // so it is written in place
   ASSERT_TRUE(disk.FillLeaving(1 << 20));
-  const std::string before = testing::Listing(disk.path());
+  const std::string before = test_support::Listing(disk.path());
 
   struct Case {
     const char* what;
@@ -56,16 +56,16 @@ TEST_P(FullDisk, AFailedReservationLeavesTheFileAsItWasAndItsSpaceFree) {
     const Status s = file.Begin(path, {.tempPath = {}, .size = static_cast<std::int64_t>(text.size())});
     if (!k.fits) {
       EXPECT_EQ(s.Description(), "No space left on device");
-      EXPECT_EQ(testing::ReadFile(path).size(), old.size());
-      EXPECT_TRUE(testing::ReadFile(path) == old) << "the old bytes changed";
-      EXPECT_EQ(testing::Listing(disk.path()), before);
+      EXPECT_EQ(test_support::ReadFile(path).size(), old.size());
+      EXPECT_TRUE(test_support::ReadFile(path) == old) << "the old bytes changed";
+      EXPECT_EQ(test_support::Listing(disk.path()), before);
       continue;
     }
     ASSERT_TRUE(s.ok()) << s.Description();
     ASSERT_TRUE(file.InPlace());
     ASSERT_TRUE(file.Write(text).ok());
     ASSERT_TRUE(file.Commit().ok());
-    EXPECT_TRUE(testing::ReadFile(disk / "b.txt") == text);
+    EXPECT_TRUE(test_support::ReadFile(disk / "b.txt") == text);
   }
 }
 

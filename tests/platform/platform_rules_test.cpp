@@ -17,7 +17,7 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 std::string Slashed(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -29,7 +29,7 @@ std::string Slashed(std::string path) {
 TEST(PlatformRules, LinksFindTheirFilesByTheSystemsOwnNameRules) {
   TempDir dir;
   dir.Write("a.htm", "<p>");
-  const bool same = testing::NamesIgnoreCaseAndTrailingDots();
+  const bool same = test_support::NamesIgnoreCaseAndTrailingDots();
   const struct {
     const char* target;
     bool present;
@@ -46,7 +46,7 @@ TEST(PlatformRules, LinksFindTheirFilesByTheSystemsOwnNameRules) {
 
 // The system's own words for each failure: a full disk is no "printer out of paper".
 TEST(PlatformRules, FailuresAreDescribedInTheSystemsOwnWords) {
-  const std::string full = Status::Failed(testing::DiskFullError()).Description();
+  const std::string full = Status::Failed(test_support::DiskFullError()).Description();
   EXPECT_TRUE(full.find("space") != std::string::npos || full.find("full") != std::string::npos) << full;
   TempDir dir;
   FileInfo info;

@@ -9,7 +9,7 @@
 
 #include "printhelp/PrintJob.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 struct PrintRecord {
   std::vector<std::string> calls;  // every PrintLine, as passed
@@ -49,4 +49,4 @@ class MeasuringJob : public PrintJob {
   double scaleWidth_;
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -9,9 +9,9 @@
 namespace nudax {
 namespace {
 
-using testing::Fixture;
-using testing::MeasuringJob;
-using testing::PrintRecord;
+using test_support::Fixture;
+using test_support::MeasuringJob;
+using test_support::PrintRecord;
 
 struct Printing : ::testing::Test {
   Fixture f;
@@ -75,7 +75,7 @@ TEST(Contents, ShowsTheHelpTextEachTimeAndTouchesNothingElse) {
 }
 
 TEST(Contents, AFailingHelpWindowIsReported) {
-  struct NoHelpHost : testing::FakeHost {
+  struct NoHelpHost : test_support::FakeHost {
     void ShowHelp(const std::string&) override { throw std::runtime_error("Out of windows"); }
   } host;
   Context c(host);

@@ -8,8 +8,8 @@
 namespace nudax {
 namespace {
 
-using testing::MeasuringJob;
-using testing::PrintRecord;
+using test_support::MeasuringJob;
+using test_support::PrintRecord;
 using Calls = std::vector<std::string>;
 
 Calls Wrap(std::string_view text, double width, bool utf8 = false) {

@@ -9,7 +9,7 @@
 #include "links/WebBrowser.h"
 #include "support/FakeHost.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class BrowseHost : public FakeHost, public RecentFileStore, public WebBrowser {
  public:
@@ -33,4 +33,4 @@ struct BrowseFixture {
   }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -9,7 +9,7 @@
 
 #include "text/Editor.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 struct ContractCase {
   std::string name;
@@ -162,4 +162,4 @@ inline std::vector<ContractCase> EditorContract() {
   return cases;
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

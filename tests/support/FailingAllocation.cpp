@@ -40,7 +40,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 FailingAllocation::FailingAllocation(long k, bool keep, bool thisThread) {
   g_failed = false;
@@ -65,4 +65,4 @@ FailingAllocation::~FailingAllocation() {
 
 bool FailingAllocation::Happened() { return g_failed; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -3,7 +3,7 @@
 // be made to throw std::bad_alloc.
 #pragma once
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // Makes allocation k (from 0) of what runs while it lives fail, and with `keep` all after it;
 // with `thisThread` only the allocations of the thread that made it count (the window system's
@@ -23,4 +23,4 @@ class FailingAllocation {
   static bool Happened();
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

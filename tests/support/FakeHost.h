@@ -19,10 +19,11 @@
 #include "links/LinkCheck.h"
 #include "links/LinkStatus.h"
 #include "model/Context.h"
+#include "printhelp/HelpWindow.h"
 #include "printhelp/Printer.h"
 #include "text/CharMoves.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // Positions move as the control moves them: to the nearest character boundary when given from
 // outside, and with their text when an edit is made before them (tests/support/EditorContract.h
@@ -162,7 +163,7 @@ class FakeHost : public Host,
   std::deque<Answer> answers;      // the next boxes' answers, in order
   std::vector<BoxCall> boxes;      // every box shown
   std::deque<FileChoice> choices;  // the next file chooser results
-  std::vector<FileDialogRequest> dialogs;
+  std::vector<FileChooserRequest> dialogs;
   std::deque<FindDialogResult> findResults;
   std::deque<ReplaceDialogResult> replaceResults;
   std::vector<std::string> findDialogInputs, replaceDialogInputs;
@@ -200,7 +201,7 @@ class FakeHost : public Host,
     busyDepth += busy ? 1 : -1;
     maxBusyDepth = std::max(maxBusyDepth, busyDepth);
   }
-  FileChoice ShowFileDialog(const FileDialogRequest& r) override {
+  FileChoice ShowFileChooser(const FileChooserRequest& r) override {
     dialogs.push_back(r);
     if (choices.empty()) throw std::logic_error("unexpected file dialog: " + r.title);
     FileChoice c = choices.front();
@@ -274,4 +275,4 @@ struct Fixture {
   }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

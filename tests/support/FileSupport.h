@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // The process works in dir while this lives.
 class ScopedCwd {
@@ -94,4 +94,4 @@ inline std::string Listing(const std::string& dir) {
   return s;
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -9,7 +9,7 @@
 
 #include "support/TempDir.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 struct PageFolder {
   TempDir dir;
@@ -37,4 +37,4 @@ struct PageFolder {
   }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

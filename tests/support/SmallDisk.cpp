@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 namespace {
 
@@ -90,4 +90,4 @@ bool SmallDisk::FillLeaving(std::int64_t free) const {
   return full || FreeBytes() <= free;
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class SmallDisk {
  public:
@@ -32,4 +32,4 @@ class SmallDisk {
 
 const char* KindName(SmallDisk::Kind kind);
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

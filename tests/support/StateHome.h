@@ -8,7 +8,7 @@
 
 #include "support/TempDir.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class ScopedStateHome {
  public:
@@ -36,4 +36,4 @@ class ScopedStateHome {
   std::string old_;
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 TempDir::TempDir() {
   // Names joined by '/' on every system, as the program and Qt join them.
@@ -41,4 +41,4 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class TempDir {
  public:
@@ -25,4 +25,4 @@ class TempDir {
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

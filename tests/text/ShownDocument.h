@@ -6,7 +6,7 @@
 #include "text/Document.h"
 #include "text/TextView.h"
 
-namespace nudax::text::testing {
+namespace nudax::text::test_support {
 
 class ShownDocument : public Document {
  public:
@@ -26,4 +26,4 @@ class ShownDocument : public Document {
   Pos PosOfCell(const Row& row, int cell) const { return view.PosOfCell(row, cell); }
 };
 
-}  // namespace nudax::text::testing
+}  // namespace nudax::text::test_support

@@ -51,7 +51,7 @@ std::vector<char32_t> VisualPoints(const RowOrder& order) {
   return out;
 }
 
-RowOrder OrderOf(testing::ShownDocument& doc, Pos rowIndex, bool ltr = false) {
+RowOrder OrderOf(test_support::ShownDocument& doc, Pos rowIndex, bool ltr = false) {
   RowOrder order;
   const Row row = doc.RowAt(rowIndex);
   OrderRow(doc.view, row, !ltr && LineIsRtl(doc, row.line), &order);
@@ -65,7 +65,7 @@ TEST(BidiOrderTest, AgreesWithUnicodeConformanceData) {
   const char* path = "/usr/share/unicode/BidiCharacterTest.txt";
   std::ifstream in(path);
   if (!in) GTEST_SKIP() << path << " is missing (Debian package unicode-data)";
-  testing::ShownDocument doc;
+  test_support::ShownDocument doc;
   ASSERT_TRUE(doc.SetWidth(4096));
   std::string line;
   int checked = 0, failed = 0;
@@ -127,7 +127,7 @@ TEST(BidiOrderTest, OrdersEachRowOfAWrappedLineOnItsOwn) {
       {"\u05d0\u05d1\u05d2 12 34", 4, {" \u05d2\u05d1\u05d0", " 12", "34"}},
   };
   for (const Case& c : cases) {
-    testing::ShownDocument doc;
+    test_support::ShownDocument doc;
     ASSERT_TRUE(doc.SetWidth(c.width));
     doc.SetText(c.text);
     ASSERT_EQ(doc.RowCount(), Pos(c.rows.size())) << c.text;
@@ -162,7 +162,7 @@ TEST(BidiOrderTest, TellsTheRowsThatAskForOrderOrShape) {
       {"\u0915\u0916", false},  // Devanagari letters alone: one glyph a cell
   };
   for (const Case& c : cases) {
-    testing::ShownDocument doc;
+    test_support::ShownDocument doc;
     doc.SetText(c.text);
     EXPECT_EQ(RowAsksForOrder(doc.view, doc.RowAt(0)), c.asks) << c.text;
   }
@@ -180,7 +180,7 @@ TEST(BidiOrderTest, TakesALinesDirectionFromItsFirstStrongCharacter) {
       {"\u2067abc\u2069 \u05d0", true},  // an isolate is skipped (P2)
   };
   for (const Case& c : cases) {
-    testing::ShownDocument doc;
+    test_support::ShownDocument doc;
     doc.SetText(std::string(c.text) + "\nabc");
     EXPECT_EQ(LineIsRtl(doc, 0), c.rtl) << c.text;
     EXPECT_FALSE(LineIsRtl(doc, 1));

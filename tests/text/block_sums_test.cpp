@@ -53,7 +53,7 @@ class BlockSumsTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(BlockSumsTest, AgreesWithPlainCounts) {
   const Shape shape = GetParam();
-  testing::RandomText r(23);
+  test_support::RandomText r(23);
   auto counts = [&] { return Counts{r.Int(0, shape.maxCount), r.Int(0, shape.maxCount)}; };
   std::vector<Counts> model(std::size_t(shape.blocks));
   for (Counts& c : model) c = counts();

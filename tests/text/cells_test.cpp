@@ -98,7 +98,7 @@ TEST(CellsTest, CharactersAndTheirCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::ShownDocument doc;
+    test_support::ShownDocument doc;
     doc.SetWidth(80);
     doc.SetText(c.text);
     ASSERT_EQ(doc.encoding(), c.encoding);
@@ -125,7 +125,7 @@ TEST(CellsTest, CharactersAndTheirCells) {
 }
 
 TEST(CellsTest, ACellCarriesTheCodePointsToDraw) {
-  testing::ShownDocument doc;
+  test_support::ShownDocument doc;
   doc.SetText(
       "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
       "e\xcc\x81\xe2\x9d\xa4");

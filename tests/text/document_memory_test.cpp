@@ -22,8 +22,8 @@
 namespace nudax::text {
 namespace {
 
-using nudax::testing::FailingAllocation;
-using testing::ShownDocument;
+using nudax::test_support::FailingAllocation;
+using test_support::ShownDocument;
 
 // A document in two views at different widths: an allocation that fails in the second view's rows
 // must leave the first view's as they were too.
@@ -137,7 +137,7 @@ Case Make(const char* name, Setup setup, Change change, bool large = false) {
 
 // A text of about `lines` short lines of words, the same for a seed.
 std::string Lines(int lines, std::uint32_t seed = 1) {
-  testing::RandomText r(seed);
+  test_support::RandomText r(seed);
   std::string t;
   for (int i = 0; i < lines; ++i) t += r.Make(r.Int(0, 6), false, 0.0) + (i % 3 ? "\n" : "\r\n");
   return t;
@@ -307,9 +307,9 @@ TEST_P(DocumentMemoryTest, AChangeCompletesOrLeavesEverythingAsItWas) {
     c.setupModel(modelBefore);
     c.setupModel(modelAfter);
     c.changeModel(modelAfter);
-    ASSERT_EQ(testing::Disagreement(before, modelBefore, testing::ProbePositions(before.Length(), 0)), "");
-    ASSERT_EQ(testing::Disagreement(after, modelAfter, testing::ProbePositions(after.Length(), 0)), "");
-    ASSERT_EQ(testing::HistoryDisagreement(after, modelAfter), "");
+    ASSERT_EQ(test_support::Disagreement(before, modelBefore, test_support::ProbePositions(before.Length(), 0)), "");
+    ASSERT_EQ(test_support::Disagreement(after, modelAfter, test_support::ProbePositions(after.Length(), 0)), "");
+    ASSERT_EQ(test_support::HistoryDisagreement(after, modelAfter), "");
   }
   const Answers wantBefore = Ask(before, false);
   const Answers wantAfter = Ask(after, true);

@@ -14,7 +14,7 @@ namespace nudax::text {
 namespace {
 
 // Every answer at every position, line and row, or at 40 random positions and their lines and rows.
-void ExpectAgree(testing::ShownDocument& doc, NaiveDocument& model, testing::RandomText& r, bool everything) {
+void ExpectAgree(test_support::ShownDocument& doc, NaiveDocument& model, test_support::RandomText& r, bool everything) {
   std::vector<Pos> positions;
   if (everything) {
     for (Pos p = 0; p <= doc.Length(); ++p) positions.push_back(p);
@@ -22,7 +22,7 @@ void ExpectAgree(testing::ShownDocument& doc, NaiveDocument& model, testing::Ran
     for (int k = 0; k < 40; ++k) positions.push_back(r.Int64(0, doc.Length()));
     std::sort(positions.begin(), positions.end());
   }
-  ASSERT_EQ(testing::Disagreement(doc, model, positions, everything), "");
+  ASSERT_EQ(test_support::Disagreement(doc, model, positions, everything), "");
 }
 
 struct Scenario {
@@ -41,8 +41,8 @@ class DocumentModelTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(DocumentModelTest, AgreesAfterEveryStep) {
   const Scenario sc = GetParam();
-  testing::RandomText r(1234);
-  testing::ShownDocument doc;
+  test_support::RandomText r(1234);
+  test_support::ShownDocument doc;
   NaiveDocument model;
   std::vector<Document::Change> seen, expected;
   doc.SetChangeListener([&](const Document::Change& c) { seen.push_back(c); });

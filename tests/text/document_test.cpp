@@ -341,7 +341,7 @@ TEST(DocumentTest, AViewThatCannotFollowAChangeStopsIt) {
     for (const Recorder* v : {&a, &b, &z}) {
       EXPECT_EQ(v->steps, "PC");
       EXPECT_EQ(v->last.rebuilt, c.rebuilt);
-      EXPECT_EQ(v->last.text, &doc.Bytes());
+      EXPECT_EQ(v->last.text, &doc.Buffer());
       EXPECT_EQ(v->last.lines, &doc.Lines());
       EXPECT_EQ(v->last.encoding, doc.encoding());
       if (!c.rebuilt) {

@@ -5,7 +5,7 @@
 #include "support/EditorContract.h"
 #include "support/FakeHost.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 namespace {
 
 TEST(EditorContract, TheFakeEditorMovesItsCaretAndViewAsTheControlDoes) {
@@ -20,4 +20,4 @@ TEST(EditorContract, TheFakeEditorMovesItsCaretAndViewAsTheControlDoes) {
 }
 
 }  // namespace
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

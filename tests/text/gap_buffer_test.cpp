@@ -8,7 +8,7 @@ namespace nudax::text {
 namespace {
 
 TEST(GapBufferTest, FollowsAStringUnderRandomEdits) {
-  testing::RandomText r(7);
+  test_support::RandomText r(7);
   for (int round = 0; round < 20; ++round) {
     GapBuffer buf;
     std::string model = r.Make(r.Int(0, 200), true);

@@ -92,7 +92,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // One letter (a line that is one plain stretch), runs of letters without spaces (which an edit
 // crosses without reading), words, and the characters of every width with marks and emoji.
-std::string Piece(testing::RandomText& r, Kind kind) {
+std::string Piece(test_support::RandomText& r, Kind kind) {
   if (kind == Kind::kOneLetter) return std::string(std::size_t(r.Int(1, 50)), 'a');
   const int pick = r.Int(0, 9);
   if (kind == Kind::kPlainRuns || (kind == Kind::kMixed && pick < 4))
@@ -104,7 +104,7 @@ class LineCheckpointsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LineCheckpointsTest, AgreeWithAFullWrapAfterEveryEdit) {
   const Case c = GetParam();
-  testing::RandomText r(29);
+  test_support::RandomText r(29);
   std::string text;
   while (text.size() < 20000) text += Piece(r, c.kind);
   GapBuffer line;

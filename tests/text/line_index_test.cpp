@@ -53,7 +53,7 @@ class LineIndexTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(LineIndexTest, FollowsEveryEdit) {
   const Shape shape = GetParam();
-  testing::RandomText r(11);
+  test_support::RandomText r(11);
   for (int round = 0; round < 4; ++round) {
     GapBuffer buf;
     std::string model = r.Make(shape.pieces, true, shape.lineEnds);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LineIndexTest,
 TEST(LineIndexBuildTest, ParallelBuildOfALargeText) {
   // Over the size where the build splits the text between threads, with line ends of every form
   // falling on the pieces' edges.
-  testing::RandomText r(5);
+  test_support::RandomText r(5);
   std::string model;
   while (model.size() < (std::size_t(9) << 20)) model += r.Make(1000, true);
   for (Pos gapAt : {Pos(model.size()), Pos(model.size()) / 3}) {
@@ -117,7 +117,7 @@ TEST(LineIndexBuildTest, ParallelBuildOfALargeText) {
 // Lines about as long as a block's span, where a block must end early, built and then edited
 // across that length both ways.
 TEST(LineIndexBuildTest, LinesAboutAsLongAsABlockSpans) {
-  testing::RandomText r(17);
+  test_support::RandomText r(17);
   std::string model;
   for (const Pos n : {65534, 65535, 65536, 65537, 0, 131072, 200000})
     model += std::string(std::size_t(n), 'a') + "\r\n" + r.Make(300, false, 1.0);

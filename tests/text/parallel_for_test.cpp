@@ -98,14 +98,14 @@ TEST(ParallelForTest, APiecesExceptionComesBackAfterEveryThreadEnded) {
 // A text large enough for every full pass to run in pieces, built with threads and without: the
 // same lines, rows and offsets.
 TEST(ParallelForTest, ADocumentWithoutThreadsIsTheSame) {
-  testing::RandomText r(5);
+  test_support::RandomText r(5);
   std::string text;
   while (text.size() < (std::size_t(9) << 20)) text += r.Make(4000, false, 0.05);
-  testing::ShownDocument threaded;
+  test_support::ShownDocument threaded;
   threaded.SetWidth(33);
   threaded.SetText(text);
   LimitedThreads none(0);
-  testing::ShownDocument alone;
+  test_support::ShownDocument alone;
   alone.SetWidth(33);
   alone.SetText(text);
   EXPECT_EQ(none.started(), 0);

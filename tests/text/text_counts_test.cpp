@@ -27,7 +27,7 @@ std::vector<std::pair<Pos, Pos>> ModelUnits(const std::string& t) {
 }
 
 TEST(TextCountsTest, ValidityFollowsEveryEdit) {
-  testing::RandomText r(21);
+  test_support::RandomText r(21);
   for (int round = 0; round < 30; ++round) {
     std::string model = r.Make(r.Int(0, 80), round % 3 != 0);
     GapBuffer buf;
@@ -72,7 +72,7 @@ TEST(TextCountsTest, ValidityOfALargeTextInPieces) {
 }
 
 TEST(TextCountsTest, OffsetsFollowEveryEdit) {
-  testing::RandomText r(33);
+  test_support::RandomText r(33);
   for (const int pieces : {0, 50, 6000}) {
     std::string model = r.Make(pieces, false);
     GapBuffer buf;

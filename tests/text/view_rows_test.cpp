@@ -14,7 +14,7 @@
 namespace nudax::text {
 namespace {
 
-std::vector<std::string> RowTexts(testing::ShownDocument& doc) {
+std::vector<std::string> RowTexts(test_support::ShownDocument& doc) {
   std::vector<std::string> out;
   for (Pos r = 0; r < doc.RowCount(); ++r) {
     const Row row = doc.RowAt(r);
@@ -76,7 +76,7 @@ TEST(ViewRowsTest, WrapsGreedilyAfterSpaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.text)) + " at " + std::to_string(c.width));
-    testing::ShownDocument doc;
+    test_support::ShownDocument doc;
     doc.SetWidth(c.width);
     doc.SetText(c.text);
     EXPECT_EQ(RowTexts(doc), c.rows);
@@ -85,9 +85,9 @@ TEST(ViewRowsTest, WrapsGreedilyAfterSpaces) {
 
 // However the text is cut into rows, each row starts and ends at a character boundary.
 TEST(ViewRowsTest, RowsNeverSplitACharacter) {
-  testing::RandomText r(77);
+  test_support::RandomText r(77);
   for (int round = 0; round < 60; ++round) {
-    testing::ShownDocument doc;
+    test_support::ShownDocument doc;
     doc.SetWidth(r.Int(1, 12));
     doc.SetText(r.Make(r.Int(1, 120), false, 0.05));
     for (int edit = 0; edit < 20; ++edit) {
@@ -103,7 +103,7 @@ TEST(ViewRowsTest, RowsNeverSplitACharacter) {
 }
 
 TEST(ViewRowsTest, RowOfPosAtABreak) {
-  testing::ShownDocument doc;
+  test_support::ShownDocument doc;
   doc.SetWidth(4);
   doc.SetText("abcdefgh\nij");
   ASSERT_EQ(doc.RowCount(), 3);
@@ -115,7 +115,7 @@ TEST(ViewRowsTest, RowOfPosAtABreak) {
 }
 
 TEST(ViewRowsTest, CellsOfARow) {
-  testing::ShownDocument doc;
+  test_support::ShownDocument doc;
   doc.SetWidth(40);
   doc.SetText(
       "a\tb\xe4\xb8\x80"
@@ -173,7 +173,7 @@ std::vector<std::pair<Pos, Pos>> FreshRows(Document& doc, int width) {
 // Two views of one document, at their own widths, both follow every kind of change; a view given
 // another document follows that one's changes only.
 TEST(ViewRowsTest, EachViewKeepsItsOwnRowsOfOneDocument) {
-  testing::RandomText r(31);
+  test_support::RandomText r(31);
   Document doc;
   TextView narrow(&doc), wide(&doc);
   narrow.SetWidth(5);

@@ -55,7 +55,7 @@ struct Case {
   int pieces;
   double lineEnds;
   bool invalid;
-  WrapLayout::Tuning tuning;
+  WrapRule tuning;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -64,7 +64,7 @@ class WrapLayoutTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WrapLayoutTest, MatchesAFullRewrapAfterEveryEdit) {
   const Case c = GetParam();
-  testing::RandomText r(99);
+  test_support::RandomText r(99);
   for (int round = 0; round < 6; ++round) {
     std::string model = r.Make(c.pieces, c.invalid, c.lineEnds);
     GapBuffer buf;
@@ -108,8 +108,8 @@ TEST_P(WrapLayoutTest, MatchesAFullRewrapAfterEveryEdit) {
   }
 }
 
-constexpr WrapLayout::Tuning kTight{48, 4, 6};
-constexpr WrapLayout::Tuning kSparse{200, 9, 1};
+constexpr WrapRule kTight{.checkpointRows = 4, .checkpointBytes = 6, .longLine = 48};
+constexpr WrapRule kSparse{.checkpointRows = 9, .checkpointBytes = 1, .longLine = 200};
 
 INSTANTIATE_TEST_SUITE_P(Texts, WrapLayoutTest,
                          ::testing::Values(Case{"ShortLines", 300, 1.0, false, kTight},
@@ -117,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, WrapLayoutTest,
                                            Case{"LongLinesSparse", 800, 0.02, false, kSparse},
                                            Case{"LongLinesInvalid", 500, 0.03, true, kTight},
                                            Case{"OneLine", 700, 0.0, false, kTight},
-                                           Case{"DefaultTuning", 4000, 0.002, false, WrapLayout::Tuning()}),
+                                           Case{"DefaultTuning", 4000, 0.002, false, WrapRule()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Words of plain ASCII, long runs without spaces and runs of spaces: the fast path of wrapping.
 TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
-  testing::RandomText r(3);
+  test_support::RandomText r(3);
   const std::vector<std::string> pieces = {
       "a", "bc", " ", "   ", "wordwordword", "x", "\n", "\r\n", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "\t"};
   for (int round = 0; round < 80; ++round) {
@@ -134,7 +134,7 @@ TEST(WrapLayoutPlainTest, AsciiRowsMatchTheModel) {
     buf.Assign(text);
     LineIndex lines(&buf);
     // Checkpoints close together, and the usual ones, which leave most lines without any.
-    WrapLayout layout(&buf, &lines, round % 2 ? kTight : WrapLayout::Tuning());
+    WrapLayout layout(&buf, &lines, round % 2 ? kTight : WrapRule());
     int width = r.Int(1, 30);
     layout.Rebuild(width, Encoding::Utf8);
     ASSERT_NO_FATAL_FAILURE(ExpectRows(layout, text, width, true));
@@ -169,9 +169,9 @@ TEST(WrapLayoutPlainTest, LinesOfAbout255RowsWithoutCheckpoints) {
 // Long runs without spaces wrap into rows of exactly the width, which an edit after them crosses
 // without reading; edits put spaces, wide characters and marks into them and take them out.
 TEST(WrapLayoutPlainTest, EditsAmongRunsWithoutSpaces) {
-  testing::RandomText r(17);
+  test_support::RandomText r(17);
   const std::vector<std::string> edits = {"x", "yz", " ", "  ", "\xe4\xb8\x80", "\xcc\x81", "\t", "\n", "", "longrun"};
-  for (const WrapLayout::Tuning tuning : {kTight, kSparse, WrapLayout::Tuning{48, 2, 1}}) {
+  for (const WrapRule tuning : {kTight, kSparse, WrapRule{.checkpointRows = 2, .checkpointBytes = 1, .longLine = 48}}) {
     for (int round = 0; round < 8; ++round) {
       std::string model;
       for (int k = r.Int(1, 6); k > 0; --k) {
@@ -220,7 +220,7 @@ TEST(WrapLayoutPlainTest, SpacesHangPastTheWidth) {
       "one two" + runs + "three" + runs + "\n" + runs + "\r\n" + runs,
       std::string(300, 'q') + runs + std::string(300, 'r'),
   };
-  for (const WrapLayout::Tuning tuning : {kTight, WrapLayout::Tuning()}) {
+  for (const WrapRule tuning : {kTight, WrapRule()}) {
     for (std::size_t c = 0; c < texts.size(); ++c) {
       for (const int width : {1, 2, 3, 8, 9, 40}) {
         std::string model = texts[c];
@@ -284,7 +284,7 @@ TEST(WrapLayoutPlainTest, CuttingALineOfOneLetterToItsEnd) {
 }
 
 TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
-  testing::RandomText r(8);
+  test_support::RandomText r(8);
   std::string text;
   while (text.size() < (std::size_t(3) << 20)) text += r.Make(2000, false, 0.3);
   text += std::string(200000, 'q');  // one long line near the end
@@ -312,7 +312,7 @@ TEST(WrapLayoutPlainTest, ParallelRebuildOfALargeText) {
 // (a TAB, a long line, wide characters, new line ends), on either side of the gap, each followed
 // by a change of width.
 TEST(WrapLayoutPlainTest, AWidthChangeAfterEditsMeasuresTheEditedBlocks) {
-  testing::RandomText r(21);
+  test_support::RandomText r(21);
   std::string model = std::string(5000, 'l') + "\n";  // a line with checkpoints, edited in place
   for (int i = 0; i < 6000; ++i) model += std::string(std::size_t(r.Int(0, 30)), 'a' + char(i % 26)) + "\r\n";
   GapBuffer buf;
@@ -342,7 +342,7 @@ TEST(WrapLayoutPlainTest, AWidthChangeAfterEditsMeasuresTheEditedBlocks) {
 // A width the layout had just before comes back without a rewrap, unless an edit or a rebuild
 // came in between: each step, then the rows against a full rewrap.
 TEST(WrapLayoutPlainTest, GoingBackToTheWidthBeforeMatchesAFullRewrap) {
-  testing::RandomText r(5);
+  test_support::RandomText r(5);
   std::string model = r.Make(3000, false, 0.05) + "\n" + std::string(3000, 'k') + "\n" + r.Make(800, false, 0.2);
   GapBuffer buf;
   buf.Assign(model);

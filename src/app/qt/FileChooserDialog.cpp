@@ -14,7 +14,7 @@
 #include <QTreeView>
 
 #include "base/Utf8.h"
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/qt/FileNameText.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 
 namespace nudax {
 

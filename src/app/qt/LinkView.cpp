@@ -4,7 +4,7 @@
 // styler has them checked anew when the text changes).
 #include <QEvent>
 
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "app/qt/LinkFolderWatch.h"
 #include "app/qt/MainWindow.h"
 #include "links/LinkCommands.h"

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "app/Layout.h"
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 #include "app/MenuTable.h"
 #include "app/qt/HeldInput.h"
 #include "app/qt/Icons.h"

@@ -24,11 +24,11 @@
 #include "edit/qt/FontChoice.h"
 #include "edit/qt/GoToLineForm.h"
 #include "edit/qt/ReplaceForm.h"
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 #include "model/Messages.h"
 #include "platform/qt/FileNameText.h"
 #include "printhelp/qt/HelpForm.h"
-#include "printhelp/qt/PrinterJob.h"
+#include "printhelp/qt/QtPrintJob.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {
@@ -195,12 +195,12 @@ void QtHost::SetBusy(bool busy) {
   }
 }
 
-FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
+FileChoice QtHost::ShowFileChooser(const FileChooserRequest& request) {
   FileChooserDialog dialog(dialogParent(), Q(request.title));
-  dialog.setObjectName("FileDialog");
+  dialog.setObjectName("FileChooser");
   // "Any" lists every file; "*.*" would list only names with a dot here.
   dialog.setNameFilters({"Any (*)", "Html (*.htm *.html)", "Txt (*.txt)"});
-  if (request.flags == FileDialogFlags::ExistingFiles) {
+  if (request.flags == FileChooserFlags::ExistingFiles) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
   } else {
@@ -229,7 +229,7 @@ FileChoice QtHost::ShowFileDialog(const FileDialogRequest& request) {
   std::vector<std::string> typed;
   if (const auto* box = dialog.findChild<QLineEdit*>("fileNameEdit")) {
     const std::string text = FileNameFromQt(box->text());
-    if (request.flags == FileDialogFlags::ExistingFiles)
+    if (request.flags == FileChooserFlags::ExistingFiles)
       typed = TypedNames(text);
     else if (!text.empty())
       typed.push_back(text);
@@ -337,7 +337,7 @@ void QtHost::ShowHelp(const std::string& text) {
 std::unique_ptr<PrintJob> QtHost::OpenPrintJob() {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
   if (printer.isNull()) throw std::runtime_error("No default printer");
-  return std::make_unique<PrinterJob>(printer, editor().encoding());
+  return std::make_unique<QtPrintJob>(printer, editor().encoding());
 }
 
 std::string QtHost::ShortDate() {

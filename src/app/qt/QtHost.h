@@ -21,6 +21,7 @@
 #include "links/WebBrowser.h"
 #include "links/WhatLinksHere.h"
 #include "model/Host.h"
+#include "printhelp/HelpWindow.h"
 #include "printhelp/Printer.h"
 
 namespace nudax {
@@ -58,7 +59,7 @@ class QtHost : public Host,
   std::string ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
   void SetBusy(bool busy) override;
-  FileChoice ShowFileDialog(const FileDialogRequest& request) override;
+  FileChoice ShowFileChooser(const FileChooserRequest& request) override;
   FindDialogResult ShowFindDialog(const std::string& findText) override;
   bool FindDialogMatchCase() override;
   ReplaceDialogResult ShowReplaceDialog(const std::string& findText) override;

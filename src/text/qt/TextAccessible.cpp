@@ -247,8 +247,8 @@ QString TextEditorAccessible::attributes(int offset, int* startOffset, int* endO
     } else {
       *startOffset = OffsetOf(l.start);
       *endOffset = OffsetOf(l.end);
-      const QColor c = TextPainter::LinkColour(l.mark, ed->palette());
-      const char* line = l.mark == LinkMark::Dead ? "wave" : l.mark == LinkMark::Web ? "dotted" : "solid";
+      const QColor c = TextPainter::LinkColour(l.kind, ed->palette());
+      const char* line = l.kind == LinkKind::Dead ? "wave" : l.kind == LinkKind::Web ? "dotted" : "solid";
       return QStringLiteral("text-underline-style:%1;text-underline-type:single;color:rgb(%2,%3,%4);")
           .arg(QLatin1String(line))
           .arg(c.red())

@@ -1261,7 +1261,7 @@ void TextEditor::ShowContextMenu(QPoint globalPos, Pos linkPos, bool atCaret) {
   menu_->removeAction(linkSeparator_);
   if (over) {
     menu_->insertActions(undoAction_, {followAction_, copyTargetAction_});
-    if (link.mark == LinkMark::Web) menu_->insertAction(undoAction_, browserAction_);
+    if (link.kind == LinkKind::Web) menu_->insertAction(undoAction_, browserAction_);
     menu_->insertAction(undoAction_, linkSeparator_);
     followAction_->setEnabled(menuLinkPos_ >= 0);
   }

@@ -59,7 +59,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void Refresh() override;
   void SetUnderline(bool on) override;
   Encoding encoding() const override;
-  std::string Bytes(Pos start, Pos length) const override { return doc_->Substr(start, length); }
+  std::string Substr(Pos start, Pos length) const override { return doc_->Substr(start, length); }
   void SetStyled(bool on) override;
 
   // ---- links and markup: the styler that finds them for the rows in view (the window's, which

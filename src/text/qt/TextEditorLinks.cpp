@@ -68,7 +68,7 @@ bool TextEditor::LinkToolTip(QHelpEvent* e) {
     return true;
   }
   QString tip = QString::fromStdString(link.where);
-  if (link.mark == LinkMark::Dead)
+  if (link.kind == LinkKind::Dead)
     tip += QStringLiteral(" (") + QString::fromUtf8(messages::kMissing.data(), messages::kMissing.size()) + ')';
   QToolTip::showText(e->globalPos(), tip, viewport());
   return true;
@@ -103,7 +103,7 @@ void TextEditor::RestyleAfter(const text::Document::Change& change, const TextSt
   }
   for (std::size_t i = 0; same && i < now.links.size(); ++i) {
     const LinkRun &a = before.links[i], &b = now.links[i];
-    same = a.mark == b.mark && Same(a.start, b.start, change) && Same(a.end, b.end, change);
+    same = a.kind == b.kind && Same(a.start, b.start, change) && Same(a.end, b.end, change);
   }
   if (!same) viewport()->update();
 }

@@ -41,7 +41,7 @@ Pos TextEditor::SelectedChars() const {
   // one character of several, and a CR LF two.
   constexpr Pos kCountedBytes = Pos(4) << 20, kCountedSteps = Pos(64) << 10;
   if (b - a <= kCountedBytes) {
-    const text::TextRef t{doc_->Bytes().View(), doc_->encoding()};
+    const text::TextRef t{doc_->Buffer().View(), doc_->encoding()};
     const Pos counted = text::CountCharsAtMost(t, a, b, kCountedSteps);
     if (counted >= 0) return counted;
   }

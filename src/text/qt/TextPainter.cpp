@@ -153,9 +153,9 @@ qreal TextPainter::MarkInkCentre(char32_t mark) const {
 // words stand out; links in the palette's own link colours, a dead one in a red of its own.
 namespace {
 
-constexpr int kStyles = 10;  // the inks of TextInk, then the marks of LinkMark
+constexpr int kStyles = 10;  // the inks of TextInk, then the kinds of LinkKind
 int StyleOf(TextInk ink) { return static_cast<int>(ink); }
-int StyleOf(LinkMark mark) { return 6 + static_cast<int>(mark); }
+int StyleOf(LinkKind kind) { return 6 + static_cast<int>(kind); }
 
 QColor Mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
@@ -183,21 +183,21 @@ void StyleColours(const QPalette& pal, const QColor& ink, QColor out[kStyles]) {
   out[StyleOf(TextInk::AttributeValue)] = Tint(pal, 240, 0.2);
   out[StyleOf(TextInk::Comment)] = Mix(ink, base, 0.5);
   out[StyleOf(TextInk::Entity)] = Tint(pal, 90, 0.15);
-  for (LinkMark m : {LinkMark::File, LinkMark::Visited, LinkMark::Dead, LinkMark::Web})
+  for (LinkKind m : {LinkKind::File, LinkKind::Visited, LinkKind::Dead, LinkKind::Web})
     out[StyleOf(m)] = TextPainter::LinkColour(m, pal);
 }
 
 }  // namespace
 
-QColor TextPainter::LinkColour(LinkMark mark, const QPalette& pal) {
-  switch (mark) {
-    case LinkMark::File:
+QColor TextPainter::LinkColour(LinkKind kind, const QPalette& pal) {
+  switch (kind) {
+    case LinkKind::File:
       return pal.color(QPalette::Link);
-    case LinkMark::Visited:
+    case LinkKind::Visited:
       return pal.color(QPalette::LinkVisited);
-    case LinkMark::Dead:
+    case LinkKind::Dead:
       return IsDark(pal) ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
-    case LinkMark::Web:
+    case LinkKind::Web:
       return Mix(Mix(pal.color(QPalette::Link), pal.color(QPalette::Text), 0.5), pal.color(QPalette::Base), 0.35);
   }
   return pal.color(QPalette::Link);
@@ -333,7 +333,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     lastStyled = pos;
     while (nextLink < styles->links.size() && styles->links[nextLink].end <= pos) ++nextLink;
     if (nextLink < styles->links.size() && styles->links[nextLink].start <= pos)
-      return StyleOf(styles->links[nextLink].mark);
+      return StyleOf(styles->links[nextLink].kind);
     while (nextInk < styles->inks.size() && styles->inks[nextInk].end <= pos) ++nextInk;
     if (nextInk < styles->inks.size() && styles->inks[nextInk].start <= pos) return StyleOf(styles->inks[nextInk].ink);
     return 0;
@@ -661,17 +661,17 @@ void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, c
     if (l.start >= row.end) break;
     // Under the link's characters wherever they are drawn: a Hebrew link under its words.
     Spans(view, row, l.start, l.end, &spans);
-    const QColor& colour = k.colours[StyleOf(l.mark)];
+    const QColor& colour = k.colours[StyleOf(l.kind)];
     for (const auto& [left, right] : spans) {
-      if ((l.mark == LinkMark::Dead || l.mark == LinkMark::Web) && bands_.Recording()) return bands_.Fail();
-      if (l.mark == LinkMark::Dead) {
+      if ((l.kind == LinkKind::Dead || l.kind == LinkKind::Web) && bands_.Recording()) return bands_.Fail();
+      if (l.kind == LinkKind::Dead) {
         // A dead link is underlined by a wave, as a spelling checker marks a word.
-        const QPixmap& tile = LineTile(LinkMark::Dead, colour, w);
+        const QPixmap& tile = LineTile(LinkKind::Dead, colour, w);
         const qreal wy = std::min<qreal>(y, top + lineH_ - tile.height());
         p.drawTiledPixmap(QRectF(left, wy, right - left, tile.height()), tile, QPointF(left, 0));
-      } else if (l.mark == LinkMark::Web) {
+      } else if (l.kind == LinkKind::Web) {
         // Dotted: a click there follows nothing.
-        const QPixmap& tile = LineTile(LinkMark::Web, colour, w);
+        const QPixmap& tile = LineTile(LinkKind::Web, colour, w);
         p.drawTiledPixmap(QRectF(left, y, right - left, tile.height()), tile, QPointF(left, 0));
       } else {
         Fill(p, QRectF(left, y, right - left, w), colour);
@@ -682,11 +682,11 @@ void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, c
 
 // One period of a wave or of dots, drawn once and tiled along every such link: a row of links
 // costs a few calls, not a call for each step.
-const QPixmap& TextPainter::LineTile(LinkMark mark, const QColor& colour, qreal w) const {
-  Tile& t = mark == LinkMark::Dead ? waveTile_ : dotTile_;
+const QPixmap& TextPainter::LineTile(LinkKind kind, const QColor& colour, qreal w) const {
+  Tile& t = kind == LinkKind::Dead ? waveTile_ : dotTile_;
   if (!t.pixmap.isNull() && t.colour == colour && t.cellW == cellW_ && t.lineH == lineH_) return t.pixmap;
   const int thick = std::max(1, static_cast<int>(std::round(w)));
-  if (mark == LinkMark::Dead) {
+  if (kind == LinkKind::Dead) {
     const int amp = std::max(1, static_cast<int>(std::round(lineH_ / 14.0)));
     const int step = std::max(2, static_cast<int>(std::round(cellW_ / 3)));
     t.pixmap = QPixmap(2 * step, thick + 2 * amp);

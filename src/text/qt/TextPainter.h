@@ -108,7 +108,7 @@ class TextPainter {
   // *shownTo receive the bytes the styles are complete for.
   void StylesAround(const text::TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom, Pos* shownTo);
   // A link's colours in a palette, for the painter and the accessibility interface.
-  static QColor LinkColour(LinkMark mark, const QPalette& pal);
+  static QColor LinkColour(LinkKind kind, const QPalette& pal);
 
   // ---- what an edit repaints: the shown rows before it (from the edit's row and the one before
   // it), then the rectangles whose text or place changed.
@@ -132,7 +132,7 @@ class TextPainter {
   void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view, const Frame& f);
   void PaintMarks(QPainter& p, const text::Row& row, qreal top, const text::TextView& view, const QPalette& pal);
   void PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k, const text::TextView& view);
-  const QPixmap& LineTile(LinkMark mark, const QColor& colour, qreal w) const;
+  const QPixmap& LineTile(LinkKind kind, const QColor& colour, qreal w) const;
   void StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
   void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                    std::vector<QRect>* out);

@@ -27,9 +27,9 @@ class UrlCatcher : public QObject {
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-class BrowseWindow : public testing::WindowFixture {
+class BrowseWindow : public test_support::WindowFixture {
  protected:
   TempDir dir;
   std::string page;

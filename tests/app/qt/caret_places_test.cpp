@@ -7,19 +7,19 @@
 
 #include "files/FileCommands.h"
 #include "files/MoveCommands.h"
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 #include "support/TempDir.h"
 #include "support/qt/WindowFixture.h"
 
 namespace nudax {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 const std::string kE = "\xC3\xA9";  // é
 
-class CaretPlaces : public testing::WindowFixture {
+class CaretPlaces : public test_support::WindowFixture {
  protected:
   TempDir dir;
   // Types x as the keyboard does and saves with Ctrl+S.

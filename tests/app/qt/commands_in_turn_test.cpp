@@ -9,7 +9,7 @@
 namespace nudax {
 namespace {
 
-class CommandsInTurn : public testing::WindowFixture {};
+class CommandsInTurn : public test_support::WindowFixture {};
 
 TEST_F(CommandsInTurn, TypingAndClicksInTheEditorWaitForTheRunningCommand) {
   ed().SetText("0123");

@@ -14,10 +14,10 @@
 namespace nudax {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
-class EditorInWindow : public testing::WindowFixture {};
+class EditorInWindow : public test_support::WindowFixture {};
 
 TEST_F(EditorInWindow, UndoBackToTheTextAsLoadedOrSavedLeavesItUnchanged) {
   TempDir dir;

@@ -22,9 +22,9 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-class Chooser : public testing::WindowFixture {
+class Chooser : public test_support::WindowFixture {
  protected:
   TempDir dir;
   std::string shown, other;
@@ -50,7 +50,7 @@ class Chooser : public testing::WindowFixture {
   // Types into the next chooser's name box (after it has shown its first selection) and accepts.
   void TypeInNextChooser(const QString& typed) {
     const QString folder = QString::fromStdString(shown);
-    testing::WhenModal([typed, folder](QWidget* m) {
+    test_support::WhenModal([typed, folder](QWidget* m) {
       auto* dialog = qobject_cast<QFileDialog*>(m);
       ASSERT_TRUE(dialog);
       auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -138,7 +138,7 @@ TEST_F(Chooser, ANameThatIsNotUtf8IsListedChosenAndSavedWithItsOwnBytes) {
   // Listed, and chosen by a click in the list.
   ShowB();
   bool listed = false;
-  testing::WhenModal([&](QWidget* m) {
+  test_support::WhenModal([&](QWidget* m) {
     auto* dialog = qobject_cast<QFileDialog*>(m);
     ASSERT_TRUE(dialog);
     // The list or the detail view, whichever is shown.
@@ -178,12 +178,12 @@ TEST_F(Chooser, ANameThatIsNotUtf8IsListedChosenAndSavedWithItsOwnBytes) {
   OpenPathList(c(), {path});
   ed().SetText("saved");
   QString offered;
-  testing::WhenModal([&](QWidget* m) {
+  test_support::WhenModal([&](QWidget* m) {
     auto* box = m->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(box);
     offered = box->text();
     // The file is there: Save As asks before replacing it.
-    testing::WhenModal(
+    test_support::WhenModal(
         [](QWidget* question) {
           if (auto* b = qobject_cast<QMessageBox*>(question)) b->button(QMessageBox::Yes)->click();
         },
@@ -192,7 +192,7 @@ TEST_F(Chooser, ANameThatIsNotUtf8IsListedChosenAndSavedWithItsOwnBytes) {
   });
   SaveFileAs(c());
   EXPECT_EQ(offered, name);
-  EXPECT_EQ(testing::ReadFile(path), "saved");
+  EXPECT_EQ(test_support::ReadFile(path), "saved");
   std::size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(shown)) files += e.is_regular_file();
   EXPECT_EQ(files, 4u);  // a.txt, b.txt, c.txt and the one written, under no other name

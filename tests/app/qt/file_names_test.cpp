@@ -16,8 +16,8 @@
 namespace nudax {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 // "Ωmega.txt" beside "Omega.txt": a best-fit mapping to the ANSI code page would give the other file.
 TEST(FileNames, ANameOutsideTheAnsiCodePageNamesItsOwnFile) {

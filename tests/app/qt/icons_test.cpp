@@ -17,7 +17,7 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 // Puts back the theme and its folders that a test changed.
 class IconTheme : public ::testing::Test {

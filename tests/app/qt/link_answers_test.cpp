@@ -22,9 +22,9 @@
 namespace nudax {
 namespace {
 
-class LinkAnswers : public testing::WindowFixture {
+class LinkAnswers : public test_support::WindowFixture {
  protected:
-  testing::TempDir dir;
+  test_support::TempDir dir;
   LinkKind KindOf(const char* target) { return c().service<LinkStatus>().TargetOf(c().st.shownPath, target).kind; }
   // Asks, and waits for the window to hear the answer.
   LinkKind Answered(const char* target) {
@@ -34,10 +34,10 @@ class LinkAnswers : public testing::WindowFixture {
     return KindOf(target);
   }
   // Whether any pixel of the character at pos is drawn in the colour of that kind of link.
-  bool DrawnAs(Pos pos, LinkMark mark) {
+  bool DrawnAs(Pos pos, LinkKind kind) {
     QApplication::processEvents();
     const QImage img = ed().viewport()->grab().toImage();
-    const QColor colour = TextPainter::LinkColour(mark, ed().palette());
+    const QColor colour = TextPainter::LinkColour(kind, ed().palette());
     const QRect r = ed().CharRect(pos).toAlignedRect().intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x)
@@ -51,7 +51,7 @@ TEST_F(LinkAnswers, TheWindowHearsOfAnswersAndAsksAgainAfterAnEditOrWhenActivate
   // The showing's paint may have asked already, and the answer may be in by now.
   ASSERT_TRUE(QTest::qWaitFor([&] { return KindOf("b.htm") == LinkKind::Dead; }, 30000));
   // The answer is drawn as it comes, with no key or scroll to bring it.
-  EXPECT_TRUE(DrawnAs(16, LinkMark::Dead));
+  EXPECT_TRUE(DrawnAs(16, LinkKind::Dead));
 
   dir.Write("b.htm", "b");
   EXPECT_EQ(KindOf("b.htm"), LinkKind::Dead);  // once until the text or the focus changes
@@ -114,7 +114,7 @@ TEST_F(LinkAnswers, AFileThatComesOrGoesInAFolderOfTheLinksIsMarkedAnew) {
 
   std::remove((dir / "b.htm").c_str());
   EXPECT_TRUE(QTest::qWaitFor([&] { return KindOf("b.htm") == LinkKind::Dead; }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnAs(static_cast<Pos>(text.find(">b<")) + 1, LinkMark::Dead); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnAs(static_cast<Pos>(text.find(">b<")) + 1, LinkKind::Dead); }, 5000));
   // A folder that was missing: its parent is watched, where it appears.
   std::filesystem::create_directory(dir / "new");
   dir.Write("new/d.htm", "d");

@@ -22,9 +22,9 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-class ReadingAids : public testing::WindowFixture {
+class ReadingAids : public test_support::WindowFixture {
  protected:
   TempDir dir;
   // The indicator shows what the events of a turn did once they are handled: its whole text, which
@@ -182,7 +182,7 @@ TEST_F(ReadingAids, GoToLineTakesTheCaretToTheLineStartInTheMiddleAndStopsAtEith
     Pos line;  // from 0
   } cases[] = {{250, 249}, {1, 0}, {501, 500}, {500, 499}, {0, 0}, {100000, 500}};
   for (const Case& k : cases) {
-    testing::WhenModal([&](QWidget* m) {
+    test_support::WhenModal([&](QWidget* m) {
       EXPECT_EQ(m->windowTitle(), "Go to Line");
       auto* box = m->findChild<QSpinBox*>("LineNumber");
       ASSERT_TRUE(box);

@@ -31,13 +31,13 @@
 namespace nudax {
 namespace {
 
-using testing::AnswerNextBox;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::AnswerNextBox;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-class Window : public testing::WindowFixture {
+class Window : public test_support::WindowFixture {
  protected:
   void SetUp() override {
     QGuiApplication::clipboard()->setText("from before");
@@ -147,16 +147,16 @@ TEST_F(Window, TheKeyboardReachesTheEditorAfterEveryModalWindow) {
   AnswerNextBox(QMessageBox::Ok);
   static_cast<Host&>(host()).MessageBox("a box", Buttons::OkOnly);
   expectEditorHasTheKeys("a message box");
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
-  host().ShowFileDialog({"", "Dir", "", FileDialogFlags::ExistingFiles});
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  host().ShowFileChooser({"", "Dir", "", FileChooserFlags::ExistingFiles});
   expectEditorHasTheKeys("the file chooser");
-  testing::WhenModal([](QWidget* m) { m->close(); });
+  test_support::WhenModal([](QWidget* m) { m->close(); });
   host().ShowFindDialog("x");
   expectEditorHasTheKeys("the Find window");
-  testing::WhenModal([](QWidget* m) { m->close(); });
+  test_support::WhenModal([](QWidget* m) { m->close(); });
   host().ShowReplaceDialog("x");
   expectEditorHasTheKeys("the Replace window");
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); });
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); });
   host().ShowHelp("help");
   expectEditorHasTheKeys("the help window");
 }
@@ -295,7 +295,7 @@ TEST_F(Window, LargeResultsOfWholeTextCommandsAreExact) {
   ed().LoadText(text);
   c().st.textChanged = false;
   RemoveHtmlTags(c());
-  ReplaceAll(c(), "needle", "haystack", true);
+  ReplaceAll(c(), "needle", "haystack", MatchCase::Yes);
   EXPECT_EQ(ed().Text().size(), want.size());
   EXPECT_TRUE(ed().Text() == want);
   EXPECT_TRUE(c().st.textChanged);
@@ -360,7 +360,7 @@ TEST_F(Window, AClickOnALinkOfAnUnchangedPageOpensItsTargetAtOnce) {
   ASSERT_FALSE(c().st.textChanged);
   // A question, should one come, is recorded and closed; once the click is done nothing is watched.
   auto watch = std::make_shared<std::pair<bool, bool>>(true, false);  // watching, a question came
-  testing::WhenModal([watch](QWidget* m) {
+  test_support::WhenModal([watch](QWidget* m) {
     if (!watch->first) return;
     watch->second = true;
     m->close();
@@ -386,7 +386,7 @@ TEST_F(Window, WholeTextCommandsOnALargeTextAreUndoneWithTheTypingBeforeThem) {
     const std::string& text;
     void (*command)(Context&);
   } cases[] = {
-      {"Replace All", dos, [](Context& c) { ReplaceAll(c, "needle", "haystack", true); }},
+      {"Replace All", dos, [](Context& c) { ReplaceAll(c, "needle", "haystack", MatchCase::Yes); }},
       {"Clear", dos, ClearText},
       {"Remove Html Tags", dos, RemoveHtmlTags},
       {"Unix -> Dos", lf, TextUnixToDos},
@@ -481,7 +481,7 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
   TempDir dir;
   dir.Write("my notes.txt", "x");
   dir.Write("b.txt", "y");
-  testing::WhenModal([&](QWidget* m) {
+  test_support::WhenModal([&](QWidget* m) {
     auto* dialog = qobject_cast<QFileDialog*>(m);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Open file(s)");
@@ -495,15 +495,15 @@ TEST_F(Window, TheFileChooserGivesFolderAndWholeNames) {
     name->setText("\"my notes.txt\" \"b.txt\"");
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
   });
-  FileChoice choice = w->host().ShowFileDialog(
-      {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileDialogFlags::ExistingFiles});
+  FileChoice choice = w->host().ShowFileChooser(
+      {dir / "b.txt", "Open file(s)", "Any|*.*|Html|*.htm;*.html|Txt|*.txt", FileChooserFlags::ExistingFiles});
   ASSERT_TRUE(choice.chosen);
   EXPECT_EQ(choice.folder, dir.path());
   // Whole names, in the order typed, whatever the chooser had selected at the start.
   EXPECT_THAT(choice.names, ::testing::ElementsAre("my notes.txt", "b.txt"));
 
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
-  EXPECT_FALSE(w->host().ShowFileDialog({"", "Save File As", "", FileDialogFlags::OneName}).chosen);
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  EXPECT_FALSE(w->host().ShowFileChooser({"", "Save File As", "", FileChooserFlags::OneName}).chosen);
 }
 
 TEST_F(Window, LinesWrapAtTheRightMarginGiven) {

@@ -23,9 +23,9 @@
 namespace nudax {
 namespace {
 
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Exists;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -49,7 +49,7 @@ void SendDrop(QWidget* target, const std::vector<std::string>& paths) {
 class DropOnWindow : public ::testing::Test {
  protected:
   TempDir dir, work;
-  testing::ScopedCwd cwd{work.path()};
+  test_support::ScopedCwd cwd{work.path()};
   MainWindow w{[] {}};
   void SetUp() override { w.Load(); }
   Context& c() { return w.context(); }
@@ -106,7 +106,7 @@ TEST_F(DropOnWindow, OpenFilesCancelInTheSavePromptKeepsTheText) {
   const std::string a = dir.Write("a.txt", "first");
   w.text1()->SetText("changed");
   ASSERT_TRUE(c().st.textChanged);
-  auto box = testing::AnswerNextBox(QMessageBox::Cancel);
+  auto box = test_support::AnswerNextBox(QMessageBox::Cancel);
   DropAndTurn({a});
   EXPECT_TRUE(box->text.startsWith("Text has been changed."));
   EXPECT_EQ(Text(), "changed");
@@ -195,7 +195,7 @@ TEST_F(DropOnWindow, TempFilePresentShowsTheBoxOnce) {
   const std::string a = dir.Write("a.txt", "a\n"), b = dir.Write("b.txt", "b\n");
   work.Write("nudax.tmp", "");
   Choose("DNDUnixToDosMenu");
-  auto box = testing::AnswerNextBox(QMessageBox::Ok);
+  auto box = test_support::AnswerNextBox(QMessageBox::Ok);
   DropAndTurn({a, b});
   EXPECT_EQ(box->text, "Temporary file \"nudax.tmp\" already exists.\r\nPlease delete it.");
   EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -223,7 +223,7 @@ TEST_F(DropOnWindow, NextFileClickedDuringAnInsertFilesDropWaitsForIt) {
         next->click();
       },
       Qt::QueuedConnection);
-  auto box = testing::AnswerNextBox(QMessageBox::Yes);
+  auto box = test_support::AnswerNextBox(QMessageBox::Yes);
   for (int i = 0; i < 20 && (!clicked || !w.drops().queue.empty()); ++i) QCoreApplication::processEvents();
   ASSERT_TRUE(clicked);
   EXPECT_EQ(box->text, Q("Text has been changed. Save file \"" + index + "\"?"));

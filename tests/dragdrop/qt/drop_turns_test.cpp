@@ -14,7 +14,7 @@ namespace {
 
 class Turns : public ::testing::Test {
  protected:
-  testing::Fixture f;
+  test_support::Fixture f;
   Drops drops;
   CommandRunner runner;
   bool ended = false;

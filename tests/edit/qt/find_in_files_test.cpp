@@ -22,9 +22,9 @@
 namespace nudax {
 namespace {
 
-using testing::PageFolder;
+using test_support::PageFolder;
 
-class FindInFilesWindow : public testing::WindowFixture {
+class FindInFilesWindow : public test_support::WindowFixture {
  protected:
   PageFolder p;
   void WaitForTheEnd() {
@@ -41,7 +41,7 @@ class FindInFilesWindow : public testing::WindowFixture {
 TEST_F(FindInFilesWindow, TheDialogStartsASearchWhoseResultsFillTheListAndEnterOpensOne) {
   OpenPathList(c(), {p.index});
   std::string folderOffered;
-  testing::WhenModal([&](QWidget* m) {
+  test_support::WhenModal([&](QWidget* m) {
     auto* form = qobject_cast<FindInFilesForm*>(m);
     ASSERT_TRUE(form);
     folderOffered = form->folder()->text().toStdString();
@@ -74,15 +74,15 @@ TEST_F(FindInFilesWindow, TheDialogStartsASearchWhoseResultsFillTheListAndEnterO
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(c().st.nav.Level(), 1);
-  EXPECT_EQ(ed().Text(), testing::ReadFile(p.notes));
-  EXPECT_EQ(ed().SelText(), testing::ReadFile(p.notes).substr(static_cast<std::size_t>(m.Row(row).offset), 5));
+  EXPECT_EQ(ed().Text(), test_support::ReadFile(p.notes));
+  EXPECT_EQ(ed().SelText(), test_support::ReadFile(p.notes).substr(static_cast<std::size_t>(m.Row(row).offset), 5));
   const long k = m.FileOf(row) + 1, n = static_cast<long>(m.Files().size());
   EXPECT_EQ(w->windowTitle().toStdString(),
             "Nudax editor - " + p.notes + " - file #" + std::to_string(k) + " of " + std::to_string(n));
 }
 
 TEST_F(FindInFilesWindow, CancelStartsNothingAndEscapeStopsASearch) {
-  testing::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
+  test_support::WhenModal([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
   w->menuAction("FindInFilesMenu")->trigger();
   EXPECT_EQ(w->fileSearch(), nullptr);
   // A tree large enough that the search is still going when Escape arrives.

@@ -24,7 +24,7 @@
 namespace nudax {
 namespace {
 
-using testing::WhenModal;
+using test_support::WhenModal;
 
 template <typename T>
 T* Child(QWidget* w, const char* name) {
@@ -89,7 +89,7 @@ TEST(SearchDialogs, AreLaidOutInTwipsWithTheirColoursAndFont) {
   EXPECT_EQ(Child<QPushButton>(&replace, "ReplaceAllButton")->text(), "Replace All");
 }
 
-class Dialogs : public testing::WindowFixture {};
+class Dialogs : public test_support::WindowFixture {};
 
 // What a dialog showed when it came up, before the test acted on it.
 struct Seen {

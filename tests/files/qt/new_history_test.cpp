@@ -15,9 +15,9 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-class NewHistory : public testing::WindowFixture {};
+class NewHistory : public test_support::WindowFixture {};
 
 TEST_F(NewHistory, UndoAfterTheEditorIsEmptiedBringsNothingBack) {
   struct Case {

@@ -18,18 +18,18 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-class UnfinishedSaveInWindow : public testing::WindowFixture {};
+class UnfinishedSaveInWindow : public test_support::WindowFixture {};
 
 TEST_F(UnfinishedSaveInWindow, YesShowsTheTextThatWasBeingSavedAsChanged) {
-  testing::ScopedStateHome state;
+  test_support::ScopedStateHome state;
   TempDir dir;
   const std::string path = dir.Write("notes.txt", "the new beginning, then the old end of the text");
   const std::string copy = dir.Write(".notes.txt.nudax-save-Ab12Cd", "the new beginning and the new end\n");
   std::ofstream(state.folder() + "/save-Ab12Cd.record", std::ios::binary)
       << FormatSaveRecord({SaveRecord::Kind::InPlace, path, copy});
-  auto box = testing::AnswerNextBox(QMessageBox::Yes);
+  auto box = test_support::AnswerNextBox(QMessageBox::Yes);
   OfferUnfinishedSaves(c());
   const QString q = QString::fromStdString(path);
   EXPECT_EQ(box->text, "A save of \"" + q + "\" did not finish. Open the text that was being saved?");
@@ -39,8 +39,8 @@ TEST_F(UnfinishedSaveInWindow, YesShowsTheTextThatWasBeingSavedAsChanged) {
   EXPECT_EQ(w->findChild<QLabel*>("MessageLabel")->text(),
             "Opened the text that was being saved to \"" + q + "\" (34 bytes)");
   EXPECT_TRUE(c().st.textChanged);
-  EXPECT_FALSE(testing::Exists(copy));
-  EXPECT_EQ(testing::Listing(state.folder()), "");
+  EXPECT_FALSE(test_support::Exists(copy));
+  EXPECT_EQ(test_support::Listing(state.folder()), "");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 namespace nudax {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-class LinksInWindow : public testing::WindowFixture {
+class LinksInWindow : public test_support::WindowFixture {
  protected:
   TempDir dir;
   std::string index, page;
@@ -128,7 +128,7 @@ TEST_F(LinksInWindow, CtrlEnterInALinkFollowsItAsAClickDoesWithTheSaveQuestion) 
   ed().SetSelStart(0);
   QTest::keyClicks(&ed(), "x");
   ed().SetSelStart(At("b page") + 1);
-  auto box = testing::AnswerNextBox(QMessageBox::No);
+  auto box = test_support::AnswerNextBox(QMessageBox::No);
   QTest::keyClick(&ed(), Qt::Key_Return, Qt::ControlModifier);
   EXPECT_FALSE(box->text.isEmpty());
   EXPECT_TRUE(Followed());

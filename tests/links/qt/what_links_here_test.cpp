@@ -17,9 +17,9 @@
 namespace nudax {
 namespace {
 
-using testing::PageFolder;
+using test_support::PageFolder;
 
-class WhatLinksHereWindow : public testing::WindowFixture {
+class WhatLinksHereWindow : public test_support::WindowFixture {
  protected:
   PageFolder p;
   void Ask() {
@@ -47,7 +47,7 @@ TEST_F(WhatLinksHereWindow, ListsTheLinksToTheShownFileAndEnterFollowsOne) {
   view->setCurrentIndex(m.index(2, 0));
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(c().st.nav.Level(), 1);
-  EXPECT_EQ(ed().Text(), testing::ReadFile(p.sub));
+  EXPECT_EQ(ed().Text(), test_support::ReadFile(p.sub));
   EXPECT_EQ(ed().SelText(), "<a href=\"../notes.htm\">notes</a>");
   EXPECT_EQ(w->windowTitle().toStdString(), "Nudax editor - " + p.sub + " - file #3 of 3");
 }

@@ -11,7 +11,7 @@
 
 #include "platform/posix/SystemCalls.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class SyncWatch {
  public:
@@ -57,4 +57,4 @@ class SyncWatch {
   int syncs_ = 0;
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -14,8 +14,8 @@
 namespace nudax {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 Status Replace(const std::string& path, const std::string& text) {
   FileReplacement r;
@@ -49,7 +49,7 @@ TEST(WindowsFiles, ASaveReplacesAFileAnotherProgramReadsWithLeaveToDelete) {
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(refused.Description().empty());
   EXPECT_EQ(ReadFile(path), "new");
-  EXPECT_EQ(testing::Listing(dir.path()), "held.txt;");
+  EXPECT_EQ(test_support::Listing(dir.path()), "held.txt;");
 }
 
 // Under wine the Recycle Bin is the Unix trash of $XDG_DATA_HOME, which the tests point at a home of
@@ -58,10 +58,10 @@ TEST(WindowsFiles, DeletesIntoTheRecycleBinOfTheTestsOwnHome) {
   TempDir dir;
   const std::string path = dir.Write("binned.txt", "x");
   ASSERT_TRUE(MoveToTrash(path));
-  EXPECT_FALSE(testing::Exists(path));
+  EXPECT_FALSE(test_support::Exists(path));
   const char* data = std::getenv("XDG_DATA_HOME");
   if (!data || data[0] != '/') GTEST_SKIP() << "not under wine with a home of the tests' own";
-  EXPECT_TRUE(testing::Exists(std::string("Z:") + data + "/Trash/files/binned.txt"));
+  EXPECT_TRUE(test_support::Exists(std::string("Z:") + data + "/Trash/files/binned.txt"));
 }
 
 }  // namespace

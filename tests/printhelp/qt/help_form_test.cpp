@@ -17,12 +17,12 @@
 namespace nudax {
 namespace {
 
-using testing::WhenModal;
+using test_support::WhenModal;
 
 // What the help box shows: the help text with each CR LF as one line end.
 QString ShownHelp() { return QString::fromLatin1(HelpText()).replace("\r\n", "\n"); }
 
-class Help : public testing::WindowFixture {
+class Help : public test_support::WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -104,7 +104,7 @@ TEST_F(Help, ASecondContentsShowsTheSameTextWhereTheWindowWasLeft) {
 }
 
 TEST_F(Help, AboutShowsTheNoticeInAPlainOkBox) {
-  auto seen = testing::AnswerNextBox(QMessageBox::Ok);
+  auto seen = test_support::AnswerNextBox(QMessageBox::Ok);
   ShowAbout(w->context());
   EXPECT_EQ(seen->title, "Nudax editor");
   EXPECT_EQ(seen->text, QString::fromLatin1(AboutText()));

@@ -18,7 +18,7 @@
 
 #include "app/qt/MainWindow.h"
 #include "printhelp/PrintHelpCommands.h"
-#include "printhelp/qt/PrinterJob.h"
+#include "printhelp/qt/QtPrintJob.h"
 
 namespace nudax {
 namespace {
@@ -74,7 +74,7 @@ class CountingHost : public QtHost {
       void PrintLine(std::string_view t) override { job->PrintLine(t); }
       void EndDoc() override {
         job->EndDoc();
-        *pages = dynamic_cast<PrinterJob&>(*job).pages();
+        *pages = dynamic_cast<QtPrintJob&>(*job).pages();
       }
     };
     auto counted = std::make_unique<Counted>();

@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  nudax::testing::SkipWhatThisPlatformCannotHold();
+  nudax::test_support::SkipWhatThisPlatformCannotHold();
   return RUN_ALL_TESTS();
 }

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 bool NamesIgnoreCaseAndTrailingDots() { return false; }
 int DiskFullError() { return ENOSPC; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -1,8 +1,8 @@
 #include "support/PlatformSkips.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // Every test holds on POSIX.
 void SkipWhatThisPlatformCannotHold() {}
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

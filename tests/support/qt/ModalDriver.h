@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 // Polls until a modal widget other than `except` is active, then runs act on it (once).
 // The application owns the timer, and the timer deletes itself once done: a slot that held the
@@ -52,4 +52,4 @@ inline std::shared_ptr<BoxSeen> AnswerNextBox(QMessageBox::StandardButton answer
   return seen;
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -9,7 +9,7 @@
 #include "app/qt/MainWindow.h"
 #include "app/qt/WindowPlace.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -27,4 +27,4 @@ class WindowFixture : public ::testing::Test {
   TextEditor& ed() { return *w->text1(); }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
   for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
     QSettings::setPath(f, QSettings::UserScope, config.path());
   ::testing::InitGoogleTest(&argc, argv);
-  nudax::testing::SkipWhatThisPlatformCannotHold();
+  nudax::test_support::SkipWhatThisPlatformCannotHold();
   return RUN_ALL_TESTS();
 }

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 bool NamesIgnoreCaseAndTrailingDots() { return true; }
 int DiskFullError() { return ERROR_DISK_FULL; }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

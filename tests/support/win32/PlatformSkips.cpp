@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 namespace {
 
@@ -125,4 +125,4 @@ void SkipWhatThisPlatformCannotHold() {
   GTEST_FLAG_SET(filter, filter);
 }
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-namespace nudax::testing::posix_for_tests {
+namespace nudax::test_support::posix_for_tests {
 
 char* MakeTempFolder(char* pattern) {
   const std::size_t n = std::strlen(pattern);
@@ -26,9 +26,9 @@ int HardLink(const char* from, const char* to) {
   return -1;
 }
 
-}  // namespace nudax::testing::posix_for_tests
+}  // namespace nudax::test_support::posix_for_tests
 
-namespace nudax::testing::posix_for_tests {
+namespace nudax::test_support::posix_for_tests {
 
 long SystemFigure(int name) {
   if (name == _SC_PAGESIZE) return 4096;
@@ -39,4 +39,4 @@ long SystemFigure(int name) {
   return -1;
 }
 
-}  // namespace nudax::testing::posix_for_tests
+}  // namespace nudax::test_support::posix_for_tests

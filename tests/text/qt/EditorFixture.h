@@ -12,7 +12,7 @@
 
 #include "text/qt/TextEditor.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 
 class EditorFixture : public ::testing::Test {
  protected:
@@ -90,4 +90,4 @@ class EditorFixture : public ::testing::Test {
   void Select(Pos anchor, Pos caret) { ed->SetSelection(anchor, caret); }
 };
 
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

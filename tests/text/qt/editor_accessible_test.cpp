@@ -11,7 +11,7 @@
 namespace nudax {
 namespace {
 
-class Accessible : public testing::EditorFixture {
+class Accessible : public test_support::EditorFixture {
  protected:
   QAccessibleInterface* iface = nullptr;
   QAccessibleTextInterface* text = nullptr;

@@ -21,10 +21,10 @@ struct LinkStyler : TextStyler {
   Pos LookAhead() const override { return 16; }
   void Style(std::string_view bytes, Pos offset, Pos, Pos, TextStyles* out) override {
     for (std::size_t at = 0; at < bytes.size(); ++at)
-      for (auto [word, mark] : {std::pair{std::string_view("file"), LinkMark::File}, {"dead", LinkMark::Dead}})
+      for (auto [word, kind] : {std::pair{std::string_view("file"), LinkKind::File}, {"dead", LinkKind::Dead}})
         if (bytes.substr(at, word.size()) == word) {
           const Pos start = offset + static_cast<Pos>(at);
-          out->links.push_back({start, start + 4, mark, "/d/" + std::string(word)});
+          out->links.push_back({start, start + 4, kind, "/d/" + std::string(word)});
         }
   }
 };

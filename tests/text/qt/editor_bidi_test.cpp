@@ -14,7 +14,7 @@
 namespace nudax {
 namespace {
 
-class Bidi : public testing::EditorFixture {
+class Bidi : public test_support::EditorFixture {
  protected:
   QAccessibleTextInterface* text = nullptr;
   void SetUp() override {

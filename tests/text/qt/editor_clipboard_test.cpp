@@ -10,7 +10,7 @@
 namespace nudax {
 namespace {
 
-class Clipboard : public testing::EditorFixture {};
+class Clipboard : public test_support::EditorFixture {};
 
 TEST_F(Clipboard, CopyGivesTheCharactersAsShown) {
   struct Case {

@@ -6,7 +6,7 @@
 
 #include "text/qt/EditorFixture.h"
 
-namespace nudax::testing {
+namespace nudax::test_support {
 namespace {
 
 using EditorColumns = EditorFixture;
@@ -67,4 +67,4 @@ TEST_F(EditorColumns, TheColumnAndSelectionInALongLineAgreeWithTheCaretSteps) {
 }
 
 }  // namespace
-}  // namespace nudax::testing
+}  // namespace nudax::test_support

@@ -14,7 +14,7 @@
 namespace nudax {
 namespace {
 
-class Display : public testing::EditorFixture {
+class Display : public test_support::EditorFixture {
  protected:
   QImage shot;
   void Shoot() {
@@ -313,7 +313,7 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
                              QString::fromUtf8("\xd7\x90"),
                              QString::fromUtf8("\xd8\xa8")};
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    text::testing::RandomText rnd(seed);
+    text::test_support::RandomText rnd(seed);
     std::string text;
     for (int i = rnd.Int(1, 40); i > 0; --i) {
       if (rnd.Int(0, 4) == 0)

@@ -11,11 +11,11 @@
 namespace nudax {
 namespace {
 
-class Interface : public testing::EditorFixture {};
+class Interface : public test_support::EditorFixture {};
 
 // The same table the command tests' fake editor is held to (tests/text/editor_contract_test.cpp).
 TEST_F(Interface, TheControlHoldsToTheEditorContract) {
-  for (const testing::ContractCase& k : testing::EditorContract()) {
+  for (const test_support::ContractCase& k : test_support::EditorContract()) {
     ed->LoadText(k.text);
     EXPECT_EQ(k.act(*ed), k.observed) << k.name;
     EXPECT_EQ(Text(), k.after) << k.name;

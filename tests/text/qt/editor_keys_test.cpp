@@ -36,7 +36,7 @@ struct KeyCase {
   int width = 0;  // cells; 0 keeps the control's width
 };
 
-class Keys : public testing::EditorFixture {};
+class Keys : public test_support::EditorFixture {};
 
 TEST_F(Keys, EditAndMoveAsTheTableSays) {
   const std::string e = "\xc3\xa9";         // é

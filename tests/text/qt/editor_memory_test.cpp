@@ -14,9 +14,9 @@
 namespace nudax {
 namespace {
 
-using testing::FailingAllocation;
+using test_support::FailingAllocation;
 
-class Memory : public testing::EditorFixture {
+class Memory : public test_support::EditorFixture {
  protected:
   static constexpr unsigned long kLarge = 1 << 20;  // from here every allocation fails
   const std::string large = std::string(2 * kLarge, 'a') + "\n";

@@ -17,7 +17,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class Mouse : public testing::EditorFixture {};
+class Mouse : public test_support::EditorFixture {};
 
 TEST_F(Mouse, AClickPutsTheCaretAtTheNearestBoundaryThenRaisesMouseUpAndClick) {
   Load("abcdef\r\n\t|\r\n\xe4\xbd\xa0x");  // a TAB, and a wide character of two cells

@@ -15,22 +15,22 @@ namespace {
 // it is given, counting how often it is asked.
 struct WordStyler : TextStyler {
   int asked = 0;
-  LinkMark fileMark = LinkMark::File;
+  LinkKind fileKind = LinkKind::File;
   Pos LookBack() const override { return 16; }
   Pos LookAhead() const override { return 16; }
   void Style(std::string_view bytes, Pos offset, Pos, Pos, TextStyles* out) override {
     ++asked;
-    for (auto [word, mark] : {std::pair{std::string_view("dead"), LinkMark::Dead}, {"file", fileMark}})
+    for (auto [word, kind] : {std::pair{std::string_view("dead"), LinkKind::Dead}, {"file", fileKind}})
       for (std::size_t at = bytes.find(word); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
         const Pos start = offset + static_cast<Pos>(at);
-        out->links.push_back({start, start + 4, mark, "/d/" + std::string(word)});
+        out->links.push_back({start, start + 4, kind, "/d/" + std::string(word)});
       }
     std::sort(out->links.begin(), out->links.end(),
               [](const LinkRun& a, const LinkRun& b) { return a.start < b.start; });
   }
 };
 
-class EditorStyles : public testing::EditorFixture {
+class EditorStyles : public test_support::EditorFixture {
  protected:
   WordStyler styler;
   void Show(const std::string& text) {
@@ -52,7 +52,7 @@ class EditorStyles : public testing::EditorFixture {
 TEST_F(EditorStyles, ADeadLinkHasItsOwnColourAndIsNamedMissing) {
   Show("a file and a dead one");
   const QImage shot = ed->viewport()->grab().toImage();
-  const QColor dead = TextPainter::LinkColour(LinkMark::Dead, ed->palette());
+  const QColor dead = TextPainter::LinkColour(LinkKind::Dead, ed->palette());
   EXPECT_NE(dead, ed->palette().color(QPalette::Link));
   EXPECT_TRUE(Painted(shot, 13, dead));
   EXPECT_FALSE(Painted(shot, 2, dead));
@@ -92,7 +92,7 @@ TEST_F(EditorStyles, StylesAreFoundOncePerViewAndAnewOnRefreshOrAnEdit) {
   ed->viewport()->repaint();
   EXPECT_EQ(styler.asked, once);  // a repaint of the same view asks nothing
   // New answers about the links (a file found visited) show after Refresh.
-  styler.fileMark = LinkMark::Visited;
+  styler.fileKind = LinkKind::Visited;
   ed->Refresh();
   EXPECT_GT(styler.asked, once);
   const QImage shot = ed->viewport()->grab().toImage();

@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <string>
 
-namespace nudax::testing::posix_for_tests {
+namespace nudax::test_support::posix_for_tests {
 char* MakeTempFolder(char* pattern);
 int HardLink(const char* from, const char* to);
-}  // namespace nudax::testing::posix_for_tests
+}  // namespace nudax::test_support::posix_for_tests
 
-inline char* mkdtemp(char* pattern) { return nudax::testing::posix_for_tests::MakeTempFolder(pattern); }
-inline int link(const char* from, const char* to) { return nudax::testing::posix_for_tests::HardLink(from, to); }
+inline char* mkdtemp(char* pattern) { return nudax::test_support::posix_for_tests::MakeTempFolder(pattern); }
+inline int link(const char* from, const char* to) { return nudax::test_support::posix_for_tests::HardLink(from, to); }
 inline int symlink(const char*, const char*) {
   errno = ENOSYS;
   return -1;
@@ -47,10 +47,10 @@ inline int flock(int, int) {
 }
 inline constexpr int SIGXFSZ = 25;
 inline constexpr int _SC_PAGESIZE = 30, _SC_PHYS_PAGES = 85;
-namespace nudax::testing::posix_for_tests {
+namespace nudax::test_support::posix_for_tests {
 long SystemFigure(int name);
 }
-inline long sysconf(int name) { return nudax::testing::posix_for_tests::SystemFigure(name); }
+inline long sysconf(int name) { return nudax::test_support::posix_for_tests::SystemFigure(name); }
 inline int mkdir(const char* path, int) { return _mkdir(path); }  // no modes here
 #ifndef O_CLOEXEC
 #define O_CLOEXEC 0  // no exec here to leave descriptors to

@@ -1,4 +1,4 @@
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 
 #include <stdexcept>
 
@@ -6,11 +6,11 @@
 
 namespace nudax {
 
-bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileDialogFlags flags,
+bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileChooserFlags flags,
                  FileChoice& choice) {
-  FileDialogRequest request{std::move(initialName), std::string(title), std::string(messages::kFileFilter), flags};
+  FileChooserRequest request{std::move(initialName), std::string(title), std::string(messages::kFileFilter), flags};
   try {
-    choice = c.service<FileChooser>().ShowFileDialog(request);
+    choice = c.service<FileChooser>().ShowFileChooser(request);
   } catch (...) {
     choice = FileChoice{};
     choice.error = FailureText(std::current_exception());
@@ -21,7 +21,7 @@ bool ChooseFiles(Context& c, std::string initialName, std::string_view title, Fi
   }
   if (!choice.error.empty()) {
     // The failure stays on the status line; only a cancel clears it.
-    ShowMessage(c, ErrorText(kSiteFileDialog, choice.error));
+    ShowMessage(c, ErrorText(kSiteFileChooser, choice.error));
     return false;
   }
   if (!choice.chosen || choice.names.empty()) {

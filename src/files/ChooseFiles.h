@@ -14,7 +14,7 @@ namespace nudax {
 
 // Shows the chooser, gives the focus back to the editor and, on cancel, clears the status line.
 // Returns false when nothing was chosen; the caller then ends.
-bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileDialogFlags flags,
+bool ChooseFiles(Context& c, std::string initialName, std::string_view title, FileChooserFlags flags,
                  FileChoice& choice);
 
 // The names in the chooser's name box, as typed and in that order: each name in double quotes

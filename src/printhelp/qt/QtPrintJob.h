@@ -12,12 +12,12 @@
 
 namespace nudax {
 
-class PrinterJob : public PrintJob {
+class QtPrintJob : public PrintJob {
  public:
   // Starts the job; throws std::runtime_error when the printer will not take it.
-  PrinterJob(const QPrinterInfo& printer, Encoding encoding);
+  QtPrintJob(const QPrinterInfo& printer, Encoding encoding);
   // A job that was not ended is aborted, so a failed print sends nothing.
-  ~PrinterJob() override;
+  ~QtPrintJob() override;
 
   double TextWidth(std::string_view text) override;
   double ScaleWidth() override;

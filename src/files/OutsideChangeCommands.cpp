@@ -1,4 +1,4 @@
-#include "files/OutsideChanges.h"
+#include "files/OutsideChangeCommands.h"
 
 #include "files/OwnChanges.h"
 #include "files/ShowFile.h"

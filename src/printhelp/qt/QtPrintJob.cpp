@@ -1,4 +1,4 @@
-#include "printhelp/qt/PrinterJob.h"
+#include "printhelp/qt/QtPrintJob.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,32 +27,32 @@ void ForEachLine(std::string_view text, Each&& each) {
 
 }  // namespace
 
-PrinterJob::PrinterJob(const QPrinterInfo& printer, Encoding encoding)
+QtPrintJob::QtPrintJob(const QPrinterInfo& printer, Encoding encoding)
     : printer_(printer, QPrinter::HighResolution), encoding_(encoding) {
   printer_.setDocName(ToDisplay(messages::kProgramTitle));
   if (!painter_.begin(&printer_)) throw std::runtime_error("The printer did not accept the print job");
   metrics_.emplace(painter_.font(), &printer_);
 }
 
-PrinterJob::~PrinterJob() {
+QtPrintJob::~QtPrintJob() {
   if (ended_ || !painter_.isActive()) return;
   printer_.abort();
   painter_.end();
 }
 
 // The text was chosen as UTF-8 or Latin-1 as a whole; a piece of it is decoded the same way.
-QString PrinterJob::Decode(std::string_view bytes) const { return DecodeText(bytes, encoding_); }
+QString QtPrintJob::Decode(std::string_view bytes) const { return DecodeText(bytes, encoding_); }
 
-double PrinterJob::TextWidth(std::string_view text) {
+double QtPrintJob::TextWidth(std::string_view text) {
   double widest = 0;
   ForEachLine(text,
               [&](std::string_view line) { widest = std::max(widest, metrics_->horizontalAdvance(Decode(line))); });
   return widest;
 }
 
-double PrinterJob::ScaleWidth() { return printer_.width(); }
+double QtPrintJob::ScaleWidth() { return printer_.width(); }
 
-void PrinterJob::PrintLine(std::string_view text) {
+void QtPrintJob::PrintLine(std::string_view text) {
   ForEachLine(text, [&](std::string_view line) {
     // A page holds at least one line, however tall the font.
     if (y_ > 0 && y_ + metrics_->height() > printer_.height()) {
@@ -65,7 +65,7 @@ void PrinterJob::PrintLine(std::string_view text) {
   });
 }
 
-void PrinterJob::EndDoc() {
+void QtPrintJob::EndDoc() {
   ended_ = true;
   if (!painter_.end()) throw std::runtime_error("The print job could not be sent to the printer");
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "files/FileDialog.h"
+#include "files/ChooseFiles.h"
 #include "support/FakeHost.h"
 
 namespace nudax {
 namespace {
 
-using testing::Chosen;
-using testing::Fixture;
+using test_support::Chosen;
+using test_support::Fixture;
 
 TEST(SplitSelection, BuildsFullPathsFromFolderAndNames) {
   struct Case {
@@ -84,15 +84,15 @@ TEST(SplitSelection, RefusesASelectionWithoutFolder) {
 TEST(ChooseFiles, CancelClearsTheStatusAndGivesTheFocusBack) {
   Fixture f;
   f.host.status = "old";
-  f.host.choices.push_back(testing::Cancelled());
+  f.host.choices.push_back(test_support::Cancelled());
   FileChoice choice;
-  EXPECT_FALSE(ChooseFiles(f.c, "/a/b.txt", "Open file(s)", FileDialogFlags::ExistingFiles, choice));
+  EXPECT_FALSE(ChooseFiles(f.c, "/a/b.txt", "Open file(s)", FileChooserFlags::ExistingFiles, choice));
   EXPECT_EQ(f.host.status, "");
   EXPECT_TRUE(f.host.ed.focused);
   ASSERT_EQ(f.host.dialogs.size(), 1u);
   EXPECT_EQ(f.host.dialogs[0].initialName, "/a/b.txt");
   EXPECT_EQ(f.host.dialogs[0].filter, "Any|*.*|Html|*.htm;*.html|Txt|*.txt");
-  EXPECT_EQ(f.host.dialogs[0].flags, FileDialogFlags::ExistingFiles);
+  EXPECT_EQ(f.host.dialogs[0].flags, FileChooserFlags::ExistingFiles);
 }
 
 TEST(ChooseFiles, ADialogFailureStaysOnTheStatusLine) {
@@ -101,7 +101,7 @@ TEST(ChooseFiles, ADialogFailureStaysOnTheStatusLine) {
   failed.error = "no dialog";
   f.host.choices.push_back(failed);
   FileChoice choice;
-  EXPECT_FALSE(ChooseFiles(f.c, "", "Dir", FileDialogFlags::ExistingFiles, choice));
+  EXPECT_FALSE(ChooseFiles(f.c, "", "Dir", FileChooserFlags::ExistingFiles, choice));
   EXPECT_EQ(f.host.statusHistory, (std::vector<std::string>{"Error(36): \"no dialog\""}));
   EXPECT_TRUE(f.host.ed.focused);
 }

@@ -1,4 +1,4 @@
-#include "app/Lifecycle.h"
+#include "app/LifecycleCommands.h"
 
 #include "app/ProgramEnd.h"
 #include "edit/Clipboard.h"

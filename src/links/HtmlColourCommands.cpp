@@ -27,7 +27,7 @@ void ToggleHtmlColours(Context& c) { SetHtmlColours(c, !c.htmlColours); }
 void ChooseHtmlColours(Context& c) {
   bool html = false;
   try {
-    html = IsHtmlText(c.st.shownPath, c.editor().Bytes(0, kHeadBytes));
+    html = IsHtmlText(c.st.shownPath, c.editor().Substr(0, kHeadBytes));
   } catch (...) {
   }
   SetHtmlColours(c, html);
