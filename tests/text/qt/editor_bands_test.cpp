@@ -45,7 +45,7 @@ std::string Lines(const std::string& line, int count) {
   return s;
 }
 
-class EditorBands : public testing::EditorFixture {
+class EditorBands : public test_support::EditorFixture {
  protected:
   LinkStyler styler;
   // What the window shows of the control after a full repaint, as the screen has it.
