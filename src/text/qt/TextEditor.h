@@ -165,9 +165,6 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void SetZoom(int points);
   int Zoom() const { return zoom_; }
   QFont TextFont() const { return painter_.font(); }
-  // A screen of rows drawn in bands on threads at once (the default), or serially.
-  void SetBandPainting(bool on) { painter_.Bands().SetEnabled(on); }
-  std::uint64_t BandPaints() const { return painter_.Bands().Paints(); }
   static constexpr int kMinPoints = 4, kMaxPoints = 96;
 
   // Runs an entry from Qt (an event, a timer, an action, another program's read of the selection)

@@ -46,7 +46,6 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
   for (char16_t ch = 0x21; ch < 0x7F && fixedPitch_; ++ch)
     if (std::abs(fm.horizontalAdvance(QChar(ch)) - cellW_) > 0.01) fixedPitch_ = false;
   raw_ = QRawFont::fromFont(font_);
-  bands_.SetFont(font_);
   // Emoji in the colour font where there is one, at the text's size; it has no bold.
   emojiFont_ = font_;
   // The platform's own colour font for emoji.
@@ -63,8 +62,6 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
   fontHas_.clear();
   markCentre_.clear();
   glyphOf_.clear();
-  asciiHas_.fill(0);
-  asciiGlyph_.fill(0);
   // The primary font's glyphs go straight onto the grid when the raw font is the one a painter
   // would draw with (same size, so its 'M' as wide as a cell); otherwise runs are drawn as text.
   gridGlyphs_ = false;
@@ -77,8 +74,6 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
 
 // The primary font's glyph of a character, 0 where it has none; looked up once per character.
 quint32 TextPainter::GlyphOf(char32_t cp) const {
-  const bool ascii = cp < kAscii;
-  if (ascii && asciiGlyph_[cp]) return asciiGlyph_[cp] - 1;
   auto it = glyphOf_.find(cp);
   if (it != glyphOf_.end()) return it->second;
   quint32 glyph = 0;
@@ -87,19 +82,16 @@ quint32 TextPainter::GlyphOf(char32_t cp) const {
     if (glyphs.size() == 1) glyph = glyphs.front();
   }
   glyphOf_.emplace(cp, glyph);
-  if (ascii) asciiGlyph_[cp] = glyph + 1;
   return glyph;
 }
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
 // by a fallback font inside its cells, or as a box when no font has it.
 bool TextPainter::FontHas(char32_t cp) const {
-  if (cp < kAscii && asciiHas_[cp]) return asciiHas_[cp] == 2;
   auto it = fontHas_.find(cp);
   if (it != fontHas_.end()) return it->second;
   const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
   fontHas_.emplace(cp, has);
-  if (cp < kAscii) asciiHas_[cp] = has ? 2 : 1;
   return has;
 }
 
@@ -214,6 +206,7 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
                             const Frame& f) {
   if (region.contains(caretDrawn_)) caretDrawn_ = QRect();  // painted over; set again below if drawn
   const QPalette& pal = *f.palette;
+  p.fillRect(area, pal.color(QPalette::Base));
   p.setFont(font_);
   Ink k{pal.color(QPalette::Text),
         pal.color(QPalette::HighlightedText),
@@ -229,27 +222,11 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
   const Pos rows = view.RowCount();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
-  // A screen of plain rows is recorded, then drawn in bands at once.
-  if (gridGlyphs_ && !matchFinder_ && bands_.Begin(p, region, area, pal.color(QPalette::Base), lineH_)) {
-    for (int i = first; i <= last && view.TopRow() + i < rows; ++i) {
-      bands_.Row(i);
-      PaintRow(p, region, i, k, view, f);
-    }
-    if (bands_.Finish(raw_)) return PaintCaret(p, region, k, view, f);
-  }
-  p.fillRect(area, pal.color(QPalette::Base));
   for (int i = first; i <= last; ++i) {
     if (view.TopRow() + i >= rows) break;
     PaintRow(p, region, i, k, view, f);
   }
   PaintCaret(p, region, k, view, f);
-}
-
-void TextPainter::Fill(QPainter& p, const QRectF& r, const QColor& c) {
-  if (bands_.Recording())
-    bands_.Fill(r, c);
-  else
-    p.fillRect(r, c);
 }
 
 void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const text::TextView& view,
@@ -276,7 +253,6 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   if (left > right) return;
   // A row of right-to-left or shaped text is drawn whole: its characters are not in stored order.
   const ShapedRow* shaped = ShapeOf(view, row);
-  if (shaped && bands_.Recording()) return bands_.Fail();
   const int firstCell = shaped ? 0 : std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
   const int lastCell = shaped ? INT_MAX / 2 : static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
   const qreal baseline = top + ascent_;
@@ -296,7 +272,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       const int a = selA <= row.start ? 0 : view.CellOfPos(row, selA);
       int b = selB >= row.end ? endCell : view.CellOfPos(row, selB);
       if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
-      if (b > a) Fill(p, QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
+      if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
     }
   }
 
@@ -343,13 +319,6 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   };
   auto flushRun = [&] {
     if (run.isEmpty() && runGlyphs_.isEmpty()) return;
-    if (bands_.Recording()) {
-      if (runGlyphs_.isEmpty()) return bands_.Fail();
-      bands_.Glyphs(penOf(runStyle), runGlyphs_, runPositions_);
-      runGlyphs_.clear();
-      runPositions_.clear();
-      return;
-    }
     p.setPen(penOf(runStyle));
     if (!runGlyphs_.isEmpty()) {
       QGlyphRun glyphs;
@@ -375,7 +344,6 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       return;
     }
     if (c.count == 1 && text::DrawnAsSymbol(first)) {
-      if (bands_.Recording()) return bands_.Fail();
       flushRun();
       // Control characters, NUL and invisible format characters as visible symbols in a muted
       // colour: the control pictures where the font has them, else the hex digits in a box.
@@ -444,7 +412,6 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       runEnd = c.cell + 1;
       return;
     }
-    if (bands_.Recording()) return bands_.Fail();
     flushRun();
     p.setPen(penOf(style));
     if (shaped) {
@@ -526,7 +493,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     const qreal y = baseline + std::max<qreal>(1, fm.underlinePos());
     qreal x0 = 0, x1 = endCell * cellW_;
     if (shaped) RowEdges(view, row, &x0, &x1);
-    Fill(p, QRectF(x0, y, x1 - x0, std::max<qreal>(1, fm.lineWidth())), ink);
+    p.fillRect(QRectF(x0, y, x1 - x0, std::max<qreal>(1, fm.lineWidth())), ink);
   }
 }
 
@@ -663,7 +630,6 @@ void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, c
     Spans(view, row, l.start, l.end, &spans);
     const QColor& colour = k.colours[StyleOf(l.kind)];
     for (const auto& [left, right] : spans) {
-      if ((l.kind == LinkKind::Dead || l.kind == LinkKind::Web) && bands_.Recording()) return bands_.Fail();
       if (l.kind == LinkKind::Dead) {
         // A dead link is underlined by a wave, as a spelling checker marks a word.
         const QPixmap& tile = LineTile(LinkKind::Dead, colour, w);
@@ -674,7 +640,7 @@ void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, c
         const QPixmap& tile = LineTile(LinkKind::Web, colour, w);
         p.drawTiledPixmap(QRectF(left, y, right - left, tile.height()), tile, QPointF(left, 0));
       } else {
-        Fill(p, QRectF(left, y, right - left, w), colour);
+        p.fillRect(QRectF(left, y, right - left, w), colour);
       }
     }
   }

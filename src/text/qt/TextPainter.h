@@ -10,7 +10,6 @@
 #include <QRawFont>
 #include <QRect>
 #include <QString>
-#include <array>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "text/Editor.h"
 #include "text/TextStyles.h"
 #include "text/TextView.h"
-#include "text/qt/BandPainting.h"
 #include "text/qt/ShapedRows.h"
 
 class QPaintDevice;
@@ -114,10 +112,6 @@ class TextPainter {
   // it), then the rectangles whose text or place changed.
   void KeepShownRows(const text::TextView& view, Pos start);
   void ForgetShownRows() { keptRows_.clear(); }
-  // The bands a screen of rows is drawn in at once; off, every paint is drawn serially.
-  BandPainting& Bands() { return bands_; }
-  const BandPainting& Bands() const { return bands_; }
-
   void ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change, const QSize& size,
                     std::vector<QRect>* out);
 
@@ -136,8 +130,6 @@ class TextPainter {
   void StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
   void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
                    std::vector<QRect>* out);
-  // A fill of the row being painted, or recorded for the bands.
-  void Fill(QPainter& p, const QRectF& r, const QColor& c);
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
@@ -153,11 +145,6 @@ class TextPainter {
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
   mutable std::unordered_map<char32_t, quint32> glyphOf_;
-  // The same answers for ASCII in arrays, as a screen of plain text asks them for every cell:
-  // 0 not asked yet, else 1 + the answer.
-  static constexpr char32_t kAscii = 128;
-  mutable std::array<unsigned char, kAscii> asciiHas_ = {};
-  mutable std::array<quint32, kAscii> asciiGlyph_ = {};
   QFont emojiFont_;
   mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
   bool gridGlyphs_ = false;                                    // runs are drawn as the raw font's glyphs on the grid
@@ -165,7 +152,6 @@ class TextPainter {
   QList<QPointF> runPositions_;
   QRect caretDrawn_;
   mutable ShapedRows shapes_;
-  BandPainting bands_;
 
   Editor::MatchFinder matchFinder_;
   std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
