@@ -8,19 +8,13 @@
 namespace nudax {
 
 void LoadState(Context& c) {
-  // Each step on its own: a failing step is skipped silently and the next one runs.
-  auto step = [](auto&& body) {
-    try {
-      body();
-    } catch (...) {
-    }
-  };
-  step([&] { c.st.nav.Clear(); });
-  step([&] { SetLevel(c, 0); });
-  step([&] { ShowTitle(c, ""); });
-  step([&] { c.service<Clipboard>().SetClipboardText(""); });
-  step([&] { c.st.textChanged = false; });
-  step([&] { c.st.shownPath.clear(); });
+  // Each step on its own: a failing step is skipped and the next one runs.
+  Quietly(c, [&] { c.st.nav.Clear(); });
+  Quietly(c, [&] { SetLevel(c, 0); });
+  Quietly(c, [&] { ShowTitle(c, ""); });
+  Quietly(c, [&] { c.service<Clipboard>().SetClipboardText(""); });
+  Quietly(c, [&] { c.st.textChanged = false; });
+  Quietly(c, [&] { c.st.shownPath.clear(); });
 }
 
 void ExitCommand(Context& c) {

@@ -13,7 +13,7 @@ namespace {
 
 void ChangeSelectionCase(Context& c, LetterCase to) {
   // No error number of its own: a refused step shows nothing, but memory running out is said.
-  try {
+  Quietly(c, [&] {
     Editor& e = c.editor();
     if (e.SelLength() == 0) return;
     const std::string selected = e.SelText();
@@ -23,9 +23,7 @@ void ChangeSelectionCase(Context& c, LetterCase to) {
       e.SetSelStart(e.SelStart() + e.SelLength());
     else
       e.SetSelText(changed);
-  } catch (...) {
-    if (IsOutOfMemory(std::current_exception())) ShowMessage(c, FailureText(std::current_exception()));
-  }
+  });
 }
 
 }  // namespace
@@ -39,10 +37,7 @@ void SelectAllText(Context& c) {
 }
 
 void SelectAllMenu(Context& c) {
-  try {
-    c.editor().SendSelectAllKey();
-  } catch (...) {
-  }
+  Quietly(c, [&] { c.editor().SendSelectAllKey(); });
 }
 
 void CopyText(Context& c) {
@@ -79,11 +74,7 @@ void PasteText(Context& c) {
 }
 
 void ClearText(Context& c) {
-  try {
-    c.editor().SetText("");
-  } catch (...) {
-    if (IsOutOfMemory(std::current_exception())) ShowMessage(c, FailureText(std::current_exception()));
-  }
+  Quietly(c, [&] { c.editor().SetText(""); });
 }
 
 void UppercaseSelection(Context& c) { ChangeSelectionCase(c, LetterCase::Upper); }
@@ -110,12 +101,11 @@ void RemoveHtmlTags(Context& c) {
 
 void ToggleUnderline(Context& c) {
   c.underline = !c.underline;
-  try {
+  Quietly(c, [&] {
     c.host.SetMenuChecked("UnderlineMenu", c.underline);
     c.editor().SetUnderline(c.underline);
     c.editor().Refresh();
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace nudax

@@ -22,11 +22,10 @@ void GoToLine(Context& c) {
 
 void ToggleLineNumbers(Context& c) {
   c.lineNumbers = !c.lineNumbers;
-  try {
+  Quietly(c, [&] {
     c.host.SetMenuChecked("LineNumbersMenu", c.lineNumbers);
     c.editor().SetLineNumbers(c.lineNumbers);
-  } catch (...) {
-  }
+  });
 }
 
 void ChooseTextFont(Context& c) { c.service<EditDialogs>().ChooseTextFont(); }

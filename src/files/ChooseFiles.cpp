@@ -15,10 +15,7 @@ bool ChooseFiles(Context& c, std::string initialName, std::string_view title, Fi
     choice = FileChoice{};
     choice.error = FailureText(std::current_exception());
   }
-  try {
-    c.editor().SetFocus();
-  } catch (...) {
-  }
+  Quietly(c, [&] { c.editor().SetFocus(); });
   if (!choice.error.empty()) {
     // The failure stays on the status line; only a cancel clears it.
     ShowMessage(c, ErrorText(kSiteFileChooser, choice.error));

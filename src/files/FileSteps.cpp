@@ -59,7 +59,7 @@ bool SaveText(Context& c, const std::string& path) {
   c.lastSeen = r.written;
   ForgetOwnChange(c);
   NoteRecentFile(c, path);
-  if (auto* writes = dynamic_cast<FileWrites*>(&c.host)) writes->FileWritten(path);
+  c.service<FileWrites>().FileWritten(path);
   return true;
 }
 

@@ -6,17 +6,16 @@
 #include "model/Messages.h"
 #include "model/Report.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 
 namespace nudax {
 
 namespace {
 
 std::string FullPath(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
+  if (path.empty() || IsAbsolutePath(path)) return path;
   return WorkingFolder() + path;  // "" when the working folder cannot be told: kept as given
 }
-
-RecentFileStore* StoreOf(Context& c) { return dynamic_cast<RecentFileStore*>(&c.host); }
 
 }  // namespace
 
@@ -35,20 +34,17 @@ std::vector<std::string> WithoutRecentFile(std::vector<std::string> list, const 
 }
 
 void NoteRecentFile(Context& c, const std::string& path) {
-  RecentFileStore* store = StoreOf(c);
-  if (!store || path.empty()) return;
+  if (path.empty()) return;
+  RecentFileStore& store = c.service<RecentFileStore>();
   // The list is a convenience: a settings file that cannot be written never fails an open or a save.
-  try {
-    store->SaveRecentFiles(WithRecentFile(store->LoadRecentFiles(), path));
-  } catch (...) {
-  }
+  Quietly(c, [&] { store.SaveRecentFiles(WithRecentFile(store.LoadRecentFiles(), path)); });
 }
 
 void OpenRecentFile(Context& c, const std::string& path) {
   Guarded(c, kSiteOpenRecentFile, [&] {
     if (!NameExists(path)) {
-      if (RecentFileStore* store = StoreOf(c))
-        store->SaveRecentFiles(WithoutRecentFile(store->LoadRecentFiles(), path));
+      RecentFileStore& store = c.service<RecentFileStore>();
+      store.SaveRecentFiles(WithoutRecentFile(store.LoadRecentFiles(), path));
       ShowMessage(c, messages::RecentFileGone(path));
       return;
     }

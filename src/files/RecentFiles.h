@@ -23,7 +23,7 @@ class RecentFileStore {
 std::vector<std::string> WithRecentFile(std::vector<std::string> list, const std::string& path);
 std::vector<std::string> WithoutRecentFile(std::vector<std::string> list, const std::string& path);
 
-// A file was opened or saved; nothing where the host keeps no list.
+// A file was opened or saved: it heads the list.
 void NoteRecentFile(Context& c, const std::string& path);
 // A file of the list chosen: opened as Open File(s) opens one, after the save question. One that
 // no longer exists leaves the list, and the status line says so.

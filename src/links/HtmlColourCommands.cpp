@@ -2,6 +2,7 @@
 // the item says, since what a click follows must always show.
 #include "links/HtmlScan.h"
 #include "links/LinkCommands.h"
+#include "model/Report.h"
 
 namespace nudax {
 
@@ -12,12 +13,11 @@ constexpr Pos kHeadBytes = 1024;
 
 void SetHtmlColours(Context& c, bool on) {
   c.htmlColours = on;
-  try {
+  Quietly(c, [&] {
     c.host.SetMenuChecked("HtmlColoursMenu", on);
     c.editor().SetStyled(true);
     c.editor().Refresh();
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace
@@ -26,10 +26,7 @@ void ToggleHtmlColours(Context& c) { SetHtmlColours(c, !c.htmlColours); }
 
 void ChooseHtmlColours(Context& c) {
   bool html = false;
-  try {
-    html = IsHtmlText(c.st.shownPath, c.editor().Substr(0, kHeadBytes));
-  } catch (...) {
-  }
+  Quietly(c, [&] { html = IsHtmlText(c.st.shownPath, c.editor().Substr(0, kHeadBytes)); });
   SetHtmlColours(c, html);
 }
 

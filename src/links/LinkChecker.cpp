@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Failure.h"
 #include "links/AnchorScan.h"
 #include "links/LinkCheck.h"
 
@@ -87,24 +88,18 @@ LinkTarget LinkChecker::TargetOf(const std::string& shownPath, std::string_view 
   } catch (...) {
     return {};  // not checked, as when no memory is left for the question
   }
-  if (tellFolders) {
-    try {
-      tellFolders();
-    } catch (...) {
-      // The folder is watched once the next one is told, or not at all: its links are still checked.
-    }
-  }
+  // The folder is watched once the next one is told, or not at all: its links are still checked.
+  if (tellFolders) Quietly(tellFolders);
   return answer;
 }
 
 void LinkChecker::NewShowing() {
-  try {
+  Quietly([&] {
     const std::lock_guard lock(mu_);
     Restart();
     forgotAt_ = std::chrono::steady_clock::time_point::min();  // at once: a new text is no burst of typing
     cannotStart_ = false;
-  } catch (...) {
-  }
+  });
 }
 
 std::vector<std::string> LinkChecker::Folders() const {
@@ -118,21 +113,19 @@ void LinkChecker::SetFoldersChanged(std::function<void()> changed) {
 }
 
 void LinkChecker::MarkVisited(const std::string& path) {
-  try {
+  Quietly([&] {
     const std::lock_guard lock(mu_);
     visited_.insert(path);
-  } catch (...) {
-  }
+  });
 }
 
 void LinkChecker::Forget() {
-  try {
+  Quietly([&] {
     const std::lock_guard lock(mu_);
     Reset();
     forgotAt_ = std::chrono::steady_clock::now();
     cannotStart_ = false;  // another try at a worker
-  } catch (...) {
-  }
+  });
 }
 
 void LinkChecker::Reset() {
@@ -251,11 +244,9 @@ void LinkChecker::Serve() {
       untold = 0;
       telling_ = true;
       lock.unlock();
-      try {
-        if (answered_) answered_();  // SetAnswered waits for telling_, so answered_ stays as it is
-      } catch (...) {
-        // The owner hears of these answers with the next ones, or when it draws anyway.
-      }
+      // SetAnswered waits for telling_, so answered_ stays as it is. The owner hears of answers
+      // it missed with the next ones, or when it draws anyway.
+      if (answered_) Quietly(answered_);
       lock.lock();
       telling_ = false;
       toldAll_.notify_all();

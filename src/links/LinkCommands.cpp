@@ -38,33 +38,27 @@ void DeleteDeadLinks(Context& c) {
       if (IsWebTarget(anchor->target)) continue;
       // The look-up, the selection and the question each fail on their own, without a report.
       bool present = false;
-      try {
-        present = lookup.Present(anchor->target, finder);
-      } catch (...) {
-      }
+      Quietly(c, [&] { present = lookup.Present(anchor->target, finder); });
       if (present) continue;
       const Pos open = anchor->open;
-      try {
+      Quietly(c, [&] {
         ed.SetSelStart(open);
         ed.SetSelLength(anchor->close - open + 4);
-      } catch (...) {
-      }
+      });
       // A question that cannot be shown deletes nothing and asks nothing more.
       Answer answer = Answer::Cancel;
-      try {
+      Quietly(c, [&] {
         answer = c.host.MessageBox(messages::kDeleteLinkQuestion, Buttons::YesNoCancelQuestion,
                                    messages::kDeleteDeadLinksTitle);
-      } catch (...) {
-      }
+      });
       if (answer == Answer::Cancel) return;
       bool deleted = false;
       if (answer == Answer::Yes) {
-        try {
+        Quietly(c, [&] {
           const Pos before = ed.Length();
           ed.SetSelText("");
           deleted = ed.Length() < before;
-        } catch (...) {
-        }
+        });
       }
       // The scan goes on in the text as it now is: where the deleted link stood, so that a link
       // right after it is asked about too, or else one byte after this opening.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Failure.h"
+
 namespace nudax {
 
 void CommandRunner::Run(Command command) {
@@ -20,11 +22,8 @@ void CommandRunner::Resume() {
   while (!stopped_ && !waiting_.empty()) {
     Command next = std::move(waiting_.front());
     waiting_.pop_front();
-    try {
-      next();
-    } catch (...) {
-      // Every command reports its own failures; one that escapes must not stop the ones after it.
-    }
+    // Every command reports its own failures; one that escapes must not stop the ones after it.
+    Quietly(next);
   }
   running_ = false;
 }

@@ -4,11 +4,14 @@
 #include "model/EditorState.h"
 #include "model/FileStamp.h"
 #include "model/Host.h"
+#include "model/Services.h"
 
 namespace nudax {
 
 struct Context {
-  explicit Context(Host& h) : host(h) {}
+  // The host implements Host and every service of Services, or this does not compile.
+  template <class AHost>
+  explicit Context(AHost& h) : host(h), services_(h) {}
   Host& host;
   EditorState st;
   bool underline = false;
@@ -18,11 +21,14 @@ struct Context {
   OwnChange ownChange;
 
   Editor& editor() { return host.editor(); }
-  // A service a feature declares in its own folder, from the same host.
+  // A service a feature declares in its own folder, from the same host; include its header.
   template <class Service>
   Service& service() {
-    return Provided<Service>(host);
+    return services_.Get<Service>();
   }
+
+ private:
+  Services services_;
 };
 
 }  // namespace nudax

@@ -1,11 +1,9 @@
 // What every command needs of the window system, with no toolkit in it: the editor, the labels,
 // the message box, the busy pointer and the pending events. What only one feature needs (its
 // dialogs, the file chooser, the clipboard, the clock, the printer) is an interface of that
-// feature's own folder, which the same host implements and a command asks for by its type.
+// feature's own folder, which the same host implements and a command asks for by its type
+// (model/Services.h).
 #pragma once
-
-#include <stdexcept>
-#include <string>
 
 #include "model/Labels.h"
 #include "model/MessageBoxes.h"
@@ -23,15 +21,6 @@ class Host : public Labels, public MessageBoxes {
   virtual void ProcessEvents() = 0;
   virtual void SetBusy(bool busy) = 0;
 };
-
-// A feature's own service of the host, as KTextEditor's extension interfaces sit beside its
-// Document: the one object behind Host implements it too. A host without it is a fault of the
-// program, reported as such by the command that asked.
-template <class Service>
-Service& Provided(Host& host) {
-  if (auto* service = dynamic_cast<Service*>(&host)) return *service;
-  throw std::logic_error(std::string(messages::kInternalError));
-}
 
 // Shows the busy pointer for as long as it lives, so every way out resets it.
 class BusyPointer {

@@ -14,18 +14,9 @@ std::string OpenedText(std::string_view path, Pos length) { return messages::Ope
 
 void ShowMessage(Context& c, std::string_view text) {
   // Each step on its own: a failing status line still repaints and lets events run.
-  try {
-    c.host.SetStatus(text);
-  } catch (...) {
-  }
-  try {
-    c.host.Repaint();
-  } catch (...) {
-  }
-  try {
-    c.host.ProcessEvents();
-  } catch (...) {
-  }
+  Quietly([&] { c.host.SetStatus(text); });
+  Quietly([&] { c.host.Repaint(); });
+  Quietly([&] { c.host.ProcessEvents(); });
 }
 
 void ShowTitle(Context& c, std::string_view path) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Failure.h"
 #include "model/Context.h"
@@ -32,6 +33,13 @@ void Guarded(Context& c, int site, Body&& body) {
   } catch (...) {
     ShowMessage(c, ErrorText(site, FailureText(std::current_exception())));
   }
+}
+
+// A step of a command that may fail quietly (base/Failure.h says which): running out of memory in it
+// is said on the status line, once; any other failure of it is passed over.
+template <typename Body>
+bool Quietly(Context& c, Body&& body) {
+  return Quietly(std::forward<Body>(body), [&c](const std::string& message) { ShowMessage(c, message); });
 }
 
 }  // namespace nudax

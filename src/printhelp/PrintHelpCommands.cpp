@@ -28,11 +28,8 @@ void ShowContents(Context& c) {
 }
 
 void ShowAbout(Context& c) {
-  try {
-    c.host.MessageBox(AboutText(), Buttons::OkOnly, messages::kAboutTitle);
-  } catch (...) {
-    // The notice is a courtesy; failing to show it is not worth a report.
-  }
+  // The notice is a courtesy; failing to show it is not worth a report.
+  Quietly(c, [&] { c.host.MessageBox(AboutText(), Buttons::OkOnly, messages::kAboutTitle); });
 }
 
 }  // namespace nudax

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ThreadPriority.h"
+
 namespace nudax::text {
 
 std::size_t HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -32,13 +34,14 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
   std::size_t started = 1;
   for (; started < count; ++started) {
     try {
-      pool.push_back(StartThread([&work, &errors, started] {
+      // Work that gives way to the window does so on every thread of the loop.
+      pool.push_back(StartThread(AtThisThreadsPriority([&work, &errors, started] {
         try {
           work(started);
         } catch (...) {
           errors[started] = std::current_exception();
         }
-      }));
+      })));
     } catch (...) {
       break;  // no thread (an address-space or thread limit): the rest on this thread
     }

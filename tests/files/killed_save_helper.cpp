@@ -12,7 +12,7 @@
 
 #include "files/TextFile.h"
 #include "platform/Path.h"
-#include "platform/posix/SystemCalls.h"
+#include "platform/SystemCalls.h"
 
 namespace {
 
@@ -39,15 +39,17 @@ int main(int argc, char** argv) {
   const std::string copyPrefix = "." + std::string(nudax::SplitPath(target).name) + ".nudax-";
   std::string text(size, ' ');
   for (std::size_t k = 0; k < size; ++k) text[k] = static_cast<char>('A' + k % 26);
-  nudax::posix::Calls().write = [&](int fd, const void* data, std::size_t n) -> ssize_t {
-    if (!WritesTheSave(fd, st, copyPrefix)) return ::write(fd, data, n);
-    const ssize_t done = ::write(fd, data, std::min<std::size_t>(n, 1 << 20));
-    if (done > 0) {
+  nudax::platform::Calls().write = [&](nudax::platform::OpenFile fd, const void* data, std::size_t n,
+                                       std::size_t& written) {
+    const auto& real = nudax::platform::RealCalls();
+    if (!WritesTheSave(static_cast<int>(fd), st, copyPrefix)) return real.write(fd, data, n, written);
+    const int error = real.write(fd, data, std::min<std::size_t>(n, 1 << 20), written);
+    if (error == 0 && written > 0) {
       std::puts("writing");
       std::fflush(stdout);
       for (;;) ::pause();
     }
-    return done;
+    return error;
   };
   (void)nudax::WriteTextFile(text, target);
   return 3;  // the save ended before it was killed

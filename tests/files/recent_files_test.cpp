@@ -9,14 +9,15 @@
 #include "files/FileSteps.h"
 #include "files/RecentFiles.h"
 #include "model/Report.h"
-#include "support/BrowseHost.h"
+#include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/PlatformNames.h"
 #include "support/TempDir.h"
 
 namespace nudax {
 namespace {
 
-using test_support::BrowseFixture;
+using test_support::Fixture;
 using test_support::TempDir;
 using Paths = std::vector<std::string>;
 
@@ -39,17 +40,18 @@ TEST(RecentFileList, ARelativePathIsKeptAsAFullOne) {
   test_support::ScopedCwd cwd(dir.path());
   const Paths list = WithRecentFile({}, "a.txt");
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list.front(), std::filesystem::current_path().string() + "/a.txt");
+  EXPECT_EQ(list.front(), std::filesystem::current_path().generic_string() + "/a.txt");
 }
 
 class Recent : public ::testing::Test {
  protected:
   TempDir dir;
-  BrowseFixture f;
+  Fixture f;
 };
 
 TEST_F(Recent, OpenedAndSavedFilesComeFirst) {
-  const std::string a = dir.Write("a.txt", "aaa"), b = dir.Write("b\"q\".txt", "bb"), c = dir / "c.txt";
+  const std::string a = dir.Write("a.txt", "aaa"),
+                    b = dir.Write(test_support::NamesMayHoldQuotes() ? "b\"q\".txt" : "b'q'.txt", "bb"), c = dir / "c.txt";
   OpenPathList(f.c, {a});
   OpenPathList(f.c, {b});
   EXPECT_EQ(f.host.recent, (Paths{b, a}));

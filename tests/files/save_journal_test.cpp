@@ -15,10 +15,12 @@
 #include "files/FileSteps.h"
 #include "files/SaveJournal.h"
 #include "files/UnfinishedSaves.h"
+#include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
-#include "platform/posix/SystemCalls.h"
+#include "platform/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/PlatformNames.h"
 #include "support/SmallDisk.h"
 #include "support/StateHome.h"
 #include "support/TempDir.h"
@@ -30,10 +32,15 @@ using test_support::Fixture;
 using test_support::ReadFile;
 using test_support::TempDir;
 
-bool IsFile(int fd, const std::string& path) {
-  struct stat a, b;
-  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+bool SameFile(const FileInfo& a, const FileInfo& b) { return a.device == b.device && a.inode == b.inode; }
+
+bool IsFile(platform::OpenFile file, const std::string& path) {
+  FileInfo a, b;
+  return platform::InfoOfOpenFile(file, a).ok() && Stat(path, b).ok() && SameFile(a, b);
 }
+
+// The system's text for one of its error numbers, as a failure reports it.
+std::string TextOf(int error) { return SystemErrorText(error); }
 
 // The records in the state folder, read.
 std::vector<SaveRecord> Records(const std::string& state) {
@@ -77,29 +84,30 @@ TEST(SaveJournal, BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded) {
   };
   for (const Case& k : {Case{"beside the file", true}, Case{"in the state folder", false}}) {
     SCOPED_TRACE(k.what);
+    if (!k.folderWritable && !test_support::ModesKeepWritersOut()) continue;  // no folder to refuse the copy
     test_support::ScopedStateHome state;
     InPlaceFile file;
     const std::string text = "the new text";
-    std::vector<std::string> synced;  // the files synced so far, by name
+    std::vector<FileInfo> synced;  // the files synced so far
     std::optional<std::vector<SaveRecord>> atFirstWrite;
     std::string copyAtFirstWrite;
     bool copySynced = false;
-    posix::ScopedSystemCalls restore;
-    posix::Calls().fsync = [&](int fd) {
-      char buf[4096];
-      const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
-      if (n > 0) synced.emplace_back(buf, static_cast<std::size_t>(n));
-      return ::fsync(fd);
+    platform::ScopedSystemCalls restore;
+    platform::Calls().sync = [&](platform::OpenFile f) {
+      FileInfo info;
+      if (platform::InfoOfOpenFile(f, info).ok()) synced.push_back(info);
+      return platform::RealCalls().sync(f);
     };
-    posix::Calls().write = [&](int fd, const void* data, std::size_t n) {
-      if (IsFile(fd, file.path) && !atFirstWrite) {
+    platform::Calls().write = [&](platform::OpenFile f, const void* data, std::size_t n, std::size_t& written) {
+      if (IsFile(f, file.path) && !atFirstWrite) {
         atFirstWrite = Records(state.folder());
-        if (atFirstWrite->size() == 1) {
+        FileInfo copy;
+        if (atFirstWrite->size() == 1 && Stat(atFirstWrite->front().copy, copy).ok()) {
           copyAtFirstWrite = ReadFile(atFirstWrite->front().copy);
-          copySynced = std::find(synced.begin(), synced.end(), atFirstWrite->front().copy) != synced.end();
+          copySynced = std::any_of(synced.begin(), synced.end(), [&](const FileInfo& s) { return SameFile(s, copy); });
         }
       }
-      return ::write(fd, data, n);
+      return platform::RealCalls().write(f, data, n, written);
     };
     if (!k.folderWritable) {
       ::chmod(file.path.c_str(), 0666);
@@ -145,10 +153,10 @@ TEST(SaveJournal, OnAFullDiskTheCopyIsKeptInTheStateFolder) {
   ASSERT_EQ(::link(path.c_str(), (disk / "b.txt").c_str()), 0);
   ASSERT_TRUE(disk.FillLeaving(1 << 20));
   std::vector<SaveRecord> atFirstWrite;
-  posix::ScopedSystemCalls restore;
-  posix::Calls().write = [&](int fd, const void* data, std::size_t n) {
-    if (IsFile(fd, path) && atFirstWrite.empty()) atFirstWrite = Records(state.folder());
-    return ::write(fd, data, n);
+  platform::ScopedSystemCalls restore;
+  platform::Calls().write = [&](platform::OpenFile f, const void* data, std::size_t n, std::size_t& written) {
+    if (IsFile(f, path) && atFirstWrite.empty()) atFirstWrite = Records(state.folder());
+    return platform::RealCalls().write(f, data, n, written);
   };
   Fixture f;
   f.host.ed.SetText(text + "more");
@@ -167,37 +175,39 @@ TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
     std::string status;  // %s for the path
     bool fileAsItWas;
   };
-  const auto failWrites = [](std::function<bool(int)> which, int error) {
-    posix::Calls().write = [which, error](int fd, const void* data, std::size_t n) -> ssize_t {
-      if (which(fd)) {
-        errno = error;
-        return -1;
-      }
-      return ::write(fd, data, n);
+  const auto failWrites = [](std::function<bool(platform::OpenFile)> which, int error) {
+    platform::Calls().write = [which, error](platform::OpenFile f, const void* data, std::size_t n,
+                                             std::size_t& written) {
+      if (which(f)) return error;
+      return platform::RealCalls().write(f, data, n, written);
     };
   };
   const Case cases[] = {
       {"no room for the copy, beside the file or in the state folder",
-       [&](const std::string& target) { failWrites([target](int fd) { return !IsFile(fd, target); }, ENOSPC); },
-       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: No space left on device\"", true},
-      {"the copy's sync fails",
-       [](const std::string&) {
-         posix::Calls().fsync = [](int) {
-           errno = EIO;
-           return -1;
-         };
+       [&](const std::string& target) {
+         failWrites([target](platform::OpenFile f) { return !IsFile(f, target); }, test_support::DiskFullError());
        },
-       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: Input/output error\"", true},
+       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: " +
+           TextOf(test_support::DiskFullError()) + "\"",
+       true},
+      {"the copy's sync fails",
+       [](const std::string&) { platform::Calls().sync = [](platform::OpenFile) { return test_support::IoError(); }; },
+       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: " + TextOf(test_support::IoError()) +
+           "\"",
+       true},
       {"no state folder for the record",
        [](const std::string&) {
-         ::setenv("XDG_STATE_HOME", "relative", 1);
+         ::setenv(test_support::StateHomeVariable(), "relative", 1);
          ::setenv("HOME", "relative", 1);
        },
-       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: No such file or directory\"",
+       "Error(5): \"Cannot keep a copy of the text while \"%s\" is written in place: " +
+           TextOf(test_support::NotFoundError()) + "\"",
        true},
       {"the write in place fails",
-       [&](const std::string& target) { failWrites([target](int fd) { return IsFile(fd, target); }, EIO); },
-       "Error(6): \"Input/output error\"", false},
+       [&](const std::string& target) {
+         failWrites([target](platform::OpenFile f) { return IsFile(f, target); }, test_support::IoError());
+       },
+       "Error(6): \"" + TextOf(test_support::IoError()) + "\"", false},
   };
   const std::string home = ::getenv("HOME") ? ::getenv("HOME") : "";
   for (const Case& k : cases) {
@@ -209,7 +219,7 @@ TEST(SaveJournal, EachFaultOfASaveInPlaceLeavesNothingBehind) {
     f.c.st.textChanged = true;
     bool saved = true;
     {
-      posix::ScopedSystemCalls restore;
+      platform::ScopedSystemCalls restore;
       k.fault(file.path);
       saved = SaveText(f.c, file.path);
     }
@@ -230,10 +240,10 @@ TEST(SaveJournal, AReplacementIsRecordedUntilItsFileIsInPlace) {
   TempDir dir;
   const std::string path = dir.Write("a.txt", "old");
   std::vector<SaveRecord> atRename;
-  posix::ScopedSystemCalls restore;
-  posix::Calls().rename = [&](const char* from, const char* to) {
+  platform::ScopedSystemCalls restore;
+  platform::Calls().rename = [&](platform::OpenFile f, const std::string& from, const std::string& to) {
     atRename = Records(state.folder());
-    return ::rename(from, to);
+    return platform::RealCalls().rename(f, from, to);
   };
   Fixture f;
   f.host.ed.SetText("new");

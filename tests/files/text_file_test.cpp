@@ -10,10 +10,12 @@
 #include "files/FileCommands.h"
 #include "files/FileSteps.h"
 #include "files/TextFile.h"
+#include "platform/ErrorText.h"
 #include "files/TextLimits.h"
-#include "platform/posix/SyncWatch.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/PlatformNames.h"
+#include "support/SyncWatch.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -289,7 +291,7 @@ TEST(WriteTextFile, AFailedSyncLeavesTheOldFileWhole) {
   f.host.ed.SetText("new");
   f.c.st.textChanged = true;
   SaveFile(f.c);
-  EXPECT_EQ(f.host.status, "Error(6): \"Input/output error\"");
+  EXPECT_EQ(f.host.status, "Error(6): \"" + SystemErrorText(test_support::IoError()) + "\"");
   EXPECT_TRUE(watch.renames.empty());
   EXPECT_EQ(ReadFile(path), "old");
   EXPECT_EQ(FilesIn(dir.path()), 1u);

@@ -11,10 +11,14 @@
 #include <utility>
 
 #include "filetools/FileToolCommands.h"
-#include "platform/posix/SyncWatch.h"
-#include "platform/posix/SystemCalls.h"
+#include "platform/CanonicalPath.h"
+#include "platform/ErrorText.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemCalls.h"
 #include "support/FakeHost.h"
 #include "support/FileSupport.h"
+#include "support/PlatformNames.h"
+#include "support/SyncWatch.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -142,7 +146,9 @@ TEST_F(Convert, TheConvertedFileIsOnDiskBeforeItReplacesTheSource) {
       EXPECT_TRUE(r.synced) << r.from;
       EXPECT_EQ(r.to, path);
     }
-    EXPECT_EQ(watch.renames.front().from.rfind(files / ".f.txt.nudax-", 0), 0u) << watch.renames.front().from;
+    // Moved by its handle under its own name, or by a second name of it beside the source.
+    const std::string firstName = test_support::RenamesOpenFilesByHandle() ? "nudax.tmp" : files / ".f.txt.nudax-";
+    EXPECT_EQ(watch.renames.front().from.rfind(firstName, 0), 0u) << watch.renames.front().from;
     EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
     EXPECT_EQ(test_support::Listing(work.path()), "");
   }
@@ -156,7 +162,7 @@ TEST_F(Convert, AFailedSyncLeavesTheSourceWhole) {
     watch.crossDeviceRenames = crossDevice;
     watch.failSyncsFrom = crossDevice;  // the sync of the copy beside the source, when there is one
     EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
-    EXPECT_EQ(f.host.status, "Error(18): \"Input/output error\"");
+    EXPECT_EQ(f.host.status, "Error(18): \"" + SystemErrorText(test_support::IoError()) + "\"");
     EXPECT_EQ(watch.renames.size(), static_cast<size_t>(crossDevice));  // only the one that failed across
     EXPECT_EQ(ReadFile(path), "a\nb\n");
     EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
@@ -312,19 +318,39 @@ TEST_F(Convert, BinaryFilesAreSkippedAndTheNextFileGoesOn) {
   EXPECT_EQ(f.host.busyDepth, 0);
 }
 
+// Where "nudax.tmp" cannot be made, the report names it and the working folder it was to be made in,
+// with the system's reason, and the source stays as it was.
+TEST_F(Convert, ATemporaryFileThatCannotBeMadeIsReportedWithItsFolder) {
+  const std::string folder = test_support::FolderNoFileCanBeMadeIn();
+  if (folder.empty()) GTEST_SKIP() << "no folder here refuses every new file";
+  const std::string path = files.Write("f.txt", "a\nb\n");
+  test_support::ScopedCwd there(folder);
+  const std::string shown = WorkingFolder();
+  EXPECT_EQ(CanonicalPath(shown), CanonicalPath(folder));
+  EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
+  const std::string start = "Error(18): \"Cannot create \"nudax.tmp\" in \"" + shown + "\": ";
+  ASSERT_EQ(f.host.status.rfind(start, 0), 0u) << f.host.status;
+  const std::string why = f.host.status.substr(start.size(), f.host.status.size() - start.size() - 1);
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(f.host.status.back(), '"');
+  EXPECT_TRUE(f.host.boxes.empty());
+  EXPECT_EQ(ReadFile(path), "a\nb\n");
+  EXPECT_EQ(test_support::Listing(files.path()), "f.txt;");
+}
+
 // Another editor's "nudax.tmp", made after ours was deleted while our conversion ran, is never moved
 // onto our source, nor removed.
 TEST_F(Convert, AnotherEditorsTemporaryFileIsNeverTaken) {
   const std::string path = files.Write("f.txt", "a\nb\n");
-  posix::ScopedSystemCalls restore;
+  platform::ScopedSystemCalls restore;
   bool swapped = false;
-  posix::Calls().fsync = [&](int fd) {
+  platform::Calls().sync = [&](platform::OpenFile file) {
     // Just before the rename: the user deletes our file and the other editor makes its own.
     if (!std::exchange(swapped, true)) {
       ::unlink("nudax.tmp");
       work.Write("nudax.tmp", "the other editor's converted file");
     }
-    return ::fsync(fd);
+    return platform::RealCalls().sync(file);
   };
   EXPECT_EQ(ConvertOneFile(c(), path, Direction::UnixToDos), FileConversion::Failed);
   EXPECT_EQ(f.host.status,

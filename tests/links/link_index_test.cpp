@@ -98,21 +98,16 @@ TEST_F(Index, ItsBoundAndAStopLeaveItIncomplete) {
   EXPECT_TRUE(index.LinksTo(p.notes, root()).empty());
 }
 
-struct LinksHost : test_support::FakeHost, BackLinksHost {
-  std::vector<std::pair<std::string, std::string>> asked;
-  void ShowBackLinks(const std::string& path, const std::string& folder) override { asked.emplace_back(path, folder); }
-};
-
 TEST(WhatLinksHere, AsksForTheShownFilesFolderAndSaysWhenNoneLinks) {
   PageFolder p;
-  LinksHost host;
+  test_support::FakeHost host;
   Context c(host);
   WhatLinksHere(c);
   EXPECT_EQ(host.status, "No filename available");
   OpenPathList(c, {p.notes});
   WhatLinksHere(c);
-  ASSERT_EQ(host.asked.size(), 1u);
-  EXPECT_EQ(host.asked[0], std::make_pair(p.notes, p.dir.path() + "/"));
+  ASSERT_EQ(host.backLinksAsked.size(), 1u);
+  EXPECT_EQ(host.backLinksAsked[0], std::make_pair(p.notes, p.dir.path() + "/"));
   ReportBackLinks(c, p.text, 0, true, 7);
   EXPECT_EQ(host.status, "No file links to \"" + p.text + "\"");
   ReportBackLinks(c, p.notes, 3, false, 100000);

@@ -9,13 +9,13 @@
 #include "files/MoveCommands.h"
 #include "links/LinkCommands.h"
 #include "links/NamedPlace.h"
-#include "support/BrowseHost.h"
+#include "support/FakeHost.h"
 #include "support/TempDir.h"
 
 namespace nudax {
 namespace {
 
-using test_support::BrowseFixture;
+using test_support::Fixture;
 using test_support::TempDir;
 
 TEST(NamedPlace, FindsTheElementAPageNames) {
@@ -55,7 +55,7 @@ TEST(NamedPlace, TheFragmentIsWhatFollowsTheFirstHash) {
 class FollowToPlace : public ::testing::Test {
  protected:
   TempDir dir;
-  BrowseFixture f;
+  Fixture f;
   std::string index;
   const std::string notes = "<html>\n<p>one</p>\n<h2 id=\"day2\">Day 2</h2>\n";
 
@@ -120,12 +120,12 @@ TEST(OpenInBrowser, OnlyWebAndMailAddressesReachTheDesktop) {
                         {"smb://server/share", false},        {"http://", false},
                         {"file:///etc/passwd", false}};
   for (const Case& k : cases) {
-    BrowseFixture f;
+    Fixture f;
     OpenInBrowser(f.c, k.address);
     EXPECT_EQ(f.host.addresses.size(), k.handed ? 1u : 0u) << k.address;
     EXPECT_EQ(f.host.status.empty(), k.handed) << k.address << ": " << f.host.status;
   }
-  BrowseFixture f;
+  Fixture f;
   f.host.browserTakes = false;
   OpenInBrowser(f.c, "http://example.org");
   EXPECT_EQ(f.host.status, "No program could open \"http://example.org\"");

@@ -15,9 +15,10 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/SystemCalls.h"
 #include "platform/posix/Fd.h"
-#include "platform/posix/SystemCalls.h"
 #include "support/FileSupport.h"
+#include "support/HardLinks.h"
 #include "support/TempDir.h"
 
 namespace nudax {
@@ -196,7 +197,8 @@ TEST(FileReplacement, KeepsEveryHardLinkByWritingInPlace) {
   TempDir dir;
   const std::string path = dir.Write("a.txt", "the old, longer contents"), other = dir / "b.txt";
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
-  const ino_t inode = StatOf(path).st_ino;
+  FileInfo before, after;
+  ASSERT_TRUE(Stat(path, before).ok());
   for (const bool throughTemp : {false, true}) {
     SCOPED_TRACE(throughTemp ? "from a given temporary file" : "beside");
     const std::string text = throughTemp ? "second" : "first";
@@ -205,8 +207,10 @@ TEST(FileReplacement, KeepsEveryHardLinkByWritingInPlace) {
     ASSERT_TRUE(Replace(path, text, options).ok());
     EXPECT_EQ(ReadFile(path), text);
     EXPECT_EQ(ReadFile(other), text);
-    EXPECT_EQ(StatOf(path).st_ino, inode);
-    EXPECT_EQ(StatOf(path).st_nlink, 2u);
+    ASSERT_TRUE(Stat(path, after).ok());
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.device, before.device);
+    EXPECT_EQ(test_support::HardLinkCount(path), 2u);
     EXPECT_EQ(test_support::Listing(dir.path()), "a.txt;b.txt;");
   }
 }
@@ -300,11 +304,11 @@ TEST(FileReplacement, OnlyTheTemporaryFileItMadeIsMoved) {
 TEST(FileReplacement, MovesTheFileItWroteWhenItsNameIsTakenAtTheLastMoment) {
   TempDir dir, work;
   const std::string path = dir.Write("a.txt", "old"), temp = work / "t.tmp";
-  posix::ScopedSystemCalls restore;
-  posix::Calls().rename = [&](const char* from, const char* to) {
+  platform::ScopedSystemCalls restore;
+  platform::Calls().rename = [&](platform::OpenFile file, const std::string& from, const std::string& to) {
     const std::string other = work.Write("other", "another program's");
     EXPECT_EQ(::rename(other.c_str(), temp.c_str()), 0);
-    return ::rename(from, to);
+    return platform::RealCalls().rename(file, from, to);
   };
   FileReplacement file;
   ASSERT_TRUE(file.Begin(path, {.tempPath = temp}).ok());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,9 +16,14 @@
 #include "edit/Clipboard.h"
 #include "edit/Clock.h"
 #include "edit/EditDialogs.h"
+#include "edit/FindInFiles.h"
 #include "files/FileChooser.h"
+#include "files/FileWrites.h"
+#include "files/RecentFiles.h"
 #include "links/LinkCheck.h"
 #include "links/LinkStatus.h"
+#include "links/WebBrowser.h"
+#include "links/WhatLinksHere.h"
 #include "model/Context.h"
 #include "printhelp/HelpWindow.h"
 #include "printhelp/Printer.h"
@@ -150,7 +156,12 @@ class FakeHost : public Host,
                  public Printer,
                  public HelpWindow,
                  public LinkStatus,
-                 public ProgramEnd {
+                 public ProgramEnd,
+                 public RecentFileStore,
+                 public WebBrowser,
+                 public FileSearchHost,
+                 public BackLinksHost,
+                 public FileWrites {
  public:
   FakeEditor ed;
   std::string status, title, levelLabel = "0", dndLabel = "DnD = Open Files";
@@ -254,6 +265,36 @@ class FakeHost : public Host,
   void Forget() override { ++forgets; }
   int newShowings = 0;
   void NewShowing() override { ++newShowings; }
+
+  // The recent files as the settings file keeps them, and the addresses handed to the browser.
+  std::vector<std::string> recent;
+  std::vector<std::string> addresses;
+  bool browserTakes = true;
+  std::vector<std::string> LoadRecentFiles() override { return recent; }
+  void SaveRecentFiles(const std::vector<std::string>& paths) override { recent = paths; }
+  bool OpenAddress(const std::string& address) override {
+    addresses.push_back(address);
+    return browserTakes;
+  }
+
+  // The Find in Files dialog's next answers (nothing: cancelled), and the searches started.
+  std::deque<std::optional<FileSearchRequest>> searchAnswers;
+  std::vector<FileSearchRequest> searches;
+  std::optional<FileSearchRequest> AskFileSearch(const FileSearchRequest&) override {
+    if (searchAnswers.empty()) throw std::logic_error("unexpected Find in Files dialog");
+    auto a = searchAnswers.front();
+    searchAnswers.pop_front();
+    return a;
+  }
+  void StartFileSearch(const FileSearchRequest& request) override { searches.push_back(request); }
+
+  // What What Links Here asked for (path, folder), and the files the program wrote.
+  std::vector<std::pair<std::string, std::string>> backLinksAsked;
+  std::vector<std::string> written;
+  void ShowBackLinks(const std::string& path, const std::string& folder) override {
+    backLinksAsked.emplace_back(path, folder);
+  }
+  void FileWritten(const std::string& path) override { written.push_back(path); }
 };
 
 // A chooser result of one or several names in a folder.

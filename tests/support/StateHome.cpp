@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/PlatformNames.h"
+
 namespace {
 
 struct StateHome {
@@ -18,7 +20,7 @@ struct StateHome {
     ::mkdir(own.c_str(), 0700);
     ::chmod(path.c_str(), 0777);
     ::chmod(own.c_str(), 0777);
-    ::setenv("XDG_STATE_HOME", path.c_str(), 1);
+    ::setenv(nudax::test_support::StateHomeVariable(), path.c_str(), 1);
   }
   ~StateHome() {
     std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/PlatformNames.h"
 #include "support/TempDir.h"
 
 namespace nudax::test_support {
@@ -13,17 +14,17 @@ namespace nudax::test_support {
 class ScopedStateHome {
  public:
   ScopedStateHome() {
-    if (const char* old = ::getenv("XDG_STATE_HOME")) old_ = old;
+    if (const char* old = ::getenv(StateHomeVariable())) old_ = old;
     ::mkdir(folder().c_str(), 0777);
     ::chmod(dir_.path().c_str(), 0777);
     ::chmod(folder().c_str(), 0777);
-    ::setenv("XDG_STATE_HOME", dir_.path().c_str(), 1);
+    ::setenv(StateHomeVariable(), dir_.path().c_str(), 1);
   }
   ~ScopedStateHome() {
     if (old_.empty()) {
-      ::unsetenv("XDG_STATE_HOME");
+      ::unsetenv(StateHomeVariable());
     } else {
-      ::setenv("XDG_STATE_HOME", old_.c_str(), 1);
+      ::setenv(StateHomeVariable(), old_.c_str(), 1);
     }
   }
   ScopedStateHome(const ScopedStateHome&) = delete;

@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/FileSystem.h"
+#include "support/PlatformNames.h"
 
 namespace nudax::test_support {
 
@@ -23,17 +25,24 @@ TempDir::~TempDir() {
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
   const std::string p = *this / name;
-  std::ofstream out(p, std::ios::binary);
+  std::ofstream out(StreamPath(p), std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + p);
   return p;
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  // Through the program's own reader: a UTF-8 name on every system, and on Windows also a file the
+  // program holds with leave to others to read it only.
+  FileReader reader;
+  if (!reader.Open(path).ok()) return {};
+  std::string bytes;
+  char piece[1 << 16];
+  for (;;) {
+    std::size_t got = 0;
+    if (!reader.Read(piece, sizeof piece, got).ok() || got == 0) return bytes;
+    bytes.append(piece, got);
+  }
 }
 
 bool Exists(const std::string& path) {

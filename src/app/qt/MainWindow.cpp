@@ -240,27 +240,22 @@ QAction* MainWindow::menuAction(std::string_view name) const {
 }
 
 void MainWindow::Load() {
-  auto step = [](auto&& body) {
-    try {
-      body();
-    } catch (...) {
-    }
-  };
-  step([&] { setAcceptDrops(true); });
+  // Each step on its own, as in LoadState.
+  Quietly(ctx_, [&] { setAcceptDrops(true); });
   LoadState(ctx_);
-  step([&] {
+  Quietly(ctx_, [&] {
     show();
     // The menu bar's height is known for certain once it is shown.
     if (!placeRestored_ && menuBar()->height() != placedMenuHeight_) PlaceClientArea();
   });
-  step([&] {
+  Quietly(ctx_, [&] {
     // The keyboard reaches the editor at once, with or without a window manager.
     raise();
     activateWindow();
     text1_->SetFocus();
   });
-  step([&] { menuAction("UndoMenu")->setText("&Undo\tCtrl+Z"); });
-  step([&] { menuAction("UndoMenu")->setVisible(false); });
+  Quietly(ctx_, [&] { menuAction("UndoMenu")->setText("&Undo\tCtrl+Z"); });
+  Quietly(ctx_, [&] { menuAction("UndoMenu")->setVisible(false); });
 }
 
 void MainWindow::RunCommand(Command command) {

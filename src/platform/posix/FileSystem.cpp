@@ -17,27 +17,39 @@
 
 #include "platform/FailureMessages.h"
 #include "platform/Path.h"
+#include "platform/SystemCalls.h"
 #include "platform/posix/Fd.h"
-#include "platform/posix/SystemCalls.h"
 
 namespace nudax {
 
-namespace posix {
+namespace platform {
 
-SystemCalls& Calls() {
-  static SystemCalls calls{
-      [](int fd, const void* data, std::size_t n) { return ::write(fd, data, n); },
-      [](int fd) { return ::fsync(fd); },
-      [](const char* from, const char* to) { return ::rename(from, to); },
+const SystemCalls& RealCalls() {
+  static const SystemCalls calls{
+      [](OpenFile fd, const void* data, std::size_t n, std::size_t& written) {
+        const ssize_t done = ::write(static_cast<int>(fd), data, n);
+        if (done < 0) return errno;
+        written = static_cast<std::size_t>(done);
+        return 0;
+      },
+      [](OpenFile fd) { return ::fsync(static_cast<int>(fd)) == 0 ? 0 : errno; },
+      [](OpenFile, const std::string& from, const std::string& to) {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+      },
   };
   return calls;
 }
 
-}  // namespace posix
+SystemCalls& Calls() {
+  static SystemCalls calls = RealCalls();
+  return calls;
+}
+
+}  // namespace platform
 
 namespace {
 
-using posix::Calls;
+using platform::Calls;
 using posix::Fd;
 
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
@@ -63,14 +75,38 @@ FileInfo InfoOf(const struct stat& st) {
 
 Status WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = Calls().write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
+    std::size_t n = 0;
+    if (const int error = Calls().write(fd, bytes.data(), bytes.size(), n); error != 0) {
+      if (error == EINTR) continue;
+      return Status::Failed(error);
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    bytes.remove_prefix(n);
   }
   return {};
+}
+
+}  // namespace
+
+Status platform::InfoOfOpenFile(OpenFile file, FileInfo& info) {
+  struct stat st;
+  if (::fstat(static_cast<int>(file), &st) != 0) return Status::Failed(errno);
+  info = InfoOf(st);
+  return {};
+}
+
+namespace {
+
+// The table's sync, with its failure in errno as the callers here read it.
+int Sync(int fd) {
+  const int error = Calls().sync(fd);
+  errno = error;
+  return error == 0 ? 0 : -1;
+}
+
+int Rename(const std::string& from, const std::string& to) {
+  const int error = Calls().rename(platform::kNoOpenFile, from, to);
+  errno = error;
+  return error == 0 ? 0 : -1;
 }
 
 // The file a chain of symbolic links ends at; the path itself when it is no link. A link to a
@@ -316,7 +352,7 @@ struct FileReplacement::State {
     // Begin has made sure that we may give it them; a file system without owners refuses quietly.
     if (targetExists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
       (void)!::fchown(fd, old.st_uid, old.st_gid);
-    if (Calls().fsync(fd) != 0) return LastError();
+    if (Sync(fd) != 0) return LastError();
     return {};
   }
 
@@ -356,7 +392,7 @@ struct FileReplacement::State {
   // The written target cut to its new length and on disk.
   static Status FinishInPlace(int fd, std::int64_t size) {
     if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return LastError();
-    if (Calls().fsync(fd) != 0) return LastError();
+    if (Sync(fd) != 0) return LastError();
     return {};
   }
 
@@ -382,7 +418,7 @@ struct FileReplacement::State {
     Status s = CopyAll(from, to.get());
     if (s.ok()) s = Finish(to.get());
     if (s.ok() && to.Close() != 0) s = LastError();
-    if (s.ok() && Calls().rename(copy.c_str(), target.c_str()) != 0) s = LastError();
+    if (s.ok() && Rename(copy, target) != 0) s = LastError();
     if (!s.ok()) ::unlink(copy.c_str());
     return s;
   }
@@ -396,14 +432,14 @@ struct FileReplacement::State {
     const Status linked = LinkBeside(from, target, link);
     int rc = 0;
     if (linked.ok()) {
-      rc = Calls().rename(link.c_str(), target.c_str());
+      rc = Rename(link, target);
       if (rc != 0) {
         const int error = errno;
         ::unlink(link.c_str());
         errno = error;
       }
     } else if (linked.error() != EXDEV) {
-      rc = Calls().rename(temp.c_str(), target.c_str());
+      rc = Rename(temp, target);
     } else {
       rc = -1;
       errno = EXDEV;
@@ -499,7 +535,7 @@ Status FileReplacement::Commit() {
     if (Status st = s.Finish(s.fd.get()); !st.ok()) return st;
   if (s.beside) {
     if (s.fd.Close() != 0) return LastError();
-    if (Calls().rename(s.temp.c_str(), s.target.c_str()) != 0) return LastError();
+    if (Rename(s.temp, s.target) != 0) return LastError();
     s.temp.clear();
     return {};
   }

@@ -9,14 +9,14 @@
 #include <cstdlib>
 
 #include "platform/FileSystem.h"
+#include "platform/SystemCalls.h"
 #include "platform/posix/Fd.h"
-#include "platform/posix/SystemCalls.h"
 
 namespace nudax {
 
 namespace {
 
-using posix::Calls;
+using platform::Calls;
 using posix::Fd;
 
 Status LastError() { return Status::Failed(errno); }
@@ -34,12 +34,12 @@ bool MakeFolders(const std::string& path) {
 
 Status WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = Calls().write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
+    std::size_t n = 0;
+    if (const int error = Calls().write(fd, bytes.data(), bytes.size(), n); error != 0) {
+      if (error == EINTR) continue;
+      return Status::Failed(error);
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    bytes.remove_prefix(n);
   }
   return {};
 }
@@ -47,7 +47,8 @@ Status WriteAll(int fd, std::string_view bytes) {
 // A new name is on disk once its folder is.
 Status SyncFolder(const std::string& folder) {
   Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0 || Calls().fsync(fd.get()) != 0) return LastError();
+  if (fd.get() < 0) return LastError();
+  if (const int error = Calls().sync(fd.get()); error != 0) return Status::Failed(error);
   return {};
 }
 
@@ -90,7 +91,8 @@ Status HeldFile::Create(const std::string& folder, std::string_view prefix, std:
   // without locks still takes the file, as it takes the temporary copies of replacements.
   (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
   Status s = WriteAll(fd.get(), bytes);
-  if (s.ok() && Calls().fsync(fd.get()) != 0) s = LastError();
+  if (s.ok())
+    if (const int error = Calls().sync(fd.get()); error != 0) s = Status::Failed(error);
   if (s.ok()) s = SyncFolder(folder.empty() ? "." : folder);
   if (!s.ok()) {
     ::unlink(path.c_str());

@@ -11,20 +11,13 @@
 
 #include "platform/FailureMessages.h"
 #include "platform/Path.h"
+#include "platform/SystemCalls.h"
 #include "platform/win32/Replace.h"
 #include "platform/win32/Wide.h"
 
 namespace nudax {
 
 namespace win32 {
-
-SystemCalls& Calls() {
-  static SystemCalls calls{
-      [](HANDLE h, const void* data, DWORD n, DWORD* written) { return ::WriteFile(h, data, n, written, nullptr); },
-      [](HANDLE h) { return ::FlushFileBuffers(h); },
-  };
-  return calls;
-}
 
 Status LastError() { return Status::Failed(static_cast<int>(::GetLastError())); }
 
@@ -65,15 +58,65 @@ Status InfoOfPath(const std::string& path, FileInfo& info, BY_HANDLE_FILE_INFORM
 
 Status WriteAll(HANDLE h, std::string_view bytes) {
   while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
-    DWORD written = 0;
-    if (!Calls().write(h, bytes.data(), chunk, &written)) return LastError();
+    std::size_t written = 0;
+    const int error =
+        platform::Calls().write(reinterpret_cast<platform::OpenFile>(h), bytes.data(), bytes.size(), written);
+    if (error != 0) return Status::Failed(error);
     bytes.remove_prefix(written);
   }
   return {};
 }
 
+Status Sync(HANDLE h) {
+  if (const int error = platform::Calls().sync(reinterpret_cast<platform::OpenFile>(h)); error != 0)
+    return Status::Failed(error);
+  return {};
+}
+
 }  // namespace win32
+
+namespace platform {
+
+const SystemCalls& RealCalls() {
+  static const SystemCalls calls{
+      [](OpenFile file, const void* data, std::size_t n, std::size_t& written) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n, std::size_t{1} << 30));
+        DWORD done = 0;
+        if (!::WriteFile(reinterpret_cast<HANDLE>(file), data, chunk, &done, nullptr))
+          return static_cast<int>(::GetLastError());
+        written = done;
+        return 0;
+      },
+      [](OpenFile file) {
+        return ::FlushFileBuffers(reinterpret_cast<HANDLE>(file)) ? 0 : static_cast<int>(::GetLastError());
+      },
+      [](OpenFile file, const std::string& from, const std::string& to) {
+        if (file != kNoOpenFile) return static_cast<int>(win32::RenameOver(reinterpret_cast<HANDLE>(file), to));
+        // By name only when the file is no longer open: the old file's attributes stay, and a
+        // reader that allows deletion does not stop it.
+        if (::ReplaceFileW(win32::SystemPath(to).c_str(), win32::SystemPath(from).c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+          return 0;
+        return static_cast<int>(::GetLastError());
+      },
+  };
+  return calls;
+}
+
+SystemCalls& Calls() {
+  static SystemCalls calls = RealCalls();
+  return calls;
+}
+
+Status InfoOfOpenFile(OpenFile file, FileInfo& info) {
+  BY_HANDLE_FILE_INFORMATION by{};
+  const HANDLE h = reinterpret_cast<HANDLE>(file);
+  if (!::GetFileInformationByHandle(h, &by)) return win32::LastError();
+  info = win32::InfoOf(h, by);
+  return {};
+}
+
+}  // namespace platform
 
 using win32::Handle;
 using win32::LastError;

@@ -22,11 +22,16 @@ using win32::SystemPath;
 }  // namespace
 
 std::string StateFolder() {
-  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-  if (!local || !*local) return {};
+  // The process's environment, which a change through the C library's putenv reaches as well.
+  std::wstring local(32768, L'\0');
+  const DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", local.data(), static_cast<DWORD>(local.size()));
+  if (n == 0 || n >= local.size()) return {};
+  local.resize(n);
   std::string folder = win32::Utf8(local);
   for (char& ch : folder)
     if (ch == '\\') ch = '/';
+  // Only an absolute folder counts: a relative one would move with the working folder.
+  if (!IsAbsolutePath(folder)) return {};
   if (folder.back() != '/') folder += '/';
   folder += "nudax";
   if (!::CreateDirectoryW(SystemPath(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) return {};
@@ -64,7 +69,7 @@ Status HeldFile::Create(const std::string& folder, std::string_view prefix, std:
   }
   if (!h.valid()) return Status::Failed(ERROR_FILE_EXISTS);
   Status s = win32::WriteAll(h.get(), bytes);
-  if (s.ok() && !win32::Calls().flush(h.get())) s = LastError();
+  if (s.ok()) s = win32::Sync(h.get());
   if (!s.ok()) {
     FILE_DISPOSITION_INFO gone{TRUE};
     (void)::SetFileInformationByHandle(h.get(), FileDispositionInfo, &gone, sizeof gone);

@@ -1,12 +1,9 @@
-// What the Windows file system shares between reading, listing and replacing files, and the calls
-// that decide whether a replaced file is safely on disk, called through one table so that a test
-// can watch them or make one fail.
+// What the Windows file system shares between reading, listing and replacing files.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,18 +13,15 @@
 
 namespace nudax::win32 {
 
-struct SystemCalls {
-  std::function<BOOL(HANDLE h, const void* data, DWORD n, DWORD* written)> write;
-  std::function<BOOL(HANDLE h)> flush;
-};
-
-// The table in use; the real calls unless a test has put others in.
-SystemCalls& Calls();
-
 Status LastError();
 FileInfo InfoOf(HANDLE h, const BY_HANDLE_FILE_INFORMATION& by);
 // What a path names (through symbolic links), with the system's own record of it where by is given.
 Status InfoOfPath(const std::string& path, FileInfo& info, BY_HANDLE_FILE_INFORMATION* by);
 Status WriteAll(HANDLE h, std::string_view bytes);
+// Puts the file's bytes on disk, through the table of system calls.
+Status Sync(HANDLE h);
+// Renames the open file h over target by its handle, tried again a few times while another program
+// holds the target a moment; 0 or the system's error.
+DWORD RenameOver(HANDLE h, const std::string& target);
 
 }  // namespace nudax::win32

@@ -12,6 +12,7 @@
 #include "platform/FailureMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/SystemCalls.h"
 #include "platform/win32/Replace.h"
 #include "platform/win32/Wide.h"
 
@@ -19,7 +20,6 @@ namespace nudax {
 
 namespace {
 
-using win32::Calls;
 using win32::Handle;
 using win32::LastError;
 using win32::SystemPath;
@@ -61,6 +61,40 @@ HANDLE MakeTempBeside(const std::string& target, std::string& path) {
 
 }  // namespace
 
+namespace win32 {
+
+// Renames the open file h over target. By its handle, so the file that takes the target's place is
+// the one we wrote whatever became of its name; with POSIX semantics where the system has them, so
+// that a program reading the target with leave to delete it does not stop the rename.
+DWORD RenameOver(HANDLE h, const std::string& target) {
+  const std::wstring to = win32::SystemPath(target);
+  const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (to.size() + 1) * sizeof(wchar_t);
+  std::vector<std::byte> buffer(size);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, to.c_str(), (to.size() + 1) * sizeof(wchar_t));
+  // The flags share their place with the older form's one-byte ReplaceIfExists.
+  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
+  bool posix = true;
+  for (int attempt = 0;; ++attempt) {
+    const DWORD flags = posix ? kReplaceIfExists | kPosixSemantics : TRUE;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    // FileRenameInfoEx (22, Windows 10 1607 and later), which older headers lack.
+    const auto kind = posix ? static_cast<FILE_INFO_BY_HANDLE_CLASS>(22) : FileRenameInfo;
+    if (::SetFileInformationByHandle(h, kind, info, static_cast<DWORD>(size))) return ERROR_SUCCESS;
+    const DWORD error = ::GetLastError();
+    if (posix && !Transient(error) && error != ERROR_NOT_SAME_DEVICE && error != ERROR_PATH_NOT_FOUND) {
+      posix = false;  // a system without them: the older rename
+      continue;
+    }
+    if (!Transient(error) || attempt >= kRetries) return error;
+    ::Sleep(static_cast<DWORD>(10 * (attempt + 1)));
+  }
+}
+
+}  // namespace win32
+
 // Removes the copies beside target that a killed editor left: a running one holds its own, and
 // Windows refuses to delete a file held without leave to delete it.
 void RemoveLeftCopies(const std::string& target) {
@@ -94,34 +128,11 @@ std::string ResolveLinks(const std::string& path) {
   return win32::Utf8(final);
 }
 
-// Renames the open file h over target. By its handle, so the file that takes the target's place is
-// the one we wrote whatever became of its name; with POSIX semantics where the system has them, so
-// that a program reading the target with leave to delete it does not stop the rename.
-Status RenameOver(HANDLE h, const std::string& target) {
-  const std::wstring to = SystemPath(target);
-  const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (to.size() + 1) * sizeof(wchar_t);
-  std::vector<std::byte> buffer(size);
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
-  std::memcpy(info->FileName, to.c_str(), (to.size() + 1) * sizeof(wchar_t));
-  // The flags share their place with the older form's one-byte ReplaceIfExists.
-  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
-  bool posix = true;
-  for (int attempt = 0;; ++attempt) {
-    const DWORD flags = posix ? kReplaceIfExists | kPosixSemantics : TRUE;
-    std::memcpy(buffer.data(), &flags, sizeof flags);
-    // FileRenameInfoEx (22, Windows 10 1607 and later), which older headers lack.
-    const auto kind = posix ? static_cast<FILE_INFO_BY_HANDLE_CLASS>(22) : FileRenameInfo;
-    if (::SetFileInformationByHandle(h, kind, info, static_cast<DWORD>(size))) return {};
-    const DWORD error = ::GetLastError();
-    if (posix && !Transient(error) && error != ERROR_NOT_SAME_DEVICE && error != ERROR_PATH_NOT_FOUND) {
-      posix = false;  // a system without them: the older rename
-      continue;
-    }
-    if (!Transient(error) || attempt >= kRetries) return Status::Failed(static_cast<int>(error));
-    ::Sleep(static_cast<DWORD>(10 * (attempt + 1)));
-  }
+// Moves the file we made, open at h and named from, over target, through the table of system calls.
+Status RenameByHandle(HANDLE h, const std::string& from, const std::string& target) {
+  if (const int error = platform::Calls().rename(reinterpret_cast<platform::OpenFile>(h), from, target); error != 0)
+    return Status::Failed(error);
+  return {};
 }
 
 // True when the file may be deleted now: nobody holds it without leave to delete it.
@@ -185,8 +196,7 @@ struct FileReplacement::State {
       if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
       (void)::SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof basic);
     }
-    if (!Calls().flush(h)) return LastError();
-    return {};
+    return win32::Sync(h);
   }
 
   // The target opened for writing in place, with room for size bytes reserved first, so that a
@@ -197,19 +207,30 @@ struct FileReplacement::State {
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!to.valid()) return LastError();
     if (::GetFileType(to.get()) != FILE_TYPE_DISK) return NotRegularFileStatus();
-    if (size > 0) {
-      FILE_ALLOCATION_INFO room{};
-      room.AllocationSize.QuadPart = size;
-      if (!::SetFileInformationByHandle(to.get(), FileAllocationInfo, &room, sizeof room)) return LastError();
-    }
-    return {};
+    LARGE_INTEGER oldSize{};
+    if (!::GetFileSizeEx(to.get(), &oldSize)) return LastError();
+    if (size <= oldSize.QuadPart) return {};
+    FILE_ALLOCATION_INFO room{};
+    room.AllocationSize.QuadPart = size;
+    if (::SetFileInformationByHandle(to.get(), FileAllocationInfo, &room, sizeof room)) return {};
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_CALL_NOT_IMPLEMENTED && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
+      return Status::Failed(static_cast<int>(error));
+    // A file system that cannot reserve without growing (wine's): the file is grown to the new
+    // size, and cut back to its old one should even that fail.
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = size;
+    if (::SetFileInformationByHandle(to.get(), FileEndOfFileInfo, &end, sizeof end)) return {};
+    const Status failed = LastError();
+    end.EndOfFile = oldSize;
+    (void)::SetFileInformationByHandle(to.get(), FileEndOfFileInfo, &end, sizeof end);
+    return failed;
   }
 
   static Status FinishInPlace(HANDLE h, std::int64_t size) {
     if (Status s = Seek(h, size); !s.ok()) return s;
     if (!::SetEndOfFile(h)) return LastError();
-    if (!Calls().flush(h)) return LastError();
-    return {};
+    return win32::Sync(h);
   }
 
   Status CopyIntoPlace(HANDLE from) {
@@ -223,6 +244,34 @@ struct FileReplacement::State {
     return s;
   }
 
+  // Moves a file we made, open at h and named name, over the target: by its handle; where the
+  // system refuses a rename over a target that another program reads (one without POSIX semantics,
+  // and wine), by name (ReplaceFileW), once the name is checked to be still ours and the holders are
+  // seen to allow deleting the target (else it fails too, and may leave its backup behind). h is
+  // closed once it is no longer needed; taken tells that the name was found to be another's.
+  Status MoveOver(Handle& h, const std::string& name, bool& taken) {
+    taken = false;
+    Status s = RenameByHandle(h.get(), name, target);
+    if (s.ok()) {
+      h.Close();
+      return s;
+    }
+    if (!targetExists || s.error() != ERROR_ACCESS_DENIED || !Deletable(target)) return s;
+    BY_HANDLE_FILE_INFORMATION made{};
+    if (!::GetFileInformationByHandle(h.get(), &made)) return LastError();
+    h.Close();
+    FileInfo now;
+    BY_HANDLE_FILE_INFORMATION named{};
+    if (!win32::InfoOfPath(name, now, &named).ok() || named.nFileIndexLow != made.nFileIndexLow ||
+        named.nFileIndexHigh != made.nFileIndexHigh || named.dwVolumeSerialNumber != made.dwVolumeSerialNumber) {
+      taken = true;
+      return Status::Failed(ERROR_FILE_EXISTS, messages::TempFileTaken(std::string(SplitPath(name).name)));
+    }
+    if (const int error = platform::Calls().rename(platform::kNoOpenFile, name, target); error != 0)
+      return Status::Failed(error);
+    return {};
+  }
+
   // On another volume than the given temporary file: a copy beside the target, renamed over it.
   Status CopyBesideAndRename(HANDLE from) {
     std::string copy;
@@ -230,40 +279,25 @@ struct FileReplacement::State {
     if (!to.valid()) return LastError();
     Status s = CopyAll(from, to.get());
     if (s.ok()) s = Finish(to.get());
-    if (s.ok()) s = RenameOver(to.get(), target);
-    if (!s.ok()) DeleteByHandle(to.get());
+    bool taken = false;
+    if (s.ok()) s = MoveOver(to, copy, taken);
+    if (!s.ok() && to.valid())
+      DeleteByHandle(to.get());
+    else if (!s.ok() && !taken)
+      ::DeleteFileW(SystemPath(copy).c_str());
     return s;
   }
 
-  // Moves our file into place: by its handle; where the system refuses a rename over a target that
-  // another program reads (one without POSIX semantics, and wine), by ReplaceFileW, once the name is
-  // checked to be still ours and the holders are seen to allow deleting the target (else it fails
-  // too, and may leave its backup behind).
+  // Moves our file into place, through a copy beside the target when it is on another volume.
   Status MoveIntoPlace() {
-    Status s = RenameOver(file.get(), target);
-    if (s.ok()) {
-      file.Close();
+    bool taken = false;
+    Status s = MoveOver(file, temp, taken);
+    if (s.ok() || taken) {
       temp.clear();
       return s;
     }
-    if (s.error() == ERROR_NOT_SAME_DEVICE) return CopyBesideAndRename(file.get());
-    if (!targetExists || s.error() != ERROR_ACCESS_DENIED || !Deletable(target)) return s;
-    BY_HANDLE_FILE_INFORMATION made{};
-    if (!::GetFileInformationByHandle(file.get(), &made)) return LastError();
-    file.Close();
-    FileInfo now;
-    BY_HANDLE_FILE_INFORMATION named{};
-    if (!win32::InfoOfPath(temp, now, &named).ok() || named.nFileIndexLow != made.nFileIndexLow ||
-        named.nFileIndexHigh != made.nFileIndexHigh || named.dwVolumeSerialNumber != made.dwVolumeSerialNumber) {
-      const std::string name(SplitPath(temp).name);
-      temp.clear();
-      return Status::Failed(ERROR_FILE_EXISTS, messages::TempFileTaken(name));
-    }
-    if (!::ReplaceFileW(SystemPath(target).c_str(), SystemPath(temp).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                        nullptr, nullptr))
-      return LastError();
-    temp.clear();
-    return {};
+    if (s.error() == ERROR_NOT_SAME_DEVICE && file.valid()) return CopyBesideAndRename(file.get());
+    return s;
   }
 };
 

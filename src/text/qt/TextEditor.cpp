@@ -493,12 +493,8 @@ void TextEditor::Redo() { UndoOrRedo(false); }
 void TextEditor::UndoOrRedo(bool undo) {
   Pos caret = 0;
   removedKnown_ = false;
-  try {
-    if (!(undo ? doc_->Undo(&caret) : doc_->Redo(&caret))) return;
-  } catch (...) {
-    Status(FailureText(std::current_exception()));  // the text and its history are as they were
-    return;
-  }
+  bool done = false;  // a failure leaves the text and its history as they were
+  if (!Kept([&] { done = undo ? doc_->Undo(&caret) : doc_->Redo(&caret); }) || !done) return;
   SetSelection(caret, caret);
   ReportSavePoint();
 }
@@ -527,17 +523,10 @@ bool TextEditor::Edit(Pos start, Pos end, std::string_view bytes, EditKind kind)
     removedText_ = AccessibleText(start, end);
     removedKnown_ = true;
   }
-  try {
-    doc_->Replace(start, end - start, bytes, kind);
-  } catch (...) {
-    removedKnown_ = false;
-    painter_.ForgetShownRows();
-    Status(FailureText(std::current_exception()));
-    return false;
-  }
+  const bool done = Kept([&] { doc_->Replace(start, end - start, bytes, kind); });
   removedKnown_ = false;
   painter_.ForgetShownRows();
-  return true;
+  return done;
 }
 
 bool TextEditor::ReplaceRange(Pos start, Pos end, const QString& text, EditKind kind) {

@@ -31,6 +31,8 @@ class TextPainter {
   // The font and what is measured of it, measured on `device`; the caches start anew.
   void SetFont(const QFont& font, const QPaintDevice* device);
   const QFont& font() const { return font_; }
+  // What emoji are drawn in: the platform's own colour font at the text's size.
+  const QFont& emojiFont() const { return emojiFont_; }
   qreal CellWidth() const { return cellW_; }
   int LineHeight() const { return lineH_; }
   int Ascent() const { return ascent_; }

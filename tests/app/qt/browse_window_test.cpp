@@ -75,6 +75,7 @@ TEST_F(BrowseWindow, OpenInBrowserIsOfferedOverAWebLinkOnlyAndHandsItsAddressOve
 
 TEST_F(BrowseWindow, RecentFilesListsNewestFirstGreysAFileThatIsGoneAndOpensTheChosenOne) {
   const std::string a = dir.Write("a.txt", "aaa"), b = dir.Write("b & c.txt", "bb"), gone = dir.Write("gone.txt", "g");
+  host().SaveRecentFiles({});  // what the tests run before in this process opened is no part of it
   for (const std::string& p : {gone, a, b}) OpenPathList(c(), {p});
   std::filesystem::remove(gone);
   QAction* entry = w->menuAction("RecentFilesMenu");

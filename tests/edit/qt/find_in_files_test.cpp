@@ -61,7 +61,8 @@ TEST_F(FindInFilesWindow, TheDialogStartsASearchWhoseResultsFillTheListAndEnterO
   EXPECT_FALSE(files.contains(QString::fromStdString(p.fifo)));
   const QString summary = w->findPane()->summary()->text();
   EXPECT_TRUE(summary.contains("in 4 files")) << summary.toStdString();
-  EXPECT_TRUE(summary.contains("1 skipped")) << summary.toStdString();  // the FIFO
+  // The FIFO, where the system has them.
+  EXPECT_EQ(summary.contains("1 skipped"), p.hasFifo) << summary.toStdString();
   EXPECT_FALSE(w->findPane()->stopButton()->isVisible());
   // Enter on the row of a match in the notes page opens it there, one level down.
   FoundModel& m = w->findPane()->model();

@@ -18,12 +18,6 @@ struct Group {
 };
 
 constexpr Group kGroups[] = {
-    {"searches or indexes the test folder of pages, which holds a name Windows does not allow "
-     "(one with '\"') and a named pipe, and builds its expected paths POSIX-style",
-     "BrowseWindow.RecentFilesListsNewestFirstGreysAFileThatIsGoneAndOpensTheChosenOne:FileSearch.*:"
-     "FindInFilesWindow.*:Index.*:OpenFound.*:Recent.ChoosingOneOpensItAsOpenDoesAfterTheSaveQuestion:"
-     "Recent.OpenedAndSavedFilesComeFirst:RecentFileList.ARelativePathIsKeptAsAFullOne:WhatLinksHere.*:"
-     "WhatLinksHereWindow.*"},
     {"compares the POSIX system's error texts (\"No such file or directory\", \"Is a directory\"); "
      "Windows gives its own",
      "AskToSave.AFailedSaveAsksWhetherToGoOn:Commands.DeletingAMissingFileChangesNothing:"
@@ -39,11 +33,6 @@ constexpr Group kGroups[] = {
     {"makes symbolic links, which Windows grants only with a privilege (and wine not at all)",
      "Convert.KeepsPermissionsAndWritesThroughALink:FileSystem.ListsAFolderWithTheKindOfEachEntry:"
      "WriteTextFile.KeepsPermissionsAndWritesThroughASymbolicLink:LinkLookup.OnlyOrdinaryFilesAreFound"},
-    {"watches or fails the POSIX layer's system calls (fsync, rename) through its table, which the "
-     "Windows layer does not read",
-     "Convert.AFailedSyncLeavesTheSourceWhole:Convert.TheConvertedFileIsOnDiskBeforeItReplacesTheSource:"
-     "Convert.AnotherEditorsTemporaryFileIsNeverTaken:WriteTextFile.AFailedSyncLeavesTheOldFileWhole:"
-     "WriteTextFile.TheNewTextIsOnDiskBeforeItTakesTheOldOnesPlace:Convert.SourcesThatMayNotBeReplacedAreRefused"},
     {"sets a file-size limit (setrlimit) or makes sparse files, which Windows does not have",
      "FileReplacement.InPlaceAFullDiskOrSizeLimitFailsBeforeTheOldContentsAreTouched:"
      "WriteTextFile.ASaveThatFailsHalfWayLeavesTheOldFileWhole:Convert.WriteFailureHalfWayLeavesTheSourceWhole:"
@@ -52,6 +41,7 @@ constexpr Group kGroups[] = {
      "so such a file cannot be removed under the holder",
      "FileReplacement.RemovesOnlyStaleCopiesOfItsOwnTarget:FileReplacement.OnlyTheTemporaryFileItMadeIsMoved:"
      "FileReplacement.MovesTheFileItWroteWhenItsNameIsTakenAtTheLastMoment:Convert.AStaleCopyBesideTheSourceIsRemoved:"
+     "Convert.AnotherEditorsTemporaryFileIsNeverTaken:"
      "LinkChecker.ListsAFolderOnceAndStatsNothingForAScreenOfLinksUntilForget"},
     {"uses names Windows does not allow ('*', '?', '\\' inside a name) or takes case and trailing dots "
      "as other names, which Windows ignores",
@@ -66,16 +56,15 @@ constexpr Group kGroups[] = {
      "EveryChoosingCommandGetsTheTypedNamesWholeAndInOrder:"
      "Drop.InsertLinksPutsTheMarkupAtTheCaret:UnshownEntry.SaveWritesTheFileTheTextCameFrom:"
      "UnshownEntry.TheSaveQuestionNamesTheFileTheTextCameFrom"},
+    {"makes a file or folder unwritable by its mode bits, which Windows does not hold to (they set the "
+     "read-only attribute, which binds no folder)",
+     "Convert.SourcesThatMayNotBeReplacedAreRefused"},
     {"reads the POSIX trash's note (.trashinfo); the Recycle Bin keeps its own records",
      "DeleteOneFile.MovesIntoTheTrashWithANoteOfWhereItWas"},
     {"sets file times and owners or permissions the POSIX way (utimensat, chmod without write)",
      "WriteTextFile.AProtectedFileStaysAsItWas"},
     {"not always holding under wine: a file's time set by another program is not always seen as a change",
      "Commands.ASaveOverAFileAnotherProgramChangedAsksFirst"},
-    {"not yet holding under wine: a save or conversion over a file with two hard links is to be "
-     "written in place",
-     "FileReplacement.KeepsEveryHardLinkByWritingInPlace:Commands.SavingAFileWithTwoNamesKeepsBoth:"
-     "Convert.ASourceThatCannotBeReplacedWholeIsConvertedInPlace"},
     {"measures what the fonts of a Linux desktop draw (combining marks, underlines, line numbers); wine's "
      "fonts draw them otherwise",
      "Display.CombiningMarksAreDrawnOverTheirCharacter:Display.TheUnderlineViewUnderlinesTheText:"
@@ -86,13 +75,6 @@ constexpr Group kGroups[] = {
     {"not yet holding under wine: the zoom and the window's place remembered for the next start",
      "ReadingAids.ZoomRewrapsAtTheNewWidthKeepingTheCaretsLineAndIsRemembered:"
      "Window.TheWindowComesBackWithTheSizeAndPlaceItWasLeftWith"},
-    {"not yet holding on Windows: the journal of a save in place and the offer of an unfinished save "
-     "at the next start",
-     "SaveJournal.AReplacementIsRecordedUntilItsFileIsInPlace:"
-     "SaveJournal.BeforeTheFirstByteInPlaceTheWholeTextIsOnDiskAndRecorded:"
-     "SaveJournal.EachFaultOfASaveInPlaceLeavesNothingBehind:"
-     "UnfinishedSaves.OnlyAHalfWrittenFileIsOfferedAndTheRestIsCleared:"
-     "UnfinishedSaveInWindow.YesShowsTheTextThatWasBeingSavedAsChanged"},
     {"not yet holding under wine: a row drawn after random edits differs from its full repaint",
      "Display.WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws"},
     {"uses names that are not UTF-8, which Windows names (UTF-16) cannot be",
