@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the layers of the source tree: a file under src/<folder>/ includes only headers of its own
-# folder and of the folders listed before it below; only a qt/ subfolder includes Qt, or a header
-# from a qt/ subfolder. Tests outside a qt/ folder include neither.
+# folder and of the folders listed before it below; inside a folder cut into rooms, a file includes
+# only its own room and the rooms listed before it, and no two of its units (a header with its
+# source) include each other; only a qt/ subfolder includes Qt, or a header from a qt/ subfolder. Tests
+# outside a qt/ folder include neither Qt nor a qt/ header.
 #   scripts/check-layers.sh [project folder]     (exit 0: no file breaks the layers)
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -10,6 +12,20 @@ order=(base platform text model files links edit filetools dragdrop printhelp ap
 
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
+# The rooms of a folder, ground floor first; a file directly in such a folder stands below them all.
+declare -A rooms=([text]="buffer layout view qt")
+
+# The floor of a path inside its folder of src/ ("text/layout/Cells.h" is on text's floor 2); 0 for
+# a folder without rooms.
+floor_of() {
+  local folder=${1%%/*} rest=${1#*/} i=1 room
+  [ -n "${rooms[$folder]+x}" ] || { echo 0; return; }
+  for room in ${rooms[$folder]}; do
+    [[ $rest == "$room"/* ]] && { echo $i; return; }
+    i=$((i + 1))
+  done
+  echo 0
+}
 
 problems=0
 report() {
@@ -47,9 +63,18 @@ check_file() {
     fi
     if [ -n "$own" ] && [ "${rank[$folder]}" -gt "${rank[$own]}" ]; then
       report "$where:$n: includes \"$path\" from $folder/, which stands above $own/"
+    elif [ -n "$own" ] && [ "$folder" = "$own" ] && [ "$(floor_of "$path")" -gt "$(floor_of "${where#src/}")" ]; then
+      report "$where:$n: includes \"$path\" from a room of $own/ above its own (rooms: ${rooms[$own]})"
+    fi
+    if [ -n "$own" ] && [ "$folder" = "$own" ] && [ -n "${rooms[$own]+x}" ]; then
+      printf '%s %s\n' "${where%.*}" "src/${path%.*}" >>"$uses"
     fi
   done < <(includes "$file")
 }
+
+# Which unit of a folder with rooms includes which, one pair a line, for the check of pairs that include each other.
+uses=$(mktemp)
+trap 'rm -f "$uses"' EXIT
 
 while IFS= read -r -d '' file; do
   rel=${file#"$top"/}
@@ -63,6 +88,11 @@ while IFS= read -r -d '' file; do
   [[ $inside == */qt/* ]] && inqt=yes
   check_file "$file" "$rel" "$own" "$inqt"
 done < <(find "$top/src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+# Two units that include each other: one of them has to stand on the other.
+while read -r a b; do
+  report "$a and $b include each other"
+done < <(awk '$1 != $2 { seen[$1 " " $2] = 1 } END { for (k in seen) { split(k, p, " "); if (p[1] < p[2] && (p[2] " " p[1]) in seen) print k } }' "$uses" | sort)
 
 # Tests outside a qt/ folder link no Qt: they include no Qt and no qt/ header.
 if [ -d "$top/tests" ]; then

@@ -48,6 +48,23 @@ expect fail "src/text/Editor.h:2: includes \"model/Messages.h\" from model/, whi
   "the text control including the program's model"
 
 tree
+mkdir -p "$work/p/src/text/buffer" "$work/p/src/text/layout" "$work/p/src/text/view"
+printf '#pragma once\n#include "base/Pos.h"\n' >"$work/p/src/text/buffer/Document.h"
+printf '#pragma once\n#include "text/buffer/Document.h"\n' >"$work/p/src/text/layout/Cells.h"
+printf '#include "text/layout/Cells.h"\n#include "text/buffer/Document.h"\n' >"$work/p/src/text/view/TextView.cpp"
+expect pass "" "rooms of the text control whose includes run down"
+printf '#include "text/layout/Cells.h"\n' >>"$work/p/src/text/buffer/Document.h"
+expect fail "src/text/buffer/Document.h:3: includes \"text/layout/Cells.h\" from a room of text/ above its own" \
+  "the document including the layout"
+
+tree
+mkdir -p "$work/p/src/text/layout"
+printf '#pragma once\n' >"$work/p/src/text/layout/WrapLayout.h" >"$work/p/src/text/layout/Rows.h"
+printf '#include "text/layout/WrapLayout.h"\n#include "text/layout/Rows.h"\n' >"$work/p/src/text/layout/WrapLayout.cpp"
+printf '#include "text/layout/Rows.h"\n#include "text/layout/WrapLayout.h"\n' >"$work/p/src/text/layout/Rows.cpp"
+expect fail "src/text/layout/Rows and src/text/layout/WrapLayout include each other" "two units including each other"
+
+tree
 printf '#include "edit/Search.h"\n' >>"$work/p/src/base/Pos.h"
 expect fail "src/base/Pos.h:3: includes \"edit/Search.h\" from edit/" "base including edit"
 

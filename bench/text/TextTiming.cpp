@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "../Statistics.h"
-#include "text/Document.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
 using bench::Median;
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::Pos;
-using nudax::text::TextView;
+using nudax::Document;
+using nudax::EditKind;
+using nudax::Pos;
+using nudax::TextView;
 
 namespace {
 
@@ -86,7 +86,7 @@ void Paint(const TextView& view, const char* what, Pos firstRow) {
   const double t0 = Now();
   Pos cells = 0;
   for (Pos r = firstRow; r < firstRow + 50 && r < view.RowCount(); ++r) {
-    view.ForEachCell(view.RowAt(r), [&](const nudax::text::Cell& c) {
+    view.ForEachCell(view.RowAt(r), [&](const nudax::Cell& c) {
       cells += c.cells;
       return true;
     });

@@ -127,8 +127,8 @@ void SearchFiles(const FileSearchRequest& request, const std::function<void(File
   const FileSearchers searchers(request);
   FileSource source(request, counts);
   std::mutex handOver;
-  if (threads == 0) threads = std::min<std::size_t>(text::HardwareThreads(), 12);
-  text::ParallelFor(threads, [&](std::size_t) {
+  if (threads == 0) threads = std::min<std::size_t>(HardwareThreads(), 12);
+  ParallelFor(threads, [&](std::size_t) {
     std::string buffer;
     while (!stop.load(std::memory_order_relaxed)) {
       const auto path = source.Next();

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "text/Editor.h"
+#include "text/view/Editor.h"
 
 namespace nudax {
 

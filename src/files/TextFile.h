@@ -7,7 +7,7 @@
 
 #include "base/Status.h"
 #include "model/FileStamp.h"
-#include "text/Editor.h"
+#include "text/view/Editor.h"
 
 namespace nudax {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Pos.h"
-#include "text/TextStyles.h"
+#include "text/view/TextStyles.h"
 
 namespace nudax {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/TextStyles.h"
+#include "text/view/TextStyles.h"
 
 namespace nudax {
 

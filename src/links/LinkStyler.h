@@ -8,7 +8,7 @@
 
 #include "links/LinkStatus.h"
 #include "model/Context.h"
-#include "text/TextStyles.h"
+#include "text/view/TextStyles.h"
 
 namespace nudax {
 

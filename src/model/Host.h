@@ -8,7 +8,7 @@
 #include "model/Labels.h"
 #include "model/MessageBoxes.h"
 #include "model/Messages.h"
-#include "text/Editor.h"
+#include "text/view/Editor.h"
 
 namespace nudax {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Pos.h"
-#include "text/EditorMessages.h"
+#include "text/view/EditorMessages.h"
 
 namespace nudax::messages {
 

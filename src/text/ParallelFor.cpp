@@ -8,7 +8,7 @@
 
 #include "platform/ThreadPriority.h"
 
-namespace nudax::text {
+namespace nudax {
 
 std::size_t HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -64,4 +64,4 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
     if (e) std::rethrow_exception(e);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

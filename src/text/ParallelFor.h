@@ -9,7 +9,7 @@
 
 #include "base/ThreadStart.h"
 
-namespace nudax::text {
+namespace nudax {
 
 // Runs work(k) for every k in [0, count): piece 0 on the caller's thread, each other one on a
 // thread of its own, or on the caller's thread when no thread can be started for it. Returns when
@@ -21,4 +21,4 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
 // least 1.
 std::size_t HardwareThreads();
 
-}  // namespace nudax::text
+}  // namespace nudax

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "text/BlockSums.h"
+#include "text/buffer/BlockSums.h"
 
 namespace {
 
+using nudax::BlockSums;
 using nudax::Pos;
-using nudax::text::BlockSums;
 using Counts = BlockSums::Counts;
 
 void CheckSame(const BlockSums& sums, const std::vector<Counts>& model, int step) {

@@ -14,20 +14,22 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/Document.h"
+#include "text/ChangeReports.h"
 #include "text/DocumentAgreement.h"
 #include "text/NaiveDocument.h"
+#include "text/buffer/Document.h"
 
 namespace {
 
+using nudax::Document;
+using nudax::DocumentChange;
+using nudax::EditKind;
+using nudax::NaiveDocument;
+using nudax::Pos;
 using nudax::fuzz::Escaped;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
 using nudax::fuzz::kPieces;
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::NaiveDocument;
-using nudax::text::Pos;
 
 // Texts stay small enough for the model, recomputed in full after every step.
 constexpr Pos kMaxLength = 3000;
@@ -39,30 +41,29 @@ int Width(FuzzedDataProvider& in) {
 
 // Both sides of one step, checked together.
 struct Pair {
-  nudax::text::test_support::ShownDocument doc;
+  nudax::test_support::ShownDocument doc;
   NaiveDocument model;
   std::string shown;  // the text as the last change report left it
   std::string fault;  // the first report that did not describe its change
   int reports = 0;
+  nudax::test_support::ChangeReports heard{doc, [this](const DocumentChange& c) { Heard(c); }};
 
-  Pair() {
-    // Each report, applied to the text as the one before left it, must give the text as it is.
-    doc.SetChangeListener([this](const Document::Change& c) {
-      ++reports;
-      const std::string now = doc.Substr(0, doc.Length());
-      std::string replay = shown;
-      if (c.start < 0 || c.removed < 0 || c.inserted < 0 || c.start + c.removed > Pos(replay.size()) ||
-          c.start + c.inserted > Pos(now.size())) {
-        if (fault.empty()) fault = "a change outside the text";
-      } else {
-        replay.replace(std::size_t(c.start), std::size_t(c.removed),
-                       now.substr(std::size_t(c.start), std::size_t(c.inserted)));
-        if (replay != now && fault.empty())
-          fault = "the change at " + std::to_string(c.start) + " (" + std::to_string(c.removed) + " bytes for " +
-                  std::to_string(c.inserted) + ") is not the one made";
-      }
-      shown = now;
-    });
+  // Each report, applied to the text as the one before left it, must give the text as it is.
+  void Heard(const DocumentChange& c) {
+    ++reports;
+    const std::string now = doc.Substr(0, doc.Length());
+    std::string replay = shown;
+    if (c.start < 0 || c.removed < 0 || c.inserted < 0 || c.start + c.removed > Pos(replay.size()) ||
+        c.start + c.inserted > Pos(now.size())) {
+      if (fault.empty()) fault = "a change outside the text";
+    } else {
+      replay.replace(std::size_t(c.start), std::size_t(c.removed),
+                     now.substr(std::size_t(c.start), std::size_t(c.inserted)));
+      if (replay != now && fault.empty())
+        fault = "the change at " + std::to_string(c.start) + " (" + std::to_string(c.removed) + " bytes for " +
+                std::to_string(c.inserted) + ") is not the one made";
+    }
+    shown = now;
   }
 
   template <typename Fn>
@@ -73,8 +74,8 @@ struct Pair {
     const std::string after = doc.Substr(0, doc.Length());
     FUZZ_CHECK(fault.empty(), std::string(what) + ": " + fault);
     FUZZ_CHECK(reports > 0 || before == after, std::string(what) + ": the text changed without a report");
-    const std::string diff = nudax::text::test_support::Disagreement(
-        doc, model, nudax::text::test_support::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
+    const std::string diff = nudax::test_support::Disagreement(
+        doc, model, nudax::test_support::ProbePositions(doc.Length(), near, 96, 61, 8), doc.Length() < 1500, 8);
     FUZZ_CHECK(diff.empty(), std::string(what) + ": " + diff + "\nthe text: \"" + Escaped(after, 400) + "\" at width " +
                                  std::to_string(doc.Width()));
   }
@@ -85,7 +86,7 @@ struct Pair {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   Pair p;
-  nudax::text::test_support::ShownDocument& doc = p.doc;
+  nudax::test_support::ShownDocument& doc = p.doc;
   NaiveDocument& model = p.model;
   const int width = Width(in);
   // From which size a whole-text set keeps the old text whole as its undo step: the program's, or
@@ -258,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         break;
       case 13: {
-        const std::string diff = nudax::text::test_support::HistoryDisagreement(doc, model);
+        const std::string diff = nudax::test_support::HistoryDisagreement(doc, model);
         FUZZ_CHECK(diff.empty(), "history: " + diff);
         p.Step("after the history walk", caret, [] {});
         break;

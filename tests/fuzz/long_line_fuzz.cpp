@@ -10,19 +10,19 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/Document.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
 namespace {
 
+using nudax::Document;
+using nudax::EditKind;
 using nudax::Pos;
+using nudax::Row;
+using nudax::TextView;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
 using nudax::fuzz::kPieces;
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::Row;
-using nudax::text::TextView;
 
 constexpr Pos kMaxLength = Pos(200) << 10;
 

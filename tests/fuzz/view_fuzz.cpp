@@ -15,9 +15,10 @@
 
 #include "FuzzCheck.h"
 #include "TextPieces.h"
-#include "text/Document.h"
+#include "text/ChangeReports.h"
 #include "text/NaiveDocument.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
 // ---- an operator new that fails when told to
 
@@ -50,17 +51,18 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+using nudax::Cell;
+using nudax::Document;
+using nudax::DocumentChange;
+using nudax::EditKind;
+using nudax::NaiveDocument;
 using nudax::Pos;
+using nudax::Row;
+using nudax::TextView;
 using nudax::fuzz::Escaped;
 using nudax::fuzz::Fragment;
 using nudax::fuzz::kPieceCount;
 using nudax::fuzz::kPieces;
-using nudax::text::Cell;
-using nudax::text::Document;
-using nudax::text::EditKind;
-using nudax::text::NaiveDocument;
-using nudax::text::Row;
-using nudax::text::TextView;
 using Move = TextView::Move;
 
 // Texts stay small enough for the model, recomputed in full after every step.
@@ -154,7 +156,7 @@ struct ModelView {
   }
   // What a change does to the places: after it they move with their text, inside it they go to its
   // start; a place the change left inside a character goes to that character's start.
-  void OnChange(const Document::Change& c) {
+  void OnChange(const DocumentChange& c) {
     auto moved = [&](Pos p) {
       if (p <= c.start) return p;
       if (p >= c.start + c.removed) return p - c.removed + c.inserted;
@@ -228,17 +230,13 @@ struct Shown {
   TextView a{&doc}, b{&doc};
   ModelView ma, mb;
   int reports = 0;
+  // The views hear of each change themselves, before this; nothing here may allocate, so that a
+  // failing allocation is one the change itself makes.
+  nudax::test_support::ChangeReports heard{doc, [this](const DocumentChange&) { ++reports; }};
 
   Shown() {
-    // The views hear of each change as the widget tells its view; nothing here may allocate, so
-    // that a failing allocation is one the change itself makes.
-    doc.SetChangeListener([this](const Document::Change& c) {
-      ++reports;
-      a.OnChange(c);
-      b.OnChange(c);
-    });
-    ma.doc.SetChangeListener([this](const Document::Change& c) { ma.OnChange(c); });
-    mb.doc.SetChangeListener([this](const Document::Change& c) { mb.OnChange(c); });
+    ma.doc.SetChangeListener([this](const DocumentChange& c) { ma.OnChange(c); });
+    mb.doc.SetChangeListener([this](const DocumentChange& c) { mb.OnChange(c); });
   }
 
   // The same call on both plain documents, which differ in width only.

@@ -23,7 +23,7 @@ TEST(ThreadPriority, ALoweredThreadAndEveryThreadItStartsRunBelowTheWindow) {
   std::thread([&] {
     LowerThisThreadsPriority();
     lowered = test_support::ThisThreadsPriority();
-    text::ParallelFor(4, [&](std::size_t) {
+    ParallelFor(4, [&](std::size_t) {
       const int mine = test_support::ThisThreadsPriority();
       std::lock_guard lock(mutex);
       pieces.push_back(mine);

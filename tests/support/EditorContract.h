@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Editor.h"
+#include "text/view/Editor.h"
 
 namespace nudax::test_support {
 

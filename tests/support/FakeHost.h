@@ -27,7 +27,7 @@
 #include "model/Context.h"
 #include "printhelp/HelpWindow.h"
 #include "printhelp/Printer.h"
-#include "text/CharMoves.h"
+#include "text/buffer/CharMoves.h"
 
 namespace nudax::test_support {
 
@@ -72,7 +72,7 @@ class FakeEditor : public Editor {
     selStart = Boundary(p);
     selLength = 0;
   }
-  Pos NextCharPos(Pos p) const override { return nudax::text::NextCharPos(Ref(), p); }
+  Pos NextCharPos(Pos p) const override { return nudax::NextCharPos(Ref(), p); }
   Pos SelLength() const override { return selLength; }
   void SetSelLength(Pos n) override {
     selLength = Boundary(selStart + std::clamp<Pos>(n, 0, Length() - selStart)) - selStart;
@@ -128,13 +128,13 @@ class FakeEditor : public Editor {
   std::function<void()> onChanged;
 
  private:
-  nudax::text::TextRef Ref() const {
-    nudax::text::ByteView v;
+  nudax::TextRef Ref() const {
+    nudax::ByteView v;
     v.lo = v.hi = reinterpret_cast<const unsigned char*>(text.data());
     v.loLen = v.length = static_cast<Pos>(text.size());
     return {v, encoding()};
   }
-  Pos Boundary(Pos p) const { return nudax::text::NearestCharBoundary(Ref(), std::clamp<Pos>(p, 0, Length())); }
+  Pos Boundary(Pos p) const { return nudax::NearestCharBoundary(Ref(), std::clamp<Pos>(p, 0, Length())); }
   void Replace(Pos at, Pos n, std::string_view t) {
     if (n == 0 && t.empty()) return;
     text.replace(static_cast<size_t>(at), static_cast<size_t>(n), t);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "text/Document.h"
 #include "text/NaiveDocument.h"
 #include "text/ShownDocument.h"
+#include "text/buffer/Document.h"
 
-namespace nudax::text::test_support {
+namespace nudax::test_support {
 
 // The positions asked about, ascending: all of them in a short text, else every `stride`-th one,
 // the ends and those within `around` of `near` (the last edit, where a fault shows first).
@@ -177,4 +177,4 @@ inline std::string HistoryDisagreement(Document& doc, NaiveDocument& model) {
   return out.str();
 }
 
-}  // namespace nudax::text::test_support
+}  // namespace nudax::test_support

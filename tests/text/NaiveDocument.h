@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "text/Cells.h"
-#include "text/CharMoves.h"
-#include "text/Document.h"
+#include "text/buffer/CharMoves.h"
+#include "text/buffer/Document.h"
+#include "text/buffer/DocumentListener.h"
+#include "text/layout/Cells.h"
 
-namespace nudax::text {
+namespace nudax {
 
 class NaiveDocument {
  public:
@@ -65,7 +66,7 @@ class NaiveDocument {
   std::vector<Cell> Cells(const Row& row) const;
   int CellOfPos(const Row& row, Pos pos) const;
   Pos PosOfCell(const Row& row, int cell) const;
-  using Change = Document::Change;
+  using Change = DocumentChange;
   void SetChangeListener(std::function<void(const Change&)> listener);
 
  private:
@@ -608,4 +609,4 @@ inline void NaiveDocument::SetChangeListener(std::function<void(const Change&)> 
   impl_->listener = std::move(listener);
 }
 
-}  // namespace nudax::text
+}  // namespace nudax

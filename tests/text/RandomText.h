@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nudax::text::test_support {
+namespace nudax::test_support {
 
 // Pieces random texts are made of: every line-end form, spaces and TABs, wide characters,
 // combining marks, a 4-byte character, control bytes, and bytes that are not UTF-8; and the parts
@@ -81,4 +81,4 @@ class RandomText {
   std::mt19937 rng_;
 };
 
-}  // namespace nudax::text::test_support
+}  // namespace nudax::test_support

@@ -3,10 +3,10 @@
 // so that one test or fuzz step drives both alike.
 #pragma once
 
-#include "text/Document.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/view/TextView.h"
 
-namespace nudax::text::test_support {
+namespace nudax::test_support {
 
 class ShownDocument : public Document {
  public:
@@ -26,4 +26,4 @@ class ShownDocument : public Document {
   Pos PosOfCell(const Row& row, int cell) const { return view.PosOfCell(row, cell); }
 };
 
-}  // namespace nudax::text::test_support
+}  // namespace nudax::test_support

@@ -8,12 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "text/Document.h"
 #include "text/ParallelFor.h"
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
+#include "text/buffer/Document.h"
 
-namespace nudax::text {
+namespace nudax {
 namespace {
 
 // Starts the first `allowed` threads it is asked for, then fails as std::thread does when the
@@ -126,4 +126,4 @@ TEST(ParallelForTest, ADocumentWithoutThreadsIsTheSame) {
 }
 
 }  // namespace
-}  // namespace nudax::text
+}  // namespace nudax

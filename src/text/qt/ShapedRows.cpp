@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "text/Cells.h"
+#include "text/layout/Cells.h"
 
 namespace nudax {
 namespace {
@@ -15,20 +15,20 @@ constexpr std::size_t kKeptRows = 1024;  // a few screens of rows
 
 // Characters the cell path draws in a shaped row too: a TAB, a control character's symbol and an
 // emoji are the same in either direction.
-bool DrawnInCells(const text::Cell& c) {
-  return c.codePoint == '\t' || c.emoji || (c.count == 1 && text::DrawnAsSymbol(c.codePoint));
+bool DrawnInCells(const Cell& c) {
+  return c.codePoint == '\t' || c.emoji || (c.count == 1 && DrawnAsSymbol(c.codePoint));
 }
 
 // In a row that is shaped, every character of the scripts from Hebrew on joins the shaped runs, so a
 // word of an Indic script is shaped whole, its letters without marks with those that have them.
-bool ShapedInRow(const text::Cell& c) { return text::MayAskForOrder(c.codePoint); }
+bool ShapedInRow(const Cell& c) { return MayAskForOrder(c.codePoint); }
 
 }  // namespace
 
-int ShapedRow::IndexOf(text::Pos pos) const {
+int ShapedRow::IndexOf(Pos pos) const {
   const auto& chars = order.chars;
   const auto it =
-      std::partition_point(chars.begin(), chars.end(), [&](const text::Cell& c) { return c.pos + c.bytes <= pos; });
+      std::partition_point(chars.begin(), chars.end(), [&](const Cell& c) { return c.pos + c.bytes <= pos; });
   return static_cast<int>(it - chars.begin());
 }
 
@@ -39,16 +39,16 @@ void ShapedRows::SetFont(const QFont& font, qreal cellW) {
   kept_.clear();
 }
 
-const ShapedRow* ShapedRows::Of(const text::TextView& view, const text::Row& row) {
+const ShapedRow* ShapedRows::Of(const TextView& view, const Row& row) {
   if (row.end <= row.start) return nullptr;
-  const text::Document& doc = view.doc();
+  const Document& doc = view.doc();
   // A row of a right-to-left line is ordered even when it holds only digits and punctuation.
-  const bool rtl = text::LineIsRtl(doc, row.line);
-  if (!rtl && !text::RowAsksForOrder(view, row)) return nullptr;
+  const bool rtl = LineIsRtl(doc, row.line);
+  if (!rtl && !RowAsksForOrder(view, row)) return nullptr;
   // The key: the direction, the width (a right-to-left row is aligned to it), the row's place in
   // the bytes its order comes from, and those bytes; a row an edit only moved is found again.
-  text::Pos from, to;
-  text::OrderContext(doc, row, &from, &to);
+  Pos from, to;
+  OrderContext(doc, row, &from, &to);
   std::string key(reinterpret_cast<const char*>(&row.start), 0);
   key += rtl ? 'r' : 'l';
   for (const long long n : {static_cast<long long>(view.Width()), static_cast<long long>(row.start - from),
@@ -60,9 +60,9 @@ const ShapedRow* ShapedRows::Of(const text::TextView& view, const text::Row& row
   if (it != kept_.end() && it->second.context == key) {
     ShapedRow* s = it->second.row.get();
     // The same row elsewhere in the text: its characters' positions move with it.
-    const text::Pos delta = row.start - s->order.chars.front().pos;
+    const Pos delta = row.start - s->order.chars.front().pos;
     if (delta != 0)
-      for (text::Cell& c : s->order.chars) c.pos += delta;
+      for (Cell& c : s->order.chars) c.pos += delta;
     return s;
   }
   if (kept_.size() >= kKeptRows) kept_.clear();
@@ -70,10 +70,10 @@ const ShapedRow* ShapedRows::Of(const text::TextView& view, const text::Row& row
   return kept_.insert_or_assign(hash, std::move(k)).first->second.row.get();
 }
 
-std::unique_ptr<ShapedRow> ShapedRows::Shape(const text::TextView& view, const text::Row& row, bool rtl) const {
+std::unique_ptr<ShapedRow> ShapedRows::Shape(const TextView& view, const Row& row, bool rtl) const {
   auto s = std::make_unique<ShapedRow>();
-  text::OrderRow(view, row, rtl, &s->order);
-  const text::RowOrder& o = s->order;
+  OrderRow(view, row, rtl, &s->order);
+  const RowOrder& o = s->order;
   const int n = static_cast<int>(o.chars.size());
   // A right-to-left line is aligned to the right edge.
   s->offset = rtl ? std::max(0, view.Width() - o.cells) : 0;
@@ -84,7 +84,7 @@ std::unique_ptr<ShapedRow> ShapedRows::Shape(const text::TextView& view, const t
   s->boxed.assign(n, false);
   std::vector<bool> shaped(n);
   for (int i = 0; i < n; ++i) {
-    const text::Cell& c = o.chars[i];
+    const Cell& c = o.chars[i];
     shaped[i] = !DrawnInCells(c) && (s->Rtl(i) || ShapedInRow(c));
     s->x0[i] = (s->offset + o.left[i]) * cellW_;
     s->x1[i] = s->x0[i] + c.cells * cellW_;
@@ -112,7 +112,7 @@ std::unique_ptr<ShapedRow> ShapedRows::Shape(const text::TextView& view, const t
 }
 
 void ShapedRows::ShapePiece(ShapedRow* s, ShapedRow::Piece* piece) const {
-  const text::RowOrder& o = s->order;
+  const RowOrder& o = s->order;
   const int a = o.visual[piece->first], b = o.visual[piece->last - 1];
   const bool rtl = s->Rtl(a);
   const int lo = std::min(a, b), hi = std::max(a, b);
@@ -122,7 +122,7 @@ void ShapedRows::ShapePiece(ShapedRow* s, ShapedRow::Piece* piece) const {
   QString text(QChar(rtl ? 0x202E : 0x202D));
   for (int i = lo; i <= hi; ++i) {
     piece->start.push_back(static_cast<int>(text.size()));
-    const text::Cell& c = o.chars[i];
+    const Cell& c = o.chars[i];
     text += QString::fromUcs4(c.points, c.count);
   }
   const int textEnd = static_cast<int>(text.size());

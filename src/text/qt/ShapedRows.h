@@ -1,5 +1,5 @@
 // The rows that hold right-to-left text, or text whose script joins its letters or places its
-// marks: ordered (text/RowOrder.h) and shaped by Qt's HarfBuzz through QTextLayout, with where
+// marks: ordered (text/view/RowOrder.h) and shaped by Qt's HarfBuzz through QTextLayout, with where
 // each character is drawn. The painter, the caret, the selection, the marks, the links, the
 // mouse and the accessibility interface all take a character's place from here, so they agree
 // with what is drawn. Rows of plain text never get here: they stay on the cell grid.
@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/RowOrder.h"
-#include "text/TextView.h"
+#include "text/view/RowOrder.h"
+#include "text/view/TextView.h"
 
 class QPainter;
 class QColor;
@@ -23,7 +23,7 @@ class QColor;
 namespace nudax {
 
 struct ShapedRow {
-  text::RowOrder order;
+  RowOrder order;
   int offset = 0;           // cells from the view's left edge to the row's left end
   std::vector<qreal> x0;    // each character's drawn extent, left ...
   std::vector<qreal> x1;    // ... and right, in pixels from the view's left edge
@@ -42,7 +42,7 @@ struct ShapedRow {
 
   bool Rtl(int i) const { return order.levels[i] % 2 == 1; }
   // The stored index of the character at pos (a character boundary in the row), or its count.
-  int IndexOf(text::Pos pos) const;
+  int IndexOf(Pos pos) const;
 };
 
 class ShapedRows {
@@ -56,10 +56,10 @@ class ShapedRows {
   void SetFont(const QFont& font, qreal cellW);
   // The row ordered and shaped, or nullptr for a row of plain text; kept while its text, the
   // text around it in its line and the width are the same.
-  const ShapedRow* Of(const text::TextView& view, const text::Row& row);
+  const ShapedRow* Of(const TextView& view, const Row& row);
 
  private:
-  std::unique_ptr<ShapedRow> Shape(const text::TextView& view, const text::Row& row, bool rtl) const;
+  std::unique_ptr<ShapedRow> Shape(const TextView& view, const Row& row, bool rtl) const;
   void ShapePiece(ShapedRow* s, ShapedRow::Piece* piece) const;
 
   QFont font_;

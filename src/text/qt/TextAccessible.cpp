@@ -49,24 +49,24 @@ QAccessible::State TextEditorAccessible::state() const {
 QString TextEditorAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) {
     // The whole text only while it is of a size a reader can take at once.
-    const text::Document& d = editor()->document();
+    const Document& d = editor()->document();
     if (d.CharCount() <= TextEditor::kAccessibleChangeLimit) return editor()->AccessibleText(0, d.Length());
     return {};
   }
   return QAccessibleWidget::text(t);
 }
 
-text::Pos TextEditorAccessible::PosOf(int offset) const {
-  const text::Document& d = editor()->document();
-  return d.PosOfCharIndex(std::clamp<text::Pos>(offset, 0, d.CharCount()));
+Pos TextEditorAccessible::PosOf(int offset) const {
+  const Document& d = editor()->document();
+  return d.PosOfCharIndex(std::clamp<Pos>(offset, 0, d.CharCount()));
 }
 
-int TextEditorAccessible::OffsetOf(text::Pos pos) const {
-  return static_cast<int>(std::min<text::Pos>(editor()->document().CharIndexOfPos(pos), INT_MAX));
+int TextEditorAccessible::OffsetOf(Pos pos) const {
+  return static_cast<int>(std::min<Pos>(editor()->document().CharIndexOfPos(pos), INT_MAX));
 }
 
 int TextEditorAccessible::characterCount() const {
-  return static_cast<int>(std::min<text::Pos>(editor()->document().CharCount(), INT_MAX));
+  return static_cast<int>(std::min<Pos>(editor()->document().CharCount(), INT_MAX));
 }
 
 void TextEditorAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -93,7 +93,7 @@ void TextEditorAccessible::setSelection(int selectionIndex, int startOffset, int
 int TextEditorAccessible::cursorPosition() const { return OffsetOf(editor()->Caret()); }
 
 void TextEditorAccessible::setCursorPosition(int position) {
-  const text::Pos pos = PosOf(position);
+  const Pos pos = PosOf(position);
   editor()->SetSelection(pos, pos);
 }
 
@@ -104,11 +104,11 @@ QString TextEditorAccessible::text(int startOffset, int endOffset) const {
 }
 
 void TextEditorAccessible::Unit(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
-  const text::Document& d = editor()->document();
+  const Document& d = editor()->document();
   const int count = characterCount();
   offset = std::clamp(offset, 0, count);
-  const text::Pos pos = PosOf(offset);
-  auto lineEnd = [&](text::Pos line) { return line + 1 < d.LineCount() ? d.LineStart(line + 1) : d.Length(); };
+  const Pos pos = PosOf(offset);
+  auto lineEnd = [&](Pos line) { return line + 1 < d.LineCount() ? d.LineStart(line + 1) : d.Length(); };
   switch (type) {
     case QAccessible::CharBoundary: {
       *start = offset;
@@ -119,7 +119,7 @@ void TextEditorAccessible::Unit(int offset, QAccessible::TextBoundaryType type, 
       return;
     }
     case QAccessible::WordBoundary: {
-      text::Pos s = pos, e = pos;
+      Pos s = pos, e = pos;
       d.WordAt(pos, &s, &e);
       if (e <= s) {
         Unit(offset, QAccessible::CharBoundary, start, end);
@@ -131,15 +131,15 @@ void TextEditorAccessible::Unit(int offset, QAccessible::TextBoundaryType type, 
     }
     case QAccessible::LineBoundary: {
       // A line as shown: one row of the wrapped text, with the line end after its last row.
-      const text::TextView& view = editor()->view();
-      const text::Row row = view.RowAt(view.RowOfPos(pos));
+      const TextView& view = editor()->view();
+      const Row row = view.RowAt(view.RowOfPos(pos));
       *start = OffsetOf(row.start);
       *end = OffsetOf(row.lastOfLine ? lineEnd(row.line) : row.end);
       return;
     }
     case QAccessible::SentenceBoundary:
     case QAccessible::ParagraphBoundary: {
-      const text::Pos line = d.LineOfPos(pos);
+      const Pos line = d.LineOfPos(pos);
       *start = OffsetOf(d.LineStart(line));
       *end = OffsetOf(lineEnd(line));
       return;
@@ -220,7 +220,7 @@ QRect TextEditorAccessible::characterRect(int offset) const {
 
 int TextEditorAccessible::offsetAtPoint(const QPoint& point) const {
   const QPoint local = editor()->viewport()->mapFromGlobal(point);
-  const text::Pos pos = editor()->CharAtPoint(QPointF(local) + QPointF(0.5, 0.5));
+  const Pos pos = editor()->CharAtPoint(QPointF(local) + QPointF(0.5, 0.5));
   return pos < 0 ? -1 : OffsetOf(pos);
 }
 
@@ -233,11 +233,11 @@ QString TextEditorAccessible::attributes(int offset, int* startOffset, int* endO
   *endOffset = characterCount();
   TextEditor* ed = editor();
   if (!ed->Styled() || offset < 0 || offset >= characterCount()) return {};
-  const text::Pos pos = PosOf(offset);
+  const Pos pos = PosOf(offset);
   TextStyles styles;
-  text::Pos from = 0, to = 0;
+  Pos from = 0, to = 0;
   ed->StylesAround(pos, &styles, &from, &to);
-  text::Pos start = from, end = to;
+  Pos start = from, end = to;
   for (const LinkRun& l : styles.links) {
     if (l.end <= pos) {
       start = std::max(start, l.end);
@@ -263,16 +263,16 @@ QString TextEditorAccessible::attributes(int offset, int* startOffset, int* endO
 }
 
 void TextEditorAccessible::deleteText(int startOffset, int endOffset) {
-  editor()->ReplaceRange(PosOf(startOffset), PosOf(endOffset), {}, text::EditKind::Command);
+  editor()->ReplaceRange(PosOf(startOffset), PosOf(endOffset), {}, EditKind::Command);
 }
 
 void TextEditorAccessible::insertText(int offset, const QString& text) {
-  const text::Pos pos = PosOf(offset);
-  editor()->ReplaceRange(pos, pos, text, text::EditKind::Command);
+  const Pos pos = PosOf(offset);
+  editor()->ReplaceRange(pos, pos, text, EditKind::Command);
 }
 
 void TextEditorAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
-  editor()->ReplaceRange(PosOf(startOffset), PosOf(endOffset), text, text::EditKind::Command);
+  editor()->ReplaceRange(PosOf(startOffset), PosOf(endOffset), text, EditKind::Command);
 }
 
 }  // namespace nudax

@@ -4,7 +4,7 @@
 
 #include <QAccessibleWidget>
 
-#include "text/Document.h"
+#include "text/buffer/Document.h"
 
 namespace nudax {
 
@@ -50,11 +50,8 @@ class TextEditorAccessible : public QAccessibleWidget,
   TextEditor* editor() const;
   // The unit of that kind around an offset, as character offsets [start, end).
   void Unit(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const;
-  text::Pos PosOf(int offset) const;
-  int OffsetOf(text::Pos pos) const;
+  Pos PosOf(int offset) const;
+  int OffsetOf(Pos pos) const;
 };
-
-// Makes the editor control answer with TextEditorAccessible; safe to call more than once.
-void InstallTextEditorAccessibility();
 
 }  // namespace nudax

@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "base/Failure.h"
-#include "text/Columns.h"
-#include "text/Document.h"
-#include "text/Editor.h"
-#include "text/TextStyles.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
+#include "text/buffer/DocumentListener.h"
+#include "text/layout/Columns.h"
 #include "text/qt/ShortcutSet.h"
 #include "text/qt/TextPainter.h"
+#include "text/view/Editor.h"
+#include "text/view/TextStyles.h"
+#include "text/view/TextView.h"
+#include "text/view/ViewDecorations.h"
 
 class QAccessibleEvent;
 class QHelpEvent;
@@ -32,7 +34,11 @@ class QPainter;
 
 namespace nudax {
 
-class TextEditor : public QAbstractScrollArea, public Editor {
+// Makes the editor control answer screen readers with its own interface (text/qt/TextAccessible.h,
+// which stands on the control); safe to call more than once.
+void InstallTextEditorAccessibility();
+
+class TextEditor : public QAbstractScrollArea, public Editor, private DocumentListener {
   Q_OBJECT
  public:
   explicit TextEditor(QWidget* parent = nullptr);
@@ -65,13 +71,13 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   // ---- links and markup: the styler that finds them for the rows in view (the window's, which
   // outlives the control; nullptr: none). Whatever it answers about links shows at the next paint.
   void SetStyler(TextStyler* styler);
-  bool Styled() const { return painter_.Styled(); }
+  bool Styled() const { return decorations_.Styled(); }
   // The link drawn over the character at pos, or the link a click with the caret at pos follows;
   // false where there is none.
   bool LinkOfChar(Pos pos, LinkRun* out);
   bool LinkAtCaret(Pos caret, LinkRun* out);
   // The styles the rows in view are drawn with, for the accessibility interface and the tests.
-  const TextStyles& StylesInView() { return painter_.StylesInView(view_); }
+  const TextStyles& StylesInView() { return decorations_.StylesInView(view_); }
   // The styles of the bytes around pos (from `*from` to `*to` on return) and the links there.
   void StylesAround(Pos pos, TextStyles* out, Pos* from, Pos* to);
 
@@ -103,16 +109,16 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static constexpr int kBlinkSeconds = 10;
 
   // ---- for the accessibility interface and the tests
-  const text::Document& document() const { return *doc_; }
+  const Document& document() const { return *doc_; }
   // The document's rows as this control wraps them, with the caret and the rows in view.
-  const text::TextView& view() const { return view_; }
+  const TextView& view() const { return view_; }
   Pos Anchor() const { return view_.Anchor(); }
   Pos Caret() const { return view_.Caret(); }
   // Selects [anchor, caret) or (caret, anchor]: the caret is where keys move on from.
   void SetSelection(Pos anchor, Pos caret);
   // The edit path of typing, input methods and the accessibility interface: replaces the bytes
   // [start, end) by the text in this text's encoding, caret after it. False when refused.
-  bool ReplaceRange(Pos start, Pos end, const QString& text, text::EditKind kind);
+  bool ReplaceRange(Pos start, Pos end, const QString& text, EditKind kind);
   // The bytes [start, end) as shown.
   QString DisplayText(Pos start, Pos end) const;
   // The same for a screen reader: a control character as the symbol the view draws for it.
@@ -152,7 +158,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool InView(Pos pos) const override;
   void ShowInMiddle(Pos pos) override;
   void MarkMatches(MatchFinder finder) override;
-  bool HasMatchMarks() const { return painter_.HasMatchMarks(); }
+  bool HasMatchMarks() const { return decorations_.HasMatchMarks(); }
   // ---- line numbers: a gutter left of the text, the text's width shrunk by it
   void SetLineNumbers(bool on) override;
   bool LineNumbers() const { return lineNumbers_; }
@@ -233,31 +239,38 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   bool LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out);
   class Gutter;
   void PositionMoved();
-  void AfterChange(const text::Document::Change& change);
+  void AfterChange(const DocumentChange& change);
   void AfterNewDocument();
   void ZoomBy(int points);
   void ApplyFont();
   void PaintGutter(QPainter& p, const QRect& area);
   void UpdateGutterWidth();
   friend class DocumentLoad;
-  void TakeDocument(std::unique_ptr<text::Document> doc);
+  void TakeDocument(std::unique_ptr<Document> doc);
   // A whole-text set by `set`, which throws std::bad_alloc when memory runs out.
   void SetWholeText(bool empty, const std::function<void()>& set);
   void Attach();
-  void OnChange(const text::Document::Change& change);
-  bool Edit(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
+  // DocumentListener: after the view, every change of the shown document.
+  void PrepareEdit(const DocumentEdit& edit) override;
+  void CommitEdit() noexcept override;
+  void AbandonEdit() noexcept override;
+  void Changed(const DocumentChange& change) override;
+  void DocumentGone() noexcept override {}  // the control owns its document
+  void RepaintChange(const DocumentChange& change, Pos top, const TextStyles& stylesBefore);
+  void AnnounceChange(const DocumentChange& change);
+  bool Edit(Pos start, Pos end, std::string_view bytes, EditKind kind);
   bool Encode(const QString& text, std::string* bytes);
   void Status(std::string_view message);
   void UndoOrRedo(bool undo);
   void ReportSavePoint();
   void RunKey(Key key, bool extend);
   bool IsReleased(const QKeyEvent* e);
-  bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, text::EditKind kind);
-  void RunEdit(const text::TextView::Edit& edit);
+  bool ReplaceBytes(Pos start, Pos end, std::string_view bytes, EditKind kind);
+  void RunEdit(const TextView::Edit& edit);
   void PlaceCaret(Pos anchor, Pos caret);
-  void Shown(const text::TextView::Moved& moved);
+  void Shown(const TextView::Moved& moved);
   void MoveCaret(Pos pos, bool extend, bool atEnd = false);
-  void Moved(const text::TextView::Moved& moved, bool extend);
+  void Moved(const TextView::Moved& moved, bool extend);
   void CopyToClipboard();
   void PasteFrom(const QString& text);
   void PastePrimary(QPointF at);
@@ -266,7 +279,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void FollowLinkKey();
   void HoverAt(QPointF point);
   bool LinkToolTip(QHelpEvent* e);
-  void RestyleAfter(const text::Document::Change& change, const TextStyles& before);
+  void RestyleAfter(const DocumentChange& change, const TextStyles& before);
   void SelectLineAt(Pos pos);
   void ExtendDragTo(QPointF point);
   void AutoScroll();
@@ -277,7 +290,7 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   void UpdateWidth();
   int WidthInCells() const;
   void UpdateFont(const QFont& font);
-  TextPainter::Frame PaintFrame() const;
+  TextPainter::Frame PaintFrame();
   void KeepBlinking();
   void UpdateCaretArea();
   Pos CaretRow() const;
@@ -286,8 +299,9 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   static bool Listened();
   void Announce(QAccessibleEvent* e);
 
-  std::unique_ptr<text::Document> doc_;
-  text::TextView view_;
+  std::unique_ptr<Document> doc_;
+  TextView view_;
+  ViewDecorations decorations_;
   TextPainter painter_;
   Pos rowsPerStep_ = 1;  // rows a scroll bar step stands for, when the rows outgrow an int
   bool syncingBar_ = false;
@@ -298,6 +312,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   Encoding shownEncoding_ = Encoding::Utf8;
   QString removedText_;  // the text a change removes, when the edit path knew it
   bool removedKnown_ = false;
+  Pos topBefore_ = 0;  // the top row and the styles in view before the change being made
+  TextStyles stylesBefore_;
 
   std::vector<QKeyCombination> released_;
   ShortcutSet windowKeys_;  // the keys the window's actions own
@@ -340,8 +356,8 @@ class TextEditor : public QAbstractScrollArea, public Editor {
   int preeditCursor_ = 0;
 
   // where the reader is
-  mutable text::ColumnCounter columns_;
-  Gutter* gutter_ = nullptr;
+  mutable ColumnCounter columns_;
+  QWidget* gutter_ = nullptr;  // a Gutter
   bool lineNumbers_ = false;
   int gutterDigits_ = 0;
   QFont baseFont_;

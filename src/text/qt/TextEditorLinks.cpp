@@ -5,20 +5,20 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "text/EditorMessages.h"
 #include "text/qt/TextEditor.h"
+#include "text/view/EditorMessages.h"
 
 namespace nudax {
 
 void TextEditor::SetStyler(TextStyler* styler) {
-  painter_.SetStyler(styler);
+  decorations_.SetStyler(styler);
   viewport()->update();
 }
 
 void TextEditor::SetStyled(bool on) {
-  const bool was = painter_.Styled();
-  painter_.SetStyled(on);
-  if (painter_.Styled() == was) return;
+  const bool was = decorations_.Styled();
+  decorations_.SetStyled(on);
+  if (decorations_.Styled() == was) return;
   viewport()->update();
   QAccessibleEvent changed(this, QAccessible::TextAttributeChanged);
   if (Listened()) Announce(&changed);
@@ -26,7 +26,7 @@ void TextEditor::SetStyled(bool on) {
 
 void TextEditor::StylesAround(Pos pos, TextStyles* out, Pos* from, Pos* to) {
   pos = std::clamp<Pos>(pos, 0, Length());
-  painter_.StylesAround(view_, pos, std::min(Length(), pos + 1), out, from, to);
+  decorations_.StylesAround(view_, pos, std::min(Length(), pos + 1), out, from, to);
 }
 
 bool TextEditor::LinkAround(Pos pos, const LinkRun* (TextStyles::*find)(Pos) const, LinkRun* out) {
@@ -72,40 +72,6 @@ bool TextEditor::LinkToolTip(QHelpEvent* e) {
     tip += QStringLiteral(" (") + QString::fromUtf8(messages::kMissing.data(), messages::kMissing.size()) + ')';
   QToolTip::showText(e->globalPos(), tip, viewport());
   return true;
-}
-
-namespace {
-
-// Where a position before an edit stands after it; one inside the removed bytes, at its start.
-Pos Moved(Pos pos, const text::Document::Change& c) {
-  if (pos <= c.start) return pos;
-  if (pos >= c.start + c.removed) return pos + c.inserted - c.removed;
-  return c.start;
-}
-
-// The same boundary before and after, or one inside the inserted text, whose rows are repainted.
-bool Same(Pos was, Pos now, const text::Document::Change& c) {
-  const Pos moved = Moved(was, c);
-  const auto inside = [&](Pos p) { return p >= c.start && p <= c.start + c.inserted; };
-  return moved == now || (inside(moved) && inside(now));
-}
-
-}  // namespace
-
-void TextEditor::RestyleAfter(const text::Document::Change& change, const TextStyles& before) {
-  // An edit repaints the rows it changed; when it changed the styles elsewhere in view (a "<!--"
-  // typed makes the rows below a comment), the whole view is repainted.
-  const TextStyles& now = painter_.StylesInView(view_);
-  bool same = before.inks.size() == now.inks.size() && before.links.size() == now.links.size();
-  for (std::size_t i = 0; same && i < now.inks.size(); ++i) {
-    const InkRun &a = before.inks[i], &b = now.inks[i];
-    same = a.ink == b.ink && Same(a.start, b.start, change) && Same(a.end, b.end, change);
-  }
-  for (std::size_t i = 0; same && i < now.links.size(); ++i) {
-    const LinkRun &a = before.links[i], &b = now.links[i];
-    same = a.kind == b.kind && Same(a.start, b.start, change) && Same(a.end, b.end, change);
-  }
-  if (!same) viewport()->update();
 }
 
 }  // namespace nudax

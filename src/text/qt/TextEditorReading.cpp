@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/buffer/CharMoves.h"
 #include "text/qt/TextEditor.h"
 
 namespace nudax {
@@ -18,7 +19,7 @@ namespace {
 // The characters from the start of pos's line to pos, counted on from the wrap's checkpoint a few
 // rows before pos (or from what `counter` last counted, when nearer): a caret far into a long
 // line of letters of many bytes (Ctrl+End in it) does not count the line from its start.
-Pos ColumnOf(const text::Document& doc, const text::TextView& view, Pos pos, text::ColumnCounter* counter) {
+Pos ColumnOf(const Document& doc, const TextView& view, Pos pos, ColumnCounter* counter) {
   Pos chars = 0;
   const Pos known = view.CheckpointBefore(pos, &chars);
   if (counter) return counter->Column(doc, pos, known, chars);
@@ -41,8 +42,8 @@ Pos TextEditor::SelectedChars() const {
   // one character of several, and a CR LF two.
   constexpr Pos kCountedBytes = Pos(4) << 20, kCountedSteps = Pos(64) << 10;
   if (b - a <= kCountedBytes) {
-    const text::TextRef t{doc_->Buffer().View(), doc_->encoding()};
-    const Pos counted = text::CountCharsAtMost(t, a, b, kCountedSteps);
+    const TextRef t{doc_->Buffer().View(), doc_->encoding()};
+    const Pos counted = CountCharsAtMost(t, a, b, kCountedSteps);
     if (counted >= 0) return counted;
   }
   return doc_->CharIndexOfPos(b) - doc_->CharIndexOfPos(a);
@@ -60,34 +61,11 @@ Pos TextEditor::LineStart(Pos line) const {
   return doc_->LineStart(std::max<Pos>(0, line));
 }
 
-void TextEditor::PositionMoved() { emit positionChanged(); }
-
-void TextEditor::AfterChange(const text::Document::Change& change) {
-  columns_.Changed(change.start);
-  // An edit ends the marks of a search.
-  if (painter_.HasMatchMarks()) MarkMatches(nullptr);
-  if (lineNumbers_ && gutterDigits_ != static_cast<int>(std::to_string(doc_->LineCount()).size())) UpdateGutterWidth();
-  PositionMoved();
-}
-
-void TextEditor::AfterNewDocument() {
-  columns_.Forget();
-  if (painter_.HasMatchMarks()) MarkMatches(nullptr);
-  if (lineNumbers_) UpdateGutterWidth();
-  PositionMoved();
-}
-
 // ---- a found match where the eye is
 
 bool TextEditor::InView(Pos pos) const { return view_.InView(pos); }
 
 void TextEditor::ShowInMiddle(Pos pos) { Scrolled(view_.ShowInMiddle(pos)); }
-
-void TextEditor::MarkMatches(MatchFinder finder) {
-  const bool had = painter_.HasMatchMarks();
-  painter_.SetMatchFinder(std::move(finder));
-  if (had || painter_.HasMatchMarks()) viewport()->update();
-}
 
 // ---- the line-number gutter
 
@@ -112,31 +90,12 @@ class TextEditor::Gutter : public QWidget {
 
 QWidget* TextEditor::GutterWidget() const { return gutter_; }
 
-int TextEditor::GutterWidth() const {
-  if (!lineNumbers_) return 0;
-  // Room for the digits of the last line (three at least) and a cell either side.
-  return painter_.GutterWidth(gutterDigits_);
-}
-
 void TextEditor::SetLineNumbers(bool on) {
   if (on == lineNumbers_) return;
   lineNumbers_ = on;
   if (on && !gutter_) gutter_ = new Gutter(this);
   if (gutter_) gutter_->setVisible(on);
   UpdateGutterWidth();
-}
-
-void TextEditor::UpdateGutterWidth() {
-  gutterDigits_ = static_cast<int>(std::to_string(doc_->LineCount()).size());
-  const int width = GutterWidth();
-  // The viewport's place changes, which resizes it and so rewraps the text at its new width.
-  setViewportMargins(width, 0, 0, 0);
-  if (gutter_) {
-    const QRect r = viewport()->geometry();
-    gutter_->setGeometry(QRect(r.left() - width, r.top(), width, r.height()));
-    gutter_->update();
-  }
-  UpdateWidth();
 }
 
 bool TextEditor::viewportEvent(QEvent* e) {

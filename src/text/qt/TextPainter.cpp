@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
-#include "text/Cells.h"
-#include "text/RowOrder.h"
+#include "text/layout/Cells.h"
 #include "text/qt/ControlPictures.h"
+#include "text/view/RowOrder.h"
 
 namespace nudax {
 
@@ -198,11 +198,12 @@ QColor TextPainter::LinkColour(LinkKind kind, const QPalette& pal) {
 struct TextPainter::Ink {
   QColor ink, inkSelected, highlight, muted;
   QFontMetricsF fm;
-  const TextStyles* styles = nullptr;  // nullptr: drawn plain
+  const TextStyles* styles = nullptr;                       // nullptr: drawn plain
+  const std::vector<std::pair<Pos, Pos>>* marks = nullptr;  // the matches of a search around the rows in view
   QColor colours[kStyles];
 };
 
-void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& area, const text::TextView& view,
+void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& area, const TextView& view,
                             const Frame& f) {
   if (region.contains(caretDrawn_)) caretDrawn_ = QRect();  // painted over; set again below if drawn
   const QPalette& pal = *f.palette;
@@ -215,10 +216,11 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
         QFontMetricsF(font_, const_cast<QPaintDevice*>(device_))};
   k.muted = k.ink;
   k.muted.setAlphaF(0.45f);
-  if (Styled()) {
-    k.styles = &StylesInView(view);
+  if (f.decorations && f.decorations->Styled()) {
+    k.styles = &f.decorations->StylesInView(view);
     StyleColours(pal, k.ink, k.colours);
   }
+  if (f.decorations && f.decorations->HasMatchMarks()) k.marks = &f.decorations->MarksInView(view);
   const Pos rows = view.RowCount();
   const int first = std::max(0, area.top() / lineH_);
   const int last = area.bottom() / lineH_;
@@ -229,9 +231,9 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
   PaintCaret(p, region, k, view, f);
 }
 
-void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const text::TextView& view,
+void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const TextView& view,
                            const Frame& f) {
-  const text::Document& doc = view.doc();
+  const Document& doc = view.doc();
   const Pos r = view.TopRow() + i;
   const Pos selA = view.SelStart(), selB = view.SelEnd();
   const Pos length = doc.Length();
@@ -240,7 +242,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const QColor& highlight = k.highlight;
   const QColor& muted = k.muted;
   const QFontMetricsF& fm = k.fm;
-  const text::Row row = view.RowAt(r);
+  const Row row = view.RowAt(r);
   const qreal top = static_cast<qreal>(i) * lineH_;
   // The cells of the row that the exposed region touches, one more each side for ink that
   // overhangs its cell: a caret's blink or a typed key draws a few characters, not the row.
@@ -258,7 +260,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const qreal baseline = top + ascent_;
   const int endCell = shaped ? 0 : view.CellOfPos(row, row.end);
 
-  PaintMarks(p, row, top, view, *f.palette);
+  if (k.marks) PaintMarks(p, row, top, view, *f.palette, *k.marks);
   // The selection's background, with one cell for a selected line end.
   if (selB > selA && selA <= row.end && selB > row.start) {
     if (shaped) {
@@ -334,7 +336,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     }
   };
   // Each character in its cells: an ordinary one into the run, the others drawn one by one.
-  auto drawCell = [&](const text::Cell& c) {
+  auto drawCell = [&](const Cell& c) {
     const bool selected = c.pos >= selA && c.pos < selB;
     const int style = selected ? -1 : styleAt(c.pos);
     const QRectF cellRect(c.cell * cellW_, top, c.cells * cellW_, lineH_);
@@ -343,7 +345,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       flushRun();
       return;
     }
-    if (c.count == 1 && text::DrawnAsSymbol(first)) {
+    if (c.count == 1 && DrawnAsSymbol(first)) {
       flushRun();
       // Control characters, NUL and invisible format characters as visible symbols in a muted
       // colour: the control pictures where the font has them, else the hex digits in a box.
@@ -461,12 +463,12 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   if (shaped) {
     // From left to right: the characters the grid draws at their cells in the drawn order, the
     // runs Qt shapes as a whole, each character in its colour.
-    const text::RowOrder& o = shaped->order;
+    const RowOrder& o = shaped->order;
     for (const ShapedRow::Piece& piece : shaped->pieces) {
       if (!piece.layout) {
         for (int v = piece.first; v < piece.last; ++v) {
           const int i = o.visual[v];
-          text::Cell c = o.chars[i];
+          Cell c = o.chars[i];
           c.cell = shaped->offset + o.left[i];
           drawCell(c);
         }
@@ -480,7 +482,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       });
     }
   } else {
-    view.ForEachCell(row, [&](const text::Cell& c) {
+    view.ForEachCell(row, [&](const Cell& c) {
       if (c.cell > lastCell) return false;
       if (c.cell + c.cells > firstCell) drawCell(c);
       return true;
@@ -497,15 +499,14 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   }
 }
 
-void TextPainter::PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view,
-                             const Frame& f) {
+void TextPainter::PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const TextView& view, const Frame& f) {
   const Pos rows = view.RowCount();
   const QColor& ink = k.ink;
   const QFontMetricsF& fm = k.fm;
   // The caret, or the text an input method is composing at it.
   const Pos caretRow = view.CaretRow() - view.TopRow();
   if (caretRow >= 0 && caretRow <= view.VisibleRows() && caretRow < rows - view.TopRow()) {
-    const text::Row row = view.RowAt(view.TopRow() + caretRow);
+    const Row row = view.RowAt(view.TopRow() + caretRow);
     const qreal x = CaretX(view, row, view.Caret());
     const qreal top = static_cast<qreal>(caretRow) * lineH_;
     if (!f.preedit.isEmpty()) {
@@ -537,89 +538,22 @@ QRect TextPainter::CaretBox(qreal x, int top, const QSize& size) const {
 
 // ---- a found match where the eye is
 
-void TextPainter::SetMatchFinder(Editor::MatchFinder finder) {
-  matchFinder_ = std::move(finder);
-  marks_.clear();
-  marksTop_ = -1;
-}
-
-void TextPainter::PaintMarks(QPainter& p, const text::Row& row, qreal top, const text::TextView& view,
-                             const QPalette& pal) {
-  if (!matchFinder_) return;
-  const text::Document& doc = view.doc();
-  if (marksTop_ != view.TopRow()) {
-    // The matches are looked for in the bytes of the rows in view and a little around them, once
-    // for each place of the view: a paint costs what the view shows, whatever the text's size.
-    marks_.clear();
-    marksTop_ = view.TopRow();
-    const Pos rows = view.RowCount();
-    const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
-    constexpr Pos kAround = 1024;
-    const Pos from = std::max<Pos>(0, view.RowAt(view.TopRow()).start - kAround);
-    const Pos to = std::min(doc.Length(), view.RowAt(last).end + kAround);
-    matchFinder_(doc.Substr(from, to - from), from, &marks_);
-  }
-  if (marks_.empty()) return;
+void TextPainter::PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal,
+                             const std::vector<std::pair<Pos, Pos>>& marks) {
+  if (marks.empty()) return;
   QColor soft = pal.color(QPalette::Highlight);
   soft.setAlphaF(0.3f);
   std::vector<std::pair<qreal, qreal>> spans;
-  for (const auto& [a, b] : marks_) {
+  for (const auto& [a, b] : marks) {
     if (b <= row.start || a >= row.end) continue;
     Spans(view, row, a, b, &spans);
     for (const auto& [x0, x1] : spans) p.fillRect(QRectF(x0, top, x1 - x0, lineH_), soft);
   }
 }
 
-// ---- markup in colour and links marked
+// ---- links marked
 
-void TextPainter::SetStyler(TextStyler* styler) {
-  styler_ = styler;
-  ForgetStyles();
-}
-
-void TextPainter::StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const {
-  // The bytes of [from, to) and the styler's look back and ahead: a copy of what the view shows
-  // and a little around it, so the text's storage stays as it is, whatever the text's size.
-  const text::Document& doc = view.doc();
-  const Pos a = std::max<Pos>(0, from - styler->LookBack());
-  const Pos b = std::min(doc.Length(), to + styler->LookAhead());
-  out->Clear();
-  styler->Style(doc.Substr(a, b - a), a, from, to, out);
-}
-
-const TextStyles& TextPainter::StylesInView(const text::TextView& view) {
-  const Pos rows = view.RowCount();
-  const Pos last = std::min(rows - 1, view.TopRow() + view.VisibleRows());
-  const Pos from = view.RowAt(view.TopRow()).start;
-  const Pos to = view.RowAt(last).end;
-  if (!styler_) {
-    styles_.Clear();
-  } else if (from != stylesFrom_ || to != stylesTo_) {
-    StyleWindow(view, from, to, styler_, &styles_);
-    stylesFrom_ = from;
-    stylesTo_ = to;
-  }
-  return styles_;
-}
-
-void TextPainter::StylesAround(const text::TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom,
-                               Pos* shownTo) {
-  out->Clear();
-  *shownFrom = from;
-  *shownTo = to;
-  if (!styler_) return;
-  const TextStyles& inView = StylesInView(view);
-  if (from >= stylesFrom_ && to <= stylesTo_) {
-    *out = inView;
-    *shownFrom = stylesFrom_;
-    *shownTo = stylesTo_;
-    return;
-  }
-  StyleWindow(view, from, to, styler_, out);
-}
-
-void TextPainter::PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k,
-                                 const text::TextView& view) {
+void TextPainter::PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view) {
   const qreal y = top + ascent_ + std::max<qreal>(1, k.fm.underlinePos());
   const qreal w = std::max<qreal>(1, k.fm.lineWidth());
   std::vector<std::pair<qreal, qreal>> spans;
@@ -679,9 +613,8 @@ int TextPainter::GutterWidth(int digits) const {
   return static_cast<int>(std::ceil((std::max(3, digits) + 2) * cellW_));
 }
 
-void TextPainter::PaintGutter(QPainter& p, const QRect& area, const text::TextView& view, const QPalette& pal,
-                              int width) {
-  const text::Document& doc = view.doc();
+void TextPainter::PaintGutter(QPainter& p, const QRect& area, const TextView& view, const QPalette& pal, int width) {
+  const Document& doc = view.doc();
   // A shade of the text's own background toward its ink, so that the gutter reads in any palette
   // (a theme's AlternateBase may be left light under a dark one).
   const QColor base = pal.color(QPalette::Base), text = pal.color(QPalette::Text);
@@ -698,7 +631,7 @@ void TextPainter::PaintGutter(QPainter& p, const QRect& area, const text::TextVi
   for (int i = first; i <= last; ++i) {
     const Pos r = view.TopRow() + i;
     if (r >= rows) break;
-    const text::Row row = view.RowAt(r);
+    const Row row = view.RowAt(r);
     const qreal top = static_cast<qreal>(i) * lineH_;
     if (row.start == doc.LineStart(row.line)) {
       const QString number = QString::number(row.line + 1);
@@ -720,7 +653,7 @@ void TextPainter::PaintGutter(QPainter& p, const QRect& area, const text::TextVi
 
 // ---- what an edit repaints
 
-void TextPainter::KeepShownRows(const text::TextView& view, Pos start) {
+void TextPainter::KeepShownRows(const TextView& view, Pos start) {
   // The shown rows from the edit's row (and the one before it) down, so that afterwards only
   // the rows whose text or place changed are repainted: in a long line a typed key moves the
   // breaks of a row or two, not every row below it.
@@ -739,8 +672,8 @@ void TextPainter::KeepShownRows(const text::TextView& view, Pos start) {
   }
 }
 
-void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change,
-                               const QSize& size, std::vector<QRect>* out) {
+void TextPainter::ChangedAreas(const TextView& view, Pos topBefore, const DocumentChange& change, const QSize& size,
+                               std::vector<QRect>* out) {
   const Pos top = view.TopRow();
   // The rows above the change stay as they were, but for the one before it, which a word may
   // now fit into.
@@ -755,9 +688,9 @@ void TextPainter::ChangedAreas(const text::TextView& view, Pos topBefore, const 
   }
 }
 
-void TextPainter::ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
+void TextPainter::ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size,
                               std::vector<QRect>* out) {
-  const text::Document& doc = view.doc();
+  const Document& doc = view.doc();
   const Pos top = view.TopRow();
   const Pos end = change.start + change.removed;
   const Pos delta = change.inserted - change.removed;
@@ -770,8 +703,8 @@ void TextPainter::ChangedRows(const text::TextView& view, const text::Document::
       out->push_back(QRect(0, y, width, size.height() - y));
       break;
     }
-    const text::Row& was = keptRows_[i];
-    const text::Row now = view.RowAt(r);
+    const Row& was = keptRows_[i];
+    const Row now = view.RowAt(r);
     const bool before = was.end < change.start;
     const bool after = was.start >= end;
     // An ordered row keeps its drawing only while the change lies outside its line, whose

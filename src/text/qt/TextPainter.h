@@ -1,5 +1,6 @@
 // The editor control's painter: rows to pixels on the cell grid, the font's glyph caches, the
-// marked matches of a search, the line-number gutter, and what an edit must repaint.
+// view's decorations drawn (text/view/ViewDecorations.h), the line-number gutter, and what an edit
+// must repaint.
 #pragma once
 
 #include <QFont>
@@ -14,11 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "text/Document.h"
-#include "text/Editor.h"
-#include "text/TextStyles.h"
-#include "text/TextView.h"
+#include "text/buffer/Document.h"
 #include "text/qt/ShapedRows.h"
+#include "text/view/Editor.h"
+#include "text/view/TextStyles.h"
+#include "text/view/TextView.h"
+#include "text/view/ViewDecorations.h"
 
 class QPaintDevice;
 class QPainter;
@@ -46,75 +48,48 @@ class TextPainter {
     bool caretOn = true;
     QString preedit;  // the text an input method is composing at the caret
     int preeditCursor = 0;
+    ViewDecorations* decorations = nullptr;  // the styles and marks drawn; found now when not known
   };
   // Paints the rows the region exposes, the caret or the composed text with them.
-  void PaintRows(QPainter& p, const QRegion& region, const QRect& area, const text::TextView& view, const Frame& f);
+  void PaintRows(QPainter& p, const QRegion& region, const QRect& area, const TextView& view, const Frame& f);
   // The line numbers of the rows in view, `width` pixels wide.
-  void PaintGutter(QPainter& p, const QRect& area, const text::TextView& view, const QPalette& pal, int width);
+  void PaintGutter(QPainter& p, const QRect& area, const TextView& view, const QPalette& pal, int width);
   // The gutter's width for a last line number of so many digits.
   int GutterWidth(int digits) const;
 
   // ---- where each character is drawn, which the caret, the mouse, the marks and the accessibility
   // interface all ask: on the cell grid, or where a row of right-to-left or shaped text puts it.
   // The row ordered and shaped, or nullptr for a row drawn as stored on the cell grid.
-  const ShapedRow* ShapeOf(const text::TextView& view, const text::Row& row) const { return shapes_.Of(view, row); }
+  const ShapedRow* ShapeOf(const TextView& view, const Row& row) const { return shapes_.Of(view, row); }
   // The x of a caret at pos (a character boundary of the row): the leading edge of the character
   // after it, the right edge of one drawn right to left; at the row's end the trailing edge of the last.
-  qreal CaretX(const text::TextView& view, const text::Row& row, Pos pos) const;
+  qreal CaretX(const TextView& view, const Row& row, Pos pos) const;
   // The drawn extent of the character at pos; false at the row's end.
-  bool CharExtent(const text::TextView& view, const text::Row& row, Pos pos, qreal* x0, qreal* x1) const;
+  bool CharExtent(const TextView& view, const Row& row, Pos pos, qreal* x0, qreal* x1) const;
   // Where the row's line end is drawn, one cell wide: after the row in the line's direction.
-  qreal LineEndX(const text::TextView& view, const text::Row& row) const;
+  qreal LineEndX(const TextView& view, const Row& row) const;
   // The row's drawn characters from left to right: its left and right edges.
-  void RowEdges(const text::TextView& view, const text::Row& row, qreal* left, qreal* right) const;
+  void RowEdges(const TextView& view, const Row& row, qreal* left, qreal* right) const;
   // The spans the characters of [a, b) are drawn over, from left to right, adjacent ones merged.
-  void Spans(const text::TextView& view, const text::Row& row, Pos a, Pos b,
-             std::vector<std::pair<qreal, qreal>>* out) const;
+  void Spans(const TextView& view, const Row& row, Pos a, Pos b, std::vector<std::pair<qreal, qreal>>* out) const;
   // The character boundary a click at x puts the caret at (nearer edge of the character under it),
   // and the character under x (-1: none).
-  Pos BoundaryAtX(const text::TextView& view, const text::Row& row, qreal x) const;
-  Pos CharAtX(const text::TextView& view, const text::Row& row, qreal x) const;
+  Pos BoundaryAtX(const TextView& view, const Row& row, qreal x) const;
+  Pos CharAtX(const TextView& view, const Row& row, qreal x) const;
 
   // ---- the caret's pixels: the box a caret at x in the row at `top` covers, and where the
   // caret was last drawn, to erase it when it blinks or moves.
   QRect CaretBox(qreal x, int top, const QSize& size) const;
   QRect CaretDrawn() const { return caretDrawn_; }
 
-  // ---- the matches of a search, marked in the rows in view
-  void SetMatchFinder(Editor::MatchFinder finder);
-  bool HasMatchMarks() const { return static_cast<bool>(matchFinder_); }
-
-  // ---- markup in colour and links marked, by the styler the control is given (nullptr: none),
-  // drawn while styled. The styles are found once for each place of the view and kept until
-  // ForgetStyles (an edit, new answers about the links); the pointer and the keys ask them too,
-  // styled or not, since a click follows a link either way.
-  void SetStyler(TextStyler* styler);
-  void SetStyled(bool on) { styled_ = on; }
-  bool Styled() const { return styled_ && styler_; }
-  TextStyler* Styler() const { return styler_; }
-  void ForgetStyles() { stylesFrom_ = -1; }
-  // The styles found for the rows in view before an edit, handed over and forgotten; empty when
-  // none were known.
-  TextStyles TakeStyles() {
-    TextStyles was;
-    if (stylesFrom_ >= 0) was = std::move(styles_);
-    ForgetStyles();
-    return was;
-  }
-  // The styles of the rows in view, found now when they are not known.
-  const TextStyles& StylesInView(const text::TextView& view);
-  // The styles of the bytes [from, to) anywhere in the text: those of the rows in view when they
-  // hold them, else found for those bytes and the styler's look back and ahead. *shownFrom and
-  // *shownTo receive the bytes the styles are complete for.
-  void StylesAround(const text::TextView& view, Pos from, Pos to, TextStyles* out, Pos* shownFrom, Pos* shownTo);
   // A link's colours in a palette, for the painter and the accessibility interface.
   static QColor LinkColour(LinkKind kind, const QPalette& pal);
 
   // ---- what an edit repaints: the shown rows before it (from the edit's row and the one before
   // it), then the rectangles whose text or place changed.
-  void KeepShownRows(const text::TextView& view, Pos start);
+  void KeepShownRows(const TextView& view, Pos start);
   void ForgetShownRows() { keptRows_.clear(); }
-  void ChangedAreas(const text::TextView& view, Pos topBefore, const text::Document::Change& change, const QSize& size,
+  void ChangedAreas(const TextView& view, Pos topBefore, const DocumentChange& change, const QSize& size,
                     std::vector<QRect>* out);
 
  private:
@@ -124,14 +99,13 @@ class TextPainter {
     qreal ascent = 0;
   };
   struct Ink;  // the paint's colours and font metrics
-  void PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const text::TextView& view, const Frame& f);
-  void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const text::TextView& view, const Frame& f);
-  void PaintMarks(QPainter& p, const text::Row& row, qreal top, const text::TextView& view, const QPalette& pal);
-  void PaintLinkLines(QPainter& p, const text::Row& row, qreal top, const Ink& k, const text::TextView& view);
+  void PaintRow(QPainter& p, const QRegion& region, int i, const Ink& k, const TextView& view, const Frame& f);
+  void PaintCaret(QPainter& p, const QRegion& region, const Ink& k, const TextView& view, const Frame& f);
+  void PaintMarks(QPainter& p, const Row& row, qreal top, const TextView& view, const QPalette& pal,
+                  const std::vector<std::pair<Pos, Pos>>& marks);
+  void PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view);
   const QPixmap& LineTile(LinkKind kind, const QColor& colour, qreal w) const;
-  void StyleWindow(const text::TextView& view, Pos from, Pos to, TextStyler* styler, TextStyles* out) const;
-  void ChangedRows(const text::TextView& view, const text::Document::Change& change, const QSize& size,
-                   std::vector<QRect>* out);
+  void ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size, std::vector<QRect>* out);
   bool FontHas(char32_t cp) const;
   quint32 GlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
@@ -155,12 +129,6 @@ class TextPainter {
   QRect caretDrawn_;
   mutable ShapedRows shapes_;
 
-  Editor::MatchFinder matchFinder_;
-  std::vector<std::pair<Pos, Pos>> marks_;  // the matches around the rows in view
-  Pos marksTop_ = -1;                       // the top row they were found for; -1: not found yet
-
-  TextStyler* styler_ = nullptr;
-  bool styled_ = false;
   struct Tile {
     QPixmap pixmap;
     QColor colour;
@@ -168,11 +136,9 @@ class TextPainter {
     int lineH = 0;
   };
   mutable Tile waveTile_, dotTile_;
-  TextStyles styles_;                    // of the rows in view
-  Pos stylesFrom_ = -1, stylesTo_ = -1;  // the bytes of the rows they were found for; -1: not found
 
   // The shown rows before an edit, from keptFirst_ on, while the top row was keptTop_.
-  std::vector<text::Row> keptRows_;
+  std::vector<Row> keptRows_;
   std::vector<bool> keptShaped_;  // the kept rows that were drawn ordered or shaped
   Pos keptFirst_ = 0;
   Pos keptTop_ = -1;

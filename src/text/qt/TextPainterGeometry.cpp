@@ -7,7 +7,7 @@
 
 namespace nudax {
 
-qreal TextPainter::CaretX(const text::TextView& view, const text::Row& row, Pos pos) const {
+qreal TextPainter::CaretX(const TextView& view, const Row& row, Pos pos) const {
   const ShapedRow* s = ShapeOf(view, row);
   if (!s) return view.CellOfPos(row, pos) * cellW_;
   const auto& chars = s->order.chars;
@@ -18,7 +18,7 @@ qreal TextPainter::CaretX(const text::TextView& view, const text::Row& row, Pos 
   return s->Rtl(n - 1) ? s->x0[n - 1] : s->x1[n - 1];
 }
 
-bool TextPainter::CharExtent(const text::TextView& view, const text::Row& row, Pos pos, qreal* x0, qreal* x1) const {
+bool TextPainter::CharExtent(const TextView& view, const Row& row, Pos pos, qreal* x0, qreal* x1) const {
   if (pos >= row.end) return false;
   if (const ShapedRow* s = ShapeOf(view, row)) {
     const int i = s->IndexOf(pos);
@@ -28,7 +28,7 @@ bool TextPainter::CharExtent(const text::TextView& view, const text::Row& row, P
     return true;
   }
   bool found = false;
-  view.ForEachCell(row, [&](const text::Cell& c) {
+  view.ForEachCell(row, [&](const Cell& c) {
     if (pos >= c.pos && pos < c.pos + c.bytes) {
       *x0 = c.cell * cellW_;
       *x1 = (c.cell + c.cells) * cellW_;
@@ -40,12 +40,12 @@ bool TextPainter::CharExtent(const text::TextView& view, const text::Row& row, P
   return found;
 }
 
-qreal TextPainter::LineEndX(const text::TextView& view, const text::Row& row) const {
+qreal TextPainter::LineEndX(const TextView& view, const Row& row) const {
   if (const ShapedRow* s = ShapeOf(view, row)) return s->order.rtl ? std::max<qreal>(0, s->left - cellW_) : s->right;
   return view.CellOfPos(row, row.end) * cellW_;
 }
 
-void TextPainter::RowEdges(const text::TextView& view, const text::Row& row, qreal* left, qreal* right) const {
+void TextPainter::RowEdges(const TextView& view, const Row& row, qreal* left, qreal* right) const {
   if (const ShapedRow* s = ShapeOf(view, row)) {
     *left = s->left;
     *right = s->right;
@@ -55,7 +55,7 @@ void TextPainter::RowEdges(const text::TextView& view, const text::Row& row, qre
   *right = view.CellOfPos(row, row.end) * cellW_;
 }
 
-void TextPainter::Spans(const text::TextView& view, const text::Row& row, Pos a, Pos b,
+void TextPainter::Spans(const TextView& view, const Row& row, Pos a, Pos b,
                         std::vector<std::pair<qreal, qreal>>* out) const {
   out->clear();
   if (b <= row.start || a >= row.end || b <= a) return;
@@ -67,7 +67,7 @@ void TextPainter::Spans(const text::TextView& view, const text::Row& row, Pos a,
     return;
   }
   for (int i : s->order.visual) {
-    const text::Cell& c = s->order.chars[i];
+    const Cell& c = s->order.chars[i];
     if (c.pos + c.bytes <= a || c.pos >= b) continue;
     if (!out->empty() && std::abs(out->back().second - s->x0[i]) < 0.5) {
       out->back().second = std::max(out->back().second, s->x1[i]);
@@ -77,14 +77,14 @@ void TextPainter::Spans(const text::TextView& view, const text::Row& row, Pos a,
   }
 }
 
-Pos TextPainter::BoundaryAtX(const text::TextView& view, const text::Row& row, qreal x) const {
+Pos TextPainter::BoundaryAtX(const TextView& view, const Row& row, qreal x) const {
   const ShapedRow* s = ShapeOf(view, row);
   if (!s) {
     // The boundary before a character up to its middle, after it from there: a wide character or
     // a TAB as much as a narrow one.
     const qreal cell = x / cellW_;
     Pos pos = row.end;
-    view.ForEachCell(row, [&](const text::Cell& c) {
+    view.ForEachCell(row, [&](const Cell& c) {
       if (cell < c.cell + c.cells / 2.0) {
         pos = c.pos;
         return false;
@@ -101,11 +101,11 @@ Pos TextPainter::BoundaryAtX(const text::TextView& view, const text::Row& row, q
   while (k + 1 < n && x >= s->x1[o.visual[k]]) ++k;
   const int i = o.visual[k];
   const bool leftHalf = x < (s->x0[i] + s->x1[i]) / 2;
-  const text::Cell& c = o.chars[i];
+  const Cell& c = o.chars[i];
   return leftHalf != s->Rtl(i) ? c.pos : c.pos + c.bytes;
 }
 
-Pos TextPainter::CharAtX(const text::TextView& view, const text::Row& row, qreal x) const {
+Pos TextPainter::CharAtX(const TextView& view, const Row& row, qreal x) const {
   if (const ShapedRow* s = ShapeOf(view, row)) {
     for (int i : s->order.visual)
       if (x >= s->x0[i] && x < s->x1[i]) return s->order.chars[i].pos;
@@ -113,7 +113,7 @@ Pos TextPainter::CharAtX(const text::TextView& view, const text::Row& row, qreal
   }
   const int cell = static_cast<int>(std::floor(x / cellW_));
   Pos found = -1;
-  view.ForEachCell(row, [&](const text::Cell& c) {
+  view.ForEachCell(row, [&](const Cell& c) {
     if (cell >= c.cell && cell < c.cell + c.cells) {
       found = c.pos;
       return false;

@@ -597,7 +597,7 @@ TEST_F(Window, AResizeWrapsTheTextAtTheWidthItShows) {
     EXPECT_EQ(ed().view().Width(), cells) << width;
     Pos widest = 0;
     for (Pos r = 0; r < ed().view().RowCount(); ++r) {
-      const text::Row row = ed().view().RowAt(r);
+      const Row row = ed().view().RowAt(r);
       widest = std::max(widest, row.end - row.start);
     }
     EXPECT_LE(widest, cells + 1) << width;  // a row's last space may hang past the edge

@@ -57,7 +57,7 @@ TEST_F(Bidi, ShapedRunsDrawTheGlyphsOfQtsOwnLayout) {
   };
   for (const char* c : cases) {
     Load(c);
-    const text::Row row = ed->view().RowAt(0);
+    const Row row = ed->view().RowAt(0);
     ShapedRows shapes;
     shapes.SetFont(ed->TextFont(), ed->CellSize().width());
     const ShapedRow* s = shapes.Of(ed->view(), row);

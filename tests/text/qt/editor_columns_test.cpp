@@ -12,7 +12,7 @@ namespace {
 using EditorColumns = EditorFixture;
 
 // The characters from the start of pos's line to pos, one caret step at a time.
-Pos Stepped(const text::Document& d, Pos pos) {
+Pos Stepped(const Document& d, Pos pos) {
   Pos n = 0;
   for (Pos p = d.LineStart(d.LineOfPos(pos)); p < pos; p = d.NextCharPos(p)) ++n;
   return n;
@@ -39,7 +39,7 @@ std::string LongMixedLine() {
 TEST_F(EditorColumns, TheColumnAndSelectionInALongLineAgreeWithTheCaretSteps) {
   WrapAt(40);
   ed->SetText(LongMixedLine());
-  const text::Document& d = ed->document();
+  const Document& d = ed->document();
   const Pos lineEnd = d.LineEnd(0);
   // Far into the line, at its end (Ctrl+End's line), and on the line after it.
   for (Pos pos : {d.CharBoundaryAtOrBefore(lineEnd / 3), d.CharBoundaryAtOrBefore(lineEnd - 5), lineEnd, d.Length() - 3,
@@ -58,8 +58,8 @@ TEST_F(EditorColumns, TheColumnAndSelectionInALongLineAgreeWithTheCaretSteps) {
   const Pos mid = d.CharBoundaryAtOrBefore(lineEnd / 2);
   ed->SetSelection(mid, mid);
   Type(QString::fromUtf8("\xCC\x81x\xD7\xA9"));
-  ed->ReplaceRange(10, d.NextCharPos(10), QString(), text::EditKind::Command);
-  ed->ReplaceRange(500, 500, QString::fromUtf8("\xD8\xB3 ab\ncd \xE4\xB8\xAD"), text::EditKind::Command);
+  ed->ReplaceRange(10, d.NextCharPos(10), QString(), EditKind::Command);
+  ed->ReplaceRange(500, 500, QString::fromUtf8("\xD8\xB3 ab\ncd \xE4\xB8\xAD"), EditKind::Command);
   for (Pos pos : {d.CharBoundaryAtOrBefore(d.Length() / 2), d.LineEnd(1), d.LineEnd(d.LineOfPos(d.Length()) - 1)}) {
     ed->SetSelection(pos, pos);
     EXPECT_EQ(ed->CaretColumn(), Stepped(d, pos)) << pos;

@@ -69,7 +69,7 @@ class Display : public test_support::EditorFixture {
       const QRect strip(0, y, whole.width(), rows);
       if (partly.copy(strip) == whole.copy(strip)) continue;
       same = false;
-      const text::TextView& v = ed->view();
+      const TextView& v = ed->view();
       const Pos r = ed->TopRow() + y / h;
       const std::string shown = r < v.RowCount() ? v.doc().Substr(v.RowAt(r).start, v.RowAt(r).end - v.RowAt(r).start)
                                                  : std::string("(none)");
@@ -313,7 +313,7 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
                              QString::fromUtf8("\xd7\x90"),
                              QString::fromUtf8("\xd8\xa8")};
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    text::test_support::RandomText rnd(seed);
+    test_support::RandomText rnd(seed);
     std::string text;
     for (int i = rnd.Int(1, 40); i > 0; --i) {
       if (rnd.Int(0, 4) == 0)
@@ -327,7 +327,7 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
     QApplication::processEvents();
     for (int step = 0; step < 25; ++step) {
       // The caret to a random character boundary.
-      const text::Document& d = ed->document();
+      const Document& d = ed->document();
       Pos pos = 0;
       for (int n = rnd.Int(0, static_cast<int>(std::min<Pos>(d.Length(), 400))); n > 0 && pos < d.Length(); --n)
         pos = d.NextCharPos(pos);
@@ -349,7 +349,7 @@ TEST_F(Display, WhatRandomEditsLeaveOnTheScreenIsWhatAFullRepaintDraws) {
           break;
         case 3: {
           const QString t = typed[rnd.Int(0, static_cast<int>(typed.size()) - 1)];
-          ed->ReplaceRange(pos, pos, t, text::EditKind::Command);
+          ed->ReplaceRange(pos, pos, t, EditKind::Command);
           did = "paste \"" + t.toStdString() + "\"";
           break;
         }

@@ -6,14 +6,14 @@
 
 #include "EditorFixture.h"
 #include "support/EditorContract.h"
-#include "text/EditorMessages.h"
+#include "text/view/EditorMessages.h"
 
 namespace nudax {
 namespace {
 
 class Interface : public test_support::EditorFixture {};
 
-// The same table the command tests' fake editor is held to (tests/text/editor_contract_test.cpp).
+// The same table the command tests' fake editor is held to (tests/text/view/editor_contract_test.cpp).
 TEST_F(Interface, TheControlHoldsToTheEditorContract) {
   for (const test_support::ContractCase& k : test_support::EditorContract()) {
     ed->LoadText(k.text);

@@ -9,7 +9,7 @@
 
 #include "EditorFixture.h"
 #include "platform/LineEnd.h"
-#include "text/EditorMessages.h"
+#include "text/view/EditorMessages.h"
 
 namespace nudax {
 namespace {

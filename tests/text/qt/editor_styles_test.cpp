@@ -5,6 +5,9 @@
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "text/qt/EditorFixture.h"
 
@@ -16,10 +19,12 @@ namespace {
 struct WordStyler : TextStyler {
   int asked = 0;
   LinkKind fileKind = LinkKind::File;
+  int outOfMemory = 0;  // so many of the next questions run out of memory
   Pos LookBack() const override { return 16; }
   Pos LookAhead() const override { return 16; }
   void Style(std::string_view bytes, Pos offset, Pos, Pos, TextStyles* out) override {
     ++asked;
+    if (outOfMemory > 0 && outOfMemory--) throw std::bad_alloc();
     for (auto [word, kind] : {std::pair{std::string_view("dead"), LinkKind::Dead}, {"file", fileKind}})
       for (std::size_t at = bytes.find(word); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
         const Pos start = offset + static_cast<Pos>(at);
@@ -102,6 +107,31 @@ TEST_F(EditorStyles, StylesAreFoundOncePerViewAndAnewOnRefreshOrAnEdit) {
   Type("x");
   ed->viewport()->repaint();
   EXPECT_GT(styler.asked, before);
+}
+
+// The edit is made before the rows it changed are styled again: a styler that runs out of memory
+// then costs a repaint of the whole view, not the edit's report. The text, the caret, the
+// window's change and leaving the save point are as after any key, and nothing is said to fail.
+TEST_F(EditorStyles, AStylerOutOfMemoryAfterAnEditLeavesTheEditWhole) {
+  Show("a file here");
+  ed->SetSavePoint();
+  ed->viewport()->repaint();
+  ed->SetSelStart(0);
+  const int changesBefore = changes;
+  events.clear();
+  styler.outOfMemory = 1;
+  Type("x");
+  EXPECT_EQ(styler.outOfMemory, 0);  // it was asked, and failed
+  EXPECT_EQ(Text(), "xa file here");
+  EXPECT_EQ(ed->SelStart(), 1);
+  EXPECT_EQ(changes, changesBefore + 1);
+  EXPECT_EQ(events, std::vector<std::string>{"Save:0"});
+  EXPECT_TRUE(statuses.empty());
+  // Styled again at the next paint, the link where it now stands.
+  ed->viewport()->repaint();
+  LinkRun link;
+  ASSERT_TRUE(ed->LinkOfChar(4, &link));
+  EXPECT_EQ(link.start, 3);
 }
 
 }  // namespace
