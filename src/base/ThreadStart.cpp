@@ -18,6 +18,15 @@ std::thread StartThread(std::function<void()> body) {
   return starter ? starter(std::move(body)) : std::thread(std::move(body));
 }
 
+std::thread StartThreadOrRunHere(const std::function<void(bool ownThread)>& body) {
+  try {
+    return StartThread([body] { body(true); });
+  } catch (...) {
+    body(false);
+    return {};
+  }
+}
+
 ThreadStarter SetThreadStarter(ThreadStarter starter) { return std::exchange(Starter(), std::move(starter)); }
 
 }  // namespace nudax

@@ -12,6 +12,10 @@ namespace nudax {
 // decides what runs without it.
 std::thread StartThread(std::function<void()> body);
 
+// Runs body(true) on a thread of its own, or, when none can start, body(false) here before it
+// returns (an empty std::thread then): work that may run in the background but must not be lost.
+std::thread StartThreadOrRunHere(const std::function<void(bool ownThread)>& body);
+
 // How a thread is started; tests put in one that fails. Set only while no thread is being started.
 // Returns the one it replaces; an empty function restores std::thread.
 using ThreadStarter = std::function<std::thread(std::function<void()>)>;

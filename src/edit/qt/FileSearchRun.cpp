@@ -108,11 +108,7 @@ void FileSearchRun::Start(const FileSearchRequest& request) {
         },
         Qt::QueuedConnection);
   };
-  try {
-    worker_ = StartThread([body] { body(true); });
-  } catch (...) {
-    body(false);  // no thread: the search runs here, and the window waits for it
-  }
+  worker_ = StartThreadOrRunHere(body);  // without a thread the window waits for the search
 }
 
 void FileSearchRun::Flush() {

@@ -144,11 +144,7 @@ void BackLinksRun::Begin(Request request) {
         },
         Qt::QueuedConnection);
   };
-  try {
-    worker_ = StartThread([body]() mutable { body(true); });
-  } catch (...) {
-    body(false);  // no thread: built here, and the window waits for it
-  }
+  worker_ = StartThreadOrRunHere(body);  // without a thread the window waits for the index
 }
 
 void BackLinksRun::Done(std::vector<FoundRow>* rows, Request request, bool complete, std::size_t files) {
