@@ -22,7 +22,7 @@
 #include "base/Failure.h"
 #include "base/qt/TextCodec.h"
 #include "text/qt/ControlPictures.h"
-#include "text/qt/PlainScrollBarStyle.h"
+#include "text/qt/PlainScrollBar.h"
 #include "text/view/EditorMessages.h"
 
 namespace nudax {
@@ -61,14 +61,8 @@ TextEditor::TextEditor(QWidget* parent)
   // paintEvent fills all it is asked to paint, so Qt's own fill of the background before it is
   // skipped.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  // A scroll bar of plain fills: the gradients of the default style are blended row by row, which
-  // Qt's raster engine hands to its thread pool on every page the text scrolls.
-  auto* plainStyle = new PlainScrollBarStyle;
-  plainStyle->setParent(this);
-  verticalScrollBar()->setStyle(plainStyle);
-  // That style fills every pixel of the bar: a repaint of the bar (every page the text scrolls)
-  // need not paint the frame and the window under it first.
-  verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // A scroll bar of plain fills, repainted where it changed.
+  setVerticalScrollBar(new PlainScrollBar(Qt::Vertical, this));
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   QFont font("Courier", 10, QFont::Bold);

@@ -288,6 +288,55 @@ TEST_F(Display, TheScrollBarPaintsEveryPixelOfItselfAndShowsItsHandle) {
   bar->setPalette(light);
 }
 
+// The scroll bar repaints only where its handle was and is: what that leaves on the screen is what
+// a repaint of the whole bar draws, and a move that keeps the handle on its pixels paints nothing.
+TEST_F(Display, TheScrollBarRepaintsWhereItsHandleMovedAndLooksAsRepainted) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Load(text);
+  QScrollBar* bar = ed->verticalScrollBar();
+  const auto screen = [&] {
+    const auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+    const QRect r(bar->mapTo(top.get(), QPoint(0, 0)) * image->devicePixelRatio(),
+                  bar->size() * image->devicePixelRatio());
+    return image->copy(r).convertToFormat(QImage::Format_RGB32);
+  };
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  bar->installEventFilter(&counter);
+  QApplication::processEvents();
+  for (const Qt::Key key : {Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_End}) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(ed, key, Qt::ControlModifier);
+    QTest::keyClick(ed, key);
+    QApplication::processEvents();
+    const QImage partly = screen();
+    bar->repaint();
+    EXPECT_TRUE(partly == screen());
+  }
+  // Down a row at a time: the handle of a long text stays on its pixels for many rows.
+  counter.paints = 0;
+  for (int i = 0; i < 3; ++i) {
+    bar->setValue(bar->value() - 1);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  // A row or a page at a time from the top, against a whole repaint after each.
+  bar->setValue(0);
+  for (int i = 0; i < 40; ++i) {
+    bar->setValue(bar->value() + (i % 3 ? 1 : 700));
+    QApplication::processEvents();
+    const QImage partly = screen();
+    bar->repaint();
+    ASSERT_TRUE(partly == screen()) << i;
+  }
+}
+
 // A key moves the caret in either phase of its blink and may scroll: what it leaves on the screen
 // is what a repaint of the whole control draws.
 TEST_F(Display, WhatAMoveLeavesOnTheScreenIsWhatAFullRepaintDraws) {

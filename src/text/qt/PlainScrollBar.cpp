@@ -1,5 +1,6 @@
-#include "text/qt/PlainScrollBarStyle.h"
+#include "text/qt/PlainScrollBar.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QStyleOption>
@@ -67,6 +68,39 @@ void PlainScrollBarStyle::drawControl(ControlElement element, const QStyleOption
     default:
       QCommonStyle::drawControl(element, option, painter, widget);
   }
+}
+
+PlainScrollBar::PlainScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+  auto* style = new PlainScrollBarStyle;
+  style->setParent(this);
+  setStyle(style);
+  // The style fills every pixel of the bar: a repaint of the bar need not paint what is under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PlainScrollBar::Look PlainScrollBar::Now() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  return {handle, size(), option.state, option.activeSubControls};
+}
+
+void PlainScrollBar::sliderChange(SliderChange change) {
+  const Look now = Now();
+  if (!painted_ || !(now.size == drawn_.size && now.state == drawn_.state && now.active == drawn_.active) ||
+      now.active != QStyle::SC_None) {
+    // A pressed part is drawn darker, and a pressed groove's darker part follows the handle.
+    QScrollBar::sliderChange(change);
+    return;
+  }
+  if (now.handle == drawn_.handle) return;
+  update(QRegion(drawn_.handle) + QRegion(now.handle));
+}
+
+void PlainScrollBar::paintEvent(QPaintEvent* e) {
+  QScrollBar::paintEvent(e);
+  drawn_ = Now();
+  painted_ = true;
 }
 
 }  // namespace nudax
