@@ -70,6 +70,7 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
     const QList<QPointF> advance = m ? raw_.advancesForGlyphIndexes(QList<quint32>{m}) : QList<QPointF>();
     gridGlyphs_ = advance.size() == 1 && std::abs(advance.front().x() - cellW_) < 0.01;
   }
+  blitter_.SetFont(raw_, cellW_, lineH_);
 }
 
 // The primary font's glyph of a character, 0 where it has none; looked up once per character.
@@ -209,6 +210,7 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
   const QPalette& pal = *f.palette;
   p.fillRect(area, pal.color(QPalette::Base));
   p.setFont(font_);
+  blitter_.Begin(p, region);
   Ink k{pal.color(QPalette::Text),
         pal.color(QPalette::HighlightedText),
         pal.color(QPalette::Highlight),
@@ -323,11 +325,13 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     if (run.isEmpty() && runGlyphs_.isEmpty()) return;
     p.setPen(penOf(runStyle));
     if (!runGlyphs_.isEmpty()) {
-      QGlyphRun glyphs;
-      glyphs.setRawFont(raw_);
-      glyphs.setGlyphIndexes(runGlyphs_);
-      glyphs.setPositions(runPositions_);
-      p.drawGlyphRun(QPointF(0, 0), glyphs);
+      if (!blitter_.Draw(p, runGlyphs_, runPositions_, penOf(runStyle))) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw_);
+        glyphs.setGlyphIndexes(runGlyphs_);
+        glyphs.setPositions(runPositions_);
+        p.drawGlyphRun(QPointF(0, 0), glyphs);
+      }
       runGlyphs_.clear();
       runPositions_.clear();
     } else {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "text/buffer/Document.h"
+#include "text/qt/GlyphBlitter.h"
 #include "text/qt/ShapedRows.h"
 #include "text/view/Editor.h"
 #include "text/view/TextStyles.h"
@@ -126,6 +127,7 @@ class TextPainter {
   bool gridGlyphs_ = false;                                    // runs are drawn as the raw font's glyphs on the grid
   QList<quint32> runGlyphs_;                                   // the paint's current run, kept to reuse their memory
   QList<QPointF> runPositions_;
+  GlyphBlitter blitter_;  // draws the runs straight into the window's image where it gives Qt's pixels
   QRect caretDrawn_;
   mutable ShapedRows shapes_;
 

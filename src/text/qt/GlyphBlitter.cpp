@@ -1,0 +1,349 @@
+#include "text/qt/GlyphBlitter.h"
+
+#include <QColor>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+
+namespace nudax {
+
+namespace {
+
+constexpr std::int32_t kPending = -2;      // a mask being taken in this draw
+constexpr std::size_t kPoolLimit = 16 << 20;  // bytes of coverage kept before they are taken anew
+
+// x·a/255 for the two pairs of channels at once, rounded to the nearest, exactly as the raster
+// engine divides by 255.
+inline quint32 Multiply(quint32 x, quint32 a) {
+  quint32 t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+// (x·a + y·b)/255 with one rounding.
+inline quint32 Interpolate(quint32 x, quint32 a, quint32 y, quint32 b) {
+  quint32 t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+template <GlyphBlitter::Blend B>
+void BlendRow(quint32* d, const std::uint8_t* m, int w, quint32 pen) {
+  for (int i = 0; i < w; ++i) {
+    const quint32 c = m[i];
+    if (c == 0) continue;
+    if (c == 255) {
+      d[i] = pen;
+    } else if constexpr (B == GlyphBlitter::Blend::Interpolate) {
+      d[i] = Interpolate(pen, c, d[i], 255 - c);
+    } else {
+      // The pen at the coverage, over what the coverage leaves of the pixel.
+      d[i] = Multiply(pen, c) + Multiply(d[i], 255 - c);
+    }
+  }
+}
+
+}  // namespace
+
+void GlyphBlitter::SetFont(const QRawFont& font, qreal cellWidth, int lineHeight) {
+  font_ = font;
+  usable_ = font_.isValid();
+  // Room for a glyph two cells wider than its cell on either side and a line above and below:
+  // ink that reaches the room's edge may reach further, and such a glyph is drawn through Qt.
+  const int cell = std::max(1, static_cast<int>(std::ceil(cellWidth)));
+  const int line = std::max(1, lineHeight);
+  roomW_ = 5 * cell + 8;
+  roomH_ = 3 * line + 8;
+  penX_ = 2 * cell + 4;
+  penY_ = 2 * line + 4;
+  blends_.clear();
+  Forget();
+  format_ = QImage::Format_Invalid;
+  target_ = Target();
+}
+
+void GlyphBlitter::Forget() {
+  placesByRow_.clear();
+  places_.clear();
+  slots_.clear();
+  masks_.clear();
+  pool_.clear();
+}
+
+void GlyphBlitter::Begin(QPainter& p, const QRegion& region) {
+  target_ = Target();
+  if (!usable_) return;
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return;
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return;
+  // Written through, not copied: an image shared with another would part from the painter's.
+  if (!image->isDetached() || image->depth() != 32) return;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return;
+  if (p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
+      !p.testRenderHint(QPainter::TextAntialiasing))
+    return;
+  if (format_ != image->format()) {
+    Forget();
+    blends_.clear();
+    format_ = image->format();
+  }
+  if (pool_.size() > kPoolLimit) Forget();
+  const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+  QRegion clip = region.translated(dx, dy) & QRect(0, 0, image->width(), image->height());
+  const QRegion system = engine->systemClip();
+  if (!system.isEmpty()) clip &= system;
+  clips_.assign(clip.begin(), clip.end());
+  target_.bits = reinterpret_cast<quint32*>(image->bits());
+  target_.stride = image->bytesPerLine() / 4;
+  target_.dx = dx;
+  target_.dy = dy;
+  target_.clips = clips_.data();
+  target_.clipCount = clips_.size();
+  target_.bounds = clip.boundingRect();
+}
+
+bool GlyphBlitter::Draw(QPainter& p, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+                        const QColor& pen) {
+  if (!target_.bits || pen.alpha() != 255 || p.hasClipping() || glyphs.size() != positions.size()) return false;
+  const QTransform& t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != target_.dx || t.dy() != target_.dy) return false;
+  try {
+    const quint32 rgb = pen.rgba();
+    const Blend blend = BlendOf(rgb);
+    if (blend == Blend::None || !target_.bits) return false;
+    return Blit(target_, glyphs, positions, rgb, blend);
+  } catch (const std::bad_alloc&) {
+    return false;  // drawn through Qt, as it would be without this
+  }
+}
+
+int GlyphBlitter::PlaceOf(qreal fx, qreal fy) {
+  // Steps of 1/1024 px hold Qt's own rounding of a place to 1/64 px either way (to the nearest
+  // or down), so every fraction of one step draws as its first does.
+  const int sx = std::clamp(static_cast<int>(fx * kSteps), 0, kSteps - 1);
+  const int sy = std::clamp(static_cast<int>(fy * kSteps), 0, kSteps - 1);
+  auto row = std::find_if(placesByRow_.begin(), placesByRow_.end(), [&](const auto& r) { return r.first == sy; });
+  if (row == placesByRow_.end()) {
+    placesByRow_.emplace_back(sy, std::array<std::int16_t, kSteps>{});
+    row = placesByRow_.end() - 1;
+  }
+  std::int16_t& known = row->second[sx];
+  if (known == 0) {
+    places_.emplace_back(fx, fy);
+    slots_.emplace_back();
+    known = static_cast<std::int16_t>(places_.size());
+  }
+  return known - 1;
+}
+
+std::int32_t* GlyphBlitter::Slot(quint32 glyph, int place) {
+  std::vector<std::int32_t>& masks = slots_[place];
+  if (glyph >= masks.size()) masks.resize(static_cast<std::size_t>(glyph) + 1, kUnknown);
+  return &masks[glyph];
+}
+
+bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+                        quint32 pen, Blend blend) {
+  const qsizetype n = glyphs.size();
+  found_.resize(static_cast<std::size_t>(3 * n));
+  wanted_.clear();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (glyphs[i] > 0xFFFF) return false;
+    const qreal x = positions[i].x() + t.dx, y = positions[i].y() + t.dy;
+    const qreal xi = std::floor(x), yi = std::floor(y);
+    if (std::abs(xi) > 1e6 || std::abs(yi) > 1e6) return false;
+    const int place = PlaceOf(x - xi, y - yi);
+    std::int32_t* slot = Slot(glyphs[i], place);
+    if (*slot == kTooLarge) return false;
+    if (*slot == kUnknown) {
+      wanted_.push_back({glyphs[i], place, places_[place].first, places_[place].second});
+      *slot = kPending;
+    }
+    found_[3 * i] = static_cast<std::int32_t>(xi);
+    found_[3 * i + 1] = static_cast<std::int32_t>(yi);
+    found_[3 * i + 2] = place;
+  }
+  if (!wanted_.empty() && !Take(wanted_)) {
+    for (const Wanted& w : wanted_)
+      if (std::int32_t* slot = Slot(w.glyph, w.place); *slot == kPending) *slot = kUnknown;
+    return false;
+  }
+  for (qsizetype i = 0; i < n; ++i)
+    if (slots_[found_[3 * i + 2]][glyphs[i]] <= 0) return false;  // too large for the room
+  // Every glyph has its mask: nothing can fail from here on.
+  for (qsizetype i = 0; i < n; ++i) {
+    const Mask& m = masks_[slots_[found_[3 * i + 2]][glyphs[i]] - 1];
+    if (m.width == 0) continue;
+    const QRect g(found_[3 * i] + m.left, found_[3 * i + 1] + m.top, m.width, m.height);
+    if (!g.intersects(t.bounds)) continue;
+    for (std::size_t c = 0; c < t.clipCount; ++c) {
+      const QRect r = g & t.clips[c];
+      if (r.isEmpty()) continue;
+      const std::uint8_t* row = pool_.data() + m.at + (r.top() - g.top()) * m.width + (r.left() - g.left());
+      quint32* d = t.bits + r.top() * t.stride + r.left();
+      for (int y = r.top(); y <= r.bottom(); ++y, row += m.width, d += t.stride) {
+        if (blend == Blend::Interpolate)
+          BlendRow<Blend::Interpolate>(d, row, r.width(), pen);
+        else
+          BlendRow<Blend::MultiplyAdd>(d, row, r.width(), pen);
+      }
+    }
+  }
+  return true;
+}
+
+bool GlyphBlitter::Take(const std::vector<Wanted>& wanted) {
+  // The glyphs drawn by Qt, white on black, each in a room of its own: a pixel's red is its
+  // coverage.
+  constexpr int kColumns = 16, kBatch = 256;
+  for (std::size_t start = 0; start < wanted.size(); start += kBatch) {
+    const int count = static_cast<int>(std::min<std::size_t>(kBatch, wanted.size() - start));
+    const int rows = (count + kColumns - 1) / kColumns;
+    QImage rooms(kColumns * roomW_, rows * roomH_, format_);
+    if (rooms.isNull()) return false;
+    rooms.fill(0xff000000u);
+    QList<quint32> ids;
+    QList<QPointF> at;
+    for (int k = 0; k < count; ++k) {
+      const Wanted& w = wanted[start + k];
+      ids.push_back(w.glyph);
+      at.push_back(QPointF((k % kColumns) * roomW_ + penX_ + w.fx, (k / kColumns) * roomH_ + penY_ + w.fy));
+    }
+    {
+      QPainter q(&rooms);
+      q.setPen(QColor(255, 255, 255));
+      QGlyphRun run;
+      run.setRawFont(font_);
+      run.setGlyphIndexes(ids);
+      run.setPositions(at);
+      q.drawGlyphRun(QPointF(0, 0), run);
+    }
+    for (int k = 0; k < count; ++k) {
+      const Wanted& w = wanted[start + k];
+      const int x0 = (k % kColumns) * roomW_, y0 = (k / kColumns) * roomH_;
+      // Only the glyph's box is read, two pixels more each side: ink on the edge of that is a
+      // glyph larger than its box says, drawn through Qt.
+      const QRectF box = font_.boundingRect(w.glyph);
+      const int bx0 = std::max(0, penX_ + static_cast<int>(std::floor(box.left())) - 2);
+      const int bx1 = std::min(roomW_ - 1, penX_ + static_cast<int>(std::ceil(box.right())) + 2);
+      const int by0 = std::max(0, penY_ + static_cast<int>(std::floor(box.top())) - 2);
+      const int by1 = std::min(roomH_ - 1, penY_ + static_cast<int>(std::ceil(box.bottom())) + 2);
+      int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+      for (int y = by0; y <= by1; ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(rooms.constScanLine(y0 + y)) + x0;
+        for (int x = bx0; x <= bx1; ++x) {
+          const quint32 px = line[x] & 0xffffff;
+          if (px == 0) continue;
+          if ((px & 0xff) != (px >> 16) || ((px >> 8) & 0xff) != (px >> 16)) {
+            // Coverage for each sub-pixel: not a blend of one coverage.
+            usable_ = false;
+            target_ = Target();
+            return false;
+          }
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+      std::int32_t* slot = Slot(w.glyph, w.place);
+      if (*slot != kPending) continue;
+      if (right >= 0 && (left == bx0 || top == by0 || right == bx1 || bottom == by1)) {
+        *slot = kTooLarge;
+        continue;
+      }
+      Mask m;
+      if (right >= 0) {
+        m.left = static_cast<std::int16_t>(left - penX_);
+        m.top = static_cast<std::int16_t>(top - penY_);
+        m.width = static_cast<std::uint16_t>(right - left + 1);
+        m.height = static_cast<std::uint16_t>(bottom - top + 1);
+        m.at = static_cast<std::uint32_t>(pool_.size());
+        pool_.reserve(pool_.size() + std::size_t{m.width} * m.height);
+        for (int y = top; y <= bottom; ++y) {
+          const auto* line = reinterpret_cast<const quint32*>(rooms.constScanLine(y0 + y)) + x0;
+          for (int x = left; x <= right; ++x) pool_.push_back(static_cast<std::uint8_t>(line[x] >> 16));
+        }
+      }
+      masks_.push_back(m);
+      *slot = static_cast<std::int32_t>(masks_.size());
+    }
+  }
+  return true;
+}
+
+GlyphBlitter::Blend GlyphBlitter::BlendOf(quint32 pen) {
+  if (auto it = blends_.find(pen); it != blends_.end()) return it->second;
+  // A row of glyphs at several fractions of a pixel over dark, light, mid and opposite
+  // backgrounds, drawn by Qt and by each way of blending: the way that gives Qt's pixels is the
+  // pen's; none, and the pen is drawn through Qt.
+  Blend found = Blend::None;
+  QList<quint32> ids;
+  for (quint32 g : font_.glyphIndexesForString(QStringLiteral("Mg@W&%ijlQ#8y_")))
+    if (g) ids.push_back(g);
+  const quint32 grounds[] = {0xff000000u, 0xffffffffu, 0xff808080u, 0xff000000u | (~pen & 0xffffffu), 0xff2060a0u};
+  const int stripes = static_cast<int>(std::size(grounds));
+  const qreal step = (roomW_ - 8) / 5.0 * 1.37;
+  const int width = static_cast<int>(std::ceil(ids.size() * step)) + roomW_;
+  QImage drawn(width, stripes * roomH_, format_), ours(drawn.size(), format_);
+  if (!ids.isEmpty() && !drawn.isNull() && !ours.isNull()) {
+    for (int y = 0; y < drawn.height(); ++y) {
+      auto* line = reinterpret_cast<quint32*>(drawn.scanLine(y));
+      std::fill(line, line + width, grounds[y / roomH_]);
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> at;
+    for (int s = 0; s < stripes; ++s)
+      for (qsizetype k = 0; k < ids.size(); ++k) {
+        glyphs.push_back(ids[k]);
+        at.push_back(QPointF(penX_ + k * step, s * roomH_ + penY_));
+      }
+    const QImage ground = drawn.copy();
+    {
+      QPainter q(&drawn);
+      q.setPen(QColor::fromRgba(pen));
+      QGlyphRun run;
+      run.setRawFont(font_);
+      run.setGlyphIndexes(glyphs);
+      run.setPositions(at);
+      q.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const QRect all = drawn.rect();
+    for (Blend b : {Blend::Interpolate, Blend::MultiplyAdd}) {
+      ours = ground.copy();
+      if (ours.isNull()) break;
+      Target t;
+      t.bits = reinterpret_cast<quint32*>(ours.bits());
+      t.stride = ours.bytesPerLine() / 4;
+      t.clips = &all;
+      t.clipCount = 1;
+      t.bounds = all;
+      if (!Blit(t, glyphs, at, pen, b)) break;
+      if (ours == drawn) {
+        found = b;
+        break;
+      }
+    }
+  }
+  blends_.emplace(pen, found);
+  return found;
+}
+
+}  // namespace nudax
