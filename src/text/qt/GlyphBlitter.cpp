@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nudax {
 
 namespace {
 
-constexpr std::int32_t kPending = -2;      // a mask being taken in this draw
+constexpr std::int32_t kPending = -2;         // a mask being taken in this draw
 constexpr std::size_t kPoolLimit = 16 << 20;  // bytes of coverage kept before they are taken anew
 
 // x·a/255 for the two pairs of channels at once, rounded to the nearest, exactly as the raster
@@ -29,31 +34,49 @@ inline quint32 Multiply(quint32 x, quint32 a) {
   return x | t;
 }
 
-// (x·a + y·b)/255 with one rounding.
-inline quint32 Interpolate(quint32 x, quint32 a, quint32 y, quint32 b) {
-  quint32 t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
+// The pen at the coverage, over what the coverage leaves of the pixel: the raster engine's blend of
+// an opaque pen (the sum stays within each channel for every pen, pixel and coverage).
+inline quint32 BlendPixel(quint32 d, quint32 c, quint32 pen) { return Multiply(pen, c) + Multiply(d, 255 - c); }
+
+#if defined(__SSE2__)
+// Each channel's x/255 in 16-bit lanes, rounded as Multiply rounds (x is at most 255·255).
+inline __m128i Divide255(__m128i x) {
+  x = _mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(x, 8);
 }
 
-template <GlyphBlitter::Blend B>
+// Two pixels (8 channels in 16-bit lanes) at their coverages c, each repeated over its channels.
+inline __m128i BlendTwo(__m128i d, __m128i c, __m128i pen) {
+  const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), c);
+  return _mm_add_epi16(Divide255(_mm_mullo_epi16(pen, c)), Divide255(_mm_mullo_epi16(d, rest)));
+}
+#endif
+
+// A row of a glyph's coverage laid over the image's row in the pen: the same arithmetic per
+// pixel, four at a time where the processor has the instructions.
 void BlendRow(quint32* d, const std::uint8_t* m, int w, quint32 pen) {
-  for (int i = 0; i < w; ++i) {
-    const quint32 c = m[i];
-    if (c == 0) continue;
-    if (c == 255) {
-      d[i] = pen;
-    } else if constexpr (B == GlyphBlitter::Blend::Interpolate) {
-      d[i] = Interpolate(pen, c, d[i], 255 - c);
-    } else {
-      // The pen at the coverage, over what the coverage leaves of the pixel.
-      d[i] = Multiply(pen, c) + Multiply(d[i], 255 - c);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i pens = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pen)), zero);
+  for (; i + 4 <= w; i += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, m + i, 4);
+    if (four == 0) continue;
+    if (four == 0xffffffffu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_set1_epi32(static_cast<int>(pen)));
+      continue;
     }
+    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    c = _mm_unpacklo_epi16(c, c);
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i low = BlendTwo(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(c, c), pens);
+    const __m128i high = BlendTwo(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(c, c), pens);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(low, high));
   }
+#endif
+  for (; i < w; ++i)
+    if (const quint32 c = m[i]) d[i] = c == 255 ? pen : BlendPixel(d[i], c, pen);
 }
 
 }  // namespace
@@ -69,7 +92,7 @@ void GlyphBlitter::SetFont(const QRawFont& font, qreal cellWidth, int lineHeight
   roomH_ = 3 * line + 8;
   penX_ = 2 * cell + 4;
   penY_ = 2 * line + 4;
-  blends_.clear();
+  matches_.clear();
   Forget();
   format_ = QImage::Format_Invalid;
   target_ = Target();
@@ -101,7 +124,7 @@ void GlyphBlitter::Begin(QPainter& p, const QRegion& region) {
     return;
   if (format_ != image->format()) {
     Forget();
-    blends_.clear();
+    matches_.clear();
     format_ = image->format();
   }
   if (pool_.size() > kPoolLimit) Forget();
@@ -119,16 +142,14 @@ void GlyphBlitter::Begin(QPainter& p, const QRegion& region) {
   target_.bounds = clip.boundingRect();
 }
 
-bool GlyphBlitter::Draw(QPainter& p, const QList<quint32>& glyphs, const QList<QPointF>& positions,
-                        const QColor& pen) {
+bool GlyphBlitter::Draw(QPainter& p, const QList<quint32>& glyphs, const QList<QPointF>& positions, const QColor& pen) {
   if (!target_.bits || pen.alpha() != 255 || p.hasClipping() || glyphs.size() != positions.size()) return false;
   const QTransform& t = p.deviceTransform();
   if (t.type() > QTransform::TxTranslate || t.dx() != target_.dx || t.dy() != target_.dy) return false;
   try {
     const quint32 rgb = pen.rgba();
-    const Blend blend = BlendOf(rgb);
-    if (blend == Blend::None || !target_.bits) return false;
-    return Blit(target_, glyphs, positions, rgb, blend);
+    if (!PenMatches(rgb) || !target_.bits) return false;
+    return Blit(target_, glyphs, positions, rgb);
   } catch (const std::bad_alloc&) {
     return false;  // drawn through Qt, as it would be without this
   }
@@ -159,8 +180,7 @@ std::int32_t* GlyphBlitter::Slot(quint32 glyph, int place) {
   return &masks[glyph];
 }
 
-bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions,
-                        quint32 pen, Blend blend) {
+bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen) {
   const qsizetype n = glyphs.size();
   found_.resize(static_cast<std::size_t>(3 * n));
   wanted_.clear();
@@ -199,10 +219,7 @@ bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QLi
       const std::uint8_t* row = pool_.data() + m.at + (r.top() - g.top()) * m.width + (r.left() - g.left());
       quint32* d = t.bits + r.top() * t.stride + r.left();
       for (int y = r.top(); y <= r.bottom(); ++y, row += m.width, d += t.stride) {
-        if (blend == Blend::Interpolate)
-          BlendRow<Blend::Interpolate>(d, row, r.width(), pen);
-        else
-          BlendRow<Blend::MultiplyAdd>(d, row, r.width(), pen);
+        BlendRow(d, row, r.width(), pen);
       }
     }
   }
@@ -289,12 +306,12 @@ bool GlyphBlitter::Take(const std::vector<Wanted>& wanted) {
   return true;
 }
 
-GlyphBlitter::Blend GlyphBlitter::BlendOf(quint32 pen) {
-  if (auto it = blends_.find(pen); it != blends_.end()) return it->second;
+bool GlyphBlitter::PenMatches(quint32 pen) {
+  if (auto it = matches_.find(pen); it != matches_.end()) return it->second;
   // A row of glyphs at several fractions of a pixel over dark, light, mid and opposite
-  // backgrounds, drawn by Qt and by each way of blending: the way that gives Qt's pixels is the
-  // pen's; none, and the pen is drawn through Qt.
-  Blend found = Blend::None;
+  // backgrounds, drawn by Qt and by the blend here: where Qt's pixels differ (a raster engine
+  // that corrects for gamma, say), the pen is drawn through Qt.
+  bool same = false;
   QList<quint32> ids;
   for (quint32 g : font_.glyphIndexesForString(QStringLiteral("Mg@W&%ijlQ#8y_")))
     if (g) ids.push_back(g);
@@ -302,8 +319,8 @@ GlyphBlitter::Blend GlyphBlitter::BlendOf(quint32 pen) {
   const int stripes = static_cast<int>(std::size(grounds));
   const qreal step = (roomW_ - 8) / 5.0 * 1.37;
   const int width = static_cast<int>(std::ceil(ids.size() * step)) + roomW_;
-  QImage drawn(width, stripes * roomH_, format_), ours(drawn.size(), format_);
-  if (!ids.isEmpty() && !drawn.isNull() && !ours.isNull()) {
+  QImage drawn(width, stripes * roomH_, format_);
+  if (!ids.isEmpty() && !drawn.isNull()) {
     for (int y = 0; y < drawn.height(); ++y) {
       auto* line = reinterpret_cast<quint32*>(drawn.scanLine(y));
       std::fill(line, line + width, grounds[y / roomH_]);
@@ -315,7 +332,7 @@ GlyphBlitter::Blend GlyphBlitter::BlendOf(quint32 pen) {
         glyphs.push_back(ids[k]);
         at.push_back(QPointF(penX_ + k * step, s * roomH_ + penY_));
       }
-    const QImage ground = drawn.copy();
+    QImage ours = drawn.copy();
     {
       QPainter q(&drawn);
       q.setPen(QColor::fromRgba(pen));
@@ -325,25 +342,19 @@ GlyphBlitter::Blend GlyphBlitter::BlendOf(quint32 pen) {
       run.setPositions(at);
       q.drawGlyphRun(QPointF(0, 0), run);
     }
-    const QRect all = drawn.rect();
-    for (Blend b : {Blend::Interpolate, Blend::MultiplyAdd}) {
-      ours = ground.copy();
-      if (ours.isNull()) break;
+    if (!ours.isNull()) {
+      const QRect all = ours.rect();
       Target t;
       t.bits = reinterpret_cast<quint32*>(ours.bits());
       t.stride = ours.bytesPerLine() / 4;
       t.clips = &all;
       t.clipCount = 1;
       t.bounds = all;
-      if (!Blit(t, glyphs, at, pen, b)) break;
-      if (ours == drawn) {
-        found = b;
-        break;
-      }
+      same = Blit(t, glyphs, at, pen) && ours == drawn;
     }
   }
-  blends_.emplace(pen, found);
-  return found;
+  matches_.emplace(pen, same);
+  return same;
 }
 
 }  // namespace nudax

@@ -2,7 +2,7 @@
 // text for a fraction of what the raster engine's way costs per glyph (a cache lookup, a clip
 // test and a call per pixel). Each glyph's coverage at each sub-pixel place it is drawn at is
 // taken once from Qt's own drawing of it (white on black), and blended with the raster engine's
-// own arithmetic, which is found by drawing a row of glyphs both ways in each pen over several
+// own arithmetic, checked for each pen by drawing a row of glyphs both ways over several
 // backgrounds. It draws only where that gives Qt's pixels exactly: an image of 32-bit colour under
 // a whole-pixel translation, with no clip of the painter's own, an opaque pen, grey (not
 // sub-pixel) coverage, and no glyph larger than the room it was taken in. Anywhere else it
@@ -36,9 +36,6 @@ class GlyphBlitter {
   // false: nothing was drawn, for the caller to draw through Qt.
   bool Draw(QPainter& p, const QList<quint32>& glyphs, const QList<QPointF>& positions, const QColor& pen);
 
-  // How a pen's colour is laid over a pixel at a coverage: the raster engine's two ways of rounding.
-  enum class Blend : std::uint8_t { Unknown, Interpolate, MultiplyAdd, None };
-
  private:
   struct Target {
     quint32* bits = nullptr;
@@ -61,12 +58,11 @@ class GlyphBlitter {
   static constexpr int kSteps = 1024;  // a place's fraction of a pixel, in steps of 1/1024 px
   static constexpr std::int32_t kUnknown = 0, kTooLarge = -1;
 
-  bool Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen,
-            Blend blend);
+  bool Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen);
   std::int32_t* Slot(quint32 glyph, int place);
   int PlaceOf(qreal fx, qreal fy);
   bool Take(const std::vector<Wanted>& wanted);
-  Blend BlendOf(quint32 pen);
+  bool PenMatches(quint32 pen);  // whether the blend here gives Qt's pixels in this pen
   void Forget();
 
   QRawFont font_;
@@ -80,7 +76,7 @@ class GlyphBlitter {
   std::vector<std::vector<std::int32_t>> slots_;
   std::vector<Mask> masks_;
   std::vector<std::uint8_t> pool_;
-  std::unordered_map<quint32, Blend> blends_;  // by pen
+  std::unordered_map<quint32, bool> matches_;  // by pen
   Target target_;
   std::vector<QRect> clips_;
   std::vector<Wanted> wanted_;

@@ -31,8 +31,9 @@ struct Fixture {
     cellW = fm.horizontalAdvance(QLatin1Char('M'));
     lineH = static_cast<int>(std::ceil(fm.height()));
     // Two rows of every printable ASCII character, on the cell grid and off it.
-    const QString text = QStringLiteral(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-                                        "abcdefghijklmnopqrstuvwxyz{|}~");
+    const QString text = QStringLiteral(
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+        "abcdefghijklmnopqrstuvwxyz{|}~");
     const QList<quint32> ids = raw.glyphIndexesForString(text);
     for (int row = 0; row < 2; ++row)
       for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -78,8 +79,7 @@ TEST(GlyphBlitter, DrawsQtsPixelsExactlyInEveryPenOverEveryGroundInsideThePainte
       {"dark on light", QImage::Format_RGB32, 0xffffffff, QColor(0x1e, 0x1e, 0x1e), {0, 0}, whole},
       {"light on dark", QImage::Format_RGB32, 0xff1e1e1e, QColor(0xd4, 0xd4, 0xd4), {0, 0}, whole},
       {"link colour, shifted", QImage::Format_RGB32, 0xfffafafa, QColor(0x1a, 0x5f, 0xb4), {7, 3}, whole},
-      {"premultiplied image", QImage::Format_ARGB32_Premultiplied, 0xffffffff, QColor(0xc0, 0x1c, 0x28), {0, 0},
-       whole},
+      {"premultiplied image", QImage::Format_ARGB32_Premultiplied, 0xffffffff, QColor(0xc0, 0x1c, 0x28), {0, 0}, whole},
       {"part of the view", QImage::Format_RGB32, 0xffffffff, QColor(0, 0, 0), {0, 0}, part},
       {"part of the view, shifted", QImage::Format_RGB32, 0xff202020, QColor(0xff, 0xff, 0xff), {5, 9}, part},
   };
