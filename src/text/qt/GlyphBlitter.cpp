@@ -103,6 +103,7 @@ void GlyphBlitter::Forget() {
   places_.clear();
   slots_.clear();
   masks_.clear();
+  sameMasks_.clear();
   pool_.clear();
 }
 
@@ -155,23 +156,21 @@ bool GlyphBlitter::Draw(QPainter& p, const QList<quint32>& glyphs, const QList<Q
   }
 }
 
-int GlyphBlitter::PlaceOf(qreal fx, qreal fy) {
-  // Steps of 1/1024 px hold Qt's own rounding of a place to 1/64 px either way (to the nearest
-  // or down), so every fraction of one step draws as its first does.
-  const int sx = std::clamp(static_cast<int>(fx * kSteps), 0, kSteps - 1);
-  const int sy = std::clamp(static_cast<int>(fy * kSteps), 0, kSteps - 1);
+// Steps of 1/1024 px hold Qt's own rounding of a place to 1/64 px either way (to the nearest or
+// down), so every fraction within one step draws as the first one seen does.
+const std::array<std::int16_t, GlyphBlitter::kSteps>& GlyphBlitter::StepsOf(int sy) {
+  for (const auto& [y, steps] : placesByRow_)
+    if (y == sy) return steps;
+  placesByRow_.emplace_back(sy, std::array<std::int16_t, kSteps>{});
+  return placesByRow_.back().second;
+}
+
+int GlyphBlitter::NewPlace(int sx, int sy, qreal fx, qreal fy) {
   auto row = std::find_if(placesByRow_.begin(), placesByRow_.end(), [&](const auto& r) { return r.first == sy; });
-  if (row == placesByRow_.end()) {
-    placesByRow_.emplace_back(sy, std::array<std::int16_t, kSteps>{});
-    row = placesByRow_.end() - 1;
-  }
-  std::int16_t& known = row->second[sx];
-  if (known == 0) {
-    places_.emplace_back(fx, fy);
-    slots_.emplace_back();
-    known = static_cast<std::int16_t>(places_.size());
-  }
-  return known - 1;
+  places_.emplace_back(fx, fy);
+  slots_.emplace_back();
+  row->second[sx] = static_cast<std::int16_t>(places_.size());
+  return static_cast<int>(places_.size()) - 1;
 }
 
 std::int32_t* GlyphBlitter::Slot(quint32 glyph, int place) {
@@ -184,32 +183,48 @@ bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QLi
   const qsizetype n = glyphs.size();
   found_.resize(static_cast<std::size_t>(3 * n));
   wanted_.clear();
+  // Each glyph's whole pixel and its mask (a slot's value, or the place while the mask is taken).
+  int lastY = INT_MIN;
+  const std::array<std::int16_t, kSteps>* steps = nullptr;
   for (qsizetype i = 0; i < n; ++i) {
-    if (glyphs[i] > 0xFFFF) return false;
+    const quint32 glyph = glyphs[i];
     const qreal x = positions[i].x() + t.dx, y = positions[i].y() + t.dy;
     const qreal xi = std::floor(x), yi = std::floor(y);
-    if (std::abs(xi) > 1e6 || std::abs(yi) > 1e6) return false;
-    const int place = PlaceOf(x - xi, y - yi);
-    std::int32_t* slot = Slot(glyphs[i], place);
-    if (*slot == kTooLarge) return false;
-    if (*slot == kUnknown) {
-      wanted_.push_back({glyphs[i], place, places_[place].first, places_[place].second});
-      *slot = kPending;
+    if (glyph > 0xFFFF || std::abs(xi) > 1e6 || std::abs(yi) > 1e6) return false;
+    const int sx = std::clamp(static_cast<int>((x - xi) * kSteps), 0, kSteps - 1);
+    const int sy = std::clamp(static_cast<int>((y - yi) * kSteps), 0, kSteps - 1);
+    if (sy != lastY) {
+      steps = &StepsOf(sy);
+      lastY = sy;
+    }
+    int place = (*steps)[sx] - 1;
+    if (place < 0) place = NewPlace(sx, sy, x - xi, y - yi);
+    const std::vector<std::int32_t>& known = slots_[place];
+    std::int32_t slot = glyph < known.size() ? known[glyph] : kUnknown;
+    if (slot == kTooLarge) return false;
+    if (slot == kUnknown) {
+      wanted_.push_back({glyph, place, places_[place].first, places_[place].second});
+      *Slot(glyph, place) = kPending;
     }
     found_[3 * i] = static_cast<std::int32_t>(xi);
     found_[3 * i + 1] = static_cast<std::int32_t>(yi);
-    found_[3 * i + 2] = place;
+    found_[3 * i + 2] = slot > 0 ? slot : -1 - place;
   }
-  if (!wanted_.empty() && !Take(wanted_)) {
-    for (const Wanted& w : wanted_)
-      if (std::int32_t* slot = Slot(w.glyph, w.place); *slot == kPending) *slot = kUnknown;
-    return false;
+  if (!wanted_.empty()) {
+    if (!Take(wanted_)) {
+      for (const Wanted& w : wanted_)
+        if (std::int32_t* slot = Slot(w.glyph, w.place); *slot == kPending) *slot = kUnknown;
+      return false;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+      std::int32_t& slot = found_[3 * i + 2];
+      if (slot < 0) slot = slots_[-1 - slot][glyphs[i]];
+      if (slot <= 0) return false;  // too large for the room
+    }
   }
-  for (qsizetype i = 0; i < n; ++i)
-    if (slots_[found_[3 * i + 2]][glyphs[i]] <= 0) return false;  // too large for the room
   // Every glyph has its mask: nothing can fail from here on.
   for (qsizetype i = 0; i < n; ++i) {
-    const Mask& m = masks_[slots_[found_[3 * i + 2]][glyphs[i]] - 1];
+    const Mask& m = masks_[found_[3 * i + 2] - 1];
     if (m.width == 0) continue;
     const QRect g(found_[3 * i] + m.left, found_[3 * i + 1] + m.top, m.width, m.height);
     if (!g.intersects(t.bounds)) continue;
@@ -218,9 +233,7 @@ bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QLi
       if (r.isEmpty()) continue;
       const std::uint8_t* row = pool_.data() + m.at + (r.top() - g.top()) * m.width + (r.left() - g.left());
       quint32* d = t.bits + r.top() * t.stride + r.left();
-      for (int y = r.top(); y <= r.bottom(); ++y, row += m.width, d += t.stride) {
-        BlendRow(d, row, r.width(), pen);
-      }
+      for (int y = r.top(); y <= r.bottom(); ++y, row += m.width, d += t.stride) BlendRow(d, row, r.width(), pen);
     }
   }
   return true;
@@ -299,11 +312,33 @@ bool GlyphBlitter::Take(const std::vector<Wanted>& wanted) {
           for (int x = left; x <= right; ++x) pool_.push_back(static_cast<std::uint8_t>(line[x] >> 16));
         }
       }
-      masks_.push_back(m);
-      *slot = static_cast<std::int32_t>(masks_.size());
+      *slot = Keep(m);
     }
   }
   return true;
+}
+
+std::int32_t GlyphBlitter::Keep(const Mask& m) {
+  // Qt draws a glyph at a few sub-pixel places only, so most places give a mask already kept:
+  // one copy of each keeps the masks of a screen in the processor's nearest caches.
+  const std::size_t size = std::size_t{m.width} * m.height;
+  std::uint64_t hash = 1469598103934665603ull;
+  auto mix = [&](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+  mix(static_cast<std::uint16_t>(m.left) | std::uint64_t{static_cast<std::uint16_t>(m.top)} << 16 |
+      std::uint64_t{m.width} << 32 | std::uint64_t{m.height} << 48);
+  for (std::size_t i = 0; i < size; ++i) mix(pool_[m.at + i]);
+  auto [from, to] = sameMasks_.equal_range(hash);
+  for (auto it = from; it != to; ++it) {
+    const Mask& k = masks_[it->second];
+    if (k.left == m.left && k.top == m.top && k.width == m.width && k.height == m.height &&
+        std::equal(pool_.begin() + m.at, pool_.begin() + m.at + size, pool_.begin() + k.at)) {
+      pool_.resize(pool_.size() - size);  // this copy's pixels, at the pool's end
+      return it->second + 1;
+    }
+  }
+  masks_.push_back(m);
+  sameMasks_.emplace(hash, static_cast<std::int32_t>(masks_.size() - 1));
+  return static_cast<std::int32_t>(masks_.size());
 }
 
 bool GlyphBlitter::PenMatches(quint32 pen) {

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -60,9 +61,11 @@ class GlyphBlitter {
 
   bool Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen);
   std::int32_t* Slot(quint32 glyph, int place);
-  int PlaceOf(qreal fx, qreal fy);
+  const std::array<std::int16_t, kSteps>& StepsOf(int sy);  // the places of one fraction down
+  int NewPlace(int sx, int sy, qreal fx, qreal fy);
   bool Take(const std::vector<Wanted>& wanted);
-  bool PenMatches(quint32 pen);  // whether the blend here gives Qt's pixels in this pen
+  std::int32_t Keep(const Mask& m);  // the mask's slot value: a copy kept before, or this one, at the pool's end
+  bool PenMatches(quint32 pen);      // whether the blend here gives Qt's pixels in this pen
   void Forget();
 
   QRawFont font_;
@@ -71,10 +74,11 @@ class GlyphBlitter {
   QImage::Format format_ = QImage::Format_Invalid;
   // The places a glyph is drawn at (each a fraction of a pixel across and down), numbered; for
   // each place, the mask of each glyph: an index into masks_ plus one, kUnknown or kTooLarge.
-  std::vector<std::pair<int, std::array<std::int16_t, kSteps>>> placesByRow_;
+  std::deque<std::pair<int, std::array<std::int16_t, kSteps>>> placesByRow_;  // kept in place as rows come
   std::vector<std::pair<qreal, qreal>> places_;
   std::vector<std::vector<std::int32_t>> slots_;
   std::vector<Mask> masks_;
+  std::unordered_multimap<std::uint64_t, std::int32_t> sameMasks_;  // the masks by a hash of their pixels
   std::vector<std::uint8_t> pool_;
   std::unordered_map<quint32, bool> matches_;  // by pen
   Target target_;

@@ -41,14 +41,21 @@ struct Fixture {
         const qreal x = (i % 48) * cellW + (row ? 0.37 * i : 0);
         positions.push_back(QPointF(2 + x, (2 * row + i / 48 + 1) * lineH + 0.0));
       }
+    // A row of words whose spaces (glyphs with no ink) fall at many fractions of a pixel.
+    const QList<quint32> words =
+        raw.glyphIndexesForString(QStringLiteral("a b cd e fg h ij k lm n op q rs t uv w xy z"));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      glyphs.push_back(words[i]);
+      positions.push_back(QPointF(2 + i * (cellW + 0.29), 5 * lineH + 0.0));
+    }
   }
 };
 
 QImage Ground(QImage::Format format, QRgb base) {
-  QImage image(420, 90, format);
+  QImage image(420, 110, format);
   image.fill(base);
   // A stripe of another colour under part of the text, as a selection's.
-  QPainter(&image).fillRect(QRect(60, 0, 90, 90), QColor(0x30, 0x60, 0xc0));
+  QPainter(&image).fillRect(QRect(60, 0, 90, 110), QColor(0x30, 0x60, 0xc0));
   return image;
 }
 
