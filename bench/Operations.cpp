@@ -204,6 +204,30 @@ std::vector<Operation> Operations(const std::string& vim) {
   };
   ops.push_back(open);
 
+  Operation repaint;
+  repaint.name = "repaint a screen of the text, 804×599";
+  repaint.setup = [](Bench& b) {
+    b.Open(b.data.crlf);
+    b.mark = b.window->width() * 100000LL + b.window->height();
+    b.window->resize(804, 599);  // the pixel rows' window
+    b.ed().SetSelStart(b.ed().Length() / 2);
+    b.Settle();
+  };
+  repaint.prepare = [](Bench& b) { b.mark2 = b.watch->paints; };
+  repaint.run = [](Bench& b) { b.window->text1()->viewport()->repaint(); };
+  repaint.didWork = [](Bench& b) { return b.watch->paints > b.mark2; };
+  repaint.note = [](Bench& b) {
+    // The figure a jump's frame pays for its text, without the key, the X server or the meter:
+    // the median of many repaints beside the runs' few.
+    const Sample many = Measure(200, {nullptr, [&] { b.window->text1()->viewport()->repaint(); }, nullptr});
+    b.window->resize(static_cast<int>(b.mark / 100000), static_cast<int>(b.mark % 100000));
+    b.Settle();
+    return "repaint: the editor's viewport painted whole on the offscreen platform, rows of the CR LF text "
+           "from its middle; the median of 200 repaints " +
+           Format(Unit::Seconds, many.median);
+  };
+  ops.push_back(repaint);
+
   Operation save;
   save.name = "save the text";
   save.setup = [](Bench& b) {

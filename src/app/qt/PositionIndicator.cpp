@@ -70,36 +70,47 @@ void PositionIndicator::Measure() {
   const int gap = 6;
   end_ = end - gap;
   room_ = std::max(0, end - used - 2 * gap);
-  lengths_.clear();
+  width_ = -1;
+  fits_.clear();
 }
 
 void PositionIndicator::Place() {
   if (end_ < 0) Measure();
   const QStringList forms = Forms();
-  std::vector<qsizetype> lengths;
-  for (const QString& form : forms) lengths.push_back(form.size());
-  if (lengths == lengths_ && shownForm_ >= 0) {
-    // The same lengths in the same room: the same form, at the width it has.
-    setText(forms[shownForm_]);
-    return;
-  }
-  lengths_ = std::move(lengths);
-  shownForm_ = static_cast<int>(forms.size());
-  QString shown;
-  for (int i = 0; i < forms.size(); ++i) {
-    if (fontMetrics().horizontalAdvance(forms[i]) + 2 * margin() + 2 <= room_) {
-      shown = forms[i];
-      shownForm_ = i;
-      break;
+  QString shape = forms.join('\n');
+  for (QChar& c : shape)
+    if (c.isDigit()) c = u'0';
+  auto known = fits_.constFind(shape);
+  if (known == fits_.cend()) {
+    Fit fit;
+    for (int i = 0; i < forms.size(); ++i) {
+      if (fontMetrics().horizontalAdvance(forms[i]) + 2 * margin() + 2 <= room_) {
+        fit.form = i;
+        setText(forms[i]);
+        fit.width = std::min(room_, sizeHint().width());
+        break;
+      }
     }
+    known = fits_.insert(shape, fit);
   }
-  if (shown.isEmpty()) shownForm_ = -1;
-  setText(shown);
-  const int width = shown.isEmpty() ? 0 : std::min(room_, sizeHint().width());
+  const Fit fit = *known;
+  setText(fit.form < 0 ? QString() : forms[fit.form]);
+  const int width = std::max(width_, fit.width);
+  if (width == width_) return;
+  width_ = width;
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A fixed size: a new text then asks the row for no new layout.
   setFixedSize(width, bar_->height());
   move(end_ - width, 0);
+}
+
+void PositionIndicator::changeEvent(QEvent* e) {
+  QLabel::changeEvent(e);
+  // Texts of another font take other widths.
+  if (e->type() == QEvent::FontChange && end_ >= 0) {
+    Measure();
+    Place();
+  }
 }
 
 bool PositionIndicator::eventFilter(QObject* watched, QEvent* e) {

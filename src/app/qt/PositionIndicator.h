@@ -6,9 +6,9 @@
 #pragma once
 
 #include <QLabel>
+#include <QHash>
 #include <QPointer>
 #include <functional>
-#include <vector>
 
 class QToolBar;
 
@@ -30,6 +30,7 @@ class PositionIndicator : public QLabel {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void Measure();  // the room the row's buttons leave
@@ -38,12 +39,16 @@ class PositionIndicator : public QLabel {
   QString whole_;  // the whole text, as last described
   bool pending_ = false;
   QPointer<QObject> watched_;  // the window whose paints Follow waits for
-  // The room last measured, and the lengths of the forms last placed with the one shown: forms of
-  // the same lengths take the same width (digits are as wide as each other), so a key's move costs
-  // no measuring of text and no layout of the row.
-  int end_ = -1, room_ = 0;
-  std::vector<qsizetype> lengths_;
-  int shownForm_ = -1;
+  // The room last measured, and for each shape of the forms (their texts with every digit a 0: digits
+  // are as wide as each other) the form that fits and its width. The label keeps the widest width it
+  // had in this room, its text at the right end: a jump between a short and a long line number
+  // (Ctrl+Home, Ctrl+End) costs no measuring of text, no resize and no layout of the row.
+  struct Fit {
+    int form = -1;  // -1: none fits
+    int width = 0;
+  };
+  int end_ = -1, room_ = 0, width_ = -1;
+  QHash<QString, Fit> fits_;
   QToolBar* bar_;
   const TextEditor& editor_;
   std::function<bool()> modified_;

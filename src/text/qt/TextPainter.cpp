@@ -62,6 +62,8 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
   fontHas_.clear();
   markCentre_.clear();
   glyphOf_.clear();
+  asciiHas_.fill(0);
+  asciiGlyph_.fill(0);
   // The primary font's glyphs go straight onto the grid when the raw font is the one a painter
   // would draw with (same size, so its 'M' as wide as a cell); otherwise runs are drawn as text.
   gridGlyphs_ = false;
@@ -70,10 +72,12 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
     const QList<QPointF> advance = m ? raw_.advancesForGlyphIndexes(QList<quint32>{m}) : QList<QPointF>();
     gridGlyphs_ = advance.size() == 1 && std::abs(advance.front().x() - cellW_) < 0.01;
   }
+  blitter_.SetFont(raw_, cellW_, lineH_);
 }
 
 // The primary font's glyph of a character, 0 where it has none; looked up once per character.
 quint32 TextPainter::GlyphOf(char32_t cp) const {
+  if (cp < kAscii && asciiGlyph_[cp] != 0) return asciiGlyph_[cp] - 1;
   auto it = glyphOf_.find(cp);
   if (it != glyphOf_.end()) return it->second;
   quint32 glyph = 0;
@@ -82,16 +86,19 @@ quint32 TextPainter::GlyphOf(char32_t cp) const {
     if (glyphs.size() == 1) glyph = glyphs.front();
   }
   glyphOf_.emplace(cp, glyph);
+  if (cp < kAscii && glyph < UINT32_MAX) asciiGlyph_[cp] = glyph + 1;
   return glyph;
 }
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
 // by a fallback font inside its cells, or as a box when no font has it.
 bool TextPainter::FontHas(char32_t cp) const {
+  if (cp < kAscii && asciiHas_[cp] != 0) return asciiHas_[cp] == 2;
   auto it = fontHas_.find(cp);
   if (it != fontHas_.end()) return it->second;
   const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
   fontHas_.emplace(cp, has);
+  if (cp < kAscii) asciiHas_[cp] = has ? 2 : 1;
   return has;
 }
 
@@ -209,6 +216,7 @@ void TextPainter::PaintRows(QPainter& p, const QRegion& region, const QRect& are
   const QPalette& pal = *f.palette;
   p.fillRect(area, pal.color(QPalette::Base));
   p.setFont(font_);
+  blitter_.Begin(p, region);
   Ink k{pal.color(QPalette::Text),
         pal.color(QPalette::HighlightedText),
         pal.color(QPalette::Highlight),
@@ -323,11 +331,13 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     if (run.isEmpty() && runGlyphs_.isEmpty()) return;
     p.setPen(penOf(runStyle));
     if (!runGlyphs_.isEmpty()) {
-      QGlyphRun glyphs;
-      glyphs.setRawFont(raw_);
-      glyphs.setGlyphIndexes(runGlyphs_);
-      glyphs.setPositions(runPositions_);
-      p.drawGlyphRun(QPointF(0, 0), glyphs);
+      if (!blitter_.Draw(p, runGlyphs_, runPositions_, penOf(runStyle))) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw_);
+        glyphs.setGlyphIndexes(runGlyphs_);
+        glyphs.setPositions(runPositions_);
+        p.drawGlyphRun(QPointF(0, 0), glyphs);
+      }
       runGlyphs_.clear();
       runPositions_.clear();
     } else {
@@ -345,7 +355,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
       flushRun();
       return;
     }
-    if (c.count == 1 && DrawnAsSymbol(first)) {
+    if (c.count == 1 && (first < 0x20 || first >= 0x7F) && DrawnAsSymbol(first)) {
       flushRun();
       // Control characters, NUL and invisible format characters as visible symbols in a muted
       // colour: the control pictures where the font has them, else the hex digits in a box.

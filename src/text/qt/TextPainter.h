@@ -11,11 +11,14 @@
 #include <QRawFont>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "text/buffer/Document.h"
+#include "text/qt/GlyphBlitter.h"
 #include "text/qt/ShapedRows.h"
 #include "text/view/Editor.h"
 #include "text/view/TextStyles.h"
@@ -121,11 +124,17 @@ class TextPainter {
   mutable std::unordered_map<char32_t, bool> fontHas_;
   mutable std::unordered_map<char32_t, qreal> markCentre_;
   mutable std::unordered_map<char32_t, quint32> glyphOf_;
+  // The same answers for ASCII, which a screen of text asks for nearly every cell: 0 not asked
+  // yet, else 2 has and 1 lacks, and the glyph plus one.
+  static constexpr char32_t kAscii = 128;
+  mutable std::array<std::uint8_t, kAscii> asciiHas_{};
+  mutable std::array<quint32, kAscii> asciiGlyph_{};
   QFont emojiFont_;
   mutable std::unordered_map<QString, ShapedText> shaped_[2];  // of text, and of emoji
   bool gridGlyphs_ = false;                                    // runs are drawn as the raw font's glyphs on the grid
   QList<quint32> runGlyphs_;                                   // the paint's current run, kept to reuse their memory
   QList<QPointF> runPositions_;
+  GlyphBlitter blitter_;  // draws the runs straight into the window's image where it gives Qt's pixels
   QRect caretDrawn_;
   mutable ShapedRows shapes_;
 

@@ -319,6 +319,16 @@ bool TextView::NextCell(const Row& row, Pos pos, int cell, Cell* out) const {
     out->cells = b == '\t' ? TabCells(cell) : 1;
     return true;
   }
+  // A printable ASCII character before another ASCII byte (or the row's end) is a character of
+  // its own, one cell wide: no break rule joins two of them, and only CR LF joins ASCII. Most of
+  // a screen of text goes this way, without the segmentation's tables.
+  if (const unsigned char b = text.At(pos); b >= 0x20 && b < 0x7F && (pos + 1 >= row.end || text.At(pos + 1) < 0x80)) {
+    out->bytes = 1;
+    out->codePoint = out->points[0] = b;
+    out->count = 1;
+    out->cells = 1;
+    return true;
+  }
   // The row's end is a character boundary, so the character ends inside the row.
   const Pos end = ClusterEnd(text.View(), pos, row.end, &out->cells, &out->emoji, out->points, &out->count);
   out->bytes = int(end - pos);

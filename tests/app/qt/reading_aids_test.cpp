@@ -169,8 +169,21 @@ TEST_F(ReadingAids, AMoveShowsInTheIndicatorInTheTextsOwnPaintAndLaysOutNoRow) {
   ed().SetSelStart(ed().LineStart(11));
   EXPECT_EQ(Indicator(), "Ln 12, Col 1   UTF-8   LF");
   EXPECT_EQ(w->positionLabel()->text(), "Ln 12, Col 1   UTF-8   LF");
-  EXPECT_GT(w->positionLabel()->width(), before.width());
-  EXPECT_EQ(w->positionLabel()->geometry().right(), before.right());
+  const QRect longer = w->positionLabel()->geometry();
+  EXPECT_GT(longer.width(), before.width());
+  EXPECT_EQ(longer.right(), before.right());
+  // Jumps between the short and the long line number keep the wider label, its text at the right
+  // end: no resize, no layout of the row.
+  w->toolbar()->installEventFilter(&count);
+  for (Pos line : {2, 11, 0, 11}) {
+    ed().SetSelStart(ed().LineStart(line));
+    EXPECT_EQ(Indicator(), QString("Ln %1, Col 1   UTF-8   LF").arg(line + 1));
+    EXPECT_EQ(w->positionLabel()->text(), w->positionLabel()->toolTip());
+    EXPECT_EQ(w->positionLabel()->geometry(), longer);
+  }
+  EXPECT_EQ(count.layouts, 0);
+  w->toolbar()->removeEventFilter(&count);
+  EXPECT_TRUE(w->positionLabel()->alignment() & Qt::AlignRight);
 }
 
 TEST_F(ReadingAids, GoToLineTakesTheCaretToTheLineStartInTheMiddleAndStopsAtEitherEnd) {

@@ -10,6 +10,8 @@
 
 #include "text/RandomText.h"
 #include "text/ShownDocument.h"
+#include "text/buffer/GapBuffer.h"
+#include "text/layout/Cells.h"
 
 namespace nudax {
 namespace {
@@ -154,6 +156,44 @@ TEST(ViewRowsTest, CellsOfARow) {
   EXPECT_EQ(doc.PosOfCell(row, 12), 9);  // never between a base and its mark
   EXPECT_EQ(doc.PosOfCell(row, 13), 10);
   EXPECT_EQ(doc.PosOfCell(row, 99), 10);
+}
+
+// A row's cells are the characters the segmentation finds, whichever way the walk takes: every
+// pair of ASCII characters side by side, ASCII before combining marks, joiners and keycaps, CR LF.
+TEST(ViewRowsTest, TheCellsOfARowAreTheCharactersTheSegmentationFinds) {
+  std::string text;
+  for (char a = 0x20; a < 0x7F; ++a)
+    for (char b = 0x20; b < 0x7F; ++b) text += {a, b};
+  text +=
+      "e\xcc\x81 a\xe2\x80\x8d"
+      "b #\xef\xb8\x8f\xe2\x83\xa3 x\ty\x7f"
+      "z\x01"
+      "a\xc3\xa9\xe4\xb8\x80q";
+  test_support::ShownDocument doc;
+  doc.SetWidth(1 << 20);
+  doc.SetText(text);
+  const Row row = doc.RowAt(0);
+  ASSERT_EQ(row.end, static_cast<Pos>(text.size()));
+  GapBuffer buffer;
+  buffer.Assign(text);
+  Pos pos = 0;
+  int cell = 0;
+  doc.ForEachCell(row, [&](const Cell& c) {
+    int cells = 0;
+    char32_t points[kMaxClusterPoints];
+    int count = 0;
+    const Pos end = ClusterEnd(buffer.View(), pos, row.end, &cells, nullptr, points, &count);
+    EXPECT_EQ(c.pos, pos);
+    EXPECT_EQ(c.pos + c.bytes, end) << "at " << pos;
+    EXPECT_EQ(c.cell, cell) << "at " << pos;
+    EXPECT_EQ(c.codePoint, points[0]) << "at " << pos;
+    EXPECT_EQ(c.count, count) << "at " << pos;
+    if (points[0] != '\t') EXPECT_EQ(c.cells, cells) << "at " << pos;
+    pos = end;
+    cell += c.cells;
+    return true;
+  });
+  EXPECT_EQ(pos, row.end);
 }
 
 // The rows of a view, as its row ends and the lines they belong to.
