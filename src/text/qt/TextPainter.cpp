@@ -76,8 +76,7 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
 }
 
 // The primary font's glyph of a character, 0 where it has none; looked up once per character.
-quint32 TextPainter::GlyphOf(char32_t cp) const {
-  if (cp < kAscii && asciiGlyph_[cp] != 0) return asciiGlyph_[cp] - 1;
+quint32 TextPainter::LookUpGlyphOf(char32_t cp) const {
   auto it = glyphOf_.find(cp);
   if (it != glyphOf_.end()) return it->second;
   quint32 glyph = 0;
@@ -92,8 +91,7 @@ quint32 TextPainter::GlyphOf(char32_t cp) const {
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
 // by a fallback font inside its cells, or as a box when no font has it.
-bool TextPainter::FontHas(char32_t cp) const {
-  if (cp < kAscii && asciiHas_[cp] != 0) return asciiHas_[cp] == 2;
+bool TextPainter::LookUpFontHas(char32_t cp) const {
   auto it = fontHas_.find(cp);
   if (it != fontHas_.end()) return it->second;
   const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
@@ -391,7 +389,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     char32_t base = first;
     QString marks;
     bool shaped = c.emoji;
-    if (!shaped && (c.count > 1 || IsMark(first))) {
+    if (!shaped && (c.count > 1 || (first >= 0x80 && IsMark(first)))) {
       QString all;
       for (int i = 0; i < c.count; ++i) all += FromUcs4(c.points[i]);
       const QList<uint> composed = all.normalized(QString::NormalizationForm_C).toUcs4();
