@@ -264,7 +264,12 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const int firstCell = shaped ? 0 : std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
   const int lastCell = shaped ? INT_MAX / 2 : static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
   const qreal baseline = top + ascent_;
-  const int endCell = shaped ? 0 : view.CellOfPos(row, row.end);
+  // The cell after the row's last character, walked for only where a selection or the underline asks.
+  int endCellKnown = -1;
+  auto endCell = [&] {
+    if (endCellKnown < 0) endCellKnown = shaped ? 0 : view.CellOfPos(row, row.end);
+    return endCellKnown;
+  };
 
   if (k.marks) PaintMarks(p, row, top, view, *f.palette, *k.marks);
   // The selection's background, with one cell for a selected line end.
@@ -278,8 +283,8 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
         p.fillRect(QRectF(LineEndX(view, row), top, cellW_, lineH_), highlight);
     } else {
       const int a = selA <= row.start ? 0 : view.CellOfPos(row, selA);
-      int b = selB >= row.end ? endCell : view.CellOfPos(row, selB);
-      if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
+      int b = selB >= row.end ? endCell() : view.CellOfPos(row, selB);
+      if (row.lastOfLine && selB > row.end && row.end < length) b = endCell() + 1;
       if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
     }
   }
@@ -499,9 +504,9 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   flushRun();
   if (styles) PaintLinkLines(p, row, top, k, view);
 
-  if (f.underline && (shaped || endCell > 0)) {
+  if (f.underline && (shaped || endCell() > 0)) {
     const qreal y = baseline + std::max<qreal>(1, fm.underlinePos());
-    qreal x0 = 0, x1 = endCell * cellW_;
+    qreal x0 = 0, x1 = endCell() * cellW_;
     if (shaped) RowEdges(view, row, &x0, &x1);
     p.fillRect(QRectF(x0, y, x1 - x0, std::max<qreal>(1, fm.lineWidth())), ink);
   }
