@@ -62,11 +62,6 @@ void BlendRow(quint32* d, const std::uint8_t* m, int w, quint32 pen) {
   for (; i + 4 <= w; i += 4) {
     std::uint32_t four;
     std::memcpy(&four, m + i, 4);
-    if (four == 0) continue;
-    if (four == 0xffffffffu) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_set1_epi32(static_cast<int>(pen)));
-      continue;
-    }
     __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
     c = _mm_unpacklo_epi16(c, c);
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
