@@ -9,6 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "Bench.h"
 #include "edit/EditCommands.h"
 #include "edit/FindCommands.h"
@@ -220,11 +223,26 @@ std::vector<Operation> Operations(const std::string& vim) {
     // The figure a jump's frame pays for its text, without the key, the X server or the meter:
     // the median of many repaints beside the runs' few.
     const Sample many = Measure(200, {nullptr, [&] { b.window->text1()->viewport()->repaint(); }, nullptr});
+    // A key sent to the editor and the window's frame that follows it, as a jump of the pixel rows
+    // costs the program (no X server, no shortcut lookup).
+    auto keyAndFrame = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
+      QKeyEvent press(QEvent::KeyPress, key, mods), release(QEvent::KeyRelease, key, mods);
+      QCoreApplication::sendEvent(b.window->text1(), &press);
+      QCoreApplication::sendEvent(b.window->text1(), &release);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    };
+    const Sample end = Measure(200, {[&] { keyAndFrame(Qt::Key_Home, Qt::ControlModifier); },
+                                     [&] { keyAndFrame(Qt::Key_End, Qt::ControlModifier); }, nullptr});
+    keyAndFrame(Qt::Key_End, Qt::ControlModifier);
+    const Sample down = Measure(200, {[&] { keyAndFrame(Qt::Key_PageUp, Qt::NoModifier); },
+                                      [&] { keyAndFrame(Qt::Key_PageDown, Qt::NoModifier); }, nullptr});
     b.window->resize(static_cast<int>(b.mark / 100000), static_cast<int>(b.mark % 100000));
     b.Settle();
     return "repaint: the editor's viewport painted whole on the offscreen platform, rows of the CR LF text "
            "from its middle; the median of 200 repaints " +
-           Format(Unit::Seconds, many.median);
+           Format(Unit::Seconds, many.median) + "; a key sent to the editor and the window's frame after it, median " +
+           "of 200: Ctrl+End after Ctrl+Home " + Format(Unit::Seconds, end.median) + ", PgDn after PgUp at the end " +
+           Format(Unit::Seconds, down.median);
   };
   ops.push_back(repaint);
 

@@ -62,11 +62,6 @@ void BlendRow(quint32* d, const std::uint8_t* m, int w, quint32 pen) {
   for (; i + 4 <= w; i += 4) {
     std::uint32_t four;
     std::memcpy(&four, m + i, 4);
-    if (four == 0) continue;
-    if (four == 0xffffffffu) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_set1_epi32(static_cast<int>(pen)));
-      continue;
-    }
     __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
     c = _mm_unpacklo_epi16(c, c);
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
@@ -303,13 +298,17 @@ bool GlyphBlitter::Take(const std::vector<Wanted>& wanted) {
       if (right >= 0) {
         m.left = static_cast<std::int16_t>(left - penX_);
         m.top = static_cast<std::int16_t>(top - penY_);
-        m.width = static_cast<std::uint16_t>(right - left + 1);
+        // Rows of whole groups of four, the last filled out with no coverage: blended four at a
+        // time, they leave the pixels of the padding as they were.
+        const int width = right - left + 1, padded = (width + 3) & ~3;
+        m.width = static_cast<std::uint16_t>(padded);
         m.height = static_cast<std::uint16_t>(bottom - top + 1);
         m.at = static_cast<std::uint32_t>(pool_.size());
         pool_.reserve(pool_.size() + std::size_t{m.width} * m.height);
         for (int y = top; y <= bottom; ++y) {
           const auto* line = reinterpret_cast<const quint32*>(rooms.constScanLine(y0 + y)) + x0;
           for (int x = left; x <= right; ++x) pool_.push_back(static_cast<std::uint8_t>(line[x] >> 16));
+          pool_.insert(pool_.end(), padded - width, 0);
         }
       }
       *slot = Keep(m);

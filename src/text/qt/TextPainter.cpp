@@ -76,8 +76,7 @@ void TextPainter::SetFont(const QFont& font, const QPaintDevice* device) {
 }
 
 // The primary font's glyph of a character, 0 where it has none; looked up once per character.
-quint32 TextPainter::GlyphOf(char32_t cp) const {
-  if (cp < kAscii && asciiGlyph_[cp] != 0) return asciiGlyph_[cp] - 1;
+quint32 TextPainter::LookUpGlyphOf(char32_t cp) const {
   auto it = glyphOf_.find(cp);
   if (it != glyphOf_.end()) return it->second;
   quint32 glyph = 0;
@@ -92,8 +91,7 @@ quint32 TextPainter::GlyphOf(char32_t cp) const {
 
 // Whether the primary font draws a character itself; a character it lacks is drawn one by one
 // by a fallback font inside its cells, or as a box when no font has it.
-bool TextPainter::FontHas(char32_t cp) const {
-  if (cp < kAscii && asciiHas_[cp] != 0) return asciiHas_[cp] == 2;
+bool TextPainter::LookUpFontHas(char32_t cp) const {
   auto it = fontHas_.find(cp);
   if (it != fontHas_.end()) return it->second;
   const bool has = raw_.isValid() && raw_.supportsCharacter(static_cast<uint>(cp));
@@ -266,7 +264,12 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   const int firstCell = shaped ? 0 : std::max(0, static_cast<int>(std::floor(left / cellW_)) - 1);
   const int lastCell = shaped ? INT_MAX / 2 : static_cast<int>(std::ceil((right + 1) / cellW_)) + 1;
   const qreal baseline = top + ascent_;
-  const int endCell = shaped ? 0 : view.CellOfPos(row, row.end);
+  // The cell after the row's last character, walked for only where a selection or the underline asks.
+  int endCellKnown = -1;
+  auto endCell = [&] {
+    if (endCellKnown < 0) endCellKnown = shaped ? 0 : view.CellOfPos(row, row.end);
+    return endCellKnown;
+  };
 
   if (k.marks) PaintMarks(p, row, top, view, *f.palette, *k.marks);
   // The selection's background, with one cell for a selected line end.
@@ -280,8 +283,8 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
         p.fillRect(QRectF(LineEndX(view, row), top, cellW_, lineH_), highlight);
     } else {
       const int a = selA <= row.start ? 0 : view.CellOfPos(row, selA);
-      int b = selB >= row.end ? endCell : view.CellOfPos(row, selB);
-      if (row.lastOfLine && selB > row.end && row.end < length) b = endCell + 1;
+      int b = selB >= row.end ? endCell() : view.CellOfPos(row, selB);
+      if (row.lastOfLine && selB > row.end && row.end < length) b = endCell() + 1;
       if (b > a) p.fillRect(QRectF(a * cellW_, top, (b - a) * cellW_, lineH_), highlight);
     }
   }
@@ -391,7 +394,7 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     char32_t base = first;
     QString marks;
     bool shaped = c.emoji;
-    if (!shaped && (c.count > 1 || IsMark(first))) {
+    if (!shaped && (c.count > 1 || (first >= 0x80 && IsMark(first)))) {
       QString all;
       for (int i = 0; i < c.count; ++i) all += FromUcs4(c.points[i]);
       const QList<uint> composed = all.normalized(QString::NormalizationForm_C).toUcs4();
@@ -501,9 +504,9 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
   flushRun();
   if (styles) PaintLinkLines(p, row, top, k, view);
 
-  if (f.underline && (shaped || endCell > 0)) {
+  if (f.underline && (shaped || endCell() > 0)) {
     const qreal y = baseline + std::max<qreal>(1, fm.underlinePos());
-    qreal x0 = 0, x1 = endCell * cellW_;
+    qreal x0 = 0, x1 = endCell() * cellW_;
     if (shaped) RowEdges(view, row, &x0, &x1);
     p.fillRect(QRectF(x0, y, x1 - x0, std::max<qreal>(1, fm.lineWidth())), ink);
   }

@@ -109,8 +109,13 @@ class TextPainter {
   void PaintLinkLines(QPainter& p, const Row& row, qreal top, const Ink& k, const TextView& view);
   const QPixmap& LineTile(LinkKind kind, const QColor& colour, qreal w) const;
   void ChangedRows(const TextView& view, const DocumentChange& change, const QSize& size, std::vector<QRect>* out);
-  bool FontHas(char32_t cp) const;
-  quint32 GlyphOf(char32_t cp) const;
+  // Asked for nearly every cell: ASCII from the arrays, the rest looked up.
+  bool FontHas(char32_t cp) const { return cp < kAscii && asciiHas_[cp] ? asciiHas_[cp] == 2 : LookUpFontHas(cp); }
+  quint32 GlyphOf(char32_t cp) const {
+    return cp < kAscii && asciiGlyph_[cp] ? asciiGlyph_[cp] - 1 : LookUpGlyphOf(cp);
+  }
+  bool LookUpFontHas(char32_t cp) const;
+  quint32 LookUpGlyphOf(char32_t cp) const;
   qreal MarkInkCentre(char32_t mark) const;
   const ShapedText& Shaped(const QString& text, bool emoji) const;
 
