@@ -13,6 +13,7 @@ struct LayoutInput {
   double innerHeight = 0;
   double toolbarHeight = 0;  // the toolbar's own height, never set by the layout
   double labelHeight = 0;    // the status line's height, never changed
+  bool operator==(const LayoutInput&) const = default;
 };
 
 struct LayoutResult {

@@ -202,6 +202,12 @@ void MainWindow::BuildToolbar() {
   toolbar_->setIconSize(QSize(16, 16));
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
+  // The row fills its background with the grey the client area would draw under it (the window's
+  // colour, not the buttons' a toolbar takes by default): a repaint of the position indicator (a
+  // label without a background of its own) then stops at the row, and does not paint the client
+  // area and run its layout on each key.
+  toolbar_->setBackgroundRole(QPalette::Window);
+  toolbar_->setAutoFillBackground(true);
   int position = 0;
   std::vector<QKeySequence> shortcuts;
   for (const ToolbarButton& button : ToolbarTable()) {
@@ -309,7 +315,9 @@ void MainWindow::closeEvent(QCloseEvent* e) {
   }
 }
 
-void MainWindow::RunLayout() {
+void MainWindow::RunLayout() { RunLayout(true); }
+
+void MainWindow::RunLayout(bool always) {
   if (inLayout_ || reportingLayoutFailure_) return;
   inLayout_ = true;
   const double tx = 1440.0 / logicalDpiX(), ty = 1440.0 / logicalDpiY();
@@ -319,6 +327,13 @@ void MainWindow::RunLayout() {
     in.innerHeight = pic_->height() * ty;
     in.toolbarHeight = toolbar_->sizeHint().height() * ty;
     in.labelHeight = messageLabel_->height() * ty;
+    // The controls stand where the same sizes put them last time.
+    const LaidOut now{in, tx, ty};
+    if (!always && laidOut_ && *laidOut_ == now) {
+      inLayout_ = false;
+      return;
+    }
+    laidOut_.reset();
     const LayoutResult r = ComputeLayout(in);
     auto px = [&](const Rect& rt) {
       const PixelRect p = ToPixels(rt, tx, ty);
@@ -331,6 +346,7 @@ void MainWindow::RunLayout() {
       g.setHeight(label->height());
       label->setGeometry(g);
     }
+    laidOut_ = now;
   } catch (...) {
     // Reporting repaints, and the repaint would run this failing layout again.
     inLayout_ = false;
@@ -343,7 +359,20 @@ void MainWindow::RunLayout() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == pic_ && (e->type() == QEvent::Resize || e->type() == QEvent::Paint)) RunLayout();
+  // Each paint of the client area lays it out, unless nothing the layout reads has changed since
+  // it last ran; so does a control that asks for a new layout (the toolbar's height may change,
+  // and its row, which draws its own background, repaints without a paint of the client area).
+  if (watched == pic_) {
+    switch (e->type()) {
+      case QEvent::Resize:
+      case QEvent::Paint:
+      case QEvent::LayoutRequest:
+        RunLayout(false);
+        break;
+      default:
+        break;
+    }
+  }
   return QMainWindow::eventFilter(watched, e);
 }
 

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/Layout.h"
 #include "app/MenuTable.h"
 #include "app/qt/QtHost.h"
 #include "base/Failure.h"
@@ -106,6 +108,8 @@ class MainWindow : public QMainWindow {
   void BuildToolbar();
   void BuildLabels();
   void PlaceClientArea();
+  // Lays out when always is set or when a size the layout reads is not the one it last ran with.
+  void RunLayout(bool always);
   void QueueDrop(std::vector<std::string> paths);
   QLabel* MakeLabel(const char* name, const QString& text);
   void BuildReadingAids();
@@ -137,6 +141,12 @@ class MainWindow : public QMainWindow {
   int placedMenuHeight_ = 0;    // the menu bar's height the client area was placed below
   bool placeRestored_ = false;  // the size and place are those of the last run
   bool inLayout_ = false;
+  struct LaidOut {
+    LayoutInput in;
+    double twipsPerPixelX = 0, twipsPerPixelY = 0;
+    bool operator==(const LaidOut&) const = default;
+  };
+  std::optional<LaidOut> laidOut_;  // what the last layout that ran to its end was given
   bool reportingLayoutFailure_ = false;
   PositionIndicator* position_ = nullptr;
   FileWatch* fileWatch_ = nullptr;

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCommonStyle>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "base/Failure.h"
 #include "base/qt/TextCodec.h"
 #include "text/qt/ControlPictures.h"
+#include "text/qt/PlainScrollBar.h"
 #include "text/view/EditorMessages.h"
 
 namespace nudax {
@@ -61,11 +61,8 @@ TextEditor::TextEditor(QWidget* parent)
   // paintEvent fills all it is asked to paint, so Qt's own fill of the background before it is
   // skipped.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  // A scroll bar of plain fills: the gradients of the default style are blended row by row, which
-  // Qt's raster engine hands to its thread pool on every page the text scrolls.
-  auto* plainStyle = new QCommonStyle;
-  plainStyle->setParent(this);
-  verticalScrollBar()->setStyle(plainStyle);
+  // A scroll bar of plain fills, repainted where it changed.
+  setVerticalScrollBar(new PlainScrollBar(Qt::Vertical, this));
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   QFont font("Courier", 10, QFont::Bold);
@@ -114,20 +111,8 @@ TextEditor::TextEditor(QWidget* parent)
   // The caret blinks while the user works and stands still after a while without input, so an
   // idle editor uses no processor time.
   idle_.setSingleShot(true);
-  idle_.setInterval(kBlinkSeconds * 1000);
-  connect(&idle_, &QTimer::timeout, this, [this] {
-    Kept([&] {
-      blink_.stop();
-      caretOn_ = true;
-      UpdateCaretArea();
-    });
-  });
-  connect(&blink_, &QTimer::timeout, this, [this] {
-    Kept([&] {
-      caretOn_ = !caretOn_;
-      UpdateCaretArea();
-    });
-  });
+  connect(&idle_, &QTimer::timeout, this, [this] { Kept([&] { IdleTimeout(); }); });
+  connect(&blink_, &QTimer::timeout, this, [this] { Kept([&] { BlinkTimeout(); }); });
   Attach();
   view_.Layout(WidthInCells());
   SyncScrollBar();
@@ -417,10 +402,11 @@ void TextEditor::PlaceCaret(Pos anchor, Pos caret) { Shown(view_.PlaceCaret(anch
 
 void TextEditor::Shown(const TextView::Moved& moved) {
   Scrolled(moved.scrolled);
-  // Without a selection before or after, only the caret's old and new places change.
+  // Without a selection before or after, only the caret's old and new places change (a scroll
+  // repaints everything already).
   if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty())
     viewport()->update();
-  else
+  else if (!moved.scrolled)
     UpdateCaretArea();
   NotifyCaret();
 }
@@ -514,11 +500,59 @@ void TextEditor::resizeEvent(QResizeEvent* e) {
   UpdateWidth();
 }
 
+namespace {
+
+// How long is left of a wait of `period` ms that began `since` ms ago, or 0 when it is over. A
+// coarse timer may run out up to a twentieth of its interval early: that counts as over.
+qint64 LeftOf(qint64 period, qint64 since) {
+  const qint64 left = period - since;
+  return left > period / 20 ? left : 0;
+}
+
+}  // namespace
+
 void TextEditor::KeepBlinking() {
+  // The timers are not started again on each key or click (a start takes a timer from the event
+  // dispatcher and gives the old one back): when one runs out it waits for what is left after the
+  // last input, so the caret still stays on a whole half period after it.
+  lastInput_.start();
+  const bool wasOn = caretOn_;
   caretOn_ = true;
-  const int flash = QApplication::cursorFlashTime();
-  if (flash > 0 && hasFocus()) blink_.start(flash / 2);
-  if (hasFocus()) idle_.start();
+  if (hasFocus()) {
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0 && !blink_.isActive()) blink_.start(flash / 2);
+    if (blink_.isActive() && !idle_.isActive()) idle_.start(kBlinkSeconds * 1000);
+  }
+  // A caret that was on is drawn where it is; a move repaints its old and new places itself.
+  if (!wasOn) UpdateCaretArea();
+}
+
+void TextEditor::BlinkTimeout() {
+  const int half = QApplication::cursorFlashTime() / 2;
+  if (half <= 0) {
+    // Blinking was turned off meanwhile: the caret stands, on.
+    blink_.stop();
+    idle_.stop();
+    caretOn_ = true;
+    UpdateCaretArea();
+    return;
+  }
+  if (const qint64 left = LeftOf(half, lastInput_.elapsed())) {
+    blink_.start(static_cast<int>(left));
+    return;
+  }
+  if (blink_.interval() != half) blink_.start(half);
+  caretOn_ = !caretOn_;
+  UpdateCaretArea();
+}
+
+void TextEditor::IdleTimeout() {
+  if (const qint64 left = LeftOf(kBlinkSeconds * 1000, lastInput_.elapsed())) {
+    idle_.start(static_cast<int>(left));
+    return;
+  }
+  blink_.stop();
+  caretOn_ = true;
   UpdateCaretArea();
 }
 

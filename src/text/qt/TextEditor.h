@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
@@ -292,6 +293,8 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   void UpdateFont(const QFont& font);
   TextPainter::Frame PaintFrame();
   void KeepBlinking();
+  void BlinkTimeout();
+  void IdleTimeout();
   void UpdateCaretArea();
   Pos CaretRow() const;
   Pos RowAtY(qreal y) const;
@@ -350,6 +353,7 @@ class TextEditor : public QAbstractScrollArea, public Editor, private DocumentLi
   // the caret and typing
   QTimer blink_;
   QTimer idle_;
+  QElapsedTimer lastInput_;  // since the last key, click or input method's event
   bool caretOn_ = true;
   qint64 lastTypingMs_ = 0;
   QString preedit_;

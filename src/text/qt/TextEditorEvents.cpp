@@ -181,6 +181,7 @@ void TextEditor::SendSelectAllKey() {
 void TextEditor::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   KeepBlinking();
+  UpdateCaretArea();  // the caret is drawn only while the control has the focus
 }
 
 void TextEditor::focusOutEvent(QFocusEvent* e) {
@@ -198,7 +199,7 @@ void TextEditor::Moved(const TextView::Moved& moved, bool extend) {
   Scrolled(moved.scrolled);
   if (moved.hadSelection || view_.HasSelection() || !preedit_.isEmpty())
     viewport()->update();
-  else
+  else if (!moved.scrolled)
     UpdateCaretArea();
   KeepBlinking();
   NotifyCaret();

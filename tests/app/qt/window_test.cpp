@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "app/Layout.h"
 #include "app/MenuTable.h"
@@ -615,6 +617,54 @@ TEST_F(Window, LayoutPlacesTheControls) {
   EXPECT_EQ(w->messageLabel()->geometry().top(), text.bottom() + 1);
   EXPECT_NEAR(w->messageLabel()->width(), 0.6 * w->pic()->width(), 1);
   EXPECT_NEAR(w->dndLabel()->geometry().right() + 1, w->pic()->width(), 1);
+}
+
+// The layout runs again when the toolbar's height changes, with no resize and no call of its own.
+TEST_F(Window, TheLayoutFollowsAToolbarWhoseHeightChanges) {
+  w->resize(700, 500);
+  QTest::qWait(20);
+  const auto follows = [&] { return ed().geometry().top() == w->toolbar()->geometry().bottom() + 1; };
+  ASSERT_TRUE(QTest::qWaitFor(follows, 1000));
+  const int before = w->toolbar()->height();
+  // The row takes the height it asks for, and the editor starts right below it.
+  const auto laidOut = [&] { return w->toolbar()->height() == w->toolbar()->sizeHint().height() && follows(); };
+  w->toolbar()->setIconSize(QSize(48, 48));
+  EXPECT_TRUE(QTest::qWaitFor(laidOut, 1000));
+  EXPECT_GT(w->toolbar()->height(), before);
+  w->toolbar()->setIconSize(QSize(16, 16));
+  EXPECT_TRUE(QTest::qWaitFor(laidOut, 1000));
+  EXPECT_EQ(w->toolbar()->height(), before);
+}
+
+// A key repaints the position indicator and the scroll bar; neither repaint paints the client area
+// or the editor's frame under it (each costs a paint and a layout), and the window looks as it did
+// when they were painted under them.
+TEST_F(Window, TheIndicatorAndTheScrollBarRepaintWithNothingUnderThem) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
+  ed().SetText(text);
+  QTest::qWait(20);
+  struct PaintCount : QObject {
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints[o];
+      return false;
+    }
+  } counter;
+  for (QObject* o :
+       {static_cast<QObject*>(w->pic()), static_cast<QObject*>(&ed()), static_cast<QObject*>(w->toolbar())})
+    o->installEventFilter(&counter);
+  w->positionLabel()->repaint();
+  ed().verticalScrollBar()->repaint();
+  EXPECT_EQ(counter.paints[w->pic()], 0);
+  EXPECT_EQ(counter.paints[&ed()], 0);
+  EXPECT_EQ(counter.paints[w->toolbar()], 1);  // the indicator's row, under the indicator
+  // The same pixels as with the client area painted under the row.
+  const QImage own = w->grab().toImage();
+  w->toolbar()->setAutoFillBackground(false);
+  const QImage under = w->grab().toImage();
+  w->toolbar()->setAutoFillBackground(true);
+  EXPECT_TRUE(own == under);
 }
 
 }  // namespace

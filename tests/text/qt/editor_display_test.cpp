@@ -215,6 +215,176 @@ TEST_F(Display, TheCaretShowsAndBlinksInTheFocusedControl) {
   EXPECT_FALSE(ed->CaretBlinking());  // an editor without the focus uses no processor time
 }
 
+// Keys that come faster than the caret blinks keep it on: it goes off a whole half period after
+// the last of them, and then blinks again.
+TEST_F(Display, TheCaretStaysOnWhileKeysComeAndBlinksAfterTheLast) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(1600);
+  Load("abcdefgh");
+  ed->SetSelStart(4);
+  QTest::keyClick(ed, Qt::Key_Right);
+  // For longer than a half period: a caret left to the timer of the first key goes off meanwhile.
+  bool alwaysOn = true;
+  for (int i = 0; i < 20; ++i) {
+    QTest::qWait(50);
+    alwaysOn = alwaysOn && ed->CaretShown();
+    QTest::keyClick(ed, i % 2 ? Qt::Key_Right : Qt::Key_Left);
+    alwaysOn = alwaysOn && ed->CaretShown();
+  }
+  EXPECT_TRUE(alwaysOn);
+  EXPECT_TRUE(ed->CaretBlinking());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ed->CaretShown(); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ed->CaretShown(); }, 3000));
+  // Blinking turned off while the caret blinks: it stands, on.
+  QApplication::setCursorFlashTime(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ed->CaretBlinking(); }, 3000));
+  EXPECT_TRUE(ed->CaretShown());
+  QApplication::setCursorFlashTime(flash);
+}
+
+// The scroll bar is marked as painting all of itself, so nothing is drawn under it: every pixel
+// of it must be its own, at the top, the middle and the end, in a light and a dark palette; and its
+// handle shows, further down the further the text is scrolled.
+TEST_F(Display, TheScrollBarPaintsEveryPixelOfItselfAndShowsItsHandle) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Load(text);
+  QScrollBar* bar = ed->verticalScrollBar();
+  ASSERT_TRUE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+  QPalette dark = ed->palette();
+  for (auto [role, color] : {std::pair{QPalette::Window, QColor(40, 40, 40)},
+                             {QPalette::Button, QColor(60, 60, 60)},
+                             {QPalette::Light, QColor(90, 90, 90)},
+                             {QPalette::Dark, QColor(20, 20, 20)},
+                             {QPalette::WindowText, QColor(230, 230, 230)}})
+    dark.setColor(role, color);
+  const QPalette light = bar->palette();
+  for (const QPalette& palette : {light, dark}) {
+    bar->setPalette(palette);
+    int handleWas = -1;
+    for (const int value : {bar->minimum(), (bar->minimum() + bar->maximum()) / 2, bar->maximum()}) {
+      bar->setValue(value);
+      QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      bar->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+      int unpainted = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) unpainted += qAlpha(image.pixel(x, y)) != 255;
+      EXPECT_EQ(unpainted, 0) << "value " << value;
+      // Between the arrow buttons, down the middle: the handle's rows have the buttons' colour,
+      // the groove's another.
+      const QRgb handle = palette.color(QPalette::Button).rgb();
+      int first = -1, groove = 0;
+      for (int y = bar->width(); y < image.height() - bar->width(); ++y) {
+        const bool in = image.pixel(image.width() / 2, y) == handle;
+        if (in && first < 0) first = y;
+        groove += !in;
+      }
+      EXPECT_GT(first, handleWas) << "value " << value;
+      EXPECT_GT(groove, 0) << "value " << value;
+      handleWas = first;
+    }
+  }
+  bar->setPalette(light);
+}
+
+// The scroll bar repaints only where its handle was and is: what that leaves on the screen is what
+// a repaint of the whole bar draws, and a move that keeps the handle on its pixels paints nothing.
+TEST_F(Display, TheScrollBarRepaintsWhereItsHandleMovedAndLooksAsRepainted) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Load(text);
+  QScrollBar* bar = ed->verticalScrollBar();
+  const auto screen = [&] {
+    const auto* image = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+    const QRect r(bar->mapTo(top.get(), QPoint(0, 0)) * image->devicePixelRatio(),
+                  bar->size() * image->devicePixelRatio());
+    return image->copy(r).convertToFormat(QImage::Format_RGB32);
+  };
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  bar->installEventFilter(&counter);
+  QApplication::processEvents();
+  for (const Qt::Key key : {Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_End}) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(ed, key, Qt::ControlModifier);
+    QTest::keyClick(ed, key);
+    QApplication::processEvents();
+    const QImage partly = screen();
+    bar->repaint();
+    EXPECT_TRUE(partly == screen());
+  }
+  // Down a row at a time: the handle of a long text stays on its pixels for many rows.
+  counter.paints = 0;
+  for (int i = 0; i < 3; ++i) {
+    bar->setValue(bar->value() - 1);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  // A row or a page at a time from the top, against a whole repaint after each.
+  bar->setValue(0);
+  for (int i = 0; i < 40; ++i) {
+    bar->setValue(bar->value() + (i % 3 ? 1 : 700));
+    QApplication::processEvents();
+    const QImage partly = screen();
+    bar->repaint();
+    ASSERT_TRUE(partly == screen()) << i;
+  }
+}
+
+// A key moves the caret in either phase of its blink and may scroll: what it leaves on the screen
+// is what a repaint of the whole control draws.
+TEST_F(Display, WhatAMoveLeavesOnTheScreenIsWhatAFullRepaintDraws) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(300);
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "row " + std::to_string(i) + " of words\r\n";
+  Load(text);
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"right", Qt::Key_Right, Qt::NoModifier},
+      {"down", Qt::Key_Down, Qt::NoModifier},
+      {"a page down scrolls", Qt::Key_PageDown, Qt::NoModifier},
+      {"the end of the text", Qt::Key_End, Qt::ControlModifier},
+      {"a page up", Qt::Key_PageUp, Qt::NoModifier},
+      {"a selection", Qt::Key_Left, Qt::ShiftModifier},
+      {"the selection ends", Qt::Key_Left, Qt::NoModifier},
+      {"the start of the text", Qt::Key_Home, Qt::ControlModifier},
+  };
+  for (const bool caretOff : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (caretOff ? ", the caret off" : ", the caret on"));
+      if (caretOff) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ed->CaretShown(); }, 2000));
+      }
+      QTest::keyClick(ed, c.key, c.modifiers);
+      EXPECT_TRUE(ed->CaretShown());
+      QApplication::processEvents();
+      ExpectAsRepainted();
+    }
+  }
+  // The focus leaves and comes back: the caret goes and comes with it.
+  for (const bool focus : {false, true}) {
+    SCOPED_TRACE(focus ? "the focus back" : "the focus gone");
+    if (focus)
+      ed->setFocus();
+    else
+      ed->clearFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ed->hasFocus() == focus; }, 1000));
+    QApplication::processEvents();
+    ExpectAsRepainted();
+  }
+  QApplication::setCursorFlashTime(flash);
+}
+
 // A key repaints only part of the control: what it leaves on the screen must be what a repaint of
 // the whole control draws.
 TEST_F(Display, WhatAnEditLeavesOnTheScreenIsWhatAFullRepaintDraws) {
