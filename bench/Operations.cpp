@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 #include "Bench.h"
 #include "edit/EditCommands.h"
@@ -225,8 +224,8 @@ std::vector<Operation> Operations(const std::string& vim) {
     const Sample many = Measure(200, {nullptr, [&] { b.window->text1()->viewport()->repaint(); }, nullptr});
     // A key sent to the editor and the window's frame that follows it, as a jump of the pixel rows
     // costs the program (no X server, no shortcut lookup).
-    auto keyAndFrame = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
-      QKeyEvent press(QEvent::KeyPress, key, mods), release(QEvent::KeyRelease, key, mods);
+    auto keyAndFrame = [&](Qt::Key key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+      QKeyEvent press(QEvent::KeyPress, key, mods, text), release(QEvent::KeyRelease, key, mods, text);
       QCoreApplication::sendEvent(b.window->text1(), &press);
       QCoreApplication::sendEvent(b.window->text1(), &release);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -236,13 +235,23 @@ std::vector<Operation> Operations(const std::string& vim) {
     keyAndFrame(Qt::Key_End, Qt::ControlModifier);
     const Sample down = Measure(200, {[&] { keyAndFrame(Qt::Key_PageUp, Qt::NoModifier); },
                                       [&] { keyAndFrame(Qt::Key_PageDown, Qt::NoModifier); }, nullptr});
+    int letter = 0;
+    const Sample typed =
+        Measure(200, {nullptr,
+                      [&] {
+                        const int k = letter++ % 26;
+                        keyAndFrame(static_cast<Qt::Key>(Qt::Key_A + k), Qt::NoModifier, QString(QChar(u'a' + k)));
+                      },
+                      nullptr});
+    b.ed().LoadText("");  // the letters gone, unsaved and unasked
+    b.ctx().st.textChanged = false;
     b.window->resize(static_cast<int>(b.mark / 100000), static_cast<int>(b.mark % 100000));
     b.Settle();
     return "repaint: the editor's viewport painted whole on the offscreen platform, rows of the CR LF text "
            "from its middle; the median of 200 repaints " +
            Format(Unit::Seconds, many.median) + "; a key sent to the editor and the window's frame after it, median " +
            "of 200: Ctrl+End after Ctrl+Home " + Format(Unit::Seconds, end.median) + ", PgDn after PgUp at the end " +
-           Format(Unit::Seconds, down.median);
+           Format(Unit::Seconds, down.median) + ", a letter typed at the end " + Format(Unit::Seconds, typed.median);
   };
   ops.push_back(repaint);
 

@@ -240,8 +240,9 @@ bool GlyphBlitter::Take(const std::vector<Wanted>& wanted) {
   constexpr int kColumns = 16, kBatch = 256;
   for (std::size_t start = 0; start < wanted.size(); start += kBatch) {
     const int count = static_cast<int>(std::min<std::size_t>(kBatch, wanted.size() - start));
-    const int rows = (count + kColumns - 1) / kColumns;
-    QImage rooms(kColumns * roomW_, rows * roomH_, format_);
+    // As many rooms as glyphs are wanted: a typed key usually wants one, at its new place.
+    const int rows = (count + kColumns - 1) / kColumns, columns = std::min(count, kColumns);
+    QImage rooms(columns * roomW_, rows * roomH_, format_);
     if (rooms.isNull()) return false;
     rooms.fill(0xff000000u);
     QList<quint32> ids;
