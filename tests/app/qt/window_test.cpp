@@ -658,7 +658,10 @@ TEST_F(Window, TheIndicatorAndTheScrollBarRepaintWithNothingUnderThem) {
   ed().verticalScrollBar()->repaint();
   EXPECT_EQ(counter.paints[w->pic()], 0);
   EXPECT_EQ(counter.paints[&ed()], 0);
-  EXPECT_EQ(counter.paints[w->toolbar()], 1);  // the indicator's row, under the indicator
+  // The indicator's row, under the indicator: once, where the row has room for it (a window
+  // too narrow for the indicator shows none, and nothing is painted).
+  EXPECT_EQ(counter.paints[w->toolbar()], w->positionLabel()->width() > 0 ? 1 : 0)
+      << "the indicator is " << w->positionLabel()->width() << " pixels wide";
   // The same pixels as with the client area painted under the row.
   const QImage own = w->grab().toImage();
   w->toolbar()->setAutoFillBackground(false);
