@@ -19,8 +19,10 @@ namespace nudax {
 
 namespace {
 
-constexpr std::int32_t kPending = -2;         // a mask being taken in this draw
-constexpr std::size_t kPoolLimit = 16 << 20;  // bytes of coverage kept before they are taken anew
+constexpr std::int32_t kPending = -2;  // a mask being taken in this draw
+// What is kept before it is all taken anew: bytes of coverage, places, and slots of the places'
+// tables (a table is as long as the highest glyph asked for at its place).
+constexpr std::size_t kPoolLimit = 16 << 20, kPlaceLimit = 4096, kSlotLimit = 4 << 20;
 
 // x·a/255 for the two pairs of channels at once, rounded to the nearest, exactly as the raster
 // engine divides by 255.
@@ -71,10 +73,18 @@ void BlendRow(quint32* d, const std::uint8_t* m, int w, quint32 pen) {
   }
 #endif
   for (; i < w; ++i)
-    if (const quint32 c = m[i]) d[i] = c == 255 ? pen : BlendPixel(d[i], c, pen);
+    if (const quint32 c = m[i]) d[i] = BlendPixel(d[i], c, pen);
 }
 
 }  // namespace
+
+void DrawGlyphRun(QPainter& p, const QRawFont& font, const QList<quint32>& glyphs, const QList<QPointF>& positions) {
+  QGlyphRun run;
+  run.setRawFont(font);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  p.drawGlyphRun(QPointF(0, 0), run);
+}
 
 void GlyphBlitter::SetFont(const QRawFont& font, qreal cellWidth, int lineHeight) {
   font_ = font;
@@ -100,6 +110,7 @@ void GlyphBlitter::Forget() {
   masks_.clear();
   sameMasks_.clear();
   pool_.clear();
+  slotCount_ = 0;
 }
 
 void GlyphBlitter::Begin(QPainter& p, const QRegion& region) {
@@ -112,7 +123,7 @@ void GlyphBlitter::Begin(QPainter& p, const QRegion& region) {
   auto* image = static_cast<QImage*>(device);
   if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return;
   // Written through, not copied: an image shared with another would part from the painter's.
-  if (!image->isDetached() || image->depth() != 32) return;
+  if (!image->isDetached()) return;
   const QTransform t = p.deviceTransform();
   if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return;
   if (p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
@@ -123,7 +134,7 @@ void GlyphBlitter::Begin(QPainter& p, const QRegion& region) {
     matches_.clear();
     format_ = image->format();
   }
-  if (pool_.size() > kPoolLimit) Forget();
+  if (pool_.size() > kPoolLimit || places_.size() >= kPlaceLimit || slotCount_ > kSlotLimit) Forget();
   const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
   QRegion clip = region.translated(dx, dy) & QRect(0, 0, image->width(), image->height());
   const QRegion system = engine->systemClip();
@@ -153,34 +164,52 @@ bool GlyphBlitter::Draw(QPainter& p, const QList<quint32>& glyphs, const QList<Q
 
 // Steps of 1/1024 px hold Qt's own rounding of a place to 1/64 px either way (to the nearest or
 // down), so every fraction within one step draws as the first one seen does.
-const std::array<std::int16_t, GlyphBlitter::kSteps>& GlyphBlitter::StepsOf(int sy) {
-  for (const auto& [y, steps] : placesByRow_)
+std::array<std::int16_t, GlyphBlitter::kSteps>& GlyphBlitter::StepsOf(int sy) {
+  for (auto& [y, steps] : placesByRow_)
     if (y == sy) return steps;
   placesByRow_.emplace_back(sy, std::array<std::int16_t, kSteps>{});
   return placesByRow_.back().second;
 }
 
-int GlyphBlitter::NewPlace(int sx, int sy, qreal fx, qreal fy) {
-  auto row = std::find_if(placesByRow_.begin(), placesByRow_.end(), [&](const auto& r) { return r.first == sy; });
-  places_.emplace_back(fx, fy);
-  slots_.emplace_back();
-  row->second[sx] = static_cast<std::int16_t>(places_.size());
-  return static_cast<int>(places_.size()) - 1;
-}
-
 std::int32_t* GlyphBlitter::Slot(quint32 glyph, int place) {
   std::vector<std::int32_t>& masks = slots_[place];
-  if (glyph >= masks.size()) masks.resize(static_cast<std::size_t>(glyph) + 1, kUnknown);
+  if (glyph >= masks.size()) {
+    slotCount_ += glyph + 1 - masks.size();
+    masks.resize(static_cast<std::size_t>(glyph) + 1, kUnknown);
+  }
   return &masks[glyph];
 }
 
+void GlyphBlitter::ForgetPending() noexcept {
+  for (const Wanted& w : wanted_) {
+    std::vector<std::int32_t>& masks = slots_[w.place];
+    if (w.glyph < masks.size() && masks[w.glyph] == kPending) masks[w.glyph] = kUnknown;
+  }
+  wanted_.clear();
+}
+
 bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen) {
+  // A mask marked as being taken stays so only within this call: a run declined, or a memory
+  // failure while its masks are taken, leaves each slot as it was.
+  wanted_.clear();
+  bool drawn = false;
+  try {
+    drawn = BlitOrDecline(t, glyphs, positions, pen);
+  } catch (...) {
+    ForgetPending();
+    throw;
+  }
+  if (!drawn) ForgetPending();
+  return drawn;
+}
+
+bool GlyphBlitter::BlitOrDecline(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+                                 quint32 pen) {
   const qsizetype n = glyphs.size();
   found_.resize(static_cast<std::size_t>(3 * n));
-  wanted_.clear();
   // Each glyph's whole pixel and its mask (a slot's value, or the place while the mask is taken).
   int lastY = INT_MIN;
-  const std::array<std::int16_t, kSteps>* steps = nullptr;
+  std::array<std::int16_t, kSteps>* steps = nullptr;
   for (qsizetype i = 0; i < n; ++i) {
     const quint32 glyph = glyphs[i];
     const qreal x = positions[i].x() + t.dx, y = positions[i].y() + t.dy;
@@ -193,11 +222,18 @@ bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QLi
       lastY = sy;
     }
     int place = (*steps)[sx] - 1;
-    if (place < 0) place = NewPlace(sx, sy, x - xi, y - yi);
+    if (place < 0) {
+      if (places_.size() >= kPlaceLimit) return false;  // taken anew at the next paint
+      slots_.emplace_back();                            // first: a place never lacks its table
+      places_.emplace_back(x - xi, y - yi);
+      place = static_cast<int>(places_.size()) - 1;
+      (*steps)[sx] = static_cast<std::int16_t>(place + 1);
+    }
     const std::vector<std::int32_t>& known = slots_[place];
     std::int32_t slot = glyph < known.size() ? known[glyph] : kUnknown;
     if (slot == kTooLarge) return false;
     if (slot == kUnknown) {
+      if (glyph >= known.size() && slotCount_ + glyph + 1 - known.size() > kSlotLimit) return false;
       wanted_.push_back({glyph, place, places_[place].first, places_[place].second});
       *Slot(glyph, place) = kPending;
     }
@@ -206,11 +242,7 @@ bool GlyphBlitter::Blit(const Target& t, const QList<quint32>& glyphs, const QLi
     found_[3 * i + 2] = slot > 0 ? slot : -1 - place;
   }
   if (!wanted_.empty()) {
-    if (!Take(wanted_)) {
-      for (const Wanted& w : wanted_)
-        if (std::int32_t* slot = Slot(w.glyph, w.place); *slot == kPending) *slot = kUnknown;
-      return false;
-    }
+    if (!Take(wanted_)) return false;
     for (qsizetype i = 0; i < n; ++i) {
       std::int32_t& slot = found_[3 * i + 2];
       if (slot < 0) slot = slots_[-1 - slot][glyphs[i]];
@@ -255,11 +287,7 @@ bool GlyphBlitter::Take(const std::vector<Wanted>& wanted) {
     {
       QPainter q(&rooms);
       q.setPen(QColor(255, 255, 255));
-      QGlyphRun run;
-      run.setRawFont(font_);
-      run.setGlyphIndexes(ids);
-      run.setPositions(at);
-      q.drawGlyphRun(QPointF(0, 0), run);
+      DrawGlyphRun(q, font_, ids, at);
     }
     for (int k = 0; k < count; ++k) {
       const Wanted& w = wanted[start + k];
@@ -371,11 +399,7 @@ bool GlyphBlitter::PenMatches(quint32 pen) {
     {
       QPainter q(&drawn);
       q.setPen(QColor::fromRgba(pen));
-      QGlyphRun run;
-      run.setRawFont(font_);
-      run.setGlyphIndexes(glyphs);
-      run.setPositions(at);
-      q.drawGlyphRun(QPointF(0, 0), run);
+      DrawGlyphRun(q, font_, glyphs, at);
     }
     if (!ours.isNull()) {
       const QRect all = ours.rect();

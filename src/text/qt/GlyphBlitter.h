@@ -26,6 +26,9 @@ class QRegion;
 
 namespace nudax {
 
+// Draws the glyphs of `font` at `positions` through Qt, in p's pen.
+void DrawGlyphRun(QPainter& p, const QRawFont& font, const QList<quint32>& glyphs, const QList<QPointF>& positions);
+
 class GlyphBlitter {
  public:
   // The font drawn with, and the cell it is drawn on (the room a glyph is taken in); what was
@@ -60,9 +63,10 @@ class GlyphBlitter {
   static constexpr std::int32_t kUnknown = 0, kTooLarge = -1;
 
   bool Blit(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen);
+  bool BlitOrDecline(const Target& t, const QList<quint32>& glyphs, const QList<QPointF>& positions, quint32 pen);
+  void ForgetPending() noexcept;  // the masks wanted_ marks as being taken: unknown again
   std::int32_t* Slot(quint32 glyph, int place);
-  const std::array<std::int16_t, kSteps>& StepsOf(int sy);  // the places of one fraction down
-  int NewPlace(int sx, int sy, qreal fx, qreal fy);
+  std::array<std::int16_t, kSteps>& StepsOf(int sy);  // the places of one fraction down
   bool Take(const std::vector<Wanted>& wanted);
   std::int32_t Keep(const Mask& m);  // the mask's slot value: a copy kept before, or this one, at the pool's end
   bool PenMatches(quint32 pen);      // whether the blend here gives Qt's pixels in this pen
@@ -77,6 +81,7 @@ class GlyphBlitter {
   std::deque<std::pair<int, std::array<std::int16_t, kSteps>>> placesByRow_;  // kept in place as rows come
   std::vector<std::pair<qreal, qreal>> places_;
   std::vector<std::vector<std::int32_t>> slots_;
+  std::size_t slotCount_ = 0;  // in all of slots_
   std::vector<Mask> masks_;
   std::unordered_multimap<std::uint64_t, std::int32_t> sameMasks_;  // the masks by a hash of their pixels
   std::vector<std::uint8_t> pool_;

@@ -334,13 +334,8 @@ void TextPainter::PaintRow(QPainter& p, const QRegion& region, int i, const Ink&
     if (run.isEmpty() && runGlyphs_.isEmpty()) return;
     p.setPen(penOf(runStyle));
     if (!runGlyphs_.isEmpty()) {
-      if (!blitter_.Draw(p, runGlyphs_, runPositions_, penOf(runStyle))) {
-        QGlyphRun glyphs;
-        glyphs.setRawFont(raw_);
-        glyphs.setGlyphIndexes(runGlyphs_);
-        glyphs.setPositions(runPositions_);
-        p.drawGlyphRun(QPointF(0, 0), glyphs);
-      }
+      if (!blitter_.Draw(p, runGlyphs_, runPositions_, penOf(runStyle)))
+        DrawGlyphRun(p, raw_, runGlyphs_, runPositions_);
       runGlyphs_.clear();
       runPositions_.clear();
     } else {

@@ -100,25 +100,18 @@ TEST(GlyphBlitter, DrawsQtsPixelsExactlyInEveryPenOverEveryGroundInsideThePainte
         SCOPED_TRACE(std::string(family) + " " + std::to_string(size) + ": " + c.name);
         const QImage ground = Ground(c.format, c.ground);
         const QImage expected = DrawnByQt(f, ground, c.pen, c.shift, c.region);
-        QImage ours = ground;
-        ours.detach();
-        {
-          QPainter p(&ours);
-          p.translate(c.shift);
-          blitter.Begin(p, c.region);
-          EXPECT_TRUE(blitter.Draw(p, f.glyphs, f.positions, c.pen));
+        // Drawn twice: the second time from the masks kept.
+        for (int pass = 0; pass < 2; ++pass) {
+          QImage ours = ground;
+          ours.detach();
+          {
+            QPainter p(&ours);
+            p.translate(c.shift);
+            blitter.Begin(p, c.region);
+            EXPECT_TRUE(blitter.Draw(p, f.glyphs, f.positions, c.pen)) << "pass " << pass;
+          }
+          EXPECT_TRUE(ours == expected) << "pass " << pass;
         }
-        EXPECT_TRUE(ours == expected);
-        // Drawn again from the masks kept: the same pixels.
-        QImage again = ground;
-        again.detach();
-        {
-          QPainter p(&again);
-          p.translate(c.shift);
-          blitter.Begin(p, c.region);
-          EXPECT_TRUE(blitter.Draw(p, f.glyphs, f.positions, c.pen));
-        }
-        EXPECT_TRUE(again == expected);
       }
     }
   }
@@ -156,6 +149,28 @@ TEST(GlyphBlitter, DeclinesAndDrawsNothingWhereItCouldNotGiveQtsPixels) {
       EXPECT_FALSE(blitter.Draw(p, f.glyphs.mid(0, 20), f.positions.mid(0, 20), c.pen));
     }
     EXPECT_TRUE(image == before);
+  }
+  // A run declined for a glyph it cannot draw leaves the masks of the others as they were: drawn
+  // alone afterwards, they give Qt's pixels.
+  {
+    const QList<quint32> one = f.glyphs.mid(40, 3);
+    const QList<QPointF> positions = f.positions.mid(40, 3);
+    QImage image(800, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage before = image.copy();
+    QPainter p(&image);
+    blitter.Begin(p, whole);
+    EXPECT_FALSE(blitter.Draw(p, one + QList<quint32>{0x10000}, positions + QList<QPointF>{{200, 30}}, Qt::black));
+    EXPECT_TRUE(image == before);
+    EXPECT_TRUE(blitter.Draw(p, one, positions, Qt::black));
+    p.end();
+    EXPECT_FALSE(image == before);
+    QImage expected = before.copy();
+    QPainter q(&expected);
+    q.setPen(Qt::black);
+    DrawGlyphRun(q, f.raw, one, positions);
+    q.end();
+    EXPECT_TRUE(image == expected);
   }
   // An image shared with a copy is not written through.
   QImage image(300, 60, QImage::Format_RGB32);
