@@ -64,7 +64,6 @@ struct Bench {
   std::unique_ptr<PaintWatch> watch;
   BoxGuard* boxes = nullptr;
   long long mark = 0;  // a figure one step records for a later one (a length, a size)
-  long long mark2 = 0;  // a second one
 
   nudax::Context& ctx() { return window->context(); }
   nudax::Editor& ed() { return *window->text1(); }

@@ -208,17 +208,20 @@ std::vector<Operation> Operations(const std::string& vim) {
 
   Operation repaint;
   repaint.name = "repaint a screen of the text, 804×599";
-  repaint.setup = [](Bench& b) {
+  // The window's own size, given back after the rows, and the paints before a run.
+  auto size = std::make_shared<QSize>();
+  auto paints = std::make_shared<int>(0);
+  repaint.setup = [size](Bench& b) {
     b.Open(b.data.crlf);
-    b.mark = b.window->width() * 100000LL + b.window->height();
+    *size = b.window->size();
     b.window->resize(804, 599);  // the pixel rows' window
     b.ed().SetSelStart(b.ed().Length() / 2);
     b.Settle();
   };
-  repaint.prepare = [](Bench& b) { b.mark2 = b.watch->paints; };
+  repaint.prepare = [paints](Bench& b) { *paints = b.watch->paints; };
   repaint.run = [](Bench& b) { b.window->text1()->viewport()->repaint(); };
-  repaint.didWork = [](Bench& b) { return b.watch->paints > b.mark2; };
-  repaint.note = [](Bench& b) {
+  repaint.didWork = [paints](Bench& b) { return b.watch->paints > *paints; };
+  repaint.note = [size](Bench& b) {
     // The figure a jump's frame pays for its text, without the key, the X server or the meter:
     // the median of many repaints beside the runs' few.
     const Sample many = Measure(200, {nullptr, [&] { b.window->text1()->viewport()->repaint(); }, nullptr});
@@ -245,7 +248,7 @@ std::vector<Operation> Operations(const std::string& vim) {
                       nullptr});
     b.ed().LoadText("");  // the letters gone, unsaved and unasked
     b.ctx().st.textChanged = false;
-    b.window->resize(static_cast<int>(b.mark / 100000), static_cast<int>(b.mark % 100000));
+    b.window->resize(*size);
     b.Settle();
     return "repaint: the editor's viewport painted whole on the offscreen platform, rows of the CR LF text "
            "from its middle; the median of 200 repaints " +
